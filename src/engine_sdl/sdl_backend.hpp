@@ -1,0 +1,58 @@
+#pragma once
+// The window (or, headless, an off-screen surface), its renderer, input and lifecycle over SDL2.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/runtime.hpp"
+#include "engine_sdl/sdl_render_target.hpp"
+#include "engine_sdl/sdl_texture_factory.hpp"
+
+namespace engine_sdl {
+
+struct backend_options {
+    bool headless = false;
+    int stage_width = 720, stage_height = 1280;
+    std::string title = "Wendrake";
+};
+
+class sdl_backend {
+public:
+    sdl_backend() = default;
+    ~sdl_backend();
+    sdl_backend(const sdl_backend&) = delete;
+    sdl_backend& operator=(const sdl_backend&) = delete;
+
+    // False with a reason when no window or surface could be made.
+    bool open(const backend_options& opts, std::string& error);
+
+    engine::texture_factory& textures() { return *textures_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool headless() const { return opts_.headless; }
+
+    // Turns pending SDL events into runtime input, back-key presses and lifecycle reports.
+    void pump_events(engine::runtime& rt);
+    void draw(const engine::stage& s);
+    void present();
+    bool save_screenshot(const std::string& path);
+
+    // Runs the loop: at most `frames` frames (0: until quit). In a window frames are paced at 60
+    // a second; headless they run back to back and only the last one is drawn.
+    // The last frame is left drawn (not presented) for a screenshot.
+    void run(engine::runtime& rt, std::uint64_t frames);
+
+private:
+    backend_options opts_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<sdl_render_target> target_;
+    std::unique_ptr<sdl_texture_factory> textures_;
+    bool sdl_started_ = false;
+    bool deactivated_ = false;
+    bool launched_ = false;
+};
+
+}  // namespace engine_sdl

@@ -1,0 +1,24 @@
+#pragma once
+// Draws the scene graph's triangles with SDL_RenderGeometry.
+#include <SDL.h>
+
+#include "engine/display/render.hpp"
+
+namespace engine_sdl {
+
+class sdl_render_target : public engine::render_target {
+public:
+    explicit sdl_render_target(SDL_Renderer* r) : renderer_(r) {}
+    void clear(std::uint32_t rgb) override;
+    void draw_triangles(const engine::texture* tex, const std::vector<engine::vertex>& vertices,
+                        const std::vector<int>& indices, engine::blend_mode mode) override;
+
+private:
+    SDL_Renderer* renderer_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+// The SDL texture behind an engine texture, or null.
+SDL_Texture* native_texture(const engine::texture& t);
+
+}  // namespace engine_sdl

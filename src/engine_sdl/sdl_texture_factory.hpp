@@ -1,0 +1,21 @@
+#pragma once
+#include <SDL.h>
+
+#include "engine/display/texture_factory.hpp"
+
+namespace engine_sdl {
+
+// Uploads pictures to one SDL renderer.
+class sdl_texture_factory : public engine::texture_factory {
+public:
+    explicit sdl_texture_factory(SDL_Renderer* r) : renderer_(r) {}
+    std::shared_ptr<engine::texture> from_pixels(const std::string& name, int width, int height,
+                                                 const std::uint32_t* pixels) override;
+    std::shared_ptr<engine::texture> load_file(const std::string& name, const std::string& path) override;
+    std::shared_ptr<engine::texture> from_surface(const std::string& name, SDL_Surface* surface);
+
+private:
+    SDL_Renderer* renderer_;
+};
+
+}  // namespace engine_sdl

@@ -1,0 +1,3 @@
+#include "events/GlobalObjects.hpp"
+
+engine::bag GlobalObjects::datos;

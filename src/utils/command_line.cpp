@@ -1,0 +1,76 @@
+#include "utils/command_line.hpp"
+
+#include <charconv>
+
+namespace {
+
+bool parse_u64(const std::string& s, std::uint64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parse_int(const std::string& s, int& out, int lo, int hi) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+bool parse_pair(const std::string& s, char sep, int& a, int& b, int lo_a, int hi_a, int lo_b, int hi_b) {
+    auto at = s.find(sep);
+    if (at == std::string::npos) return false;
+    return parse_int(s.substr(0, at), a, lo_a, hi_a) && parse_int(s.substr(at + 1), b, lo_b, hi_b);
+}
+
+}  // namespace
+
+const char* command_line::usage() {
+    return "usage: wendrake [--headless] [--screen WxH] [--frames N] [--seed S] [--data-dir DIR] [--settings FILE]\n"
+           "                [--cloud PATH|URL] [--script FILE] [--screenshot FILE.png] [--dump-state]\n"
+           "                [--play P:L] [--mode relax|timed] [--robot]";
+}
+
+std::string command_line::parse(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            headless = true;
+        } else if (a == "--dump-state") {
+            dump_state = true;
+        } else if (a == "--robot") {
+            robot = true;
+        } else if (a == "--screen") {
+            if (!value(v) || !parse_pair(v, 'x', screen_width, screen_height, 64, 16384, 64, 16384))
+                return "--screen wants WxH, for instance 720x1280";
+        } else if (a == "--frames") {
+            std::uint64_t n = 0;
+            if (!value(v) || !parse_u64(v, n) || n == 0) return "--frames wants a whole number above 0";
+            frames = n;
+        } else if (a == "--seed") {
+            if (!value(v) || !parse_u64(v, seed)) return "--seed wants a whole number";
+        } else if (a == "--data-dir") {
+            if (!value(data_dir) || data_dir.empty()) return "--data-dir wants a folder";
+        } else if (a == "--settings") {
+            if (!value(settings_file) || settings_file.empty()) return "--settings wants a file";
+        } else if (a == "--cloud") {
+            if (!value(cloud) || cloud.empty()) return "--cloud wants a file or an address";
+        } else if (a == "--script") {
+            if (!value(script_file) || script_file.empty()) return "--script wants a file";
+        } else if (a == "--screenshot") {
+            if (!value(screenshot) || screenshot.empty()) return "--screenshot wants a file name";
+        } else if (a == "--play") {
+            if (!value(v) || !parse_pair(v, ':', play_path, play_level, 1, 4, 1, 50))
+                return "--play wants PATH:LEVEL with a path 1 to 4 and a level 1 to 50";
+        } else if (a == "--mode") {
+            if (!value(mode) || (mode != "relax" && mode != "timed")) return "--mode wants relax or timed";
+        } else {
+            return "unknown flag '" + a + "'";
+        }
+    }
+    if (robot && play_path == 0) return "--robot needs --play P:L";
+    return {};
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The game's command line. Parsing never exits: a bad flag comes back as an error text.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct command_line {
+    bool headless = false;
+    int screen_width = 720, screen_height = 1280;
+    std::optional<std::uint64_t> frames;
+    std::uint64_t seed = 20261227;
+    std::string data_dir, settings_file, cloud, script_file, screenshot;
+    bool dump_state = false;
+    // --play P:L
+    int play_path = 0, play_level = 0;
+    std::string mode = "relax";
+    bool robot = false;
+
+    // Empty on success; otherwise what was wrong.
+    std::string parse(const std::vector<std::string>& args);
+    static const char* usage();
+};
