@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Root_app.hpp"
+#include "engine/assets/asset_loader.hpp"
 #include "engine/display/image.hpp"
 #include "engine/runtime.hpp"
 #include "engine_sdl/sdl_backend.hpp"
 #include "utils/command_line.hpp"
+#include "utils/widget_gallery.hpp"
 
 namespace {
 
@@ -91,7 +94,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    build_test_scene(rt, backend.textures());
+    // The packaged assets: the folders beside the executable.
+    auto store = std::make_shared<engine::asset_store>();
+    engine::asset_loader loader(*store, backend.textures());
+    loader.enqueue_app_folders(engine_sdl::sdl_backend::base_path());
+    loader.load_all(nullptr);
+    Root_app::set_assets(store);
+
+    if (cl.gallery)
+        build_widget_gallery(rt.stage());
+    else
+        build_test_scene(rt, backend.textures());
     backend.run(rt, cl.frames.value_or(cl.headless ? 1 : 0));
 
     if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;

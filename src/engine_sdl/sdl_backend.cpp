@@ -178,6 +178,15 @@ bool sdl_backend::save_screenshot(const std::string& path) {
     return ok;
 }
 
+std::string sdl_backend::base_path() {
+    std::string out = "./";
+    if (char* p = SDL_GetBasePath()) {
+        out = p;
+        SDL_free(p);
+    }
+    return out;
+}
+
 void sdl_backend::run(engine::runtime& rt, std::uint64_t frames) {
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     const double frame_ticks = static_cast<double>(freq) / engine::frames_per_second;
