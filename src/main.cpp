@@ -48,7 +48,8 @@ void build_test_scene(engine::runtime& rt, engine::texture_factory& textures) {
     for (int i = 0; i < 6; ++i) {
         auto img = engine::make<engine::image>(ball);
         img->set_pivot(64, 64);
-        img->set_position(w * (0.2f + 0.3f * static_cast<float>(i % 3)), h * (0.3f + 0.25f * static_cast<float>(i / 3)));
+        img->set_position(w * (0.2f + 0.3f * static_cast<float>(i % 3)),
+                          h * (0.3f + 0.25f * static_cast<float>(i / 3)));
         img->set_color(colors[i]);
         img->set_scale(0.8f + 0.25f * static_cast<float>(i % 3));
         img->set_alpha(i == 4 ? 0.5f : 1.0f);

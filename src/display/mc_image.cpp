@@ -21,4 +21,6 @@ mc_image::mc_image(float x, float y, const std::string& name, bool centred) {
     add_child(Imagen);
 }
 
-void mc_image::smooth_on() { Imagen->set_smoothing(true); }
+void mc_image::smooth_on() {
+    Imagen->set_smoothing(true);
+}

@@ -84,7 +84,8 @@ std::vector<sample> samples() {
         label("soopa set_txt_hud_score", &mc_texto_soopa_90::set_txt_hud_score, "Well Done!"),
         label("tutano set_txt_info_power", &mc_texto_tutano_35::set_txt_info_power, "Slow: 2"),
         label("vector set_txt_init_info", &mc_texto_myriad::set_txt_init_info,
-              "Spell <font color=\"#F3217A\">five</font> words\nbefore the <font color=\"#84C64D\">clock</font> runs out"),
+              "Spell <font color=\"#F3217A\">five</font> words\nbefore the <font color=\"#84C64D\">clock</font> runs "
+              "out"),
     };
 }
 

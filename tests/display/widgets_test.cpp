@@ -76,12 +76,10 @@ TEST_F(widgets, AButtonFiresWhenATouchThatBeganOnItEndsWherever) {
 
 TEST_F(widgets, TheClickIsHeardBeforeTheLinkGoesOutAndAnEmptyLinkIsSentToo) {
     std::vector<std::string> order;
-    EventCentral::getInstance().addEventListener(ProjectEvent::SOUNDS_ACTIONS, [&](const ProjectEvent&) {
-        order.push_back("click done");
-    });
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
-        order.push_back("link '" + e.id_text() + "'");
-    });
+    EventCentral::getInstance().addEventListener(ProjectEvent::SOUNDS_ACTIONS,
+                                                 [&](const ProjectEvent&) { order.push_back("click done"); });
+    EventCentral::getInstance().addEventListener(
+        ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) { order.push_back("link '" + e.id_text() + "'"); });
     auto b = make<mc_boton>(100.0f, 100.0f, "bot_sound_1", "");
     rt.stage().add_child(b);
     tap(100, 100);

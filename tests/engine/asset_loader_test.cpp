@@ -1,3 +1,5 @@
+#include "engine/assets/asset_loader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <regex>
 #include <set>
 
-#include "engine/assets/asset_loader.hpp"
 #include "engine/text/font.hpp"
 
 using namespace engine;
@@ -150,7 +151,8 @@ TEST(font_metrics, DamagedMetricsAreRefusedWithAReason) {
     }
     // A glyph that points outside its atlas keeps its advance and loses its bitmap.
     auto f = font::parse("f", R"({"size":10,"ascent":8,"descent":-2,"line_height":12,
-        "glyphs":[{"c":65,"x":10,"y":0,"w":20,"h":8,"xo":0,"yo":0,"adv":7}]})", atlas, err);
+        "glyphs":[{"c":65,"x":10,"y":0,"w":20,"h":8,"xo":0,"yo":0,"adv":7}]})",
+                         atlas, err);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->find(U'A')->w, 0);
     EXPECT_EQ(f->find(U'A')->advance, 7);

@@ -74,10 +74,11 @@ TEST_F(built, EveryNameTheCodeUsesResolvesExactlyOncePerKind) {
 }
 
 TEST_F(built, EverySoundTheSoundManagerNamesExistsOnce) {
-    std::vector<std::string> names = {"Ingame_Original_Music", "sfxWelcomeWin", "sfxButtonSelect", "sfxPopup",
-                                      "sfxLetterRemove", "sfxWordWrong1", "sfxCoin", "sfxAchievement", "sfxGoop",
-                                      "sfxHint", "sfxPurchase", "sfxShuffleLetters", "sfxStar1 v2", "sfxStar2 v2",
-                                      "sfxStar3 v2", "sfxTimeStop", "sfxWODAppear", "sfxWODDisappear"};
+    std::vector<std::string> names = {
+        "Ingame_Original_Music", "sfxWelcomeWin",     "sfxButtonSelect", "sfxPopup",    "sfxLetterRemove",
+        "sfxWordWrong1",         "sfxCoin",           "sfxAchievement",  "sfxGoop",     "sfxHint",
+        "sfxPurchase",           "sfxShuffleLetters", "sfxStar1 v2",     "sfxStar2 v2", "sfxStar3 v2",
+        "sfxTimeStop",           "sfxWODAppear",      "sfxWODDisappear"};
     for (int i = 1; i <= 8; ++i) names.push_back("sfxLetterTap" + std::to_string(i));
     for (int i = 1; i <= 10; ++i) names.push_back("sfxWordCorrect" + std::to_string(i));
     for (int i = 1; i <= 4; ++i) names.push_back("sfxLetterExplode" + std::to_string(i));
@@ -86,10 +87,9 @@ TEST_F(built, EverySoundTheSoundManagerNamesExistsOnce) {
 }
 
 TEST_F(built, FontsCoverLettersDigitsAndTheTextsPunctuation) {
-    const std::string needed =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+/%()&@#*=_<>";
-    for (const char* name : {"myriad_25", "myriad_30", "myriad_40", "myriad_50", "myriad_90", "myriad_200",
-                             "soopa_90", "tutano_35", "myriad_vector_50"}) {
+    const std::string needed = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+/%()&@#*=_<>";
+    for (const char* name : {"myriad_25", "myriad_30", "myriad_40", "myriad_50", "myriad_90", "myriad_200", "soopa_90",
+                             "tutano_35", "myriad_vector_50"}) {
         auto f = store.get_font(name);
         ASSERT_TRUE(f) << name;
         for (char c : needed) EXPECT_TRUE(f->find(static_cast<unsigned char>(c))) << name << " lacks '" << c << "'";

@@ -1,8 +1,9 @@
+#include "engine/text/text_layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/display/text_field.hpp"
 #include "engine/text/markup.hpp"
-#include "engine/text/text_layout.hpp"
 #include "engine/text/utf8.hpp"
 #include "support/fake_assets.hpp"
 
@@ -41,13 +42,17 @@ TEST(utf8, BadBytesBecomeOneReplacementMarkEach) {
         {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
         {"\xE2\x82\xAC", U"\u20AC"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"a\xFF" "b", U"a\uFFFDb"},            // a byte that starts nothing
-        {"a\x80" "b", U"a\uFFFDb"},            // a stray continuation byte
-        {"a\xE2\x82", U"a\uFFFD"},             // cut short at the end
-        {"\xC0\xAF", U"\uFFFD"},               // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD"},           // a surrogate half
-        {"\xF4\x90\x80\x80", U"\uFFFD"},       // beyond Unicode
-        {"\xE2\x82z", U"\uFFFDz"},             // broken before an ASCII byte, which survives
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},  // a byte that starts nothing
+        {"a\x80"
+         "b",
+         U"a\uFFFDb"},                    // a stray continuation byte
+        {"a\xE2\x82", U"a\uFFFD"},        // cut short at the end
+        {"\xC0\xAF", U"\uFFFD"},          // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD"},      // a surrogate half
+        {"\xF4\x90\x80\x80", U"\uFFFD"},  // beyond Unicode
+        {"\xE2\x82z", U"\uFFFDz"},        // broken before an ASCII byte, which survives
     };
     for (auto& r : rows) EXPECT_EQ(decode_utf8(r.in), r.out) << r.in;
 }
@@ -56,8 +61,7 @@ TEST_F(layout, WrapsAtWordsAndBreaksAnOverLongWordBetweenCharacters) {
     // 60 wide: six characters a line.
     EXPECT_EQ(lines(run("ab cd ef gh", {0, 0, 60, 1000}), *f), (std::vector<std::string>{"abcd", "efgh"}));
     EXPECT_EQ(lines(run("abcdefghij xy", {0, 0, 60, 1000}), *f), (std::vector<std::string>{"abcdef", "ghij", "xy"}));
-    EXPECT_EQ(lines(run("one\ntwo\n\nsix", {0, 0, 600, 1000}), *f),
-              (std::vector<std::string>{"one", "two", "six"}));
+    EXPECT_EQ(lines(run("one\ntwo\n\nsix", {0, 0, 600, 1000}), *f), (std::vector<std::string>{"one", "two", "six"}));
     auto l = run("one\ntwo\n\nsix", {0, 0, 600, 1000});
     EXPECT_EQ(l.lines_total, 4);  // the empty line takes its place
     EXPECT_FLOAT_EQ(l.glyphs.back().y - l.glyphs.front().y, 3 * 25.0f);
@@ -95,7 +99,10 @@ TEST_F(layout, AlignsEachLineAndCentresTheBlockVertically) {
 }
 
 TEST_F(layout, MissingGlyphsAndBadBytesDrawTheReplacementMark) {
-    auto l = run("a\xFF\xE4\xB8\xAD" "b", {0, 0, 600, 100});  // a bad byte and a CJK character the font lacks
+    auto l =
+        run("a\xFF\xE4\xB8\xAD"
+            "b",
+            {0, 0, 600, 100});  // a bad byte and a CJK character the font lacks
     ASSERT_EQ(l.glyphs.size(), 4u);
     EXPECT_EQ(l.glyphs[1].g->code, replacement_char);
     EXPECT_EQ(l.glyphs[2].g->code, replacement_char);
@@ -115,8 +122,8 @@ TEST(markup, ColourSpansAroundRunsAndTheRestInTheFieldColour) {
     struct expect {
         bool has;
         std::uint32_t color;
-    } want[] = {{false, 0}, {true, 0xFF0000}, {true, 0xFF0000}, {false, 0}, {true, 0x00FF00},
-                {true, 0x00FF00}, {false, 0}, {false, 0}, {false, 0}};
+    } want[] = {{false, 0},       {true, 0xFF0000}, {true, 0xFF0000}, {false, 0}, {true, 0x00FF00},
+                {true, 0x00FF00}, {false, 0},       {false, 0},       {false, 0}};
     ASSERT_EQ(t.size(), std::size(want));
     for (std::size_t i = 0; i < t.size(); ++i) {
         EXPECT_EQ(t[i].has_color, want[i].has) << i;

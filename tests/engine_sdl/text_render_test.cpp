@@ -1,7 +1,6 @@
 // The renderer draws pictures with tint and alpha, flat quads, glyphs and nested transforms.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/assets/asset_loader.hpp"
 #include "engine/display/image.hpp"

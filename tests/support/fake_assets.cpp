@@ -15,8 +15,14 @@ std::shared_ptr<engine::font> grid_font(const std::string& name, int size, int a
     j["line_height"] = size * 5 / 4;
     j["glyphs"] = nlohmann::json::array();
     auto add = [&](unsigned c, int n) {
-        j["glyphs"].push_back({{"c", c}, {"x", (n % 32) * advance}, {"y", (n / 32) * size}, {"w", c == ' ' ? 0 : advance - 2},
-                               {"h", c == ' ' ? 0 : size}, {"xo", 1}, {"yo", 0}, {"adv", advance}});
+        j["glyphs"].push_back({{"c", c},
+                               {"x", (n % 32) * advance},
+                               {"y", (n / 32) * size},
+                               {"w", c == ' ' ? 0 : advance - 2},
+                               {"h", c == ' ' ? 0 : size},
+                               {"xo", 1},
+                               {"yo", 0},
+                               {"adv", advance}});
     };
     int n = 0;
     for (unsigned c = 0x20; c < 0x7F; ++c) add(c, n++);

@@ -25,8 +25,7 @@ std::vector<char32_t> charset() {
     std::vector<char32_t> cs;
     for (char32_t c = 0x20; c < 0x7F; ++c) cs.push_back(c);
     for (char32_t c = 0xA0; c <= 0xFF; ++c) cs.push_back(c);
-    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122})
-        cs.push_back(c);
+    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122}) cs.push_back(c);
     cs.push_back(replacement);
     return cs;
 }
@@ -95,8 +94,8 @@ SDL_Surface* replacement_mark(TTF_Font* f, int size, int& xo, int& yo, int& adva
         int cx = 0, cy = 0;
         if (SDL_Surface* c = crop(q, cx, cy)) {
             int scale_h = h * 6 / 10;
-            SDL_Rect dst{(w - c->w * scale_h / std::max(1, c->h)) / 2, (h - scale_h) / 2, c->w * scale_h / std::max(1, c->h),
-                         scale_h};
+            SDL_Rect dst{(w - c->w * scale_h / std::max(1, c->h)) / 2, (h - scale_h) / 2,
+                         c->w * scale_h / std::max(1, c->h), scale_h};
             SDL_SetSurfaceBlendMode(c, SDL_BLENDMODE_BLEND);
             SDL_BlitScaled(c, nullptr, s, &dst);
             SDL_FreeSurface(c);
@@ -196,8 +195,14 @@ int main(int argc, char** argv) {
             SDL_BlitSurface(g.bitmap, nullptr, atlas, &dst);
             w = g.bitmap->w, h = g.bitmap->h;
         }
-        j["glyphs"].push_back({{"c", static_cast<unsigned>(g.cp)}, {"x", g.x}, {"y", g.y}, {"w", w}, {"h", h},
-                               {"xo", g.xo}, {"yo", g.yo}, {"adv", g.advance}});
+        j["glyphs"].push_back({{"c", static_cast<unsigned>(g.cp)},
+                               {"x", g.x},
+                               {"y", g.y},
+                               {"w", w},
+                               {"h", h},
+                               {"xo", g.xo},
+                               {"yo", g.yo},
+                               {"adv", g.advance}});
     }
     nlohmann::json kern = nlohmann::json::array();
     if (TTF_GetFontKerning(f)) {

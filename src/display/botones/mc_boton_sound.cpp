@@ -3,7 +3,9 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 
-mc_boton_sound::mc_boton_sound(int x, int y) { set_position(static_cast<float>(x), static_cast<float>(y)); }
+mc_boton_sound::mc_boton_sound(int x, int y) {
+    set_position(static_cast<float>(x), static_cast<float>(y));
+}
 
 void mc_boton_sound::on_added_to_stage() {
     off_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_2", "bot_sound_off");
@@ -22,8 +24,10 @@ void mc_boton_sound::init_sound() {
     if (!on_ || !off_) return;  // not built before it reaches the stage
     off_->set_visible(false);
     on_->set_visible(false);
-    if (GlobalObjects::datos.get_bool("sonido")) on_->set_visible(true);
-    else off_->set_visible(true);
+    if (GlobalObjects::datos.get_bool("sonido"))
+        on_->set_visible(true);
+    else
+        off_->set_visible(true);
 }
 
 void mc_boton_sound::set_sound() {

@@ -14,11 +14,17 @@ mc_texto::mc_texto(float x, float y, std::string_view font_name, std::uint32_t d
     set_size();
 }
 
-void mc_texto::set_texto(std::string_view text) { txt_campo->set_text(std::string(text)); }
+void mc_texto::set_texto(std::string_view text) {
+    txt_campo->set_text(std::string(text));
+}
 
-void mc_texto::set_texto(const engine::value& v) { txt_campo->set_text(v.is_absent() ? std::string() : v.as_text()); }
+void mc_texto::set_texto(const engine::value& v) {
+    txt_campo->set_text(v.is_absent() ? std::string() : v.as_text());
+}
 
-void mc_texto::set_color(std::uint64_t colour) { txt_campo->set_color(static_cast<std::uint32_t>(colour & 0xFFFFFF)); }
+void mc_texto::set_color(std::uint64_t colour) {
+    txt_campo->set_color(static_cast<std::uint32_t>(colour & 0xFFFFFF));
+}
 
 void mc_texto::set_size() {
     txt_campo->set_box({0, -18, 600, 100});

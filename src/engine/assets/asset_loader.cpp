@@ -18,9 +18,12 @@ namespace {
 
 const char* kind_name(asset_kind k) {
     switch (k) {
-        case asset_kind::texture: return "texture";
-        case asset_kind::font: return "font";
-        default: return "sound";
+        case asset_kind::texture:
+            return "texture";
+        case asset_kind::font:
+            return "font";
+        default:
+            return "sound";
     }
 }
 

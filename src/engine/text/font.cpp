@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-std::uint64_t pair_key(char32_t a, char32_t b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
+std::uint64_t pair_key(char32_t a, char32_t b) {
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
 }  // namespace
 
 std::shared_ptr<font> font::parse(std::string name, std::string_view json, std::shared_ptr<const texture> atlas,

@@ -29,7 +29,8 @@ std::optional<std::uint32_t> color_attribute(std::string_view tag) {
     std::uint32_t v = 0;
     int digits = 0;
     for (; i < t.size() && digits < 6 && std::isxdigit(static_cast<unsigned char>(t[i])); ++i, ++digits)
-        v = v * 16 + static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(t[i])) ? t[i] - '0' : t[i] - 'a' + 10);
+        v = v * 16 +
+            static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(t[i])) ? t[i] - '0' : t[i] - 'a' + 10);
     if (digits != 6) return std::nullopt;
     return v;
 }
@@ -71,8 +72,10 @@ std::vector<styled_char> parse_markup(std::string_view s) {
             flush();
             std::string_view tag = s.substr(i + 1, close - i - 1);
             std::string name = lower(tag.substr(0, tag.find_first_of(" \t\n/", tag.empty() || tag[0] != '/' ? 0 : 1)));
-            if (name == "font") stack.push_back(color_attribute(tag));
-            else if (name == "/font" && !stack.empty()) stack.pop_back();
+            if (name == "font")
+                stack.push_back(color_attribute(tag));
+            else if (name == "/font" && !stack.empty())
+                stack.pop_back();
             i = close + 1;
             continue;
         }

@@ -11,7 +11,9 @@ struct line {
     float width = 0;
 };
 
-bool is_space(char32_t c) { return c == U' ' || c == U'\t'; }
+bool is_space(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 class measurer {
 public:
@@ -31,8 +33,8 @@ private:
 };
 
 // Breaks one paragraph [b, e) into lines no wider than max_w (when max_w > 0).
-void break_paragraph(const std::vector<styled_char>& t, std::size_t b, std::size_t e, float max_w,
-                     const measurer& m, std::vector<line>& out) {
+void break_paragraph(const std::vector<styled_char>& t, std::size_t b, std::size_t e, float max_w, const measurer& m,
+                     std::vector<line>& out) {
     std::size_t start = b;
     while (true) {
         // A new line starts after the spaces at a wrap point.
@@ -112,8 +114,10 @@ text_layout layout_text(const font& f, const std::vector<styled_char>& t, const 
         const line& ln = lines[static_cast<std::size_t>(li)];
         float x = box.x;
         if (box.width > 0) {
-            if (align == h_align::center) x += (box.width - ln.width) / 2;
-            else if (align == h_align::right) x += box.width - ln.width;
+            if (align == h_align::center)
+                x += (box.width - ln.width) / 2;
+            else if (align == h_align::right)
+                x += box.width - ln.width;
         } else if (align == h_align::center) {
             x -= ln.width / 2;
         } else if (align == h_align::right) {

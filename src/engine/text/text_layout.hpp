@@ -20,7 +20,7 @@ struct placed_glyph {
 
 struct text_layout {
     std::vector<placed_glyph> glyphs;
-    rect bounds;            // the drawn lines: their advance widths by their glyph height
+    rect bounds;  // the drawn lines: their advance widths by their glyph height
     int lines_drawn = 0;
     int lines_total = 0;
 };
