@@ -27,7 +27,8 @@ struct board {
         auto bars = space.add_static_body();
         bars->add_box(-500, 200, W + 1000, 50);
         bars->add_box(-500, H - 150, W + 1000, 50);
-        space.on_collision_begin(ball, wall, [this](const engine::body_ptr&, const engine::body_ptr&) { ++relettered; });
+        space.on_collision_begin(ball, wall,
+                                 [this](const engine::body_ptr&, const engine::body_ptr&) { ++relettered; });
         auto holder = engine::make<engine::node>();
         for (int i = 0; i < count; ++i) {
             auto b = space.add_dynamic_body(W / 2, H / 2);

@@ -1,8 +1,9 @@
+#include "engine/particles/particle_emitter.hpp"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/particles/particle_emitter.hpp"
 #include "engine/runtime.hpp"
 #include "support/recording_render_target.hpp"
 
@@ -21,13 +22,26 @@ std::shared_ptr<texture> particle_texture() {
 
 // A burst straight up: 100 particles a second living 1 s, no variances.
 nlohmann::json burst() {
-    return {{"emitterType", 0},       {"maxParticles", 100},      {"particleLifespan", 1.0},
-            {"speed", 100},           {"angle", 270},             {"gravityx", 0},
-            {"gravityy", 0},          {"startParticleSize", 32},  {"finishParticleSize", 16},
-            {"startColorRed", 1},     {"startColorGreen", 0.5},   {"startColorBlue", 0},
-            {"startColorAlpha", 1},   {"finishColorAlpha", 0},    {"finishColorRed", 1},
-            {"finishColorGreen", 0.5}, {"finishColorBlue", 0},     {"blendFuncSource", 770},
-            {"blendFuncDestination", 1}, {"duration", -1}};
+    return {{"emitterType", 0},
+            {"maxParticles", 100},
+            {"particleLifespan", 1.0},
+            {"speed", 100},
+            {"angle", 270},
+            {"gravityx", 0},
+            {"gravityy", 0},
+            {"startParticleSize", 32},
+            {"finishParticleSize", 16},
+            {"startColorRed", 1},
+            {"startColorGreen", 0.5},
+            {"startColorBlue", 0},
+            {"startColorAlpha", 1},
+            {"finishColorAlpha", 0},
+            {"finishColorRed", 1},
+            {"finishColorGreen", 0.5},
+            {"finishColorBlue", 0},
+            {"blendFuncSource", 770},
+            {"blendFuncDestination", 1},
+            {"duration", -1}};
 }
 
 std::shared_ptr<particle_emitter> idle_emitter(const nlohmann::json& doc) {
@@ -130,7 +144,7 @@ TEST(ParticleEmitter, SeededRunsRepeat) {
 
 TEST(ParticleEmitter, RadialEmitterCirclesItsPoint) {
     nlohmann::json doc = {{"emitterType", 1}, {"maxParticles", 10}, {"particleLifespan", 2},
-                          {"maxRadius", 100}, {"minRadius", 100}, {"rotatePerSecond", 90}};
+                          {"maxRadius", 100}, {"minRadius", 100},   {"rotatePerSecond", 90}};
     auto e = idle_emitter(doc);
     e->start(0.1f);
     run(*e, 1.0f, 0.01f);
@@ -166,6 +180,14 @@ TEST(ParticleEmitter, MalformedSettingsGiveAnIdleEmitterAndOneLine) {
         EXPECT_EQ(e->num_particles(), 0u);
         EXPECT_FALSE(e->emitting());
     }
+}
+
+TEST(ParticleEmitter, MissingFileIsReportedOnce) {
+    testing::internal::CaptureStderr();
+    auto e = particle_emitter::from_file("/nonexistent/effects/stars.json", particle_texture());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(e->valid());
+    EXPECT_NE(err.find("/nonexistent/effects/stars.json"), std::string::npos) << err;
 }
 
 TEST(ParticleEmitter, RunsOnTheRuntimeFramesOnceOnStage) {

@@ -1,10 +1,11 @@
+#include "engine/physics/physics_space.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/display/node.hpp"
-#include "engine/physics/physics_space.hpp"
 
 using namespace engine;
 
@@ -28,7 +29,9 @@ body_ptr add_ball(physics_space& s, float x, float y, collision_type type, float
     return b;
 }
 
-float length(point v) { return std::hypot(v.x, v.y); }
+float length(point v) {
+    return std::hypot(v.x, v.y);
+}
 
 }  // namespace
 

@@ -1,3 +1,5 @@
+#include "engine/ui/scroll_panel.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/display/image.hpp"
 #include "engine/runtime.hpp"
-#include "engine/ui/scroll_panel.hpp"
 #include "support/recording_render_target.hpp"
 
 using namespace engine;
@@ -41,7 +42,8 @@ struct ScrollPanelList : testing::Test {
         rt.queue_touch(1, touch_phase::began, x, y0);
         rt.step();
         for (int i = 1; i <= moves; ++i) {
-            rt.queue_touch(1, touch_phase::moved, x, y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(moves));
+            rt.queue_touch(1, touch_phase::moved, x,
+                           y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(moves));
             rt.step();
         }
         if (lift) {

@@ -42,36 +42,36 @@ std::optional<particle_config> particle_config::parse(const nlohmann::json& doc,
     }
     particle_config c;
     float type = 0, max_particles = static_cast<float>(c.max_particles), dest_blend = 771;
-    bool ok = read(doc, "emitterType", type, error) && read(doc, "maxParticles", max_particles, error) &&
-              read(doc, "particleLifespan", c.lifespan, error) &&
-              read(doc, "particleLifespanVariance", c.lifespan_variance, error) &&
-              read(doc, "emissionRate", c.emission_rate, error) && read(doc, "duration", c.duration, error) &&
-              read(doc, "sourcePositionVariancex", c.source_variance_x, error) &&
-              read(doc, "sourcePositionVariancey", c.source_variance_y, error) && read(doc, "angle", c.angle, error) &&
-              read(doc, "angleVariance", c.angle_variance, error) && read(doc, "speed", c.speed, error) &&
-              read(doc, "speedVariance", c.speed_variance, error) && read(doc, "gravityx", c.gravity_x, error) &&
-              read(doc, "gravityy", c.gravity_y, error) &&
-              read(doc, "radialAcceleration", c.radial_acceleration, error) &&
-              read(doc, "radialAccelVariance", c.radial_acceleration_variance, error) &&
-              read(doc, "tangentialAcceleration", c.tangential_acceleration, error) &&
-              read(doc, "tangentialAccelVariance", c.tangential_acceleration_variance, error) &&
-              read(doc, "maxRadius", c.max_radius, error) && read(doc, "maxRadiusVariance", c.max_radius_variance, error) &&
-              read(doc, "minRadius", c.min_radius, error) && read(doc, "minRadiusVariance", c.min_radius_variance, error) &&
-              read(doc, "rotatePerSecond", c.rotate_per_second, error) &&
-              read(doc, "rotatePerSecondVariance", c.rotate_per_second_variance, error) &&
-              read(doc, "startParticleSize", c.start_size, error) &&
-              read(doc, "startParticleSizeVariance", c.start_size_variance, error) &&
-              read(doc, "finishParticleSize", c.finish_size, error) &&
-              read(doc, "finishParticleSizeVariance", c.finish_size_variance, error) &&
-              read(doc, "rotationStart", c.rotation_start, error) &&
-              read(doc, "rotationStartVariance", c.rotation_start_variance, error) &&
-              read(doc, "rotationEnd", c.rotation_end, error) &&
-              read(doc, "rotationEndVariance", c.rotation_end_variance, error) &&
-              read_color(doc, "startColor", c.start_color, error) &&
-              read_color(doc, "startColorVariance", c.start_color_variance, error) &&
-              read_color(doc, "finishColor", c.finish_color, error) &&
-              read_color(doc, "finishColorVariance", c.finish_color_variance, error) &&
-              read(doc, "blendFuncDestination", dest_blend, error);
+    bool ok =
+        read(doc, "emitterType", type, error) && read(doc, "maxParticles", max_particles, error) &&
+        read(doc, "particleLifespan", c.lifespan, error) &&
+        read(doc, "particleLifespanVariance", c.lifespan_variance, error) &&
+        read(doc, "emissionRate", c.emission_rate, error) && read(doc, "duration", c.duration, error) &&
+        read(doc, "sourcePositionVariancex", c.source_variance_x, error) &&
+        read(doc, "sourcePositionVariancey", c.source_variance_y, error) && read(doc, "angle", c.angle, error) &&
+        read(doc, "angleVariance", c.angle_variance, error) && read(doc, "speed", c.speed, error) &&
+        read(doc, "speedVariance", c.speed_variance, error) && read(doc, "gravityx", c.gravity_x, error) &&
+        read(doc, "gravityy", c.gravity_y, error) && read(doc, "radialAcceleration", c.radial_acceleration, error) &&
+        read(doc, "radialAccelVariance", c.radial_acceleration_variance, error) &&
+        read(doc, "tangentialAcceleration", c.tangential_acceleration, error) &&
+        read(doc, "tangentialAccelVariance", c.tangential_acceleration_variance, error) &&
+        read(doc, "maxRadius", c.max_radius, error) && read(doc, "maxRadiusVariance", c.max_radius_variance, error) &&
+        read(doc, "minRadius", c.min_radius, error) && read(doc, "minRadiusVariance", c.min_radius_variance, error) &&
+        read(doc, "rotatePerSecond", c.rotate_per_second, error) &&
+        read(doc, "rotatePerSecondVariance", c.rotate_per_second_variance, error) &&
+        read(doc, "startParticleSize", c.start_size, error) &&
+        read(doc, "startParticleSizeVariance", c.start_size_variance, error) &&
+        read(doc, "finishParticleSize", c.finish_size, error) &&
+        read(doc, "finishParticleSizeVariance", c.finish_size_variance, error) &&
+        read(doc, "rotationStart", c.rotation_start, error) &&
+        read(doc, "rotationStartVariance", c.rotation_start_variance, error) &&
+        read(doc, "rotationEnd", c.rotation_end, error) &&
+        read(doc, "rotationEndVariance", c.rotation_end_variance, error) &&
+        read_color(doc, "startColor", c.start_color, error) &&
+        read_color(doc, "startColorVariance", c.start_color_variance, error) &&
+        read_color(doc, "finishColor", c.finish_color, error) &&
+        read_color(doc, "finishColorVariance", c.finish_color_variance, error) &&
+        read(doc, "blendFuncDestination", dest_blend, error);
     if (!ok) return std::nullopt;
     if (type != 0 && type != 1) {
         error = "\"emitterType\" must be 0 (gravity) or 1 (radial)";

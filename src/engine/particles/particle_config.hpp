@@ -2,11 +2,10 @@
 // The settings of a particle emitter, read from a JSON document in the usual particle-designer
 // layout. Units are design pixels, seconds and degrees, with y growing downwards: an angle of 90
 // emits straight down and a positive gravity y pulls down. Colours are 0..1 per channel.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/display/render.hpp"
 

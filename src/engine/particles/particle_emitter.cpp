@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <sstream>
 
 #include "engine/display/mesh.hpp"
 #include "engine/runtime.hpp"
@@ -16,7 +18,7 @@ constexpr float deg = std::numbers::pi_v<float> / 180.0f;
 
 std::shared_ptr<particle_emitter> broken(std::string_view source, const std::string& why,
                                          std::shared_ptr<const texture> tex) {
-    std::cerr << "wendrake: " << source << ": malformed particle settings (" << why << "); the emitter stays idle\n";
+    std::cerr << "wendrake: " << source << ": bad particle settings (" << why << "); the emitter stays idle\n";
     auto e = make<particle_emitter>(particle_config{}, std::move(tex));
     return e;
 }
@@ -41,8 +43,7 @@ std::shared_ptr<particle_emitter> particle_emitter::from_json(const nlohmann::js
     return make<particle_emitter>(std::move(*cfg), std::move(tex));
 }
 
-std::shared_ptr<particle_emitter> particle_emitter::from_text(std::string_view text,
-                                                              std::shared_ptr<const texture> tex,
+std::shared_ptr<particle_emitter> particle_emitter::from_text(std::string_view text, std::shared_ptr<const texture> tex,
                                                               std::string_view source) {
     std::string error;
     auto cfg = particle_config::parse_text(text, error);
@@ -52,6 +53,19 @@ std::shared_ptr<particle_emitter> particle_emitter::from_text(std::string_view t
         return e;
     }
     return make<particle_emitter>(std::move(*cfg), std::move(tex));
+}
+
+std::shared_ptr<particle_emitter> particle_emitter::from_file(const std::string& path,
+                                                              std::shared_ptr<const texture> tex) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        auto e = broken(path, "the file cannot be read", std::move(tex));
+        e->valid_ = false;
+        return e;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return from_text(text.str(), std::move(tex), path);
 }
 
 particle_emitter::~particle_emitter() {
@@ -72,7 +86,9 @@ double particle_emitter::uniform() {
     return own_random_.next_double();
 }
 
-float particle_emitter::spread() { return static_cast<float>(uniform() * 2.0 - 1.0); }
+float particle_emitter::spread() {
+    return static_cast<float>(uniform() * 2.0 - 1.0);
+}
 
 void particle_emitter::start(float seconds) {
     if (!valid_ || !std::isfinite(seconds) || seconds == 0) return;
@@ -115,14 +131,12 @@ void particle_emitter::emit_one(float already) {
     p.rotation = rot0;
     p.rotation_delta = (rot1 - rot0) / p.life;
     auto channel = [&](float base, float var) { return std::clamp(base + var * spread(), 0.0f, 1.0f); };
-    particle_color from{channel(c.start_color.r, c.start_color_variance.r),
-                        channel(c.start_color.g, c.start_color_variance.g),
-                        channel(c.start_color.b, c.start_color_variance.b),
-                        channel(c.start_color.a, c.start_color_variance.a)};
-    particle_color to{channel(c.finish_color.r, c.finish_color_variance.r),
-                      channel(c.finish_color.g, c.finish_color_variance.g),
-                      channel(c.finish_color.b, c.finish_color_variance.b),
-                      channel(c.finish_color.a, c.finish_color_variance.a)};
+    particle_color from{
+        channel(c.start_color.r, c.start_color_variance.r), channel(c.start_color.g, c.start_color_variance.g),
+        channel(c.start_color.b, c.start_color_variance.b), channel(c.start_color.a, c.start_color_variance.a)};
+    particle_color to{
+        channel(c.finish_color.r, c.finish_color_variance.r), channel(c.finish_color.g, c.finish_color_variance.g),
+        channel(c.finish_color.b, c.finish_color_variance.b), channel(c.finish_color.a, c.finish_color_variance.a)};
     p.color = from;
     p.color_delta = {(to.r - from.r) / p.life, (to.g - from.g) / p.life, (to.b - from.b) / p.life,
                      (to.a - from.a) / p.life};
@@ -177,10 +191,9 @@ void particle_emitter::advance(float dt) {
         ++i;
     }
     if (emission_left_ != 0) {
-        float rate = config_.emission_rate > 0 ? config_.emission_rate
-                                               : (config_.lifespan > 0 ? static_cast<float>(config_.max_particles) /
-                                                                             config_.lifespan
-                                                                       : 0.0f);
+        float rate = config_.emission_rate > 0
+                         ? config_.emission_rate
+                         : (config_.lifespan > 0 ? static_cast<float>(config_.max_particles) / config_.lifespan : 0.0f);
         float span = emission_left_ > 0 ? std::min(dt, emission_left_) : dt;
         if (rate > 0) {
             double gap = 1.0 / rate;
@@ -204,7 +217,7 @@ void particle_emitter::advance(float dt) {
     if (awaiting_complete_ && emission_left_ == 0 && particles_.empty()) {
         awaiting_complete_ = false;
         if (on_complete_) {
-            auto keep = shared_from_this();
+            auto keep = weak_from_this().lock();
             auto fn = on_complete_;
             fn();
         }

@@ -7,10 +7,10 @@
 // come from the runtime's seeded source unless another source is given.
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/display/node.hpp"
 #include "engine/display/texture.hpp"
@@ -27,6 +27,8 @@ public:
                                                        std::string_view source = "particle settings");
     static std::shared_ptr<particle_emitter> from_text(std::string_view text, std::shared_ptr<const texture> tex,
                                                        std::string_view source = "particle settings");
+    // Reads the settings from a file (the packaged "*.json" next to the particle picture).
+    static std::shared_ptr<particle_emitter> from_file(const std::string& path, std::shared_ptr<const texture> tex);
     ~particle_emitter() override;
 
     bool valid() const { return valid_; }
@@ -69,8 +71,8 @@ protected:
     void draw_self(render_target& target, const matrix& m, float alpha) const override;
 
 private:
-    double uniform();       // [0, 1)
-    float spread();         // [-1, 1)
+    double uniform();  // [0, 1)
+    float spread();    // [-1, 1)
     void emit_one(float already);
     void move(particle& p, float dt) const;
 

@@ -24,7 +24,9 @@ b2FixtureDef fixture_def(const b2Shape* shape, const physics_material& m, collis
     return def;
 }
 
-bool finite(float v) { return std::isfinite(v); }
+bool finite(float v) {
+    return std::isfinite(v);
+}
 }  // namespace
 
 physics_body::~physics_body() = default;
@@ -37,7 +39,9 @@ void physics_body::detach() {
     space_ = nullptr;
 }
 
-bool physics_body::awake() const { return body_ && body_->IsAwake(); }
+bool physics_body::awake() const {
+    return body_ && body_->IsAwake();
+}
 
 void physics_body::add_circle(float radius, const physics_material& m, collision_type type, float offset_x,
                               float offset_y) {
@@ -64,7 +68,9 @@ point physics_body::position() const {
     return {p.x * ppm, p.y * ppm};
 }
 
-float physics_body::rotation() const { return body_ ? body_->GetAngle() : last_rotation_; }
+float physics_body::rotation() const {
+    return body_ ? body_->GetAngle() : last_rotation_;
+}
 
 point physics_body::velocity() const {
     if (!body_) return {};
@@ -92,7 +98,9 @@ void physics_body::scale_velocity(float f) {
     body_->SetLinearVelocity(f * body_->GetLinearVelocity());
 }
 
-float physics_body::angular_velocity() const { return body_ ? body_->GetAngularVelocity() : 0.0f; }
+float physics_body::angular_velocity() const {
+    return body_ ? body_->GetAngularVelocity() : 0.0f;
+}
 
 void physics_body::set_angular_velocity(float w) {
     if (!body_ || !finite(w)) return;

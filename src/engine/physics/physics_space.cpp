@@ -12,7 +12,9 @@ constexpr float ppm = physics_space::pixels_per_metre;
 constexpr int velocity_iterations = 8;
 constexpr int position_iterations = 3;
 
-collision_type type_of(b2Fixture* f) { return static_cast<collision_type>(f->GetUserData().pointer); }
+collision_type type_of(b2Fixture* f) {
+    return static_cast<collision_type>(f->GetUserData().pointer);
+}
 physics_body* owner_of(b2Fixture* f) {
     return reinterpret_cast<physics_body*>(f->GetBody()->GetUserData().pointer);
 }
@@ -69,8 +71,12 @@ body_ptr physics_space::add_body(float x, float y, body_kind kind) {
     return b;
 }
 
-body_ptr physics_space::add_static_body(float x, float y) { return add_body(x, y, body_kind::static_body); }
-body_ptr physics_space::add_dynamic_body(float x, float y) { return add_body(x, y, body_kind::dynamic_body); }
+body_ptr physics_space::add_static_body(float x, float y) {
+    return add_body(x, y, body_kind::static_body);
+}
+body_ptr physics_space::add_dynamic_body(float x, float y) {
+    return add_body(x, y, body_kind::dynamic_body);
+}
 
 void physics_space::remove(const body_ptr& b) {
     if (!b || b->space_ != this) return;
@@ -99,7 +105,9 @@ void physics_space::on_collision_begin(collision_type a, collision_type b, colli
     rules_[ordered(a, b)] = {a, std::move(rule)};
 }
 
-void physics_space::remove_collision_rule(collision_type a, collision_type b) { rules_.erase(ordered(a, b)); }
+void physics_space::remove_collision_rule(collision_type a, collision_type b) {
+    rules_.erase(ordered(a, b));
+}
 
 void physics_space::record_begin(physics_body* body_a, collision_type type_a, physics_body* body_b,
                                  collision_type type_b) {

@@ -31,7 +31,9 @@ private:
     std::function<void(render_target&)> fn_;
 };
 
-float ease_out(float k) { return 1 - (1 - k) * (1 - k); }
+float ease_out(float k) {
+    return 1 - (1 - k) * (1 - k);
+}
 
 }  // namespace
 
@@ -85,18 +87,26 @@ float scroll_panel::measured_height() const {
     return std::max(0.0f, b.y + b.height);
 }
 
-float scroll_panel::max_horizontal_scroll_position() const { return std::max(0.0f, measured_width() - viewport_w_); }
+float scroll_panel::max_horizontal_scroll_position() const {
+    return std::max(0.0f, measured_width() - viewport_w_);
+}
 float scroll_panel::max_vertical_scroll_position() const {
     return std::max(0.0f, measured_height() + top_inset_ - viewport_h_);
 }
 
-float scroll_panel::clamp_h(float h) const { return std::clamp(h, 0.0f, max_horizontal_scroll_position()); }
-float scroll_panel::clamp_v(float v) const { return std::clamp(v, 0.0f, max_vertical_scroll_position()); }
+float scroll_panel::clamp_h(float h) const {
+    return std::clamp(h, 0.0f, max_horizontal_scroll_position());
+}
+float scroll_panel::clamp_v(float v) const {
+    return std::clamp(v, 0.0f, max_vertical_scroll_position());
+}
 
 int scroll_panel::horizontal_page_index() const {
     return page_w_ > 0 ? static_cast<int>(std::trunc(h_ / page_w_)) : 0;
 }
-int scroll_panel::vertical_page_index() const { return page_h_ > 0 ? static_cast<int>(std::trunc(v_ / page_h_)) : 0; }
+int scroll_panel::vertical_page_index() const {
+    return page_h_ > 0 ? static_cast<int>(std::trunc(v_ / page_h_)) : 0;
+}
 
 void scroll_panel::place(float h, float v) {
     if (!std::isfinite(h) || !std::isfinite(v)) return;
@@ -112,7 +122,7 @@ void scroll_panel::place(float h, float v) {
 }
 
 void scroll_panel::notify(std::vector<listener>& list) {
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();  // null for a panel not held by a shared_ptr
     auto copy = list;  // a listener may add listeners
     for (auto& l : copy)
         if (l) l();
@@ -229,8 +239,9 @@ void scroll_panel::release() {
     if (paged_h || paged_v) {
         auto page_target = [](float pos, float velocity, float page, float max) {
             float k = pos / page;
-            float n = velocity > page_flick_speed ? std::ceil(k) : velocity < -page_flick_speed ? std::floor(k)
-                                                                                                : std::round(k);
+            float n = velocity > page_flick_speed    ? std::ceil(k)
+                      : velocity < -page_flick_speed ? std::floor(k)
+                                                     : std::round(k);
             return std::clamp(n * page, 0.0f, max);
         };
         float th = paged_h ? page_target(h_, vh, page_w_, max_horizontal_scroll_position()) : clamp_h(h_);
@@ -299,18 +310,26 @@ void scroll_panel::draw_self(render_target& target, const matrix& m, float) cons
 }
 
 bool scroll_panel::get_property(std::string_view n, float& out) const {
-    if (n == "horizontalScrollPosition") out = h_;
-    else if (n == "verticalScrollPosition") out = v_;
-    else if (n == "topInset") out = top_inset_;
-    else return node::get_property(n, out);
+    if (n == "horizontalScrollPosition")
+        out = h_;
+    else if (n == "verticalScrollPosition")
+        out = v_;
+    else if (n == "topInset")
+        out = top_inset_;
+    else
+        return node::get_property(n, out);
     return true;
 }
 
 bool scroll_panel::set_property(std::string_view n, float v) {
-    if (n == "horizontalScrollPosition") set_horizontal_scroll_position(v);
-    else if (n == "verticalScrollPosition") set_vertical_scroll_position(v);
-    else if (n == "topInset") set_top_inset(v);
-    else return node::set_property(n, v);
+    if (n == "horizontalScrollPosition")
+        set_horizontal_scroll_position(v);
+    else if (n == "verticalScrollPosition")
+        set_vertical_scroll_position(v);
+    else if (n == "topInset")
+        set_top_inset(v);
+    else
+        return node::set_property(n, v);
     return true;
 }
 

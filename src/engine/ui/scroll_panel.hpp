@@ -2,9 +2,9 @@
 // A scrolling container: a viewport of a given size over a content node that the user drags and
 // throws, with elastic edges, optional paging, and its content clipped to the viewport.
 //
-// Items go into content() (not into the panel itself, whose last child ends the clip), placed by their own coordinates; the scroll range follows the content's
-// bounds (or a size set with set_content_size). Scroll positions are what the viewport's top-left
-// corner shows of the content, and they are tweenable as "horizontalScrollPosition" and
+// Items go into content() (not into the panel itself, whose last child ends the clip), placed by their own coordinates;
+// the scroll range follows the content's bounds (or a size set with set_content_size). Scroll positions are what the
+// viewport's top-left corner shows of the content, and they are tweenable as "horizontalScrollPosition" and
 // "verticalScrollPosition" ("topInset" too).
 //
 // Touches bubble up from the item on which they began, so an item keeps seeing its own phases;
