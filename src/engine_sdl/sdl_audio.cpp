@@ -13,7 +13,9 @@ namespace {
 constexpr int music_channel = 0;
 constexpr int channel_count = 16;
 
-int mixer_volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixer_volume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 bool open_device(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -74,7 +76,9 @@ Mix_Chunk* sdl_audio::chunk_for(const engine::sound_clip& clip) {
     return c;
 }
 
-void sdl_audio::poll() { settle(false); }
+void sdl_audio::poll() {
+    settle(false);
+}
 
 void sdl_audio::settle(bool defer) {
     for (int ch = 1; ch < channel_count; ++ch) {
@@ -133,6 +137,8 @@ void sdl_audio::stop_music() {
     music_on_ = false;
 }
 
-bool sdl_audio::music_playing() const { return music_on_ && Mix_Playing(music_channel) != 0; }
+bool sdl_audio::music_playing() const {
+    return music_on_ && Mix_Playing(music_channel) != 0;
+}
 
 }  // namespace engine_sdl

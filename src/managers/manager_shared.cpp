@@ -19,10 +19,14 @@ namespace {
 engine::value stored_form(const keys::stored_key& k, const engine::value& v) {
     if (v.is_absent() || v.is_list() || v.is_record() || v.is_handle()) return {};
     switch (k.type) {
-        case keys::kind::boolean: return v.truthy();
-        case keys::kind::integer: return v.is_text() ? engine::value() : engine::value(v.as_int());
-        case keys::kind::real: return v.is_text() ? engine::value() : engine::value(v.as_real());
-        case keys::kind::text: return v.as_text();
+        case keys::kind::boolean:
+            return v.truthy();
+        case keys::kind::integer:
+            return v.is_text() ? engine::value() : engine::value(v.as_int());
+        case keys::kind::real:
+            return v.is_text() ? engine::value() : engine::value(v.as_real());
+        case keys::kind::text:
+            return v.as_text();
     }
     return {};
 }
@@ -94,8 +98,8 @@ void manager_shared::init_app() {
         first.reserve(keys::all().size() + 1);
         first.emplace_back(keys::marker, keys::marker_value);
         for (const auto& k : keys::all())
-            first.emplace_back(k.name, k.name == "time_save_lives" ? engine::value(static_cast<double>(now_ms()))
-                                                                   : k.first_run);
+            first.emplace_back(
+                k.name, k.name == "time_save_lives" ? engine::value(static_cast<double>(now_ms())) : k.first_run);
         store_->write(first);
     }
     // A key that an older or damaged store lacks, or holds in another kind, starts from its
@@ -112,8 +116,10 @@ void manager_shared::init_app() {
         datos.set(k.name, std::move(v));
     }
     if (repaired > 0 && !marker.is_absent())
-        std::fprintf(stderr, "wendrake: the local store lacked %d keys or held them in the wrong kind; they start "
-                             "from their first-run values\n", repaired);
+        std::fprintf(stderr,
+                     "wendrake: the local store lacked %d keys or held them in the wrong kind; they start "
+                     "from their first-run values\n",
+                     repaired);
     set_total_score();
 }
 

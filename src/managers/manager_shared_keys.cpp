@@ -93,10 +93,14 @@ const std::vector<std::string>& save_ids() {
 
 bool fits(const stored_key& k, const engine::value& v) {
     switch (k.type) {
-        case kind::boolean: return v.is_bool();
-        case kind::integer: return v.is_integer();
-        case kind::real: return v.is_number();
-        case kind::text: return v.is_text();
+        case kind::boolean:
+            return v.is_bool();
+        case kind::integer:
+            return v.is_integer();
+        case kind::real:
+            return v.is_number();
+        case kind::text:
+            return v.is_text();
     }
     return false;
 }

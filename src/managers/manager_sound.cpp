@@ -32,10 +32,13 @@ private:
 };
 
 manager_sound::manager_sound(const engine::asset_store* assets, std::shared_ptr<engine::audio_output> audio)
-    : assets_(assets), audio_(audio ? std::move(audio) : std::make_shared<engine::null_audio>()),
+    : assets_(assets),
+      audio_(audio ? std::move(audio) : std::make_shared<engine::null_audio>()),
       volume_(std::make_shared<volume>(audio_)) {}
 
-float manager_sound::music_volume() const { return volume_->value; }
+float manager_sound::music_volume() const {
+    return volume_->value;
+}
 
 void manager_sound::on_added_to_stage() {
     EventCentral::getInstance().addEventListener(ProjectEvent::SOUNDS_ACTIONS,

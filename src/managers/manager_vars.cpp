@@ -74,11 +74,9 @@ void write_letter_tables(engine::bag& d) {
 
 void write_colour_tables(engine::bag& d) {
     // The number of ball colours sets the odds of the same-colour bonus.
-    d.set("general_colors",
-          numbers({0x3598DC, 0x2FCC71, 0xE84C3D, 0xF1C40F, 0x9C59B8, 0x34495E, 0xE77E23, 0x808B8D}));
+    d.set("general_colors", numbers({0x3598DC, 0x2FCC71, 0xE84C3D, 0xF1C40F, 0x9C59B8, 0x34495E, 0xE77E23, 0x808B8D}));
     // A played level, then paths 1 to 4, then three spare accents of the game's palette.
-    d.set("paths_colors",
-          numbers({0x84B3CA, 0x91EC42, 0x9138DC, 0xF3217A, 0xFFC937, 0x2FC5DE, 0x84C64D, 0xFF6C00}));
+    d.set("paths_colors", numbers({0x84B3CA, 0x91EC42, 0x9138DC, 0xF3217A, 0xFFC937, 0x2FC5DE, 0x84C64D, 0xFF6C00}));
 }
 
 void write_prize_tables(engine::bag& d) {
@@ -95,7 +93,9 @@ void write_prize_tables(engine::bag& d) {
 
 manager_vars::manager_vars(const engine::asset_store* assets) : assets_(assets) {}
 
-void manager_vars::on_added_to_stage() { armaIntro(); }
+void manager_vars::on_added_to_stage() {
+    armaIntro();
+}
 
 void manager_vars::write_entries(engine::bag& datos) {
     write_start_values(datos);

@@ -1,3 +1,5 @@
+#include "engine/store/kv_store.hpp"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -5,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/store/kv_store.hpp"
 #include "support/temp_dir.hpp"
 
 using engine::kv_store;

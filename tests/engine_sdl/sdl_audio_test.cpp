@@ -1,9 +1,10 @@
+#include "engine_sdl/sdl_audio.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 
-#include "engine_sdl/sdl_audio.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {

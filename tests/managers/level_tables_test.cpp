@@ -1,7 +1,8 @@
+#include "managers/level_tables.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/bag.hpp"
-#include "managers/level_tables.hpp"
 
 namespace {
 
@@ -77,28 +78,28 @@ struct spot {
 
 TEST_F(levels, SpotValuesOfEachPath) {
     const spot spots[] = {
-        {1, 1, "letters", 30},     {1, 5, "letters", 3},      {1, 21, "letters", 35},   {1, 50, "letters", 6},
+        {1, 1, "letters", 30},     {1, 5, "letters", 3},      {1, 21, "letters", 35},    {1, 50, "letters", 6},
         {1, 19, "goal", 8},        {1, 35, "goal", 10},       {1, 34, "word_length", 6}, {1, 15, "time", 300},
-        {1, 30, "time", 260},      {1, 31, "time", 25},       {2, 3, "letters", 3},     {2, 4, "word_length", 4},
+        {1, 30, "time", 260},      {1, 31, "time", 25},       {2, 3, "letters", 3},      {2, 4, "word_length", 4},
         {2, 13, "word_length", 5}, {2, 30, "letters", 6},     {2, 40, "word_length", 8}, {2, 42, "time", 700},
         {2, 12, "time", 180},      {3, 18, "word_length", 8}, {3, 19, "word_length", 4}, {3, 43, "word_length", 8},
-        {3, 39, "time", 440},      {3, 1, "time", 30},        {4, 19, "time", 240},     {4, 30, "time", 360},
-        {4, 50, "time", 240},      {4, 10, "letters", 4},     {4, 10, "time", 120},     {4, 48, "time", 440},
+        {3, 39, "time", 440},      {3, 1, "time", 30},        {4, 19, "time", 240},      {4, 30, "time", 360},
+        {4, 50, "time", 240},      {4, 10, "letters", 4},     {4, 10, "time", 120},      {4, 48, "time", 440},
     };
     for (const auto& s : spots) EXPECT_EQ(at(s.path, s.family, s.level), s.value) << s.path << s.family << s.level;
 }
 
 TEST_F(levels, SpeedsAndStarsAreByLevelOnly) {
-    const std::pair<int, int> speeds[] = {{1, 200}, {6, 200}, {7, 250}, {10, 250}, {11, 200}, {12, 200}, {13, 250},
-                                          {18, 250}, {19, 300}, {20, 300}, {21, 250}, {28, 250}, {29, 300},
-                                          {30, 300}, {31, 200}, {50, 200}};
+    const std::pair<int, int> speeds[] = {{1, 200},  {6, 200},  {7, 250},  {10, 250}, {11, 200}, {12, 200},
+                                          {13, 250}, {18, 250}, {19, 300}, {20, 300}, {21, 250}, {28, 250},
+                                          {29, 300}, {30, 300}, {31, 200}, {50, 200}};
     for (auto [l, s] : speeds) EXPECT_EQ(d.get_int(engine::key("level_speed_", l)), s) << l;
     struct star_spot {
         int level, a, b, c;
     };
-    const star_spot stars[] = {{1, 1, 1, 1},     {10, 1, 1, 1},   {11, 50, 100, 150}, {13, 25, 60, 150},
-                               {14, 10, 15, 40}, {20, 100, 200, 300}, {24, 5, 10, 40}, {29, 60, 90, 120},
-                               {35, 60, 90, 120}, {41, 50, 75, 200}, {44, 5, 10, 40},  {50, 50, 75, 200}};
+    const star_spot stars[] = {{1, 1, 1, 1},      {10, 1, 1, 1},       {11, 50, 100, 150}, {13, 25, 60, 150},
+                               {14, 10, 15, 40},  {20, 100, 200, 300}, {24, 5, 10, 40},    {29, 60, 90, 120},
+                               {35, 60, 90, 120}, {41, 50, 75, 200},   {44, 5, 10, 40},    {50, 50, 75, 200}};
     for (const auto& s : stars) {
         auto l = d.get_list(engine::key("level_stars_", s.level));
         ASSERT_TRUE(l) << s.level;

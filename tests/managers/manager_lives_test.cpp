@@ -1,9 +1,10 @@
+#include "managers/manager_lives.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
-#include "managers/manager_lives.hpp"
 #include "managers/manager_shared.hpp"
 
 namespace {

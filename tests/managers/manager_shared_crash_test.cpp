@@ -39,7 +39,8 @@ std::vector<std::string> won_group() {
     for (int round = start_round;; ++round) {
         for (const auto& k : group) GlobalObjects::datos.set(k, round);
         EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_won");
-        for (const char* k : {"achv_words", "achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"})
+        for (const char* k :
+             {"achv_words", "achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"})
             GlobalObjects::datos.set(k, round);
         for (int n = 1; n <= 30; ++n) GlobalObjects::datos.set(engine::key("achieve_get_", n), round % 2 == 1);
         EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_achieves");

@@ -1,3 +1,5 @@
+#include "managers/manager_shared.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,7 +10,6 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
-#include "managers/manager_shared.hpp"
 #include "managers/manager_shared_keys.hpp"
 #include "support/temp_dir.hpp"
 
@@ -57,10 +58,14 @@ struct local_store : ::testing::Test {
 // A value of the key's kind that differs from its first-run value and from every other key's.
 engine::value changed(const keys::stored_key& k, int salt) {
     switch (k.type) {
-        case keys::kind::boolean: return !k.first_run.as_bool();
-        case keys::kind::integer: return 1000 + salt;
-        case keys::kind::real: return 5000.5 + salt;
-        case keys::kind::text: return "changed_" + k.name;
+        case keys::kind::boolean:
+            return !k.first_run.as_bool();
+        case keys::kind::integer:
+            return 1000 + salt;
+        case keys::kind::real:
+            return 5000.5 + salt;
+        case keys::kind::text:
+            return "changed_" + k.name;
     }
     return {};
 }
@@ -127,8 +132,8 @@ TEST_F(local_store, AMissingOrMistypedKeyGetsItsFirstRunValue) {
     {
         auto s = reopen();
         ASSERT_TRUE(s->erase({"lives", "powerup_2", "achieve_get_7"}));
-        ASSERT_TRUE(s->write({{"coins", "lots"}, {"sonido", 1}, {"username", 5}, {"time_save_lives", 1234},
-                              {"level_2_words_9", 4}}));
+        ASSERT_TRUE(s->write(
+            {{"coins", "lots"}, {"sonido", 1}, {"username", 5}, {"time_save_lives", 1234}, {"level_2_words_9", 4}}));
     }
     bus().reset();
     datos().clear();
@@ -182,10 +187,14 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
         {"save_startutorial", {"start_tutorial"}, false, {}},
         {"save_player_rate_game", {"player_rate_game"}, false, {}},
         {"save_locked", {"timemode_locked", "path_locked_2", "path_locked_3", "path_locked_4"}, false, {}},
-        {"save_achieves", {"achv_words", "achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"},
-         false, {}},
+        {"save_achieves",
+         {"achv_words", "achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"},
+         false,
+         {}},
         {"save_username", {"key", "username", "email", "photo", "connect_facebook"}, false, {}},
-        {"save_username", {"key", "username", "email", "photo", "connect_facebook"}, true,
+        {"save_username",
+         {"key", "username", "email", "photo", "connect_facebook"},
+         true,
          {"APP42_EVENTS:actualizar_player_level"}},
         {"save_won", {}, false, {"GAME_CENTER:set_score"}},
         {"save_won", {}, true, {"GAME_CENTER:set_score", "APP42_EVENTS:actualizar_player_level"}},

@@ -1,10 +1,11 @@
+#include "managers/manager_sound.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/recording_audio.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
-#include "managers/manager_sound.hpp"
 
 namespace {
 
@@ -20,8 +21,8 @@ struct sound : ::testing::Test {
     void SetUp() override {
         bus().reset();
         GlobalObjects::datos.clear();
-        for (std::string n : {"Ingame_Original_Music", "sfxWelcomeWin", "sfxButtonSelect", "sfxPopup", "sfxLetterRemove",
-                              "sfxWordWrong1", "sfxAchievement", "sfxStar1 v2"})
+        for (std::string n : {"Ingame_Original_Music", "sfxWelcomeWin", "sfxButtonSelect", "sfxPopup",
+                              "sfxLetterRemove", "sfxWordWrong1", "sfxAchievement", "sfxStar1 v2"})
             add(n, 1.0);
         add("sfxCoin", 0.5);
         for (int i = 1; i <= 8; ++i) add("sfxLetterTap" + std::to_string(i), 0.2);
@@ -57,8 +58,11 @@ struct effect_case {
 };
 
 TEST_F(sound, EachFixedIdPlaysItsEffectAtFullVolume) {
-    const effect_case cases[] = {{"click", "sfxButtonSelect"}, {"pop_pup", "sfxPopup"}, {"bad_word", "sfxWordWrong1"},
-                                 {"remove_ficha", "sfxLetterRemove"}, {"coin", "sfxCoin"}};
+    const effect_case cases[] = {{"click", "sfxButtonSelect"},
+                                 {"pop_pup", "sfxPopup"},
+                                 {"bad_word", "sfxWordWrong1"},
+                                 {"remove_ficha", "sfxLetterRemove"},
+                                 {"coin", "sfxCoin"}};
     for (const auto& c : cases) {
         audio->clear_effects();
         send(c.id);
@@ -125,9 +129,9 @@ TEST_F(sound, TapVariantsRiseWithEachLetterAndStepBackAfterARemoval) {
     for (const char* id : {"click_bola", "click_bola", "click_bola", "click_bola", "remove_ficha", "click_bola",
                            "click_bola", "remove_ficha", "click_bola"})
         send(id);
-    EXPECT_EQ(audio->effect_names(), (names{"sfxLetterTap1", "sfxLetterTap2", "sfxLetterTap3", "sfxLetterTap1",
-                                            "sfxLetterRemove", "sfxLetterTap1", "sfxLetterTap2", "sfxLetterRemove",
-                                            "sfxLetterTap2"}));
+    EXPECT_EQ(audio->effect_names(),
+              (names{"sfxLetterTap1", "sfxLetterTap2", "sfxLetterTap3", "sfxLetterTap1", "sfxLetterRemove",
+                     "sfxLetterTap1", "sfxLetterTap2", "sfxLetterRemove", "sfxLetterTap2"}));
     EXPECT_EQ(datos().get("numBolas"), engine::value(3));
     // A removal never takes the step below 1.
     datos().set("numBolas", 1);

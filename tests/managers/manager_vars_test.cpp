@@ -1,3 +1,5 @@
+#include "managers/manager_vars.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -5,7 +7,6 @@
 
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
-#include "managers/manager_vars.hpp"
 
 namespace {
 
@@ -43,15 +44,33 @@ TEST_F(constants, WithoutTheBallTextureTheTablesAreWrittenAllTheSame) {
 TEST_F(constants, StartValuesOfTheRunTimeState) {
     manager_vars::write_entries(datos());
     const std::map<std::string, engine::value> expected = {
-        {"jugando", false},           {"board_type_game", "SINGLE"}, {"single_game_mode", "RELAX"},
-        {"current_path", 1},          {"current_level", 0},          {"input_word", ""},
-        {"bad_id", 0},                {"rowns", 0},                  {"words_in_streak", 0},
-        {"porcent_letters", 0},       {"sound_explode_ficha", 1},    {"achv_usepower", 0},
-        {"count_to_rate", 0},         {"power_board_active", false}, {"open_alert_pauused", true},
-        {"set_pause_alert", false},   {"create_hero", 0.4},          {"create_bubble", 0.4},
-        {"create_fire", 0.3},         {"sound_intro", false},        {"player_new_achv", false},
-        {"log_gamecenter", false},    {"current_pos_bot_level", 0},  {"total_score", 0},
-        {"challenges_wins", 0},       {"challenge_speed", 200},      {"show_worday", true},
+        {"jugando", false},
+        {"board_type_game", "SINGLE"},
+        {"single_game_mode", "RELAX"},
+        {"current_path", 1},
+        {"current_level", 0},
+        {"input_word", ""},
+        {"bad_id", 0},
+        {"rowns", 0},
+        {"words_in_streak", 0},
+        {"porcent_letters", 0},
+        {"sound_explode_ficha", 1},
+        {"achv_usepower", 0},
+        {"count_to_rate", 0},
+        {"power_board_active", false},
+        {"open_alert_pauused", true},
+        {"set_pause_alert", false},
+        {"create_hero", 0.4},
+        {"create_bubble", 0.4},
+        {"create_fire", 0.3},
+        {"sound_intro", false},
+        {"player_new_achv", false},
+        {"log_gamecenter", false},
+        {"current_pos_bot_level", 0},
+        {"total_score", 0},
+        {"challenges_wins", 0},
+        {"challenge_speed", 200},
+        {"show_worday", true},
     };
     for (const auto& [k, v] : expected) {
         EXPECT_EQ(datos().get(k), v) << k;

@@ -9,7 +9,9 @@ namespace engine {
 
 recording_audio::recording_audio() : self_(std::make_shared<recording_audio*>(this)) {}
 
-recording_audio::~recording_audio() { *self_ = nullptr; }
+recording_audio::~recording_audio() {
+    *self_ = nullptr;
+}
 
 bool recording_audio::play_effect(const sound_clip& clip, float volume, std::function<void()> on_finished) {
     if (fail_all_ || failing_.count(clip.name)) return false;
@@ -40,7 +42,9 @@ void recording_audio::finish_effects() {
     for (auto s : serials) finish(s);
 }
 
-std::size_t recording_audio::effects_playing() const { return playing_.size(); }
+std::size_t recording_audio::effects_playing() const {
+    return playing_.size();
+}
 
 std::vector<std::string> recording_audio::effect_names() const {
     std::vector<std::string> out;

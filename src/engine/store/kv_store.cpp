@@ -80,20 +80,25 @@ bool bind_value(sqlite3_stmt* s, const value& v) {
             const std::string t = v.as_text();
             return sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT) == SQLITE_OK;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 }  // namespace
 
-kv_store::~kv_store() { close(); }
+kv_store::~kv_store() {
+    close();
+}
 
 void kv_store::close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
 
-bool kv_store::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool kv_store::exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 kv_store::open_result kv_store::attach(const std::string& file, bool create_private) {
     if (create_private) {
@@ -162,11 +167,14 @@ std::unique_ptr<kv_store> kv_store::open(const std::string& path, std::int64_t n
         namespace fs = std::filesystem;
         std::string aside = path + ".damaged-" + utc_stamp(now_ms);
         std::error_code ec;
-        for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".damaged-" + utc_stamp(now_ms) + "-" + std::to_string(n);
+        for (int n = 1; fs::exists(aside, ec); ++n)
+            aside = path + ".damaged-" + utc_stamp(now_ms) + "-" + std::to_string(n);
         fs::rename(path, aside, ec);
         if (ec) {
-            std::fprintf(stderr, "wendrake: the store '%s' is damaged and cannot be moved aside (%s); this run keeps "
-                                 "its progress in memory only\n", path.c_str(), ec.message().c_str());
+            std::fprintf(stderr,
+                         "wendrake: the store '%s' is damaged and cannot be moved aside (%s); this run keeps "
+                         "its progress in memory only\n",
+                         path.c_str(), ec.message().c_str());
             r = open_result::unavailable;
         } else {
             // A journal left beside the damaged file belongs to it, not to the new store.
@@ -174,8 +182,10 @@ std::unique_ptr<kv_store> kv_store::open(const std::string& path, std::int64_t n
                 std::error_code ec2;
                 if (fs::exists(path + side, ec2)) fs::rename(path + side, aside + side, ec2);
             }
-            std::fprintf(stderr, "wendrake: the store '%s' could not be read; it was moved to '%s' and a new one "
-                                 "started\n", path.c_str(), aside.c_str());
+            std::fprintf(stderr,
+                         "wendrake: the store '%s' could not be read; it was moved to '%s' and a new one "
+                         "started\n",
+                         path.c_str(), aside.c_str());
             s->moved_aside_to_ = aside;
             r = s->attach(path, true);
         }
@@ -203,7 +213,9 @@ value kv_store::get(std::string_view key) const {
     return it == cache_.end() ? value() : it->second;
 }
 
-bool kv_store::contains(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool kv_store::contains(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
 std::vector<std::string> kv_store::keys() const {
     std::vector<std::string> out;
@@ -229,8 +241,9 @@ bool kv_store::write(const entries& e) {
     }
     bool ok = true;
     {
-        statement put(db_, "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+        statement put(db_,
+                      "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
         ok = static_cast<bool>(put);
         for (std::size_t i = 0; ok && i < e.size(); ++i) {
             sqlite3_reset(put.s);
