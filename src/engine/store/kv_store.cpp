@@ -208,6 +208,12 @@ std::unique_ptr<kv_store> kv_store::open_in_memory() {
     return s;
 }
 
+void kv_store::set_cache_pages(int pages) {
+    if (!db_) return;
+    const std::string sql = "PRAGMA cache_size=" + std::to_string(pages < 1 ? 1 : pages);
+    exec(sql.c_str());
+}
+
 value kv_store::get(std::string_view key) const {
     auto it = cache_.find(key);
     return it == cache_.end() ? value() : it->second;
@@ -249,6 +255,7 @@ bool kv_store::write(const entries& e) {
             sqlite3_reset(put.s);
             sqlite3_bind_text(put.s, 1, e[i].first.data(), static_cast<int>(e[i].first.size()), SQLITE_TRANSIENT);
             ok = bind_value(put.s, e[i].second) && sqlite3_step(put.s) == SQLITE_DONE;
+            if (ok && observer_) observer_(i + 1);
         }
     }
     if (ok) ok = exec("COMMIT");

@@ -3,6 +3,7 @@
 // Each write is one transaction, so a crash leaves either all of a write or none of it, and a
 // write never touches a key it does not name. Reads come from a copy kept in memory.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,13 @@ public:
     // Removes keys in one transaction.
     bool erase(const std::vector<std::string>& keys);
 
+    // How many pages of the file the connection keeps in memory. With a small cache a large
+    // write spills into the file before it commits, and only the journal can undo it.
+    void set_cache_pages(int pages);
+    // Called inside a write's transaction after each entry is written, with the count so far.
+    // Tests use it to stop a process at a chosen point of a save.
+    void set_write_observer(std::function<void(std::size_t)> fn) { observer_ = std::move(fn); }
+
     // Where the store lives ("" in memory) and where a damaged file was moved ("" if none was).
     const std::string& path() const { return path_; }
     const std::string& moved_aside_to() const { return moved_aside_to_; }
@@ -62,6 +70,7 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_, moved_aside_to_;
     std::unordered_map<std::string, value, string_hash, std::equal_to<>> cache_;
+    std::function<void(std::size_t)> observer_;
 };
 
 }  // namespace engine
