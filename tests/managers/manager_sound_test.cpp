@@ -248,4 +248,47 @@ TEST_F(sound, APausedFadeIsReplacedByTheNextOne) {
     EXPECT_FLOAT_EQ(audio->music_volume(), 0.1f);
 }
 
+struct gated_case {
+    const char* id;
+    bool sonido;
+    names played;
+    int num_bolas, num_wins;  // after the id, from 2 and 4 with 3 letters to place
+};
+
+TEST_F(sound, EveryEffectIdObeysTheSwitchAndMovesOnlyItsOwnCounter) {
+    const gated_case cases[] = {
+        {"click", true, {"sfxButtonSelect"}, 2, 4},
+        {"click", false, {}, 2, 4},
+        {"pop_pup", true, {"sfxPopup"}, 2, 4},
+        {"pop_pup", false, {}, 2, 4},
+        {"click_bola", true, {"sfxLetterTap2"}, 3, 4},
+        {"click_bola", false, {}, 2, 4},
+        {"remove_ficha", true, {"sfxLetterRemove"}, 1, 4},
+        {"remove_ficha", false, {}, 2, 4},
+        {"correct_word", true, {"sfxWordCorrect4"}, 2, 5},
+        {"correct_word", false, {}, 2, 4},
+        {"bad_word", true, {"sfxWordWrong1"}, 2, 4},
+        {"bad_word", false, {}, 2, 4},
+        {"coin", true, {"sfxCoin"}, 2, 4},
+        {"coin", false, {}, 2, 4},
+        {"intro", true, {"sfxWelcomeWin"}, 2, 4},
+        {"intro", false, {}, 2, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.sonido ? " on" : " off"));
+        audio->finish_effects();
+        audio->clear_effects();
+        datos().set("sonido", c.sonido);
+        datos().set("sound_intro", false);
+        datos().set("num_letters", 3);
+        datos().set("numBolas", 2);
+        datos().set("numWins", 4);
+        send(c.id);
+        EXPECT_EQ(audio->effect_names(), c.played);
+        EXPECT_EQ(datos().get("numBolas"), engine::value(c.num_bolas));
+        EXPECT_EQ(datos().get("numWins"), engine::value(c.num_wins));
+        EXPECT_EQ(datos().get("sound_intro"), engine::value(std::string(c.id) == "intro" && c.sonido));
+    }
+}
+
 }  // namespace
