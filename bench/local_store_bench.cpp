@@ -1,0 +1,63 @@
+// The local store on disk: a full load at start-up (open the file, read every key into the data
+// bag) and the largest save group, "save_won" (504 keys in one durable transaction).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "managers/manager_shared.hpp"
+
+namespace {
+
+struct bench_dir {
+    std::string path;
+    bench_dir() {
+        std::string t = (std::filesystem::temp_directory_path() / "wendrake-bench-XXXXXX").string();
+        if (char* p = ::mkdtemp(t.data())) path = p;
+    }
+    ~bench_dir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::shared_ptr<manager_shared> load(engine::runtime& rt, const std::string& dir) {
+    EventCentral::getInstance().reset();
+    auto m = engine::make<manager_shared>(manager_shared::open_store(dir, rt.now_ms()));
+    rt.stage().add_child(m);
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "init_app");
+    return m;
+}
+
+void full_load(benchmark::State& state) {
+    bench_dir dir;
+    engine::runtime rt{720, 1280, std::make_shared<engine::manual_wall_clock>()};
+    load(rt, dir.path)->remove_from_parent();  // the first run writes the file
+    for (auto _ : state) {
+        GlobalObjects::datos.clear();
+        auto m = load(rt, dir.path);
+        benchmark::DoNotOptimize(GlobalObjects::datos.size());
+        m->remove_from_parent();
+    }
+    EventCentral::getInstance().reset();
+}
+BENCHMARK(full_load)->Unit(benchmark::kMillisecond);
+
+void save_won(benchmark::State& state) {
+    bench_dir dir;
+    engine::runtime rt{720, 1280, std::make_shared<engine::manual_wall_clock>()};
+    auto m = load(rt, dir.path);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        GlobalObjects::datos.set("level_1_score_1", round);
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_won");
+    }
+    EventCentral::getInstance().reset();
+}
+BENCHMARK(save_won)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "engine_sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine_sdl {
+
+namespace {
+constexpr int music_channel = 0;
+constexpr int channel_count = 16;
+
+int mixer_volume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool open_device(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+sdl_audio::sdl_audio(engine::runtime& rt) : rt_(&rt) {}
+
+std::shared_ptr<sdl_audio> sdl_audio::open(engine::runtime& rt, std::string& error) {
+    if (!open_device(error)) {
+        std::fprintf(stderr, "wendrake: no sound device (%s); sound plays on the silent driver\n", error.c_str());
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!open_device(error)) return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
+    Mix_AllocateChannels(channel_count);
+    // The music's channel is never handed out to an effect.
+    Mix_ReserveChannels(1);
+    std::shared_ptr<sdl_audio> a(new sdl_audio(rt));
+    const char* d = SDL_GetCurrentAudioDriver();
+    a->driver_ = d ? d : "";
+    a->on_finished_.resize(channel_count);
+    a->busy_.assign(channel_count, false);
+    a->frame_id_ = rt.add_frame_listener([raw = a.get()](float) { raw->poll(); });
+    return a;
+}
+
+sdl_audio::~sdl_audio() {
+    if (engine::runtime::exists() && &engine::runtime::current() == rt_) rt_->remove_frame_listener(frame_id_);
+    Mix_HaltChannel(-1);
+    chunks_.clear();  // before the device closes
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* sdl_audio::chunk_for(const engine::sound_clip& clip) {
+    auto it = chunks_.find(clip.path);
+    if (it != chunks_.end()) return it->second.get();
+    Mix_Chunk* c = clip.path.empty() ? nullptr : Mix_LoadWAV(clip.path.c_str());
+    if (!c)
+        std::fprintf(stderr, "wendrake: cannot decode the sound '%s' (%s)\n", clip.name.c_str(),
+                     clip.path.empty() ? "no file" : Mix_GetError());
+    // A file that failed once is not tried again at every play.
+    std::shared_ptr<Mix_Chunk> held(c, [](Mix_Chunk* p) {
+        if (p) Mix_FreeChunk(p);
+    });
+    chunks_.emplace(clip.path, held);
+    return c;
+}
+
+void sdl_audio::poll() {
+    settle(false);
+}
+
+void sdl_audio::settle(bool defer) {
+    for (int ch = 1; ch < channel_count; ++ch) {
+        if (!busy_[static_cast<std::size_t>(ch)] || Mix_Playing(ch)) continue;
+        busy_[static_cast<std::size_t>(ch)] = false;
+        auto fn = std::move(on_finished_[static_cast<std::size_t>(ch)]);
+        on_finished_[static_cast<std::size_t>(ch)] = nullptr;
+        if (!fn) continue;
+        if (defer)
+            rt_->post(std::move(fn));
+        else
+            fn();
+    }
+}
+
+bool sdl_audio::play_effect(const engine::sound_clip& clip, float volume, std::function<void()> on_finished) {
+    Mix_Chunk* c = chunk_for(clip);
+    if (!c) return false;
+    // Channels that ended since the last frame are settled first, so that a reused channel
+    // never carries the completion call of the sound it played before; their calls run on the
+    // next frame, not inside this one.
+    settle(true);
+    const int ch = Mix_PlayChannel(-1, c, 0);
+    if (ch < 0) return false;
+    Mix_Volume(ch, mixer_volume(volume));
+    const auto slot = static_cast<std::size_t>(ch);
+    if (slot >= busy_.size()) return true;
+    if (busy_[slot] && on_finished_[slot]) {
+        // It ended between the settling and this start: its call is due now, on the next frame.
+        rt_->post(std::move(on_finished_[slot]));
+    }
+    busy_[slot] = true;
+    on_finished_[slot] = std::move(on_finished);
+    return true;
+}
+
+bool sdl_audio::start_music(const engine::sound_clip& clip, int repeats, float volume) {
+    stop_music();
+    Mix_Chunk* c = chunk_for(clip);
+    if (!c) return false;
+    Mix_Volume(music_channel, mixer_volume(volume));
+    if (Mix_PlayChannel(music_channel, c, std::max(0, repeats - 1)) < 0) {
+        std::fprintf(stderr, "wendrake: cannot play the music '%s' (%s)\n", clip.name.c_str(), Mix_GetError());
+        return false;
+    }
+    music_on_ = true;
+    return true;
+}
+
+void sdl_audio::set_music_volume(float volume) {
+    if (music_playing()) Mix_Volume(music_channel, mixer_volume(volume));
+}
+
+void sdl_audio::stop_music() {
+    if (music_on_) Mix_HaltChannel(music_channel);
+    music_on_ = false;
+}
+
+bool sdl_audio::music_playing() const {
+    return music_on_ && Mix_Playing(music_channel) != 0;
+}
+
+}  // namespace engine_sdl

@@ -1,0 +1,54 @@
+#pragma once
+// Sound over SDL_mixer: effects on free mixer channels, the music on a channel of its own.
+// Completion is noticed on the game thread, by a frame handler of the runtime, so completion
+// calls never run on the audio thread and never inside the call that started the sound.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_output.hpp"
+#include "engine/runtime.hpp"
+
+struct Mix_Chunk;
+
+namespace engine_sdl {
+
+class sdl_audio : public engine::audio_output {
+public:
+    // Opens the audio device. Without a sound card SDL's default driver fails; the dummy driver
+    // then takes its place (with a line on stderr), so the game runs the same, unheard.
+    // Null, with a reason, when no driver at all can be opened.
+    static std::shared_ptr<sdl_audio> open(engine::runtime& rt, std::string& error);
+    ~sdl_audio() override;
+    sdl_audio(const sdl_audio&) = delete;
+    sdl_audio& operator=(const sdl_audio&) = delete;
+
+    bool play_effect(const engine::sound_clip& clip, float volume, std::function<void()> on_finished = {}) override;
+    bool start_music(const engine::sound_clip& clip, int repeats, float volume) override;
+    void set_music_volume(float volume) override;
+    void stop_music() override;
+    bool music_playing() const override;
+
+    // The name of the driver in use ("dummy" when no sound card answered).
+    const std::string& driver() const { return driver_; }
+    // Runs the completion calls of effects that have ended; the frame handler calls it.
+    void poll();
+
+private:
+    explicit sdl_audio(engine::runtime& rt);
+    // Notices ended effects; their completion calls run now or, deferred, on the next frame.
+    void settle(bool defer);
+    // The decoded clip, loaded once per file; null (with a line on stderr) when it cannot be read.
+    Mix_Chunk* chunk_for(const engine::sound_clip& clip);
+
+    engine::runtime* rt_;
+    engine::runtime::frame_listener_id frame_id_ = 0;
+    std::string driver_;
+    std::map<std::string, std::shared_ptr<Mix_Chunk>> chunks_;
+    std::vector<std::function<void()>> on_finished_;  // by channel
+    std::vector<bool> busy_;                          // by channel: started and not yet seen to end
+    bool music_on_ = false;
+};
+
+}  // namespace engine_sdl

@@ -1,0 +1,24 @@
+#include "managers/manager_lives.hpp"
+
+#include <algorithm>
+
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+void manager_lives::on_added_to_stage() {
+    EventCentral::getInstance().addEventListener(ProjectEvent::LIVES_EVENT, &manager_lives::handle);
+}
+
+void manager_lives::handle(const ProjectEvent& e) {
+    auto& bus = EventCentral::getInstance();
+    const std::string id = e.id_text();
+    if (id == "init_lives") {
+        bus.send(ProjectEvent::LIVES_EVENT, "update_lives");
+    } else if (id == "remove_live") {
+        auto& datos = GlobalObjects::datos;
+        datos.set("lives", std::max<std::int64_t>(0, datos.get_int("lives") - 1));
+        // Stored first, so that whoever hears the announcement finds the count on disk.
+        bus.send(ProjectEvent::SHARED_EVENT, "save_lives");
+        bus.send(ProjectEvent::LIVES_EVENT, "update_lives");
+    }
+}

@@ -1,0 +1,170 @@
+#include "managers/manager_shared.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "managers/manager_shared_keys.hpp"
+
+namespace keys = manager_shared_keys;
+
+namespace {
+
+// The bag's value in the kind the store keeps for the key; absent when the bag holds nothing
+// usable, so that a save leaves the stored value as it was rather than storing a hole.
+engine::value stored_form(const keys::stored_key& k, const engine::value& v) {
+    if (v.is_absent() || v.is_list() || v.is_record() || v.is_handle()) return {};
+    switch (k.type) {
+        case keys::kind::boolean:
+            return v.truthy();
+        case keys::kind::integer:
+            return v.is_text() ? engine::value() : engine::value(v.as_int());
+        case keys::kind::real:
+            return v.is_text() ? engine::value() : engine::value(v.as_real());
+        case keys::kind::text:
+            return v.as_text();
+    }
+    return {};
+}
+
+const std::unordered_map<std::string, const keys::stored_key*>& by_name() {
+    static const auto m = [] {
+        std::unordered_map<std::string, const keys::stored_key*> out;
+        for (const auto& k : keys::all()) out.emplace(k.name, &k);
+        return out;
+    }();
+    return m;
+}
+
+}  // namespace
+
+manager_shared::manager_shared(std::shared_ptr<engine::kv_store> store, std::shared_ptr<const engine::wall_clock> clock)
+    : store_(store ? std::move(store) : std::shared_ptr<engine::kv_store>(engine::kv_store::open_in_memory())),
+      clock_(std::move(clock)) {}
+
+std::string manager_shared::store_file(const std::string& data_dir) {
+    return (std::filesystem::path(data_dir) / "wendrake_game.sqlite").string();
+}
+
+std::unique_ptr<engine::kv_store> manager_shared::open_store(const std::string& data_dir, std::int64_t now_ms) {
+    std::error_code ec;
+    if (!std::filesystem::exists(data_dir, ec)) {
+        std::filesystem::create_directories(data_dir, ec);
+        if (!ec) ::chmod(data_dir.c_str(), 0700);
+    }
+    return engine::kv_store::open(store_file(data_dir), now_ms);
+}
+
+std::int64_t manager_shared::now_ms() const {
+    if (clock_) return clock_->now_ms();
+    if (engine::runtime::exists()) return engine::runtime::current().now_ms();
+    return engine::system_wall_clock{}.now_ms();
+}
+
+void manager_shared::on_added_to_stage() {
+    EventCentral::getInstance().addEventListener(ProjectEvent::SHARED_EVENT,
+                                                 [this](const ProjectEvent& e) { handle(e); });
+}
+
+void manager_shared::handle(const ProjectEvent& e) {
+    const std::string id = e.id_text();
+    if (id == "init_app") {
+        init_app();
+    } else if (id == "save_time_daily") {
+        save_time_daily();
+    } else if (id == "get_total_score") {
+        get_total_score();
+    } else if (id == "save_won") {
+        save_group(id);
+        set_total_score();
+        update_player_level();
+    } else if (id == "save_username") {
+        save_group(id);
+        update_player_level();
+    } else if (!keys::group(id).empty()) {
+        save_group(id);
+    }
+}
+
+void manager_shared::init_app() {
+    auto& datos = GlobalObjects::datos;
+    const engine::value marker = store_->get(keys::marker);
+    if (marker.is_absent()) {
+        engine::kv_store::entries first;
+        first.reserve(keys::all().size() + 1);
+        first.emplace_back(keys::marker, keys::marker_value);
+        for (const auto& k : keys::all())
+            first.emplace_back(
+                k.name, k.name == "time_save_lives" ? engine::value(static_cast<double>(now_ms())) : k.first_run);
+        store_->write(first);
+    }
+    // A key that an older or damaged store lacks, or holds in another kind, starts from its
+    // first-run value: arithmetic on a hole would otherwise be saved back.
+    int repaired = 0;
+    for (const auto& k : keys::all()) {
+        engine::value v = store_->get(k.name);
+        if (!keys::fits(k, v)) {
+            v = k.name == "time_save_lives" ? engine::value(static_cast<double>(now_ms())) : k.first_run;
+            ++repaired;
+        } else if (k.type == keys::kind::real) {
+            v = v.as_real();
+        }
+        datos.set(k.name, std::move(v));
+    }
+    if (repaired > 0 && !marker.is_absent())
+        std::fprintf(stderr,
+                     "wendrake: the local store lacked %d keys or held them in the wrong kind; they start "
+                     "from their first-run values\n",
+                     repaired);
+    set_total_score();
+}
+
+bool manager_shared::save_group(const std::string& save_id) {
+    const auto& names = keys::group(save_id);
+    engine::kv_store::entries out;
+    out.reserve(names.size());
+    for (const auto& name : names) {
+        engine::value v = stored_form(*by_name().at(name), GlobalObjects::datos.get(name));
+        if (!v.is_absent()) out.emplace_back(name, std::move(v));
+    }
+    return store_->write(out);
+}
+
+void manager_shared::save_time_daily() {
+    auto& datos = GlobalObjects::datos;
+    // The stamp is the store's own, taken now, not the sender's.
+    engine::kv_store::entries out = {{"time_save_lives", static_cast<double>(now_ms())}};
+    for (const char* name : {"play_for_bonus", "bonus_day"}) {
+        engine::value v = stored_form(*by_name().at(name), datos.get(name));
+        if (!v.is_absent()) out.emplace_back(name, std::move(v));
+    }
+    if (!store_->write(out)) return;
+    datos.set("bonus_day", store_->get("bonus_day"));
+    datos.set("time_save_lives", store_->get("time_save_lives"));
+}
+
+void manager_shared::get_total_score() {
+    auto& datos = GlobalObjects::datos;
+    std::int64_t totals[keys::stored_paths + 1] = {};
+    for (int level = 1; level <= keys::stored_levels; ++level)
+        for (int path = 1; path <= keys::stored_paths; ++path)
+            totals[path] += datos.get_int(engine::key("level_", path, "_score_", level));
+    for (int path = 1; path <= keys::stored_paths; ++path)
+        datos.set(engine::key("total_score_level_", path), totals[path]);
+    // The leaderboard receives the four playable paths together.
+    datos.set("total_score", totals[1] + totals[2] + totals[3] + totals[4]);
+}
+
+void manager_shared::set_total_score() {
+    get_total_score();
+    EventCentral::getInstance().send(ProjectEvent::GAME_CENTER, "set_score");
+}
+
+void manager_shared::update_player_level() {
+    if (GlobalObjects::datos.get("connect_facebook").truthy())
+        EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, "actualizar_player_level");
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Every key of the local store "wendrake_game": its kind, its first-run value and the save id
+// whose group writes it. The level families run over five paths; the fifth stays 0.
+#include <string>
+#include <vector>
+
+#include "engine/value.hpp"
+
+namespace manager_shared_keys {
+
+enum class kind { boolean, integer, real, text };
+
+struct stored_key {
+    std::string name;
+    kind type;
+    engine::value first_run;  // `time_save_lives` is stamped with the time of the first run instead
+    std::string save_id;      // "" for keys written only by the first run
+};
+
+constexpr const char* marker = "firs_time_new_1";
+constexpr const char* marker_value = "activar";
+constexpr int stored_paths = 5;
+constexpr int stored_levels = 50;
+constexpr int achievements = 30;
+
+// Every key but the marker, in load order: the single keys, then the words and score of the
+// five paths level by level, then the achievement flags.
+const std::vector<stored_key>& all();
+// The names of one save id's group, in the order above; empty for an unknown id.
+const std::vector<std::string>& group(const std::string& save_id);
+// Every save id that has a group.
+const std::vector<std::string>& save_ids();
+// Whether a value has the kind the key wants; a real key also takes an integer.
+bool fits(const stored_key& k, const engine::value& v);
+
+}  // namespace manager_shared_keys

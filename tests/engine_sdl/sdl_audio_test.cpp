@@ -1,0 +1,72 @@
+#include "engine_sdl/sdl_audio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "support/temp_dir.hpp"
+
+namespace {
+
+// A short mono 16-bit WAV of silence.
+void write_wav(const std::string& path, int samples) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t data = static_cast<std::uint32_t>(samples) * 2;
+    f.write("RIFF", 4);
+    u32(36 + data);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(data);
+    for (int i = 0; i < samples; ++i) u16(0);
+}
+
+struct sdl_sound : ::testing::Test {
+    test_support::temp_dir dir;
+    engine::runtime rt{720, 1280, std::make_shared<engine::manual_wall_clock>()};
+    engine::sound_clip clip(const std::string& name, bool real = true) {
+        engine::sound_clip c;
+        c.name = name;
+        c.path = dir.file(name + ".wav");
+        if (real) write_wav(c.path, 2205);
+        return c;
+    }
+};
+
+TEST_F(sdl_sound, EffectsAndTheMusicPlayOnTheDummyDriver) {
+    std::string err;
+    auto audio = engine_sdl::sdl_audio::open(rt, err);
+    ASSERT_TRUE(audio) << err;
+    EXPECT_TRUE(audio->play_effect(clip("sfxCoin"), 1.0f, [] {}));
+    EXPECT_TRUE(audio->start_music(clip("Ingame_Original_Music"), 10000, 0.0f));
+    EXPECT_TRUE(audio->music_playing());
+    audio->set_music_volume(0.5f);
+    audio->stop_music();
+    EXPECT_FALSE(audio->music_playing());
+    audio->stop_music();  // nothing to stop: nothing happens
+    for (int i = 0; i < 3; ++i) rt.step();
+}
+
+TEST_F(sdl_sound, AFileThatCannotBeReadPlaysNothingAndNeverCallsBack) {
+    std::string err;
+    auto audio = engine_sdl::sdl_audio::open(rt, err);
+    ASSERT_TRUE(audio) << err;
+    bool called = false;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(audio->play_effect(clip("sfxMissing", false), 1.0f, [&] { called = true; }));
+    EXPECT_FALSE(audio->start_music(clip("sfxMissing", false), 1, 1.0f));
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    for (int i = 0; i < 3; ++i) rt.step();
+    EXPECT_FALSE(called);
+}
+
+}  // namespace

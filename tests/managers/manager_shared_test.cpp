@@ -1,0 +1,325 @@
+#include "managers/manager_shared.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "managers/manager_shared_keys.hpp"
+#include "support/temp_dir.hpp"
+
+namespace keys = manager_shared_keys;
+
+namespace {
+
+struct local_store : ::testing::Test {
+    test_support::temp_dir dir;
+    std::shared_ptr<engine::manual_wall_clock> clock = std::make_shared<engine::manual_wall_clock>(1'767'225'600'000);
+    engine::runtime rt{720, 1280, clock};
+    std::vector<std::string> sent;  // "<channel>:<id>" of everything the manager announces
+
+    void SetUp() override {
+        bus().reset();
+        GlobalObjects::datos.clear();
+        for (const char* ch : {ProjectEvent::GAME_CENTER, ProjectEvent::APP42_EVENTS})
+            bus().addEventListener(ch, [this, ch](const ProjectEvent& e) {
+                sent.push_back(std::string(ch).substr(13) + ":" + e.id_text());
+            });
+    }
+    void TearDown() override {
+        bus().reset();
+        GlobalObjects::datos.clear();
+    }
+    static EventCentral& bus() { return EventCentral::getInstance(); }
+    static engine::bag& datos() { return GlobalObjects::datos; }
+
+    std::unique_ptr<engine::kv_store> reopen() { return manager_shared::open_store(dir.path(), clock->now_ms()); }
+
+    // A manager on stage over the store file, after "init_app".
+    std::shared_ptr<manager_shared> start() {
+        auto m = engine::make<manager_shared>(reopen(), clock);
+        rt.stage().add_child(m);
+        bus().send(ProjectEvent::SHARED_EVENT, "init_app");
+        return m;
+    }
+
+    static std::map<std::string, engine::value> contents(const engine::kv_store& s) {
+        std::map<std::string, engine::value> out;
+        for (const auto& k : s.keys()) out[k] = s.get(k);
+        return out;
+    }
+};
+
+// A value of the key's kind that differs from its first-run value and from every other key's.
+engine::value changed(const keys::stored_key& k, int salt) {
+    switch (k.type) {
+        case keys::kind::boolean:
+            return !k.first_run.as_bool();
+        case keys::kind::integer:
+            return 1000 + salt;
+        case keys::kind::real:
+            return 5000.5 + salt;
+        case keys::kind::text:
+            return "changed_" + k.name;
+    }
+    return {};
+}
+
+TEST_F(local_store, ANewStoreHoldsEveryKeyWithItsFirstRunValueAndAReloadChangesNothing) {
+    start();
+    auto s = reopen();
+    EXPECT_EQ(s->size(), 568u);
+    EXPECT_EQ(s->get("firs_time_new_1"), engine::value("activar"));
+    EXPECT_FALSE(datos().has("firs_time_new_1"));
+    for (const auto& k : keys::all()) {
+        const engine::value expect = k.name == "time_save_lives" ? engine::value(double(clock->now_ms())) : k.first_run;
+        EXPECT_EQ(s->get(k.name), expect) << k.name;
+        EXPECT_TRUE(keys::fits(k, s->get(k.name))) << k.name;
+        EXPECT_EQ(datos().get(k.name), expect) << k.name;
+    }
+    EXPECT_EQ(datos().get("coins"), engine::value(0));
+    EXPECT_EQ(datos().get("lives"), engine::value(6));
+    EXPECT_EQ(datos().get("sonido"), engine::value(true));
+    for (int p = 1; p <= 5; ++p) EXPECT_EQ(datos().get(engine::key("total_score_level_", p)), engine::value(0));
+    EXPECT_EQ(sent, (std::vector<std::string>{"GAME_CENTER:set_score"}));
+
+    const auto before = contents(*s);
+    const std::int64_t first_stamp = clock->now_ms();
+    clock->advance_ms(60'000);
+    s.reset();
+    bus().reset();
+    datos().clear();
+    start();
+    EXPECT_EQ(contents(*reopen()), before);
+    EXPECT_EQ(datos().get_real("time_save_lives"), double(first_stamp));
+}
+
+TEST_F(local_store, AStoreWithItsMarkerIsLoadedUnchanged) {
+    {
+        auto s = reopen();
+        engine::kv_store::entries e = {{"firs_time_new_1", "activar"}, {"coins", 77}, {"lives", 0}, {"sonido", false}};
+        for (const auto& k : keys::all())
+            if (k.name != "coins" && k.name != "lives" && k.name != "sonido") e.emplace_back(k.name, k.first_run);
+        ASSERT_TRUE(s->write(e));
+    }
+    start();
+    EXPECT_EQ(datos().get("coins"), engine::value(77));
+    EXPECT_EQ(datos().get("lives"), engine::value(0));
+    EXPECT_EQ(datos().get("sonido"), engine::value(false));
+}
+
+TEST_F(local_store, AStoreWhoseMarkerWasRemovedGetsTheFirstRunValuesWrittenOverIt) {
+    {
+        auto s = reopen();
+        ASSERT_TRUE(s->write({{"coins", 500}, {"level_1_score_3", 90}, {"email", "a@b.c"}}));
+    }
+    start();
+    auto s = reopen();
+    EXPECT_EQ(s->get("coins"), engine::value(0));
+    EXPECT_EQ(s->get("level_1_score_3"), engine::value(0));
+    EXPECT_EQ(s->get("email"), engine::value(""));
+    EXPECT_EQ(s->get("firs_time_new_1"), engine::value("activar"));
+    EXPECT_EQ(datos().get("coins"), engine::value(0));
+}
+
+TEST_F(local_store, AMissingOrMistypedKeyGetsItsFirstRunValue) {
+    start();
+    {
+        auto s = reopen();
+        ASSERT_TRUE(s->erase({"lives", "powerup_2", "achieve_get_7"}));
+        ASSERT_TRUE(s->write(
+            {{"coins", "lots"}, {"sonido", 1}, {"username", 5}, {"time_save_lives", 1234}, {"level_2_words_9", 4}}));
+    }
+    bus().reset();
+    datos().clear();
+    testing::internal::CaptureStderr();
+    start();
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(datos().get("lives"), engine::value(6));
+    EXPECT_EQ(datos().get("powerup_2"), engine::value(6));
+    EXPECT_EQ(datos().get("achieve_get_7"), engine::value(false));
+    EXPECT_TRUE(datos().get("coins").is_integer());
+    EXPECT_EQ(datos().get("coins"), engine::value(0));
+    EXPECT_EQ(datos().get("sonido"), engine::value(true));
+    EXPECT_EQ(datos().get("username"), engine::value(""));
+    // A whole number is a fine real, and an intact key is loaded as it stands.
+    EXPECT_EQ(datos().get("time_save_lives").type(), engine::value::kind::real);
+    EXPECT_EQ(datos().get_real("time_save_lives"), 1234.0);
+    EXPECT_EQ(datos().get("level_2_words_9"), engine::value(4));
+}
+
+TEST_F(local_store, TotalsArePerPathAndTheLeaderboardTotalIsTheFourPlayablePaths) {
+    {
+        auto s = reopen();
+        engine::kv_store::entries e = {{"firs_time_new_1", "activar"}};
+        for (int p = 1; p <= 5; ++p)
+            for (int l = 1; l <= 50; ++l) e.emplace_back(engine::key("level_", p, "_score_", l), p * 100 + l);
+        ASSERT_TRUE(s->write(e));
+    }
+    testing::internal::CaptureStderr();  // the other keys are missing: a line says so
+    start();
+    testing::internal::GetCapturedStderr();
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(datos().get_int(engine::key("total_score_level_", p)), 50 * p * 100 + 1275) << p;
+    EXPECT_EQ(datos().get_int("total_score"), (5000 + 10000 + 15000 + 20000) + 4 * 1275);
+}
+
+struct save_case {
+    const char* id;
+    std::set<std::string> group;  // empty: the level families and positions
+    bool facebook;
+    std::vector<std::string> sent;
+};
+
+TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
+    const save_case cases[] = {
+        {"save_lives", {"lives"}, false, {}},
+        {"save_coins", {"coins"}, false, {}},
+        {"save_sound", {"sonido"}, false, {}},
+        {"save_powewups", {"powerup_1", "powerup_2", "powerup_3"}, false, {}},
+        {"save_match_options", {"challenge_time", "challenge_letters"}, false, {}},
+        {"save_challenge_won", {"challenge_won"}, false, {}},
+        {"save_startutorial", {"start_tutorial"}, false, {}},
+        {"save_player_rate_game", {"player_rate_game"}, false, {}},
+        {"save_locked", {"timemode_locked", "path_locked_2", "path_locked_3", "path_locked_4"}, false, {}},
+        {"save_achieves",
+         {"achv_words", "achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"},
+         false,
+         {}},
+        {"save_username", {"key", "username", "email", "photo", "connect_facebook"}, false, {}},
+        {"save_username",
+         {"key", "username", "email", "photo", "connect_facebook"},
+         true,
+         {"APP42_EVENTS:actualizar_player_level"}},
+        {"save_won", {}, false, {"GAME_CENTER:set_score"}},
+        {"save_won", {}, true, {"GAME_CENTER:set_score", "APP42_EVENTS:actualizar_player_level"}},
+        {"save_time_daily", {"time_save_lives", "play_for_bonus", "bonus_day"}, false, {}},
+        {"get_total_score", {"-"}, false, {}},
+        {"no_such_save", {"-"}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.facebook ? " signed in" : ""));
+        bus().reset();
+        datos().clear();
+        test_support::temp_dir own;
+        auto m = engine::make<manager_shared>(manager_shared::open_store(own.path(), clock->now_ms()), clock);
+        rt.stage().add_child(m);
+        bus().send(ProjectEvent::SHARED_EVENT, "init_app");
+        const auto before = contents(m->store());
+
+        std::set<std::string> group = c.group;
+        if (group.empty()) {
+            for (int p = 1; p <= 5; ++p)
+                for (int l = 1; l <= 50; ++l) {
+                    group.insert(engine::key("level_", p, "_words_", l));
+                    group.insert(engine::key("level_", p, "_score_", l));
+                }
+            for (int p = 1; p <= 4; ++p) group.insert(engine::key("current_pos_path_", p));
+        }
+        if (std::string(c.id) == "save_achieves")
+            for (int n = 1; n <= 30; ++n) group.insert(engine::key("achieve_get_", n));
+        group.erase("-");
+
+        int salt = 0;
+        for (const auto& k : keys::all()) datos().set(k.name, changed(k, ++salt));
+        datos().set("connect_facebook", c.facebook);
+        clock->advance_ms(1000);
+
+        // What the store file holds when each announcement arrives: the save is on disk first.
+        std::vector<std::string> heard;
+        for (const char* ch : {ProjectEvent::GAME_CENTER, ProjectEvent::APP42_EVENTS})
+            bus().addEventListener(ch, [&, ch](const ProjectEvent& e) {
+                heard.push_back(std::string(ch).substr(13) + ":" + e.id_text());
+                auto on_disk = manager_shared::open_store(own.path(), 0);
+                for (const auto& name : group) {
+                    if (name != "time_save_lives") {
+                        EXPECT_EQ(on_disk->get(name), datos().get(name)) << name;
+                    }
+                }
+                if (std::string(c.id) == "save_won") {
+                    std::int64_t path_1 = 0;
+                    for (int l = 1; l <= 50; ++l) path_1 += datos().get_int(engine::key("level_1_score_", l));
+                    EXPECT_EQ(datos().get_int("total_score_level_1"), path_1);
+                }
+            });
+        bus().send(ProjectEvent::SHARED_EVENT, c.id);
+        EXPECT_EQ(heard, c.sent);
+
+        auto after = contents(*manager_shared::open_store(own.path(), 0));
+        std::set<std::string> written;
+        for (const auto& [k, v] : after)
+            if (!(before.at(k) == v)) written.insert(k);
+        std::set<std::string> moved;
+        for (const auto& name : group) {
+            const engine::value expect = name == "time_save_lives"    ? engine::value(double(clock->now_ms()))
+                                         : name == "connect_facebook" ? engine::value(c.facebook)
+                                                                      : datos().get(name);
+            EXPECT_EQ(after.at(name), expect) << name;
+            if (!(before.at(name) == expect)) moved.insert(name);
+        }
+        EXPECT_EQ(written, moved);
+        rt.stage().remove_child(m);
+    }
+}
+
+TEST_F(local_store, SaveTimeDailyStampsTheStoresOwnTimeAndCopiesItBack) {
+    start();
+    clock->set_ms(1'800'000'000'123);
+    datos().set("time_save_lives", 42.0);  // the sender's idea of the time is not used
+    datos().set("bonus_day", 4);
+    datos().set("play_for_bonus", true);
+    bus().send(ProjectEvent::SHARED_EVENT, "save_time_daily");
+    auto s = reopen();
+    EXPECT_EQ(s->get("time_save_lives"), engine::value(1'800'000'000'123.0));
+    EXPECT_EQ(datos().get("time_save_lives"), s->get("time_save_lives"));
+    EXPECT_EQ(datos().get("time_save_lives").type(), engine::value::kind::real);
+    EXPECT_EQ(s->get("bonus_day"), engine::value(4));
+    EXPECT_EQ(datos().get("bonus_day"), engine::value(4));
+    EXPECT_EQ(s->get("play_for_bonus"), engine::value(true));
+}
+
+TEST_F(local_store, GetTotalScoreStoresAndSendsNothingButTheTotalsAreThereAtOnce) {
+    start();
+    sent.clear();
+    const auto before = contents(*reopen());
+    datos().set("level_3_score_10", 250);
+    datos().set("level_3_score_11", 5);
+    datos().set("coins", 999);
+    bus().send(ProjectEvent::SHARED_EVENT, "get_total_score");
+    EXPECT_EQ(datos().get_int("total_score_level_3"), 255);
+    EXPECT_EQ(sent, std::vector<std::string>{});
+    EXPECT_EQ(contents(*reopen()), before);
+}
+
+TEST_F(local_store, ADamagedFileIsMovedAsideAndTheGameStartsFromFirstRunValues) {
+    {
+        std::FILE* f = std::fopen(manager_shared::store_file(dir.path()).c_str(), "wb");
+        ASSERT_TRUE(f);
+        for (int i = 0; i < 4096; ++i) std::fputc(i * 7 % 251, f);
+        std::fclose(f);
+    }
+    testing::internal::CaptureStderr();
+    auto m = start();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("moved"), std::string::npos) << err;
+    EXPECT_NE(m->store().moved_aside_to(), "");
+    EXPECT_EQ(datos().get("lives"), engine::value(6));
+    EXPECT_EQ(reopen()->get("firs_time_new_1"), engine::value("activar"));
+}
+
+TEST_F(local_store, AChangeToAKeyWithoutASaveIdIsLostAtTheNextStart) {
+    start();
+    datos().set("show_powerup_help", false);
+    for (const auto& id : keys::save_ids()) bus().send(ProjectEvent::SHARED_EVENT, id);
+    bus().reset();
+    datos().clear();
+    start();
+    EXPECT_EQ(datos().get("show_powerup_help"), engine::value(true));
+}
+
+}  // namespace
