@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/keyboard/word_files.hpp"
 #include "engine/display/image.hpp"
 #include "engine/runtime.hpp"
 #include "engine_sdl/sdl_backend.hpp"
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
     if (!err.empty()) {
         std::fprintf(stderr, "wendrake: %s\n%s\n", err.c_str(), command_line::usage());
         return 2;
+    }
+    // The game cannot pick or check a word without its lists: a broken installation stops here.
+    if (std::string bad = word_files::check_all(); !bad.empty()) {
+        std::fprintf(stderr, "wendrake: %s\n", bad.c_str());
+        return 1;
     }
     if (cl.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
