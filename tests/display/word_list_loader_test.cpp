@@ -23,7 +23,10 @@ class loader_text : public ::testing::TestWithParam<loader_text_case> {};
 struct scratch_install : ::testing::Test {
     test_support::harness h;
     std::filesystem::path previous = word_files::root();
-    std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "wendrake_loader_test";
+    // One folder per test: CTest runs the tests of this fixture side by side.
+    std::filesystem::path root = std::filesystem::path(::testing::TempDir()) /
+                                 (std::string("wendrake_loader_") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     scratch_install() {
         std::filesystem::create_directories(root / "words");
         word_files::set_root(root);
@@ -73,6 +76,7 @@ TEST_F(scratch_install, TwoLoadersOfOneClassHoldSeparateEqualLists) {
     auto a = engine::make<global_words_3>(), b = engine::make<global_words_3>();
     h.stage().add_child(a);
     h.stage().add_child(b);
+    ASSERT_TRUE(a->has_list() && b->has_list());
     EXPECT_EQ(a->words, b->words);
     a->words.clear();
     EXPECT_EQ(b->words, (words_t{"ANT", "BEE", "COW"}));
