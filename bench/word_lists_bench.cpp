@@ -8,7 +8,9 @@
 #include "events/GlobalObjects.hpp"
 
 namespace {
-void use_source_lists() { word_files::set_root(std::filesystem::path(WENDRAKE_SOURCE_DIR) / "assets"); }
+void use_source_lists() {
+    word_files::set_root(std::filesystem::path(WENDRAKE_SOURCE_DIR) / "assets");
+}
 }  // namespace
 
 static void BM_LoadAllWordLists(benchmark::State& state) {

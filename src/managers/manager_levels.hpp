@@ -9,9 +9,9 @@
 // One level's row: how many rings, which letters of the target are given, the mechanic, and
 // whether the balls turn and the word is read backwards.
 struct level_row {
-    int rings = 0;       // 3 to 8, also the word length
-    char given = 0;      // 0: none, 'F': the first `count` letters, 'L': the last `count` letters
-    int count = 0;       // letters given
+    int rings = 0;   // 3 to 8, also the word length
+    char given = 0;  // 0: none, 'F': the first `count` letters, 'L': the last `count` letters
+    int count = 0;   // letters given
     std::string mechanic;
     bool rotate = false;
     bool backwards = false;

@@ -47,11 +47,20 @@ constexpr std::array<std::string_view, text_count> texts{{
 // Paths 1 and 4 choose by the level's last digit: 1-2, 3-4, 5-0, 6-7, 8-9.
 int by_last_digit(int level, int first, int second, int third, int fourth, int fifth) {
     switch (level % 10) {
-        case 1: case 2: return first;
-        case 3: case 4: return second;
-        case 5: case 0: return third;
-        case 6: case 7: return fourth;
-        default: return fifth;
+        case 1:
+        case 2:
+            return first;
+        case 3:
+        case 4:
+            return second;
+        case 5:
+        case 0:
+            return third;
+        case 6:
+        case 7:
+            return fourth;
+        default:
+            return fifth;
     }
 }
 

@@ -1,10 +1,11 @@
+#include "display/keyboard/mc_submit_word.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "display/keyboard/mc_submit_word.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
 
@@ -75,11 +76,11 @@ TEST_F(word_service, ListsFollowThePathAndLevel) {
         const char* check;
     };
     const row rows[] = {
-        {1, 1, 3, "dict_3_letters_1_10", "global_words_3"},  {1, 15, 5, "dict_5_letters_1_10", "global_words_5"},
-        {1, 16, 3, "global_words_3", "global_words_3"},      {2, 15, 5, "dict_5_letters_1_10", "global_words_5"},
-        {2, 16, 5, "scramble_5_dict", "global_words_5"},     {3, 16, 8, "wrap_8_dict", "global_words_8"},
-        {3, 13, 7, "global_words_7", "global_words_7"},      {3, 19, 4, "wrap_4_dict", "global_words_4"},
-        {4, 1, 3, "animals_3_dict", "animals_3_dict"},       {4, 50, 6, "animals_6_dict", "animals_6_dict"},
+        {1, 1, 3, "dict_3_letters_1_10", "global_words_3"}, {1, 15, 5, "dict_5_letters_1_10", "global_words_5"},
+        {1, 16, 3, "global_words_3", "global_words_3"},     {2, 15, 5, "dict_5_letters_1_10", "global_words_5"},
+        {2, 16, 5, "scramble_5_dict", "global_words_5"},    {3, 16, 8, "wrap_8_dict", "global_words_8"},
+        {3, 13, 7, "global_words_7", "global_words_7"},     {3, 19, 4, "wrap_4_dict", "global_words_4"},
+        {4, 1, 3, "animals_3_dict", "animals_3_dict"},      {4, 50, 6, "animals_6_dict", "animals_6_dict"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(::testing::Message() << "path " << r.path << " level " << r.level);

@@ -24,9 +24,9 @@ struct scratch_install : ::testing::Test {
     test_support::harness h;
     std::filesystem::path previous = word_files::root();
     // One folder per test: CTest runs the tests of this fixture side by side.
-    std::filesystem::path root = std::filesystem::path(::testing::TempDir()) /
-                                 (std::string("wendrake_loader_") +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string("wendrake_loader_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     scratch_install() {
         std::filesystem::create_directories(root / "words");
         word_files::set_root(root);
@@ -35,7 +35,9 @@ struct scratch_install : ::testing::Test {
         word_files::set_root(previous);
         std::filesystem::remove_all(root);
     }
-    void write(const std::string& text) { std::ofstream(root / "words" / "global_words_3.txt", std::ios::binary) << text; }
+    void write(const std::string& text) {
+        std::ofstream(root / "words" / "global_words_3.txt", std::ios::binary) << text;
+    }
 };
 
 }  // namespace
@@ -47,15 +49,15 @@ TEST_P(loader_text, SplitsAtEveryCommaAndUpperCases) {
     EXPECT_EQ(loader.words, GetParam().words);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    texts, loader_text,
-    ::testing::Values(loader_text_case{"upper", "CAT,DOG,OWL", {"CAT", "DOG", "OWL"}},
-                      loader_text_case{"mixed_case", "cat,Dog,oWL", {"CAT", "DOG", "OWL"}},
-                      loader_text_case{"space_stays_inside", "CAT, DOG,OWL\n", {"CAT", " DOG", "OWL\n"}},
-                      loader_text_case{"trailing_comma", "CAT,DOG,", {"CAT", "DOG", ""}},
-                      loader_text_case{"duplicates_kept", "CAT,cat,CAT", {"CAT", "CAT", "CAT"}},
-                      loader_text_case{"empty_text", "", {""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(texts, loader_text,
+                         ::testing::Values(loader_text_case{"upper", "CAT,DOG,OWL", {"CAT", "DOG", "OWL"}},
+                                           loader_text_case{"mixed_case", "cat,Dog,oWL", {"CAT", "DOG", "OWL"}},
+                                           loader_text_case{
+                                               "space_stays_inside", "CAT, DOG,OWL\n", {"CAT", " DOG", "OWL\n"}},
+                                           loader_text_case{"trailing_comma", "CAT,DOG,", {"CAT", "DOG", ""}},
+                                           loader_text_case{"duplicates_kept", "CAT,cat,CAT", {"CAT", "CAT", "CAT"}},
+                                           loader_text_case{"empty_text", "", {""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(scratch_install, ALoaderReadsItsFileOnceWhenFirstOnStage) {
     write("ant,bee");

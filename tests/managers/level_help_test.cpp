@@ -16,8 +16,9 @@ TEST(level_help, EachLevelShowsItsTextWithTheGreenSpans) {
     const std::string whole = "<font color=\"#84c64d\">Rearrange the letters to make a word</font>.";
     const std::pair<const char*, std::string> cases[] = {
         {"level_1_txt_1", "Tap <font color=\"#84c64d\">the missing</font> letter."},
-        {"level_1_txt_3", "Spell <font color=\"#84c64d\">words</font> starting with the "
-                          "<font color=\"#84c64d\">existing letter.</font>"},
+        {"level_1_txt_3",
+         "Spell <font color=\"#84c64d\">words</font> starting with the "
+         "<font color=\"#84c64d\">existing letter.</font>"},
         {"level_1_txt_10", whole},
         {"level_1_txt_45", whole},
         {"level_1_txt_29", "Spell any <font color=\"#84c64d\">word</font>."},
@@ -38,6 +39,7 @@ TEST(level_help, EachLevelShowsItsTextWithTheGreenSpans) {
         for (int level = 1; level <= 50; ++level) {
             const auto t = h.datos().get_text(engine::key("level_", path, "_txt_", level));
             EXPECT_FALSE(t.empty()) << path << "/" << level;
-            EXPECT_EQ(t.find('<') != std::string::npos, path == 1 || (path == 3 && level <= 18)) << path << "/" << level;
+            EXPECT_EQ(t.find('<') != std::string::npos, path == 1 || (path == 3 && level <= 18))
+                << path << "/" << level;
         }
 }

@@ -1,9 +1,10 @@
+#include "managers/manager_levels.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "managers/manager_levels.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -24,7 +25,8 @@ struct level_definitions : ::testing::Test {
             ++searches;
             const int p = static_cast<int>(h.datos().get_int("current_path"));
             const int l = static_cast<int>(h.datos().get_int("current_level"));
-            h.datos().set("word_to_anagram", next_target.substr(0, static_cast<std::size_t>(manager_levels::row(p, l).rings)));
+            h.datos().set("word_to_anagram",
+                          next_target.substr(0, static_cast<std::size_t>(manager_levels::row(p, l).rings)));
         });
     }
     void start(int path, int level) {
@@ -136,7 +138,8 @@ TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
             // The given letters form one run at the start or at the end of the word.
             const bool at_start = !letters.front().empty() || empty == n;
             for (int i = 0; i + 1 < n; ++i) {
-                const bool a = letters[static_cast<std::size_t>(i)].empty(), b = letters[static_cast<std::size_t>(i + 1)].empty();
+                const bool a = letters[static_cast<std::size_t>(i)].empty(),
+                           b = letters[static_cast<std::size_t>(i + 1)].empty();
                 if (a != b) {
                     EXPECT_EQ(b, at_start) << "given letters are not one run";
                 }

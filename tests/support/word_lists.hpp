@@ -7,7 +7,9 @@
 
 namespace test_support {
 
-inline std::filesystem::path source_assets() { return std::filesystem::path(WENDRAKE_SOURCE_DIR) / "assets"; }
+inline std::filesystem::path source_assets() {
+    return std::filesystem::path(WENDRAKE_SOURCE_DIR) / "assets";
+}
 
 // Sets the word-list root for one test and puts the previous one back after it.
 class source_word_lists {

@@ -33,52 +33,25 @@ bool taken(const engine::list* takes, const std::string& w) {
     return false;
 }
 
-template <class T>
-std::shared_ptr<word_list_loader> make_loader() {
-    return std::make_shared<T>();
+// One loader of each class, at the index of its word length, from `first` letters on.
+template <class... Loaders>
+std::array<std::shared_ptr<word_list_loader>, 9> make_family(std::size_t first) {
+    std::array<std::shared_ptr<word_list_loader>, 9> family;
+    ((family[first++] = std::make_shared<Loaders>()), ...);
+    return family;
 }
 
 }  // namespace
 
 void mc_submit_word::on_added_to_stage() {
-    dict_ = {nullptr, nullptr, nullptr, make_loader<dict_3_letters_1_10>(), make_loader<dict_4_letters_1_10>(),
-             make_loader<dict_5_letters_1_10>(), make_loader<dict_6_letters_1_10>(), nullptr, nullptr};
-    global_ = {nullptr,
-               nullptr,
-               nullptr,
-               make_loader<global_words_3>(),
-               make_loader<global_words_4>(),
-               make_loader<global_words_5>(),
-               make_loader<global_words_6>(),
-               make_loader<global_words_7>(),
-               make_loader<global_words_8>()};
-    scramble_ = {nullptr,
-                 nullptr,
-                 nullptr,
-                 make_loader<scramble_3_dict>(),
-                 make_loader<scramble_4_dict>(),
-                 make_loader<scramble_5_dict>(),
-                 make_loader<scramble_6_dict>(),
-                 make_loader<scramble_7_dict>(),
-                 make_loader<scramble_8_dict>()};
-    wrap_ = {nullptr,
-             nullptr,
-             nullptr,
-             make_loader<wrap_3_dict>(),
-             make_loader<wrap_4_dict>(),
-             make_loader<wrap_5_dict>(),
-             make_loader<wrap_6_dict>(),
-             make_loader<wrap_7_dict>(),
-             make_loader<wrap_8_dict>()};
-    animals_ = {nullptr,
-                nullptr,
-                nullptr,
-                make_loader<animals_3_dict>(),
-                make_loader<animals_4_dict>(),
-                make_loader<animals_5_dict>(),
-                make_loader<animals_6_dict>(),
-                make_loader<animals_7_dict>(),
-                make_loader<animals_8_dict>()};
+    dict_ = make_family<dict_3_letters_1_10, dict_4_letters_1_10, dict_5_letters_1_10, dict_6_letters_1_10>(3);
+    global_ =
+        make_family<global_words_3, global_words_4, global_words_5, global_words_6, global_words_7, global_words_8>(3);
+    scramble_ = make_family<scramble_3_dict, scramble_4_dict, scramble_5_dict, scramble_6_dict, scramble_7_dict,
+                            scramble_8_dict>(3);
+    wrap_ = make_family<wrap_3_dict, wrap_4_dict, wrap_5_dict, wrap_6_dict, wrap_7_dict, wrap_8_dict>(3);
+    animals_ =
+        make_family<animals_3_dict, animals_4_dict, animals_5_dict, animals_6_dict, animals_7_dict, animals_8_dict>(3);
     std::size_t i = 0;
     for (const family* f : {&dict_, &global_, &scramble_, &wrap_, &animals_})
         for (const auto& loader : *f)
@@ -144,8 +117,8 @@ void mc_submit_word::on_input_letter(const ProjectEvent& e) {
         std::weak_ptr<mc_submit_word> self = std::static_pointer_cast<mc_submit_word>(shared_from_this());
         engine::runtime::current().tweens().to(shared_from_this(), check_delay_s, {{"alpha", alpha()}},
                                                {.on_complete = [self] {
-                                                    if (auto s = self.lock()) s->verificar_word();
-                                                }});
+                                                   if (auto s = self.lock()) s->verificar_word();
+                                               }});
     }
 }
 
@@ -171,8 +144,8 @@ void mc_submit_word::search_word() {
         std::fprintf(stderr, "wendrake: the word list %s holds no %d-letter word\n", list->path().c_str(), at.letters);
         return;
     }
-    auto pick = static_cast<std::size_t>(engine::runtime::current().random().next_double() *
-                                         static_cast<double>(pool.size()));
+    auto pick =
+        static_cast<std::size_t>(engine::runtime::current().random().next_double() * static_cast<double>(pool.size()));
     if (pick >= pool.size()) pick = pool.size() - 1;
     GlobalObjects::datos.set("word_to_anagram", list->words[pool[pick]]);
 }

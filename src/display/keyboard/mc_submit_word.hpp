@@ -4,6 +4,7 @@
 // (answered 0.3 s later on "ProjectEvent.VERIFICA_WORD" with "bien" or "mal", `bad_id` set).
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "display/keyboard/word_list_loader.hpp"

@@ -59,7 +59,9 @@ std::filesystem::path root() {
     return folder;
 }
 
-void set_root(std::filesystem::path folder) { root_override() = std::move(folder); }
+void set_root(std::filesystem::path folder) {
+    root_override() = std::move(folder);
+}
 
 std::optional<std::string> read(std::string_view path) {
     std::ifstream in(root() / std::filesystem::path(path), std::ios::binary);

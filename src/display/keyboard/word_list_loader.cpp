@@ -26,8 +26,7 @@ void word_list_loader::set_words() {
     auto text = word_files::read(path_);
     if (!text) {
         // Start-up has already refused a broken installation; this only shows in a test rig.
-        std::fprintf(stderr, "wendrake: cannot read the word list %s\n",
-                     (word_files::root() / path_).string().c_str());
+        std::fprintf(stderr, "wendrake: cannot read the word list %s\n", (word_files::root() / path_).string().c_str());
         return;
     }
     onLoadText(*text);

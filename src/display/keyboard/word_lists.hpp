@@ -2,11 +2,11 @@
 // The 28 word-list loaders, one class per packaged file (see word_list_loader.hpp).
 #include "display/keyboard/word_list_loader.hpp"
 
-#define WENDRAKE_WORD_LIST(class_name, file)                        \
-    class class_name : public word_list_loader {                  \
-    public:                                                       \
-        static constexpr const char* file_path = file;            \
-        class_name() : word_list_loader(file) {}                  \
+#define WENDRAKE_WORD_LIST(class_name, file)           \
+    class class_name : public word_list_loader {       \
+    public:                                            \
+        static constexpr const char* file_path = file; \
+        class_name() : word_list_loader(file) {}       \
     };
 
 WENDRAKE_WORD_LIST(dict_3_letters_1_10, "words/3_letters_1_10.txt")
