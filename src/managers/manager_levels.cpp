@@ -11,8 +11,8 @@
 namespace {
 
 // A cell: the ring count, then "F"k or "L"k for given letters, then the marks " r" and " b".
-level_row parse_cell(std::string_view cell, std::string mechanic) {
-    level_row r;
+manager_levels::level_row parse_cell(std::string_view cell, std::string mechanic) {
+    manager_levels::level_row r;
     r.mechanic = std::move(mechanic);
     r.rings = cell[0] - '0';
     std::size_t i = 1;
@@ -114,7 +114,7 @@ void empty_list(std::string_view key) {
 
 manager_levels::manager_levels() : screenWidth(static_cast<int>(GlobalObjects::datos.get_int("screenWidth"))) {}
 
-level_row manager_levels::row(int path, int level) {
+manager_levels::level_row manager_levels::row(int path, int level) {
     if (level < 1 || level > 50) return {};
     const auto i = static_cast<std::size_t>(level - 1);
     switch (path) {

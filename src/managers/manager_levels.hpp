@@ -6,25 +6,25 @@
 
 #include "engine/display/node.hpp"
 
-// One level's row: how many rings, which letters of the target are given, the mechanic, and
-// whether the balls turn and the word is read backwards.
-struct level_row {
-    int rings = 0;   // 3 to 8, also the word length
-    char given = 0;  // 0: none, 'F': the first `count` letters, 'L': the last `count` letters
-    int count = 0;   // letters given
-    std::string mechanic;
-    bool rotate = false;
-    bool backwards = false;
-
-    bool valid() const { return rings != 0; }
-    // Whether ring `index` (0 based) shows a given letter.
-    bool is_given(int index) const {
-        return (given == 'F' && index < count) || (given == 'L' && index >= rings - count);
-    }
-};
-
 class manager_levels : public engine::node {
 public:
+    // One level's row: how many rings, which letters of the target are given, the mechanic, and
+    // whether the balls turn and the word is read backwards.
+    struct level_row {
+        int rings = 0;   // 3 to 8, also the word length
+        char given = 0;  // 0: none, 'F': the first `count` letters, 'L': the last `count` letters
+        int count = 0;   // letters given
+        std::string mechanic;
+        bool rotate = false;
+        bool backwards = false;
+
+        bool valid() const { return rings != 0; }
+        // Whether ring `index` (0 based) shows a given letter.
+        bool is_given(int index) const {
+            return (given == 'F' && index < count) || (given == 'L' && index >= rings - count);
+        }
+    };
+
     // The design width, read once from the data bag; every ring position is relative to it.
     int screenWidth = 0;
 

@@ -114,7 +114,7 @@ TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
     for (int path = 1; path <= 4; ++path)
         for (int level = 1; level <= 50; ++level) {
             SCOPED_TRACE(::testing::Message() << "path " << path << " level " << level);
-            const level_row r = manager_levels::row(path, level);
+            const manager_levels::level_row r = manager_levels::row(path, level);
             ASSERT_TRUE(r.valid());
             start(path, level);
             auto& d = h.datos();
@@ -153,7 +153,7 @@ TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
             const bool anagram = path == 2 || ((path == 1 || path == 4) && level % 5 == 0);
             EXPECT_EQ(d.get_text("mechanics") == "ANAGRAM", anagram);
             if (path == 4) {
-                const level_row p1 = manager_levels::row(1, level);
+                const manager_levels::level_row p1 = manager_levels::row(1, level);
                 EXPECT_EQ(r.rings, p1.rings);
                 EXPECT_EQ(r.given, p1.given);
                 EXPECT_EQ(r.count, p1.count);
