@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Root_app.hpp"
 #include "display/keyboard/word_files.hpp"
+#include "engine/assets/asset_loader.hpp"
 #include "engine/display/image.hpp"
 #include "engine/runtime.hpp"
 #include "engine_sdl/sdl_backend.hpp"
 #include "utils/command_line.hpp"
+#include "utils/widget_gallery.hpp"
 
 namespace {
 
@@ -46,7 +49,8 @@ void build_test_scene(engine::runtime& rt, engine::texture_factory& textures) {
     for (int i = 0; i < 6; ++i) {
         auto img = engine::make<engine::image>(ball);
         img->set_pivot(64, 64);
-        img->set_position(w * (0.2f + 0.3f * static_cast<float>(i % 3)), h * (0.3f + 0.25f * static_cast<float>(i / 3)));
+        img->set_position(w * (0.2f + 0.3f * static_cast<float>(i % 3)),
+                          h * (0.3f + 0.25f * static_cast<float>(i / 3)));
         img->set_color(colors[i]);
         img->set_scale(0.8f + 0.25f * static_cast<float>(i % 3));
         img->set_alpha(i == 4 ? 0.5f : 1.0f);
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The game cannot pick or check a word without its lists: a broken installation stops here.
+    word_files::set_root(engine_sdl::sdl_backend::base_path());
     if (std::string bad = word_files::check_all(); !bad.empty()) {
         std::fprintf(stderr, "wendrake: %s\n", bad.c_str());
         return 1;
@@ -97,7 +102,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    build_test_scene(rt, backend.textures());
+    // The packaged assets: the folders beside the executable.
+    auto store = std::make_shared<engine::asset_store>();
+    engine::asset_loader loader(*store, backend.textures());
+    loader.enqueue_app_folders(engine_sdl::sdl_backend::base_path());
+    loader.load_all(nullptr);
+    Root_app::set_assets(store);
+
+    if (cl.gallery)
+        build_widget_gallery(rt.stage());
+    else
+        build_test_scene(rt, backend.textures());
     backend.run(rt, cl.frames.value_or(cl.headless ? 1 : 0));
 
     if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;
