@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Root_app.hpp"
+#include "display/keyboard/word_files.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/display/image.hpp"
 #include "engine/runtime.hpp"
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
     if (!err.empty()) {
         std::fprintf(stderr, "wendrake: %s\n%s\n", err.c_str(), command_line::usage());
         return 2;
+    }
+    // The game cannot pick or check a word without its lists: a broken installation stops here.
+    word_files::set_root(engine_sdl::sdl_backend::base_path());
+    if (std::string bad = word_files::check_all(); !bad.empty()) {
+        std::fprintf(stderr, "wendrake: %s\n", bad.c_str());
+        return 1;
     }
     if (cl.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);

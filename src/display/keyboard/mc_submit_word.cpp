@@ -1,0 +1,183 @@
+#include "display/keyboard/mc_submit_word.hpp"
+
+#include <cstdio>
+#include <vector>
+
+#include "display/keyboard/word_files.hpp"
+#include "display/keyboard/word_lists.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+namespace {
+
+constexpr float check_delay_s = 0.3f;
+
+bool is_word_of_length(const std::string& w, int letters) {
+    if (static_cast<int>(w.size()) != letters) return false;
+    for (char c : w)
+        if (c < 'A' || c > 'Z') return false;
+    return true;
+}
+
+bool contains(const std::vector<std::string>& words, const std::string& w) {
+    for (const auto& x : words)
+        if (x == w) return true;
+    return false;
+}
+
+bool taken(const engine::list* takes, const std::string& w) {
+    if (!takes) return false;
+    for (const auto& x : *takes)
+        if (x.is_text() && x.as_text() == w) return true;
+    return false;
+}
+
+// One loader of each class, at the index of its word length, from `first` letters on.
+template <class... Loaders>
+std::array<std::shared_ptr<word_list_loader>, 9> make_family(std::size_t first) {
+    std::array<std::shared_ptr<word_list_loader>, 9> family;
+    ((family[first++] = std::make_shared<Loaders>()), ...);
+    return family;
+}
+
+}  // namespace
+
+void mc_submit_word::on_added_to_stage() {
+    dict_ = make_family<dict_3_letters_1_10, dict_4_letters_1_10, dict_5_letters_1_10, dict_6_letters_1_10>(3);
+    global_ =
+        make_family<global_words_3, global_words_4, global_words_5, global_words_6, global_words_7, global_words_8>(3);
+    scramble_ = make_family<scramble_3_dict, scramble_4_dict, scramble_5_dict, scramble_6_dict, scramble_7_dict,
+                            scramble_8_dict>(3);
+    wrap_ = make_family<wrap_3_dict, wrap_4_dict, wrap_5_dict, wrap_6_dict, wrap_7_dict, wrap_8_dict>(3);
+    animals_ =
+        make_family<animals_3_dict, animals_4_dict, animals_5_dict, animals_6_dict, animals_7_dict, animals_8_dict>(3);
+    std::size_t i = 0;
+    for (const family* f : {&dict_, &global_, &scramble_, &wrap_, &animals_})
+        for (const auto& loader : *f)
+            if (loader) {
+                all_[i++] = loader;
+                add_child(loader);  // joining the stage reads the list
+            }
+
+    std::weak_ptr<mc_submit_word> self = std::static_pointer_cast<mc_submit_word>(shared_from_this());
+    EventCentral::getInstance().addEventListener(ProjectEvent::INPUT_LETTER, [self](const ProjectEvent& e) {
+        if (auto s = self.lock()) s->on_input_letter(e);
+    });
+}
+
+bool mc_submit_word::current_level(level_address& out) {
+    auto& datos = GlobalObjects::datos;
+    out.path = static_cast<int>(datos.get_int("current_path"));
+    out.level = static_cast<int>(datos.get_int("current_level"));
+    out.letters = static_cast<int>(datos.get_int(engine::key("level_", out.path, "_word_length_", out.level)));
+    return out.path >= 1 && out.path <= 4 && out.level >= 1 && out.letters >= 3 && out.letters <= 8;
+}
+
+const word_list_loader* mc_submit_word::target_for(const level_address& at) const {
+    const auto n = static_cast<std::size_t>(at.letters);
+    if (at.path == 4) return animals_[n].get();
+    if (at.level <= 15) return at.letters <= 6 ? dict_[n].get() : global_[n].get();
+    if (at.path == 2) return scramble_[n].get();
+    if (at.path == 3) return wrap_[n].get();
+    return global_[n].get();
+}
+
+const word_list_loader* mc_submit_word::check_for(const level_address& at) const {
+    const auto n = static_cast<std::size_t>(at.letters);
+    return at.path == 4 ? animals_[n].get() : global_[n].get();
+}
+
+const word_list_loader* mc_submit_word::target_list() const {
+    level_address at;
+    return current_level(at) ? target_for(at) : nullptr;
+}
+
+const word_list_loader* mc_submit_word::check_list() const {
+    level_address at;
+    return current_level(at) ? check_for(at) : nullptr;
+}
+
+const word_list_loader* mc_submit_word::list(std::string_view class_name) const {
+    const auto& files = word_files::all();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i].class_name == class_name) return all_[i].get();
+    return nullptr;
+}
+
+void mc_submit_word::on_input_letter(const ProjectEvent& e) {
+    const auto id = e.id_text();
+    if (id == "search_word") {
+        search_word();
+    } else if (id == "verificar_word") {
+        // Only the arrival is tested: a check asked for before the time ran out still answers.
+        if (!GlobalObjects::datos.get_bool("jugando")) return;
+        // A wait is a tween like every other delay of the game, so a pause holds it and the
+        // start of a level cancels it; a second request replaces a pending one.
+        std::weak_ptr<mc_submit_word> self = std::static_pointer_cast<mc_submit_word>(shared_from_this());
+        engine::runtime::current().tweens().to(shared_from_this(), check_delay_s, {{"alpha", alpha()}},
+                                               {.on_complete = [self] {
+                                                   if (auto s = self.lock()) s->verificar_word();
+                                               }});
+    }
+}
+
+void mc_submit_word::search_word() {
+    level_address at;
+    const word_list_loader* list = current_level(at) ? target_for(at) : nullptr;
+    if (!list || !list->has_list()) {
+        std::fprintf(stderr, "wendrake: no target list for path %d level %d\n", at.path, at.level);
+        return;
+    }
+    // Uniform among the well-formed words not yet accepted in the level; once every one has been
+    // accepted, among all well-formed words, so the draw always ends.
+    const auto takes = GlobalObjects::datos.get_list("word_takes");
+    std::vector<std::size_t> open, all;
+    for (std::size_t i = 0; i < list->words.size(); ++i) {
+        const auto& w = list->words[i];
+        if (!is_word_of_length(w, at.letters)) continue;
+        all.push_back(i);
+        if (!taken(takes.get(), w)) open.push_back(i);
+    }
+    const auto& pool = open.empty() ? all : open;
+    if (pool.empty()) {
+        std::fprintf(stderr, "wendrake: the word list %s holds no %d-letter word\n", list->path().c_str(), at.letters);
+        return;
+    }
+    auto pick =
+        static_cast<std::size_t>(engine::runtime::current().random().next_double() * static_cast<double>(pool.size()));
+    if (pick >= pool.size()) pick = pool.size() - 1;
+    GlobalObjects::datos.set("word_to_anagram", list->words[pool[pick]]);
+}
+
+void mc_submit_word::verificar_word() {
+    auto& datos = GlobalObjects::datos;
+    level_address at;
+    const bool known = current_level(at);
+    const word_list_loader* list = known ? check_for(at) : nullptr;
+    const std::string word = datos.get_text("input_word");
+    const bool found = list && contains(list->words, word);
+    const bool is_taken = taken(datos.get_list("word_takes").get(), word);
+    if (found && is_taken)
+        check_error(bad_already_played);
+    else if (found)
+        check_good(word);
+    else
+        check_error(known && at.path == 4 ? bad_not_animal : bad_not_found);
+}
+
+void mc_submit_word::check_good(const std::string& word) {
+    auto& datos = GlobalObjects::datos;
+    auto takes = datos.get_list("word_takes");
+    if (!takes) {
+        datos.set("word_takes", engine::value::make_list());
+        takes = datos.get_list("word_takes");
+    }
+    takes->push_back(word);
+    EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, "bien");
+}
+
+void mc_submit_word::check_error(int code) {
+    GlobalObjects::datos.set("bad_id", code);
+    EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, "mal");
+}

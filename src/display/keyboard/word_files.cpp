@@ -1,0 +1,85 @@
+#include "display/keyboard/word_files.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace word_files {
+
+namespace {
+std::optional<std::filesystem::path>& root_override() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+}  // namespace
+
+const std::array<entry, 28>& all() {
+    static const std::array<entry, 28> lists{{
+        {"dict_3_letters_1_10", "words/3_letters_1_10.txt", 3},
+        {"dict_4_letters_1_10", "words/4_letters_1_10.txt", 4},
+        {"dict_5_letters_1_10", "words/5_letters_1_10.txt", 5},
+        {"dict_6_letters_1_10", "words/6_letters_1_10.txt", 6},
+        {"global_words_3", "words/global_words_3.txt", 3},
+        {"global_words_4", "words/global_words_4.txt", 4},
+        {"global_words_5", "words/global_words_5.txt", 5},
+        {"global_words_6", "words/global_words_6.txt", 6},
+        {"global_words_7", "words/global_words_7.txt", 7},
+        {"global_words_8", "words/global_words_8.txt", 8},
+        {"scramble_3_dict", "words/scramble_3.txt", 3},
+        {"scramble_4_dict", "words/scramble_4.txt", 4},
+        {"scramble_5_dict", "words/scramble_5.txt", 5},
+        {"scramble_6_dict", "words/scramble_6.txt", 6},
+        {"scramble_7_dict", "words/scramble_7.txt", 7},
+        {"scramble_8_dict", "words/scramble_8.txt", 8},
+        {"wrap_3_dict", "words/wrap_3.txt", 3},
+        {"wrap_4_dict", "words/wrap_4.txt", 4},
+        {"wrap_5_dict", "words/wrap_5.txt", 5},
+        {"wrap_6_dict", "words/wrap_6.txt", 6},
+        {"wrap_7_dict", "words/wrap_7.txt", 7},
+        {"wrap_8_dict", "words/wrap_8.txt", 8},
+        {"animals_3_dict", "words/animals_3.txt", 3},
+        {"animals_4_dict", "words/animals_4.txt", 4},
+        {"animals_5_dict", "words/animals_5.txt", 5},
+        {"animals_6_dict", "words/animals_6.txt", 6},
+        {"animals_7_dict", "words/animals_7.txt", 7},
+        {"animals_8_dict", "words/animals_8.txt", 8},
+    }};
+    return lists;
+}
+
+std::filesystem::path executable_folder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path root() {
+    if (root_override()) return *root_override();
+    static const std::filesystem::path folder = executable_folder();
+    return folder;
+}
+
+void set_root(std::filesystem::path folder) {
+    root_override() = std::move(folder);
+}
+
+std::optional<std::string> read(std::string_view path) {
+    std::ifstream in(root() / std::filesystem::path(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+std::string check_all() {
+    for (const auto& list : all()) {
+        auto full = (root() / std::filesystem::path(list.path)).string();
+        auto text = read(list.path);
+        if (!text) return "the word list " + full + " is missing or cannot be read";
+        if (text->empty()) return "the word list " + full + " is empty";
+    }
+    return {};
+}
+
+}  // namespace word_files

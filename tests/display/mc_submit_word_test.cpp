@@ -1,0 +1,141 @@
+#include "display/keyboard/mc_submit_word.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "support/harness.hpp"
+#include "support/word_lists.hpp"
+
+namespace {
+
+struct word_service : ::testing::Test {
+    test_support::source_word_lists lists;
+    test_support::harness h;
+    std::shared_ptr<mc_submit_word> service = engine::make<mc_submit_word>();
+    test_support::recorder answers{{ProjectEvent::VERIFICA_WORD}};
+
+    word_service() {
+        h.stage().add_child(service);
+        at(1, 1, 3);
+        h.datos().set("word_takes", engine::value::make_list());
+        h.datos().set("jugando", true);
+    }
+    // The level and its word length, as the level tables give it.
+    void at(int path, int level, int letters) {
+        h.datos().set("current_path", path);
+        h.datos().set("current_level", level);
+        h.datos().set(engine::key("level_", path, "_word_length_", level), letters);
+    }
+    std::string pick() {
+        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "search_word");
+        return h.datos().get_text("word_to_anagram");
+    }
+    // Spells a word, lets the 0.3 s pass and gives the answer ("bien", "mal:<code>" or "").
+    std::string spell(const std::string& word) {
+        answers.clear();
+        h.datos().set("input_word", word);
+        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "verificar_word");
+        h.seconds(0.35);
+        if (answers.log.empty()) return "";
+        const auto id = answers.events.back().id_text();
+        return id == "mal" ? "mal:" + h.datos().get_text("bad_id") : id;
+    }
+    std::vector<std::string> takes() {
+        std::vector<std::string> out;
+        for (const auto& v : *h.datos().get_list("word_takes")) out.push_back(v.as_text());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(word_service, AcceptsAnyWordOfTheCheckListOnceAndRejectsTheRest) {
+    h.datos().set("word_to_anagram", "CAT");
+    EXPECT_EQ(spell("DOG"), "bien");  // not the target, still a word
+    EXPECT_EQ(takes(), (std::vector<std::string>{"DOG"}));
+    EXPECT_EQ(spell("DOG"), "mal:1");  // "Already played"
+    EXPECT_EQ(spell("QZX"), "mal:0");  // "Word not found"
+    EXPECT_EQ(spell("dog"), "mal:0");  // the lists are upper case; so are the balls
+    EXPECT_EQ(takes(), (std::vector<std::string>{"DOG"}));
+}
+
+TEST_F(word_service, PathFourAcceptsAnimalsOnly) {
+    at(4, 1, 3);
+    EXPECT_EQ(spell("OWL"), "bien");
+    EXPECT_EQ(spell("SUN"), "mal:3");  // a general word: "Not an Animal"
+    EXPECT_EQ(spell("OWL"), "mal:1");
+}
+
+TEST_F(word_service, ListsFollowThePathAndLevel) {
+    struct row {
+        int path, level, letters;
+        const char* target;
+        const char* check;
+    };
+    const row rows[] = {
+        {1, 1, 3, "dict_3_letters_1_10", "global_words_3"}, {1, 15, 5, "dict_5_letters_1_10", "global_words_5"},
+        {1, 16, 3, "global_words_3", "global_words_3"},     {2, 15, 5, "dict_5_letters_1_10", "global_words_5"},
+        {2, 16, 5, "scramble_5_dict", "global_words_5"},    {3, 16, 8, "wrap_8_dict", "global_words_8"},
+        {3, 13, 7, "global_words_7", "global_words_7"},     {3, 19, 4, "wrap_4_dict", "global_words_4"},
+        {4, 1, 3, "animals_3_dict", "animals_3_dict"},      {4, 50, 6, "animals_6_dict", "animals_6_dict"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "path " << r.path << " level " << r.level);
+        at(r.path, r.level, r.letters);
+        EXPECT_EQ(service->target_list(), service->list(r.target));
+        EXPECT_EQ(service->check_list(), service->list(r.check));
+        const auto word = pick();
+        const auto& words = service->list(r.target)->words;
+        EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+    }
+}
+
+TEST_F(word_service, ADrawSkipsAcceptedWordsAndEndsWhenAllAreAccepted) {
+    // A three-word target list stands in for a real one.
+    auto* list = const_cast<word_list_loader*>(service->list("dict_3_letters_1_10"));
+    list->onLoadText("ANT,BEE,COW,B D,TOOLONG");
+    h.datos().set("word_takes", engine::value::make_list({"ANT", "COW"}));
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(pick(), "BEE");
+
+    h.datos().set("word_takes", engine::value::make_list({"ANT", "BEE", "COW"}));
+    std::map<std::string, int> seen;
+    for (int i = 0; i < 300; ++i) ++seen[pick()];
+    // Every well-formed word can come again; a malformed entry never does.
+    EXPECT_EQ(seen.size(), 3u);
+    for (const auto& [w, count] : seen) {
+        EXPECT_TRUE(w == "ANT" || w == "BEE" || w == "COW") << w;
+        EXPECT_GT(count, 60) << w;
+    }
+}
+
+TEST_F(word_service, ACheckWhileNotPlayingGetsNoAnswer) {
+    h.datos().set("jugando", false);
+    EXPECT_EQ(spell("DOG"), "");
+    EXPECT_TRUE(takes().empty());
+}
+
+TEST_F(word_service, TheAnswerComesAfterThreeTenthsAndAPauseHoldsIt) {
+    h.datos().set("input_word", "DOG");
+    EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "verificar_word");
+    h.seconds(0.2);
+    EXPECT_TRUE(answers.log.empty());
+    h.rt.tweens().pause_all();
+    h.seconds(1.0);
+    EXPECT_TRUE(answers.log.empty());
+    // jugando is tested only on arrival: a level that ended meanwhile still hears the verdict.
+    h.datos().set("jugando", false);
+    h.rt.tweens().resume_all();
+    h.seconds(0.15);
+    EXPECT_EQ(answers.log, (std::vector<std::string>{"VERIFICA_WORD:bien"}));
+}
+
+TEST_F(word_service, StartingALevelCancelsAPendingCheck) {
+    h.datos().set("input_word", "DOG");
+    EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "verificar_word");
+    h.rt.tweens().kill_all();
+    h.seconds(1.0);
+    EXPECT_TRUE(answers.log.empty());
+}

@@ -1,0 +1,17 @@
+# An installation that lacks one word list must stop at start with exit status 1 and name the file.
+# The executable is copied into a scratch install folder whose words/ lacks animals_5.txt.
+set(install ${WORK}/missing_word_list)
+file(REMOVE_RECURSE ${install})
+file(MAKE_DIRECTORY ${install})
+file(COPY ${EXE} DESTINATION ${install})
+file(COPY ${WORDS}/ DESTINATION ${install}/words)
+file(REMOVE ${install}/words/animals_5.txt)
+get_filename_component(exe_name ${EXE} NAME)
+execute_process(COMMAND ${install}/${exe_name} --headless --frames 1 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "expected exit status 1, got ${rc}")
+endif()
+if(NOT err MATCHES "words/animals_5\\.txt")
+  message(FATAL_ERROR "expected a message naming words/animals_5.txt, got: ${err}")
+endif()
+file(REMOVE_RECURSE ${install})
