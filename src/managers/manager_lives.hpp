@@ -1,0 +1,4 @@
+#pragma once
+// STUB until the managers branch lands.
+#include "engine/display/node.hpp"
+class manager_lives : public engine::node {};
