@@ -1,8 +1,25 @@
 #include "engine_sdl/sdl_render_target.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine_sdl {
 
-SDL_Texture* native_texture(const engine::texture& t) { return static_cast<SDL_Texture*>(t.native.get()); }
+SDL_Texture* native_texture(const engine::texture& t) {
+    return static_cast<SDL_Texture*>(t.native.get());
+}
+
+void sdl_render_target::clip_changed(const engine::rect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Stage units are the renderer's logical units; whole pixels that cover the clip.
+    int l = static_cast<int>(std::floor(clip->x)), t = static_cast<int>(std::floor(clip->y));
+    int r = static_cast<int>(std::ceil(clip->x + clip->width)), b = static_cast<int>(std::ceil(clip->y + clip->height));
+    SDL_Rect rc{l, t, std::max(0, r - l), std::max(0, b - t)};
+    SDL_RenderSetClipRect(renderer_, &rc);
+}
 
 void sdl_render_target::clear(std::uint32_t rgb) {
     SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);

@@ -13,6 +13,9 @@ public:
     void draw_triangles(const engine::texture* tex, const std::vector<engine::vertex>& vertices,
                         const std::vector<int>& indices, engine::blend_mode mode) override;
 
+protected:
+    void clip_changed(const engine::rect* clip) override;
+
 private:
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> scratch_;
