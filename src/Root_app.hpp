@@ -1,14 +1,43 @@
 #pragma once
-// The root object of the display. For now it holds the one asset store of the run, from which
-// pictures take their textures, labels their fonts and the sound manager its sounds; the splash,
-// the loading bar and the stage object join it later.
+// The root object of the display: shows the splash and the loading bar while the assets load,
+// then hands over to the stage object. It also holds the one asset store of the run, from which
+// pictures take their textures, labels their fonts and the sound manager its sounds.
+#include <functional>
 #include <memory>
 
+#include "engine/assets/asset_loader.hpp"
 #include "engine/assets/asset_store.hpp"
+#include "engine/display/image.hpp"
+#include "engine/runtime.hpp"
 
-class Root_app {
+class ProgressBar;
+
+class Root_app : public engine::node {
 public:
     // The run's asset store; an empty one until `set_assets` (lookups then fail with a line on stderr).
     static engine::asset_store& assets();
     static void set_assets(std::shared_ptr<engine::asset_store> store);
+
+    // Shows the splash and the bar and loads the queue a few files a frame; 0.15 s after the
+    // last file the bar and splash go and the scene made by `make_scene` is shown.
+    void start(std::shared_ptr<const engine::texture> background, std::shared_ptr<engine::asset_store> store,
+               std::shared_ptr<engine::asset_loader> loader, double scale_bg,
+               std::function<engine::node_ptr()> make_scene);
+
+    const std::shared_ptr<ProgressBar>& progress_bar() const { return bar_; }
+    const engine::node_ptr& scene() const { return scene_; }
+
+    // Files loaded per frame, so that the bar moves while a large queue loads.
+    static constexpr std::size_t files_per_frame = 6;
+
+private:
+    void showScene(std::function<engine::node_ptr()> make_scene);
+    void progress(double ratio);
+
+    std::shared_ptr<engine::image> splash_;
+    std::shared_ptr<ProgressBar> bar_;
+    engine::node_ptr scene_;
+    std::shared_ptr<engine::asset_loader> loader_;
+    std::function<engine::node_ptr()> make_scene_;
+    engine::runtime::frame_listener_id loading_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "engine/display/node.hpp"
 #include "engine/display/touch_router.hpp"
 #include "engine/random.hpp"
+#include "engine/services/platform_services.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/timers.hpp"
 #include "engine/tween/tween_engine.hpp"
@@ -40,6 +41,7 @@ public:
     manual_wall_clock* manual_clock() const { return manual_; }
     random_source& random() { return random_; }
     touch_router& touches() { return router_; }
+    platform_services& services() { return services_; }
 
     // --- per-frame handlers, called with the frame time in seconds
     using frame_listener_id = std::uint64_t;
@@ -84,6 +86,7 @@ private:
     engine::timers timers_;
     random_source random_;
     touch_router router_;
+    platform_services services_;
     std::vector<std::pair<frame_listener_id, std::function<void(float)>>> frame_listeners_;
     frame_listener_id next_frame_id_ = 1;
     std::vector<queued_touch> touch_queue_;

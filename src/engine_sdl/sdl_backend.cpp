@@ -194,7 +194,7 @@ std::string sdl_backend::base_path() {
     return out;
 }
 
-void sdl_backend::run(engine::runtime& rt, std::uint64_t frames) {
+void sdl_backend::run(engine::runtime& rt, std::uint64_t frames, const std::function<bool()>& before_frame) {
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     const double frame_ticks = static_cast<double>(freq) / engine::frames_per_second;
     std::uint64_t done = 0;
@@ -202,6 +202,7 @@ void sdl_backend::run(engine::runtime& rt, std::uint64_t frames) {
     bool drawn_last = false;
     while (!rt.quit_requested() && (frames == 0 || done < frames)) {
         pump_events(rt);
+        if (before_frame && !before_frame()) break;
         if (rt.quit_requested()) break;
         bool stepped = rt.step();
         ++done;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,8 @@ public:
     // Runs the loop: at most `frames` frames (0: until quit). In a window frames are paced at 60
     // a second; headless they run back to back and only the last one is drawn.
     // The last frame is left drawn (not presented) for a screenshot.
-    void run(engine::runtime& rt, std::uint64_t frames);
+    // `before_frame` runs before each frame's step (scripted input); returning false ends the loop.
+    void run(engine::runtime& rt, std::uint64_t frames, const std::function<bool()>& before_frame = nullptr);
 
 private:
     backend_options opts_;

@@ -1,5 +1,7 @@
 #include "engine_sdl/sdl_render_target.hpp"
 
+#include "engine/display/clip_triangles.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,13 +28,62 @@ void sdl_render_target::clear(std::uint32_t rgb) {
     SDL_RenderClear(renderer_);
 }
 
+namespace {
+
+// A textured rectangle of one colour, as the scene graph's pictures are: drawn with
+// SDL_RenderCopyExF, which every renderer handles well. (SDL's software renderer crashes on
+// SDL_RenderGeometry with large textures.)
+bool copy_as_rectangle(SDL_Renderer* renderer, SDL_Texture* native, const std::vector<engine::vertex>& vs,
+                       const std::vector<int>& idx) {
+    static const int quad_order[6] = {0, 1, 2, 1, 3, 2};
+    if (vs.size() != 4 || idx.size() != 6 || !std::equal(idx.begin(), idx.end(), quad_order)) return false;
+    const auto &a = vs[0], &b = vs[1], &c = vs[2], &d = vs[3];
+    for (const auto* v : {&b, &c, &d})
+        if (v->r != a.r || v->g != a.g || v->b != a.b || v->a != a.a) return false;
+    const float ex = b.x - a.x, ey = b.y - a.y, fx = c.x - a.x, fy = c.y - a.y;
+    const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    if (w < 1e-3f || h < 1e-3f) return true;  // nothing to draw
+    if (std::abs(ex * fx + ey * fy) > 1e-3f * w * h) return false;  // sheared
+    if (std::abs(d.x - (b.x + c.x - a.x)) > 0.01f || std::abs(d.y - (b.y + c.y - a.y)) > 0.01f) return false;
+    if (a.u > b.u || a.v > c.v || a.v != b.v || a.u != c.u) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(native, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(std::lround(a.u * tw)), static_cast<int>(std::lround(a.v * th)),
+                       static_cast<int>(std::lround((b.u - a.u) * tw)), static_cast<int>(std::lround((c.v - a.v) * th))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    const float cx = (a.x + d.x) / 2, cy = (a.y + d.y) / 2;
+    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    const bool mirrored = ex * fy - ey * fx < 0;
+    const double angle = std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
+    SDL_SetTextureColorMod(native, a.r, a.g, a.b);
+    SDL_SetTextureAlphaMod(native, a.a);
+    SDL_RenderCopyExF(renderer, native, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return true;
+}
+
+}  // namespace
+
 void sdl_render_target::draw_triangles(const engine::texture* tex, const std::vector<engine::vertex>& vertices,
                                        const std::vector<int>& indices, engine::blend_mode mode) {
     SDL_Texture* native = tex ? native_texture(*tex) : nullptr;
     if (tex && !native) return;  // a texture known by size only draws nothing
-    scratch_.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const auto& v = vertices[i];
+    if (native) {
+        SDL_SetTextureBlendMode(native, mode == engine::blend_mode::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        if (copy_as_rectangle(renderer_, native, vertices, indices)) return;
+    }
+    // Only what lies on the screen (and inside the clip) reaches SDL.
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    if (w == 0 || h == 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    engine::rect area{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    if (const engine::rect* c = current_clip()) area = intersect(area, *c);
+    clipped_vertices_.clear();
+    clipped_indices_.clear();
+    engine::clip_triangles(vertices, indices, area, clipped_vertices_, clipped_indices_);
+    if (clipped_indices_.empty()) return;
+    scratch_.resize(clipped_vertices_.size());
+    for (std::size_t i = 0; i < clipped_vertices_.size(); ++i) {
+        const auto& v = clipped_vertices_[i];
         scratch_[i] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
     }
     if (native) {
@@ -41,8 +92,8 @@ void sdl_render_target::draw_triangles(const engine::texture* tex, const std::ve
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(renderer_, native, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer_, native, scratch_.data(), static_cast<int>(scratch_.size()),
+                       clipped_indices_.data(), static_cast<int>(clipped_indices_.size()));
 }
 
 }  // namespace engine_sdl

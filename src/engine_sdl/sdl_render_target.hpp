@@ -19,6 +19,8 @@ protected:
 private:
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<engine::vertex> clipped_vertices_;
+    std::vector<int> clipped_indices_;
 };
 
 // The SDL texture behind an engine texture, or null.

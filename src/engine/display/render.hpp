@@ -43,12 +43,14 @@ public:
 protected:
     virtual void clip_changed(const rect* /*clip or null*/) {}
 
-private:
+protected:
     static rect intersect(const rect& a, const rect& b) {
         float l = std::max(a.x, b.x), t = std::max(a.y, b.y);
         float r = std::min(a.x + a.width, b.x + b.width), btm = std::min(a.y + a.height, b.y + b.height);
         return {l, t, std::max(0.0f, r - l), std::max(0.0f, btm - t)};
     }
+
+private:
     std::vector<rect> clips_;
 };
 

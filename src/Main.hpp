@@ -1,0 +1,17 @@
+#pragma once
+// The application object: sizes the design stage from the device's screen, creates the
+// outside-service connectors (which listen at once) and handles the runtime's lifecycle.
+#include "engine/runtime.hpp"
+#include "utils/device_table.hpp"
+
+class Main {
+public:
+    Main(engine::runtime& rt, int screen_width, int screen_height);
+    const design_size& design() const { return design_; }
+
+private:
+    void on_lifecycle(engine::lifecycle_event e);
+
+    engine::runtime& rt_;
+    design_size design_;
+};

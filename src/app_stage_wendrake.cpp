@@ -1,0 +1,168 @@
+#include "app_stage_wendrake.hpp"
+
+#include "display/alertas/alert_game.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "managers/manager_achieves.hpp"
+#include "managers/manager_coins.hpp"
+#include "managers/manager_dailytime.hpp"
+#include "managers/manager_lives.hpp"
+#include "managers/manager_multiplayer.hpp"
+#include "managers/manager_shared.hpp"
+#include "managers/manager_sound.hpp"
+#include "managers/manager_vars.hpp"
+#include "screens/zamp_achieve.hpp"
+#include "screens/zamp_challenges.hpp"
+#include "screens/zamp_friends.hpp"
+#include "screens/zamp_game_multiplayer.hpp"
+#include "screens/zamp_game_prizes.hpp"
+#include "screens/zamp_game_single.hpp"
+#include "screens/zamp_home.hpp"
+#include "screens/zamp_levels.hpp"
+#include "screens/zamp_options.hpp"
+#include "screens/zamp_settings.hpp"
+#include "screens/zamp_tutorial.hpp"
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> add_module(app_stage_wendrake& self, std::vector<std::shared_ptr<zamp_module>>& list) {
+    auto m = std::make_shared<T>();
+    list.push_back(m);
+    self.add_child(m);  // builds itself and registers its listeners now
+    return m;
+}
+
+}  // namespace
+
+void app_stage_wendrake::on_added_to_stage() {
+    auto& bus = EventCentral::getInstance();
+    // Each manager is added at once, so it sets itself up before the next one exists.
+    add_child(std::make_shared<manager_vars>());
+    add_child(std::make_shared<manager_shared>());
+    bus.send(ProjectEvent::SHARED_EVENT, "init_app");
+    add_child(std::make_shared<manager_multiplayer>());
+    add_child(std::make_shared<manager_sound>());
+    add_child(std::make_shared<manager_lives>());
+    add_child(std::make_shared<manager_coins>());
+    add_child(std::make_shared<manager_achieves>());
+    add_child(std::make_shared<manager_dailytime>());
+
+    home_ = add_module<zamp_home>(*this, modules_);
+    levels_ = add_module<zamp_levels>(*this, modules_);
+    challenges_ = add_module<zamp_challenges>(*this, modules_);
+    achieve_ = add_module<zamp_achieve>(*this, modules_);
+    prizes_ = add_module<zamp_game_prizes>(*this, modules_);
+    game_single_ = add_module<zamp_game_single>(*this, modules_);
+    game_multiplayer_ = add_module<zamp_game_multiplayer>(*this, modules_);
+    options_ = add_module<zamp_options>(*this, modules_);
+    alert_ = add_module<alert_game>(*this, modules_);
+    friends_ = add_module<zamp_friends>(*this, modules_);
+    settings_ = add_module<zamp_settings>(*this, modules_);
+    tutorial_ = add_module<zamp_tutorial>(*this, modules_);
+
+    modulosOff();
+    bus.send(ProjectEvent::LIVES_EVENT, "init_lives");
+    bus.send(ProjectEvent::LIVES_EVENT, "init_coins");
+    // Last on the channel: every screen and panel has seen a navigation id before we switch.
+    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [this](const ProjectEvent& e) { navigate(e); });
+    engine::runtime::current().set_back_key_handler([this] { return back_key(); });
+    navigate(ProjectEvent::make(ProjectEvent::CHANGE_SCREEN, "open_home"));
+}
+
+std::vector<std::string> app_stage_wendrake::visible_modules() const {
+    std::vector<std::string> out;
+    for (const auto& m : modules_)
+        if (m->visible()) out.push_back(m->module_name());
+    return out;
+}
+
+void app_stage_wendrake::set_back(const char* state) { GlobalObjects::datos.set("activo_back_boton", state); }
+
+void app_stage_wendrake::set_stage_color(std::uint32_t rgb) {
+    if (auto* s = get_stage()) s->set_color(rgb);
+}
+
+void app_stage_wendrake::modulosOff() {
+    set_stage_color(0x4ED1E7);
+    for (auto& m : modules_) m->set_visible(false);
+    set_back("BACK_EXIT");
+}
+
+void app_stage_wendrake::show(zamp_module& m) {
+    m.set_visible(true);
+    m.init();
+}
+
+void app_stage_wendrake::navigate(const ProjectEvent& e) {
+    const std::string id = e.id_text();
+    if (id == "open_home") {
+        modulosOff();
+        set_back("BACK_");
+        show(*home_);
+    } else if (id == "open_levels") {
+        modulosOff();
+        set_stage_color(0x25D8F5);
+        set_back("BACK_HOME");
+        show(*levels_);
+    } else if (id == "open_prizes") {
+        modulosOff();
+        set_stage_color(0xF5F9FF);
+        show(*prizes_);
+    } else if (id == "open_challenges") {
+        EventCentral::getInstance().send(ProjectEvent::NETWORK_INFO, "check_open_challenges");
+    } else if (id == "go_open_challenges") {
+        modulosOff();
+        set_back("BACK_HOME");
+        show(*challenges_);
+    } else if (id == "open_tutorial") {
+        modulosOff();
+        set_back("BACK_TUTORIAL");
+        show(*tutorial_);
+    } else if (id == "open_game") {
+        modulosOff();
+        set_stage_color(0xF5F9FF);
+        set_back("BACK_HOME");
+        if (GlobalObjects::datos.get_text("board_type_game") == "SINGLE")
+            show(*game_single_);
+        else
+            show(*game_multiplayer_);
+    } else if (id == "open_achieve") {
+        set_back("BACK_ACHIEVE");
+        show(*achieve_);
+    } else if (id == "open_options") {
+        set_back("BACK_OPTIONS");
+        show(*options_);
+    } else if (id == "open_settings") {
+        show(*settings_);
+    } else if (id == "open_friends") {
+        show(*friends_);
+    } else if (id == "close_achieve") {
+        achieve_->close_achieve();
+    } else if (id == "close_options") {
+        options_->close_options();
+    } else if (id == "close_settings") {
+        settings_->close_settings();
+    } else if (id == "close_friends") {
+        friends_->close_friends();
+    }
+}
+
+bool app_stage_wendrake::back_key() {
+    const std::string state = GlobalObjects::datos.get_text("activo_back_boton");
+    if (state == "BACK_" || state == "BACK_GAME") return true;
+    if (state == "BACK_HOME" || state == "BACK_TUTORIAL") {
+        navigate(ProjectEvent::make(ProjectEvent::CHANGE_SCREEN, "open_home"));
+        return true;
+    }
+    if (state == "BACK_ACHIEVE") {
+        achieve_->close_achieve();
+        return true;
+    }
+    if (state == "BACK_OPTIONS") {
+        options_->close_options();
+        return true;
+    }
+    return false;  // "" and "BACK_EXIT": the platform's own back action
+}

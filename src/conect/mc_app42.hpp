@@ -1,0 +1,8 @@
+#pragma once
+// the cloud connector: registers on its channel when added, before any screen exists.
+#include "engine/display/node.hpp"
+
+class mc_app42 : public engine::node {
+protected:
+    void on_added_to_stage() override;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// Not built yet: shows a card with its name.
+#include "utils/placeholder_module.hpp"
+
+class zamp_game_prizes : public placeholder_module {
+public:
+    zamp_game_prizes() : placeholder_module("zamp_game_prizes") {}
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Scripted input for headless runs: one action a line.
+//   wait N | tap X Y | touch began|moved|ended X Y [id] | back | deactivate | activate | screenshot FILE
+// Blank lines and lines starting with # are skipped.
+#include <string>
+#include <vector>
+
+struct script_action {
+    enum class kind { wait, tap, touch_began, touch_moved, touch_ended, back, deactivate, activate, screenshot };
+    kind what = kind::wait;
+    int frames = 0;
+    float x = 0, y = 0;
+    int id = 0;
+    std::string file;
+    int line = 0;
+};
+
+struct input_script {
+    std::vector<script_action> actions;
+    // Empty on success; otherwise "line N: what is wrong".
+    std::string parse(const std::string& text);
+    std::string load(const std::string& path);
+};

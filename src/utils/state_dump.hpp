@@ -1,0 +1,15 @@
+#pragma once
+// The final state of a run as one JSON object, for scripted checks of headless runs.
+#include <string>
+#include <vector>
+
+#include "engine/bag.hpp"
+
+struct state_summary {
+    int design_width = 0, design_height = 0;
+    unsigned stage_color = 0;
+    std::vector<std::string> visible_modules;
+};
+
+// Every bag key with a plain value (numbers, booleans, texts and lists or records of them).
+std::string dump_state(const state_summary& s, const engine::bag& datos);

@@ -1,0 +1,166 @@
+// The stage object's set-up, navigation table and back-key table, through the real modules.
+#include <gtest/gtest.h>
+
+#include "Main.hpp"
+#include "app_stage_wendrake.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+using strings = std::vector<std::string>;
+
+struct navigator : ::testing::Test {
+    test_support::harness h;
+    std::shared_ptr<engine::fixed_network_status> net = std::make_shared<engine::fixed_network_status>(true);
+    std::shared_ptr<engine::recording_alerts> alerts = std::make_shared<engine::recording_alerts>();
+    std::shared_ptr<app_stage_wendrake> app;
+    std::unique_ptr<Main> main_object;
+
+    void SetUp() override {
+        h.rt.services().network = net;
+        h.rt.services().alerts = alerts;
+        main_object = std::make_unique<Main>(h.rt, 720, 1280);
+    }
+    void start() {
+        app = std::make_shared<app_stage_wendrake>();
+        h.stage().add_child(app);
+    }
+    void send(const char* id) { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, id); }
+    std::string back() { return h.datos().get_text("activo_back_boton"); }
+};
+
+TEST_F(navigator, StartEndsOnTheHomeScreenAloneWithItsColourAndBackState) {
+    test_support::recorder rec({ProjectEvent::SHARED_EVENT, ProjectEvent::LIVES_EVENT, ProjectEvent::SOUNDS_ACTIONS});
+    start();
+    EXPECT_EQ(app->visible_modules(), strings{"zamp_home"});
+    EXPECT_EQ(app->modules().size(), 12u);
+    EXPECT_EQ(h.stage().color(), 0x4ED1E7u);
+    EXPECT_EQ(back(), "BACK_");
+    // The store loads before anything else is made; lives and coins are announced once all exists.
+    EXPECT_EQ(rec.log, (strings{"SHARED_EVENT:init_app", "LIVES_EVENT:init_lives", "LIVES_EVENT:init_coins",
+                                "LIVES_EVENT:update_coins", "SOUNDS_ACTIONS:intro"}));
+}
+
+TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
+    struct row {
+        std::string board;
+        std::vector<const char*> ids;
+        strings visible;
+        std::uint32_t colour;
+        std::string back;
+    };
+    const row rows[] = {
+        {"", {"open_levels"}, {"zamp_levels"}, 0x25D8F5, "BACK_HOME"},
+        {"", {"open_prizes"}, {"zamp_game_prizes"}, 0xF5F9FF, "BACK_EXIT"},
+        {"", {"open_tutorial"}, {"zamp_tutorial"}, 0x4ED1E7, "BACK_TUTORIAL"},
+        {"SINGLE", {"open_game"}, {"zamp_game_single"}, 0xF5F9FF, "BACK_HOME"},
+        {"PRIZE", {"open_game"}, {"zamp_game_multiplayer"}, 0xF5F9FF, "BACK_HOME"},
+        {"MULTIPLAYER", {"open_game"}, {"zamp_game_multiplayer"}, 0xF5F9FF, "BACK_HOME"},
+        {"", {"open_challenges"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
+        {"", {"open_levels", "open_achieve"}, {"zamp_levels", "zamp_achieve"}, 0x25D8F5, "BACK_ACHIEVE"},
+        {"", {"open_settings"}, {"zamp_home", "zamp_settings"}, 0x4ED1E7, "BACK_"},
+        {"", {"open_settings", "close_settings"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
+        {"", {"go_open_challenges", "open_options"}, {"zamp_challenges", "zamp_options"}, 0x4ED1E7, "BACK_OPTIONS"},
+        {"", {"go_open_challenges", "open_friends", "close_friends"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
+        {"", {"open_levels", "open_achieve", "close_achieve"}, {"zamp_levels"}, 0x25D8F5, "BACK_ACHIEVE"},
+        {"", {"open_levels", "open_home"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
+        {"", {"no_such_id"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
+    };
+    start();
+    for (const auto& r : rows) {
+        send("open_home");
+        h.datos().set("board_type_game", r.board);
+        std::string path;
+        for (auto id : r.ids) {
+            send(id);
+            path += std::string(id) + " ";
+        }
+        EXPECT_EQ(app->visible_modules(), r.visible) << path;
+        EXPECT_EQ(h.stage().color(), r.colour) << path;
+        EXPECT_EQ(back(), r.back) << path;
+    }
+}
+
+TEST_F(navigator, ChallengesWithoutANetworkShowTheAlertAndKeepTheScreen) {
+    start();
+    test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
+    net->set(false);
+    send("open_challenges");
+    EXPECT_EQ(app->visible_modules(), strings{"zamp_home"});
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown[0].title, "Network");
+    EXPECT_EQ(alerts->shown[0].message, "No network connection");
+    EXPECT_EQ(alerts->shown[0].button, "OK");
+    EXPECT_FALSE(h.datos().get_bool("network", true));
+    EXPECT_EQ(rec.log, (strings{"CHANGE_SCREEN:close_alerts", "CHANGE_SCREEN:open_challenges"}));
+    net->set(true);
+    rec.clear();
+    send("open_challenges");
+    // The switch happens inside the same dispatch.
+    EXPECT_EQ(rec.log, (strings{"CHANGE_SCREEN:go_open_challenges", "CHANGE_SCREEN:open_challenges"}));
+    EXPECT_EQ(app->visible_modules(), strings{"zamp_challenges"});
+}
+
+TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
+    struct row {
+        std::vector<const char*> ids;
+        std::string state;  // set by hand when not empty
+        bool swallowed;
+        strings visible_after;
+    };
+    const row rows[] = {
+        {{}, "", true, {"zamp_home"}},                                            // BACK_ on home
+        {{"open_settings"}, "", true, {"zamp_home", "zamp_settings"}},            // overlay stays
+        {{"open_levels"}, "", true, {"zamp_home"}},                               // BACK_HOME
+        {{"open_tutorial"}, "", true, {"zamp_home"}},                             // BACK_TUTORIAL
+        {{"open_game"}, "BACK_GAME", true, {"zamp_game_multiplayer"}},            // play running
+        {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},             // close_achieve
+        {{"open_levels", "open_achieve", "close_achieve"}, "", true, {"zamp_levels"}},
+        {{"go_open_challenges", "open_options", "close_options"}, "", true, {"zamp_challenges"}},
+        {{"open_prizes"}, "", false, {"zamp_game_prizes"}},                       // BACK_EXIT
+        {{}, "__empty", false, {"zamp_home"}},                                    // "" before any screen
+    };
+    start();
+    for (const auto& r : rows) {
+        send("open_home");
+        std::string path;
+        for (auto id : r.ids) {
+            send(id);
+            path += std::string(id) + " ";
+        }
+        if (r.state == "__empty") h.datos().set("activo_back_boton", "");
+        else if (!r.state.empty()) h.datos().set("activo_back_boton", r.state);
+        EXPECT_EQ(h.rt.back_key(), r.swallowed) << path;
+        EXPECT_EQ(app->visible_modules(), r.visible_after) << path;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct lifecycle : navigator {};
+
+TEST_F(lifecycle, DeactivationStopsTheLoopAndPausesOnlyARunningGame) {
+    start();
+    test_support::recorder rec({ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::CHANGE_SCREEN});
+    h.rt.lifecycle(engine::lifecycle_event::deactivate);
+    EXPECT_FALSE(h.rt.running());
+    EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:music_off"}));
+    rec.clear();
+    h.rt.lifecycle(engine::lifecycle_event::activate);
+    EXPECT_TRUE(h.rt.running());
+    EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:music_menu"}));  // and no resume
+    rec.clear();
+    h.datos().set("jugando", true);
+    h.rt.lifecycle(engine::lifecycle_event::suspend);
+    EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:music_off", "CHANGE_SCREEN:pause_game"}));
+}
+
+TEST_F(lifecycle, MainSizesTheDesignStageFromTheScreen) {
+    EXPECT_EQ(h.datos().get_int("screenWidth"), 654);
+    EXPECT_EQ(h.datos().get_int("screenHeight"), 1163);
+    EXPECT_EQ(h.stage().stage_width(), 654);
+}
+
+}  // namespace

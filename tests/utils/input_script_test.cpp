@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "utils/input_script.hpp"
+#include "utils/state_dump.hpp"
+
+TEST(InputScript, ParsesEveryActionAndNamesTheLineOfABadOne) {
+    input_script s;
+    ASSERT_EQ(s.parse("# a level\nwait 10\ntap 320 640\ntouch began 1 2 3\ntouch moved 5 6\n\ntouch ended 5 6 3\n"
+                      "back\ndeactivate\nactivate\nscreenshot out.png\n"),
+              "");
+    ASSERT_EQ(s.actions.size(), 9u);
+    EXPECT_EQ(s.actions[0].frames, 10);
+    EXPECT_EQ(s.actions[1].what, script_action::kind::tap);
+    EXPECT_EQ(s.actions[2].id, 3);
+    EXPECT_EQ(s.actions[4].line, 7);
+    EXPECT_EQ(s.actions[8].file, "out.png");
+    const std::pair<const char*, const char*> bad[] = {
+        {"wait\n", "line 1"},          {"wait -1\n", "line 1"},        {"tap 1\n", "line 1"},
+        {"wait 1\njump 3\n", "line 2"}, {"touch pressed 1 2\n", "line 1"}, {"back now\n", "line 1"},
+    };
+    for (auto [text, where] : bad) EXPECT_EQ(s.parse(text).rfind(where, 0), 0u) << text;
+    EXPECT_NE(s.load("/nonexistent/script.txt"), "");
+}
+
+TEST(StateDump, PlainBagValuesBecomeOneJsonObject) {
+    engine::bag datos;
+    datos.set("activo_back_boton", "BACK_");
+    datos.set("coins", 12);
+    datos.set("word_letters", engine::value::make_list({"A", ""}));
+    datos.set("texture_globos", engine::value::of(std::make_shared<int>(1)));
+    datos.set("bad_text", std::string("\xff\xfe"));
+    auto j = nlohmann::json::parse(dump_state({675, 1200, 0x4ED1E7, {"zamp_home"}}, datos));
+    EXPECT_EQ(j["design"]["width"], 675);
+    EXPECT_EQ(j["stage_color"], "0x4ED1E7");
+    EXPECT_EQ(j["activo_back_boton"], "BACK_");
+    EXPECT_EQ(j["visible_modules"], nlohmann::json::array({"zamp_home"}));
+    EXPECT_EQ(j["datos"]["coins"], 12);
+    EXPECT_EQ(j["datos"]["word_letters"][0], "A");
+    EXPECT_FALSE(j["datos"].contains("texture_globos"));
+}

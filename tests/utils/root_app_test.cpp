@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Root_app.hpp"
+#include "support/harness.hpp"
+#include "utils/ProgressBar.hpp"
+
+namespace {
+
+struct root_app : ::testing::Test {
+    test_support::harness h{654, 1163};
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("root_app_" + std::to_string(::getpid()));
+    engine::sizes_only_texture_factory textures;
+
+    void SetUp() override {
+        h.datos().set("screenWidth", 654);
+        h.datos().set("screenHeight", 1163);
+        std::filesystem::create_directories(dir / "textures/1x");
+        for (int i = 0; i < 20; ++i) std::ofstream(dir / ("textures/1x/pic" + std::to_string(i) + ".png")) << "not a png";
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        Root_app::set_assets(nullptr);
+    }
+};
+
+TEST_F(root_app, HandsOverOnce015SecondsAfterTheLastFileEvenWhenFilesFail) {
+    auto store = std::make_shared<engine::asset_store>();
+    auto loader = std::make_shared<engine::asset_loader>(*store, textures);
+    loader->enqueue_app_folders(dir);
+    auto root = std::make_shared<Root_app>();
+    h.stage().add_child(root);
+    int scenes = 0;
+    root->start(nullptr, store, loader, 1.0, [&] {
+        ++scenes;
+        return engine::make<engine::node>();
+    });
+    auto bar = root->progress_bar();
+    h.frames(1);
+    EXPECT_GT(bar->ratio(), 0.0f);
+    EXPECT_LT(bar->ratio(), 1.0f);
+    int frames_to_full = 1;
+    while (bar->ratio() < 1.0f && frames_to_full < 100) {
+        h.frames(1);
+        ++frames_to_full;
+    }
+    EXPECT_EQ(frames_to_full, 4);  // 20 files, 6 a frame
+    h.frames(8);                   // 0.133 s: not yet
+    EXPECT_EQ(scenes, 0);
+    h.frames(2);
+    EXPECT_EQ(scenes, 1);
+    EXPECT_EQ(root->num_children(), 1u);  // bar and splash gone, the scene alone
+    h.seconds(2);
+    EXPECT_EQ(scenes, 1);
+}
+
+TEST_F(root_app, AnEmptyQueueStillHandsOver) {
+    auto store = std::make_shared<engine::asset_store>();
+    auto loader = std::make_shared<engine::asset_loader>(*store, textures);
+    auto root = std::make_shared<Root_app>();
+    h.stage().add_child(root);
+    int scenes = 0;
+    root->start(nullptr, store, loader, 0.3, [&] {
+        ++scenes;
+        return engine::make<engine::node>();
+    });
+    h.seconds(0.5);
+    EXPECT_EQ(scenes, 1);
+}
+
+}  // namespace
