@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_output.hpp"
 #include "engine/display/node.hpp"
+#include "engine/store/kv_store.hpp"
 #include "events/ProjectEvent.hpp"
 #include "utils/zamp_module.hpp"
 
@@ -24,6 +26,10 @@ class zamp_tutorial;
 
 class app_stage_wendrake : public engine::node {
 public:
+    // What the managers need of the platform: the open local store and the sound output.
+    app_stage_wendrake(std::shared_ptr<engine::kv_store> store, std::shared_ptr<engine::audio_output> audio)
+        : store_(std::move(store)), audio_(std::move(audio)) {}
+
     // The modules in drawing order, bottom to top.
     const std::vector<std::shared_ptr<zamp_module>>& modules() const { return modules_; }
     // The names of the visible modules, bottom to top.
@@ -40,6 +46,8 @@ private:
     void set_back(const char* state);
     void set_stage_color(std::uint32_t rgb);
 
+    std::shared_ptr<engine::kv_store> store_;
+    std::shared_ptr<engine::audio_output> audio_;
     std::vector<std::shared_ptr<zamp_module>> modules_;
     std::shared_ptr<zamp_home> home_;
     std::shared_ptr<zamp_levels> levels_;

@@ -11,7 +11,10 @@
 #include "display/keyboard/word_files.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
+#include "engine_sdl/sdl_audio.hpp"
 #include "engine_sdl/sdl_backend.hpp"
+#include "engine_sdl/sdl_paths.hpp"
+#include "managers/manager_shared.hpp"
 #include "events/GlobalObjects.hpp"
 #include "utils/command_line.hpp"
 #include "utils/script_runner.hpp"
@@ -74,6 +77,15 @@ int main(int argc, char** argv) {
     auto loader = std::make_shared<engine::asset_loader>(*store, backend.textures());
     loader->enqueue_app_folders(base);
 
+    // The player's progress, and the sound card (or silence where none opens).
+    const std::string data_dir = engine_sdl::data_folder(cl.data_dir);
+    std::shared_ptr<engine::kv_store> progress = manager_shared::open_store(data_dir, rt.now_ms());
+    std::shared_ptr<engine::audio_output> audio = engine_sdl::sdl_audio::open(rt, err);
+    if (!audio) {
+        std::fprintf(stderr, "wendrake: no sound: %s\n", err.c_str());
+        audio = std::make_shared<engine::null_audio>();
+    }
+
     std::shared_ptr<app_stage_wendrake> scene;
     if (cl.gallery) {
         loader->load_all(nullptr);
@@ -84,8 +96,8 @@ int main(int argc, char** argv) {
         rt.stage().add_child(root);
         // The splash is packaged beside the executable, so it shows before the folders load.
         auto splash = backend.textures().load_file("Background_all", base + "Background_all.png");
-        root->start(splash, store, loader, app.design().splash_scale, [&scene] {
-            scene = std::make_shared<app_stage_wendrake>();
+        root->start(splash, store, loader, app.design().splash_scale, [&] {
+            scene = std::make_shared<app_stage_wendrake>(progress, audio);
             return scene;
         });
     }
@@ -106,5 +118,7 @@ int main(int argc, char** argv) {
                         scene ? scene->visible_modules() : std::vector<std::string>{}};
         std::cout << dump_state(s, GlobalObjects::datos) << std::endl;
     }
+    // The sound output goes before SDL itself shuts down with the backend.
+    audio.reset();
     return 0;
 }

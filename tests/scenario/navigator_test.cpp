@@ -3,6 +3,8 @@
 
 #include "Main.hpp"
 #include "app_stage_wendrake.hpp"
+#include "engine/audio/recording_audio.hpp"
+#include "support/fake_assets.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -20,9 +22,11 @@ struct navigator : ::testing::Test {
         h.rt.services().network = net;
         h.rt.services().alerts = alerts;
         main_object = std::make_unique<Main>(h.rt, 720, 1280);
+        test_support::install_fake_assets();
     }
     void start() {
-        app = std::make_shared<app_stage_wendrake>();
+        app = std::make_shared<app_stage_wendrake>(engine::kv_store::open_in_memory(),
+                                                   std::make_shared<engine::recording_audio>());
         h.stage().add_child(app);
     }
     void send(const char* id) { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, id); }
@@ -37,7 +41,8 @@ TEST_F(navigator, StartEndsOnTheHomeScreenAloneWithItsColourAndBackState) {
     EXPECT_EQ(h.stage().color(), 0x4ED1E7u);
     EXPECT_EQ(back(), "BACK_");
     // The store loads before anything else is made; lives and coins are announced once all exists.
-    EXPECT_EQ(rec.log, (strings{"SHARED_EVENT:init_app", "LIVES_EVENT:init_lives", "LIVES_EVENT:init_coins",
+    EXPECT_EQ(rec.log, (strings{"SHARED_EVENT:init_app", "LIVES_EVENT:init_lives", "LIVES_EVENT:update_lives",
+                                "LIVES_EVENT:init_coins",
                                 "LIVES_EVENT:update_coins", "SOUNDS_ACTIONS:intro"}));
 }
 
@@ -113,7 +118,7 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
         {{"open_settings"}, "", true, {"zamp_home", "zamp_settings"}},            // overlay stays
         {{"open_levels"}, "", true, {"zamp_home"}},                               // BACK_HOME
         {{"open_tutorial"}, "", true, {"zamp_home"}},                             // BACK_TUTORIAL
-        {{"open_game"}, "BACK_GAME", true, {"zamp_game_multiplayer"}},            // play running
+        {{"open_game"}, "BACK_GAME", true, {"zamp_game_single"}},                 // play running
         {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},             // close_achieve
         {{"open_levels", "open_achieve", "close_achieve"}, "", true, {"zamp_levels"}},
         {{"go_open_challenges", "open_options", "close_options"}, "", true, {"zamp_challenges"}},
