@@ -144,6 +144,11 @@ service_settings service_settings::parse(std::string_view json_text, const std::
     return out;
 }
 
+bool service_settings::has(std::string_view name) const {
+    auto it = values_.find(name);
+    return it != values_.end() && (it->second.is_flag || !it->second.usable || !it->second.text.empty());
+}
+
 std::optional<std::string> service_settings::text(std::string_view name) const {
     auto it = values_.find(name);
     if (it == values_.end() || !it->second.usable || it->second.is_flag) return std::nullopt;
@@ -157,9 +162,8 @@ bool service_settings::flag(std::string_view name, bool otherwise) const {
 }
 
 std::optional<std::string> service_settings::key(std::string_view name, const key_form& form) const {
-    auto it = values_.find(name);
-    if (it == values_.end()) return std::nullopt;
-    const entry& e = it->second;
+    if (!has(name)) return std::nullopt;
+    const entry& e = values_.find(name)->second;
     if (e.usable && !e.is_flag && form.accepts(e.text)) return e.text;
     if (reported_.insert(std::string(name)).second)
         std::fprintf(stderr, "wendrake: setting %.*s in %s is not %s; the service that needs it is off\n",

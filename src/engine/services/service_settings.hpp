@@ -57,12 +57,13 @@ public:
     // The file the data folder keeps, unless one is named.
     static std::string default_path(const std::string& data_dir);
 
-    bool has(std::string_view name) const { return values_.count(std::string(name)) > 0; }
+    // Whether the setting is given at all; an empty text counts as not given.
+    bool has(std::string_view name) const;
     // The raw text of a setting, unchecked; for settings that have no stated form.
     std::optional<std::string> text(std::string_view name) const;
     // A yes/no setting; anything but a JSON boolean counts as absent.
     bool flag(std::string_view name, bool otherwise = false) const;
-    // The key when it is present and has the form; when it is present and malformed, one line on
+    // The key when it is given and has the form; when it is given and malformed, one line on
     // stderr (once per key) and nothing.
     std::optional<std::string> key(std::string_view name, const key_form& form) const;
 
