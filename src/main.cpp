@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Root_app.hpp"
+#include "engine/assets/asset_loader.hpp"
 #include "engine/display/image.hpp"
 #include "engine/runtime.hpp"
 #include "engine_sdl/sdl_backend.hpp"
 #include "utils/command_line.hpp"
+#include "utils/widget_gallery.hpp"
 
 namespace {
 
@@ -45,7 +48,8 @@ void build_test_scene(engine::runtime& rt, engine::texture_factory& textures) {
     for (int i = 0; i < 6; ++i) {
         auto img = engine::make<engine::image>(ball);
         img->set_pivot(64, 64);
-        img->set_position(w * (0.2f + 0.3f * static_cast<float>(i % 3)), h * (0.3f + 0.25f * static_cast<float>(i / 3)));
+        img->set_position(w * (0.2f + 0.3f * static_cast<float>(i % 3)),
+                          h * (0.3f + 0.25f * static_cast<float>(i / 3)));
         img->set_color(colors[i]);
         img->set_scale(0.8f + 0.25f * static_cast<float>(i % 3));
         img->set_alpha(i == 4 ? 0.5f : 1.0f);
@@ -91,7 +95,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    build_test_scene(rt, backend.textures());
+    // The packaged assets: the folders beside the executable.
+    auto store = std::make_shared<engine::asset_store>();
+    engine::asset_loader loader(*store, backend.textures());
+    loader.enqueue_app_folders(engine_sdl::sdl_backend::base_path());
+    loader.load_all(nullptr);
+    Root_app::set_assets(store);
+
+    if (cl.gallery)
+        build_widget_gallery(rt.stage());
+    else
+        build_test_scene(rt, backend.textures());
     backend.run(rt, cl.frames.value_or(cl.headless ? 1 : 0));
 
     if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;

@@ -78,7 +78,9 @@ void sdl_backend::pump_events(engine::runtime& rt) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT: rt.request_quit(); break;
+            case SDL_QUIT:
+                rt.request_quit();
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
                     rt.queue_touch(0, engine::touch_phase::began, static_cast<float>(ev.button.x),
@@ -138,7 +140,8 @@ void sdl_backend::pump_events(engine::runtime& rt) {
                             rt.lifecycle(engine::lifecycle_event::activate);
                         }
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -151,12 +154,15 @@ void sdl_backend::pump_events(engine::runtime& rt) {
                     rt.lifecycle(engine::lifecycle_event::activate);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
 
-void sdl_backend::draw(const engine::stage& s) { s.draw(*target_); }
+void sdl_backend::draw(const engine::stage& s) {
+    s.draw(*target_);
+}
 
 void sdl_backend::present() {
     if (window_) SDL_RenderPresent(renderer_);
@@ -170,7 +176,8 @@ bool sdl_backend::save_screenshot(const std::string& path) {
         int w = opts_.stage_width, h = opts_.stage_height;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        if (!shot ||
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
             if (shot) SDL_FreeSurface(shot);
             std::fprintf(stderr, "wendrake: cannot read the frame for a screenshot: %s\n", SDL_GetError());
             return false;
@@ -180,6 +187,15 @@ bool sdl_backend::save_screenshot(const std::string& path) {
     if (!ok) std::fprintf(stderr, "wendrake: cannot write screenshot '%s': %s\n", path.c_str(), IMG_GetError());
     if (shot != surface_) SDL_FreeSurface(shot);
     return ok;
+}
+
+std::string sdl_backend::base_path() {
+    std::string out = "./";
+    if (char* p = SDL_GetBasePath()) {
+        out = p;
+        SDL_free(p);
+    }
+    return out;
 }
 
 void sdl_backend::run(engine::runtime& rt, std::uint64_t frames) {

@@ -37,6 +37,8 @@ public:
     void draw(const engine::stage& s);
     void present();
     bool save_screenshot(const std::string& path);
+    // The folder of the executable, where the run-time asset folders stand (with a trailing '/').
+    static std::string base_path();
 
     // Runs the loop: at most `frames` frames (0: until quit). In a window frames are paced at 60
     // a second; headless they run back to back and only the last one is drawn.

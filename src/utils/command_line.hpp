@@ -16,6 +16,8 @@ struct command_line {
     int play_path = 0, play_level = 0;
     std::string mode = "relax";
     bool robot = false;
+    // The widget gallery: every label preset, the buttons and the small widgets on one screen.
+    bool gallery = false;
 
     // Empty on success; otherwise what was wrong.
     std::string parse(const std::vector<std::string>& args);

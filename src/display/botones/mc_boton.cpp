@@ -1,0 +1,16 @@
+#include "display/botones/mc_boton.hpp"
+
+#include "events/EventCentral.hpp"
+
+mc_boton::mc_boton(float x, float y, const std::string& texture, std::string link) : Link(std::move(link)) {
+    set_position(x, y);
+    Imagen = engine::make<mc_image>(0.0f, 0.0f, texture, true);
+    add_child(Imagen);
+    add_touch_listener([this](engine::touch_event& e) {
+        if (e.t.phase != engine::touch_phase::ended) return;
+        auto& bus = EventCentral::getInstance();
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+        // An empty link goes out too; nobody answers it, so only the click sounds.
+        bus.send(ProjectEvent::CHANGE_SCREEN, Link);
+    });
+}

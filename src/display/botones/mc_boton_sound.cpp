@@ -1,0 +1,51 @@
+#include "display/botones/mc_boton_sound.hpp"
+
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+mc_boton_sound::mc_boton_sound(int x, int y) {
+    set_position(static_cast<float>(x), static_cast<float>(y));
+}
+
+void mc_boton_sound::on_added_to_stage() {
+    off_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_2", "bot_sound_off");
+    on_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_1", "bot_sound_on");
+    add_child(off_);
+    add_child(on_);
+    std::weak_ptr<node> self = shared_from_this();
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
+        if (self.expired()) return;
+        const std::string id = e.id_text();
+        if (id == "bot_sound_on" || id == "bot_sound_off") set_sound();
+    });
+}
+
+void mc_boton_sound::init_sound() {
+    if (!on_ || !off_) return;  // not built before it reaches the stage
+    off_->set_visible(false);
+    on_->set_visible(false);
+    if (GlobalObjects::datos.get_bool("sonido"))
+        on_->set_visible(true);
+    else
+        off_->set_visible(true);
+}
+
+void mc_boton_sound::set_sound() {
+    if (!on_ || !off_) return;
+    auto& bus = EventCentral::getInstance();
+    off_->set_visible(false);
+    on_->set_visible(false);
+    // The flag decides, not which button sent the id.
+    if (GlobalObjects::datos.get_bool("sonido")) {
+        GlobalObjects::datos.set("sonido", false);
+        off_->set_visible(true);
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, "music_off");
+        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SOUND_OFF"}});
+    } else {
+        GlobalObjects::datos.set("sonido", true);
+        on_->set_visible(true);
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, "music_menu");
+        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SOUND_ON"}});
+    }
+    bus.send(ProjectEvent::SHARED_EVENT, "save_sound");
+}

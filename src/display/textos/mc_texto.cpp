@@ -1,0 +1,43 @@
+#include "display/textos/mc_texto.hpp"
+
+#include "Root_app.hpp"
+
+mc_texto::mc_texto(float x, float y, std::string_view font_name, std::uint32_t default_colour)
+    : default_colour_(default_colour & 0xFFFFFF) {
+    set_position(x, y);
+    // Touches pass through to what lies beneath: the ball under its letter, the button under its number.
+    set_touchable(false);
+    txt_campo = engine::make<engine::text_field>(Root_app::assets().get_font(font_name));
+    txt_campo->set_touchable(false);
+    txt_campo->set_text("0");
+    add_child(txt_campo);
+    set_size();
+}
+
+void mc_texto::set_texto(std::string_view text) {
+    txt_campo->set_text(std::string(text));
+}
+
+void mc_texto::set_texto(const engine::value& v) {
+    txt_campo->set_text(v.is_absent() ? std::string() : v.as_text());
+}
+
+void mc_texto::set_color(std::uint64_t colour) {
+    txt_campo->set_color(static_cast<std::uint32_t>(colour & 0xFFFFFF));
+}
+
+void mc_texto::set_size() {
+    txt_campo->set_box({0, -18, 600, 100});
+    txt_campo->set_align(engine::h_align::left);
+    txt_campo->set_color(default_colour_);
+    txt_campo->set_markup(false);
+}
+
+void mc_texto::preset(engine::h_align align, float width, float height, std::optional<std::uint32_t> colour,
+                      bool markup) {
+    float left = align == engine::h_align::left ? 0 : (align == engine::h_align::right ? -width : -width / 2);
+    txt_campo->set_box({left, -height / 2, width, height});
+    txt_campo->set_align(align);
+    if (colour) txt_campo->set_color(*colour);
+    if (markup) txt_campo->set_markup(true);
+}

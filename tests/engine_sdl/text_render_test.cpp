@@ -1,0 +1,101 @@
+// The renderer draws pictures with tint and alpha, flat quads, glyphs and nested transforms.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/assets/asset_loader.hpp"
+#include "engine/display/image.hpp"
+#include "engine/display/text_field.hpp"
+#include "engine_sdl/sdl_render_target.hpp"
+#include "engine_sdl/sdl_texture_factory.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct canvas : ::testing::Test {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine_sdl::sdl_render_target> target;
+    std::unique_ptr<engine_sdl::sdl_texture_factory> textures;
+    stage st{200, 200};
+
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_TRUE(renderer);
+        target = std::make_unique<engine_sdl::sdl_render_target>(renderer);
+        textures = std::make_unique<engine_sdl::sdl_texture_factory>(renderer);
+    }
+    void TearDown() override {
+        st.remove_children();
+        textures.reset();
+        target.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+    std::uint32_t pixel(int x, int y) {
+        SDL_RenderFlush(renderer);
+        return static_cast<std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
+    }
+    static int channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+};
+
+}  // namespace
+
+TEST_F(canvas, TintAlphaQuadsAndNestedTransforms) {
+    std::vector<std::uint32_t> white(16 * 16, 0xFFFFFFFF);
+    std::shared_ptr<const texture> t = textures->from_pixels("w", 16, 16, white.data());
+    st.set_color(0x000000);
+    auto parent = make<node>();
+    parent->set_position(100, 100);
+    parent->set_scale(2);
+    auto img = make<image>(t);
+    img->set_color(0xFF0000);
+    img->set_alpha(0.5f);
+    parent->add_child(img);  // covers (100,100)-(132,132)
+    st.add_child(parent);
+    auto q = make<quad>(10, 10, 0x00FF00);
+    q->set_position(10, 10);
+    st.add_child(q);
+    st.draw(*target);
+    std::uint32_t c = pixel(116, 116);
+    EXPECT_NEAR(channel(c, 16), 128, 3);
+    EXPECT_EQ(channel(c, 8), 0);
+    EXPECT_EQ(pixel(140, 140), 0x000000u);  // outside the scaled picture
+    EXPECT_EQ(pixel(15, 15), 0x00FF00u);
+}
+
+TEST_F(canvas, GlyphsOfABakedFontAreDrawnInTheFieldColourInsideTheirBounds) {
+    asset_store store;
+    asset_loader loader(store, *textures);
+    loader.enqueue(std::string(WENDRAKE_BINARY_DIR) + "/fonts/1x", asset_kind::font);
+    loader.load_all(nullptr);
+    auto f = store.get_font("myriad_50");
+    ASSERT_TRUE(f);
+    auto tf = make<text_field>(f);
+    tf->set_box({0, 0, 200, 100});
+    tf->set_align(h_align::center);
+    tf->set_color(0x84C64D);
+    tf->set_text("HH");
+    st.add_child(tf);
+    st.set_color(0x000000);
+    st.draw(*target);
+    rect b = tf->text_bounds();
+    ASSERT_GT(b.width, 20);
+    int lit = 0, outside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            std::uint32_t c = pixel(x, y);
+            if (c == 0) continue;
+            bool inside = x >= b.x - 2 && x <= b.x + b.width + 2 && y >= b.y - 2 && y <= b.y + b.height + 2;
+            (inside ? lit : outside)++;
+            if (c == 0x84C64D) {
+                EXPECT_TRUE(inside);
+            }
+        }
+    EXPECT_GT(lit, 200);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(pixel(static_cast<int>(b.x + 8), static_cast<int>(b.y + b.height / 2)), 0x84C64Du);  // the stem of H
+}
