@@ -324,3 +324,37 @@ TEST_F(ads_connector, WithoutBothKeysTheNetworkIsNeverStartedOrAsked) {
 }
 
 }  // namespace
+
+#include "conect/service_labels.hpp"
+#include "engine/display/text_field.hpp"
+#include "Root_app.hpp"
+#include "support/fake_assets.hpp"
+
+namespace {
+
+TEST(service_labels, BoxesAreWordedInTheGamesFontsAtTheSizeAskedFor) {
+    test_support::harness h;
+    test_support::install_fake_assets();
+    auto make = service_labels();
+    auto label = std::dynamic_pointer_cast<engine::text_field>(make("No network connection", 26, 0x123456));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "No network connection");
+    EXPECT_EQ(label->get_font()->name(), "myriad_25");
+    EXPECT_FLOAT_EQ(label->scale_x(), 26.0f / 25.0f);
+    EXPECT_EQ(label->color(), 0x123456u);
+    EXPECT_GT(label->width(), 0);
+
+    // Drawn in the window's box, the words stand centred over it.
+    auto overlay = std::make_shared<engine::service_overlay>(h.rt.stage_ptr(), make);
+    overlay->show_panel({"Network", {"No network connection"}, "OK"}, {});
+    int worded = 0;
+    for (const auto& c : overlay->children())
+        if (auto t = std::dynamic_pointer_cast<engine::text_field>(c)) {
+            ++worded;
+            EXPECT_NEAR(c->x() + c->width() / 2, h.stage().stage_width() / 2.0f, 1.0f) << t->text();
+        }
+    EXPECT_EQ(worded, 3);
+    Root_app::set_assets(nullptr);
+}
+
+}  // namespace
