@@ -5,7 +5,9 @@
 #include "events/GlobalObjects.hpp"
 
 namespace {
-engine::ad_network& network() { return *engine::runtime::current().services().ads; }
+engine::ad_network& network() {
+    return *engine::runtime::current().services().ads;
+}
 const std::string location = engine::ad_network::default_location;
 }  // namespace
 
@@ -29,7 +31,9 @@ void mc_chartboost::on_added_to_stage() {
     started_ = true;
 }
 
-bool mc_chartboost::should_display_more_apps(const std::string&) { return true; }
+bool mc_chartboost::should_display_more_apps(const std::string&) {
+    return true;
+}
 
 void mc_chartboost::ads_banner() {
     const auto& datos = GlobalObjects::datos;
@@ -43,12 +47,16 @@ void mc_chartboost::ads_banner() {
 
 void mc_chartboost::show_or_fetch() {
     if (!started_ || !GlobalObjects::datos.get_bool("show_ads", true)) return;
-    if (network().has_interstitial(location)) network().show_interstitial(location);
-    else network().cache_interstitial(location);
+    if (network().has_interstitial(location))
+        network().show_interstitial(location);
+    else
+        network().cache_interstitial(location);
 }
 
 void mc_chartboost::show_more_app() {
     if (!started_) return;
-    if (network().has_more_apps(location)) network().show_more_apps(location);
-    else network().cache_more_apps(location);
+    if (network().has_more_apps(location))
+        network().show_more_apps(location);
+    else
+        network().cache_more_apps(location);
 }

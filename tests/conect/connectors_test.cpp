@@ -170,8 +170,8 @@ TEST_F(connectors, LinksOpenOnceWithTheExactTextThenLogTheirEvent) {
     send(ProjectEvent::CHANGE_SCREEN, "rate_app_game");
     EXPECT_EQ(links->opened, strings{"market://details?id=com.wendrake.game"});
     send(ProjectEvent::CHANGE_SCREEN, "message_us");
-    EXPECT_EQ(links->opened, (strings{"market://details?id=com.wendrake.game",
-                                      "https://wendrake.example/contact?a=1&b=2;c=$3"}));
+    EXPECT_EQ(links->opened,
+              (strings{"market://details?id=com.wendrake.game", "https://wendrake.example/contact?a=1&b=2;c=$3"}));
     EXPECT_EQ(order, (strings{"RATE_GAME after 1", "MESSAGE_TO_US after 2"}));
     EXPECT_EQ(analytics->events, (strings{"RATE_GAME", "MESSAGE_TO_US"}));
 }
@@ -218,7 +218,8 @@ TEST_F(connectors, AnalyticsStartsOnceAndLogsEachNameInBusOrder) {
     EXPECT_TRUE(analytics->starts[0].diagnostic_log);
     EXPECT_TRUE(analytics->starts[0].crash_reporting);
     auto& bus = EventCentral::getInstance();
-    for (int level : {7, 50}) bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", engine::key("PLAY_LEVEL_", level)}});
+    for (int level : {7, 50})
+        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", engine::key("PLAY_LEVEL_", level)}});
     bus.send(ProjectEvent::FLURRY, "other", {{"user_info", "OPEN_HOME"}});
     bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_HOME"}});
     EXPECT_EQ(analytics->events, (strings{"PLAY_LEVEL_7", "PLAY_LEVEL_50", "OPEN_HOME"}));
@@ -254,16 +255,11 @@ TEST_F(ads_connector, TheRuleIsThreeIndependentTestsEachShowingOrFetching) {
     };
     const row rows[] = {
         {0, 1, std::nullopt, true, true, 0},  // the first home screen of a run
-        {2, 1, false, true, true, 0},
-        {3, 1, false, true, true, 1},
-        {3, 1, false, true, false, 1},
+        {2, 1, false, true, true, 0},        {3, 1, false, true, true, 1}, {3, 1, false, true, false, 1},
         {0, 2, false, true, true, 1},  // a path merely opened
-        {5, 4, false, true, false, 1},
-        {0, 1, true, true, true, 1},
-        {3, 1, true, true, true, 2},
-        {1, 3, true, true, false, 2},
-        {50, 2, true, true, true, 2},  // tests 1 and 2 never pass together
-        {3, 1, true, false, true, 0},  // ads off
+        {5, 4, false, true, false, 1},       {0, 1, true, true, true, 1},  {3, 1, true, true, true, 2},
+        {1, 3, true, true, false, 2},        {50, 2, true, true, true, 2},  // tests 1 and 2 never pass together
+        {3, 1, true, false, true, 0},                                       // ads off
         {0, 3, false, false, false, 0},
     };
     launch();
@@ -274,8 +270,10 @@ TEST_F(ads_connector, TheRuleIsThreeIndependentTestsEachShowingOrFetching) {
         d.set("current_level", r.level);
         d.set("current_path", r.path);
         d.set("show_ads", r.show_ads);
-        if (r.challenges) d.set("show_ads_challenges", *r.challenges);
-        else d.set("show_ads_challenges", engine::value());
+        if (r.challenges)
+            d.set("show_ads_challenges", *r.challenges);
+        else
+            d.set("show_ads_challenges", engine::value());
         ads->interstitial_ready = r.ready;
         ads->calls.clear();
         send(ProjectEvent::SET_ADS, "ads_banner");
@@ -325,9 +323,9 @@ TEST_F(ads_connector, WithoutBothKeysTheNetworkIsNeverStartedOrAsked) {
 
 }  // namespace
 
+#include "Root_app.hpp"
 #include "conect/service_labels.hpp"
 #include "engine/display/text_field.hpp"
-#include "Root_app.hpp"
 #include "support/fake_assets.hpp"
 
 namespace {

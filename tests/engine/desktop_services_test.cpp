@@ -1,9 +1,10 @@
 // The desktop's outside services: the window's boxes, the analytics file, the local leaderboard,
 // house ads and the set that install_desktop_services puts together.
+#include "engine/services/desktop_services.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/display/image.hpp"
-#include "engine/services/desktop_services.hpp"
 #include "engine/services/house_ads.hpp"
 #include "engine/services/json_lines_analytics.hpp"
 #include "engine/services/local_leaderboard.hpp"
@@ -136,7 +137,7 @@ TEST_F(leaderboard_fixture, SignInAnswersLaterAndOnlyThenAreScoresKept) {
     board->report_score("", 500);  // before any sign-in: dropped
     int answers = 0;
     board->sign_in({[&] { ++answers; }, {}, {}});
-    EXPECT_EQ(answers, 0);  // never inside the call
+    EXPECT_EQ(answers, 0);         // never inside the call
     board->report_score("", 600);  // asked, not yet answered: dropped
     h.frames(1);
     EXPECT_EQ(answers, 1);
@@ -243,8 +244,8 @@ TEST(desktop_services, TheSettingForcesOfflineAndTheFilesLiveInTheDataFolder) {
 
     // --settings names another file; the option forces offline on its own too.
     dir.write("other.json", R"({"network": {"force_offline": false}})");
-    engine::install_desktop_services(h.rt, {.data_dir = dir.dir(), .settings_file = dir.file("other.json"),
-                                            .force_offline = true});
+    engine::install_desktop_services(
+        h.rt, {.data_dir = dir.dir(), .settings_file = dir.file("other.json"), .force_offline = true});
     EXPECT_FALSE(h.rt.services().network->connected());
 }
 

@@ -1,11 +1,12 @@
 // The settings file of the outside services: parsing, the forms of the keys, and silence about
 // their values.
+#include "engine/services/service_settings.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/services/service_settings.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace {
@@ -56,7 +57,8 @@ TEST(service_settings, KeyFormsAcceptOnlyTheirStatedShapes) {
         {&forms::leaderboard_id, "board total", false},
         {&forms::leaderboard_id, std::string(129, 'a'), false},
     };
-    for (const auto& r : rows) EXPECT_EQ(r.form->accepts(r.value), r.accepted) << r.form->description << ": " << r.value;
+    for (const auto& r : rows)
+        EXPECT_EQ(r.form->accepts(r.value), r.accepted) << r.form->description << ": " << r.value;
 }
 
 TEST(service_settings, SectionsBecomeDottedNamesAndBadValuesAreAbsent) {
@@ -67,7 +69,7 @@ TEST(service_settings, SectionsBecomeDottedNamesAndBadValuesAreAbsent) {
     EXPECT_EQ(s.text("ads.n"), "42");
     EXPECT_FALSE(s.text("ads.list"));
     EXPECT_TRUE(s.flag(names::force_offline));
-    EXPECT_FALSE(s.text(names::force_offline));   // a flag is not a text
+    EXPECT_FALSE(s.text(names::force_offline));      // a flag is not a text
     EXPECT_FALSE(s.flag(names::ads_app_id, false));  // nor a text a flag
     EXPECT_FALSE(s.has("junk"));
 }
@@ -116,10 +118,14 @@ TEST(service_settings, TheCommittedExampleHoldsPlaceholdersOnly) {
         const engine::key_form* form;
     };
     const row keys[] = {
-        {names::ads_app_id, &forms::hex_24},          {names::ads_app_signature, &forms::hex_40},
-        {names::analytics_android_key, &forms::analytics_key}, {names::store_package_id, &forms::package_id},
-        {names::store_web_page, &forms::web_address}, {names::cloud_app_key, &forms::hex_64},
-        {names::cloud_secret_key, &forms::hex_64},    {names::leaderboard_id, &forms::leaderboard_id},
+        {names::ads_app_id, &forms::hex_24},
+        {names::ads_app_signature, &forms::hex_40},
+        {names::analytics_android_key, &forms::analytics_key},
+        {names::store_package_id, &forms::package_id},
+        {names::store_web_page, &forms::web_address},
+        {names::cloud_app_key, &forms::hex_64},
+        {names::cloud_secret_key, &forms::hex_64},
+        {names::leaderboard_id, &forms::leaderboard_id},
     };
     // Every key is named, and none is usable as it stands.
     for (const auto& k : keys) {

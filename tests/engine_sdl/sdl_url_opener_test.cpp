@@ -1,15 +1,16 @@
 // The desktop's link opener hands the address to the system opener as one argument, with no shell
 // between them. A stand-in "xdg-open" on the PATH writes down what it was given.
-#include <gtest/gtest.h>
+#include "engine_sdl/sdl_url_opener.hpp"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <algorithm>
 #include <vector>
 
-#include "engine_sdl/sdl_url_opener.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace {

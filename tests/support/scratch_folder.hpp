@@ -12,7 +12,8 @@ class scratch_folder {
 public:
     scratch_folder() {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("wendrake-test-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("wendrake-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~scratch_folder() {

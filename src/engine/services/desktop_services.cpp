@@ -24,8 +24,10 @@ void install_desktop_services(runtime& rt, const desktop_service_options& o) {
 
     platform_services& s = rt.services();
     s.settings = settings;
-    if (o.force_offline || settings->flag(setting_names::force_offline)) s.network = std::make_shared<fixed_network_status>(false);
-    else s.network = std::make_shared<interface_network_status>();
+    if (o.force_offline || settings->flag(setting_names::force_offline))
+        s.network = std::make_shared<fixed_network_status>(false);
+    else
+        s.network = std::make_shared<interface_network_status>();
 
     s.overlay = std::make_shared<service_overlay>(rt.stage_ptr(), o.labels);
     s.alerts = std::make_shared<window_alerts>(s.overlay);

@@ -4,7 +4,10 @@ namespace engine {
 
 house_ads::house_ads(std::string picture_path, texture_factory* textures, defer_fn defer,
                      std::shared_ptr<service_overlay> overlay)
-    : picture_path_(std::move(picture_path)), textures_(textures), defer_(std::move(defer)), overlay_(std::move(overlay)) {}
+    : picture_path_(std::move(picture_path)),
+      textures_(textures),
+      defer_(std::move(defer)),
+      overlay_(std::move(overlay)) {}
 
 void house_ads::start(const std::string&, const std::string&, ad_listener* listener) {
     started_ = true;

@@ -27,9 +27,9 @@ void local_leaderboard::load() {
         return;
     }
     // Kept aside rather than overwritten, so that a damaged file can still be looked at.
-    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const std::string aside = path_ + ".damaged-" + std::to_string(stamp);
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);

@@ -63,8 +63,10 @@ void service_overlay::close_current() {
     queue_.pop_front();
     remove_children();
     button_.reset();
-    if (!queue_.empty()) present(queue_.front());
-    else remove_from_parent();
+    if (!queue_.empty())
+        present(queue_.front());
+    else
+        remove_from_parent();
     if (done) done();
 }
 
@@ -76,11 +78,14 @@ void service_overlay::present(const item& it) {
     st->add_child(std::static_pointer_cast<node>(shared_from_this()));
     remove_children();
     button_.reset();
-    auto backdrop = make<quad>(static_cast<float>(st->stage_width()), static_cast<float>(st->stage_height()), backdrop_rgb);
+    auto backdrop =
+        make<quad>(static_cast<float>(st->stage_width()), static_cast<float>(st->stage_height()), backdrop_rgb);
     backdrop->set_alpha(backdrop_alpha);
     add_child(backdrop);
-    if (it.picture) build_picture(it.picture);
-    else build_panel(it.p);
+    if (it.picture)
+        build_picture(it.picture);
+    else
+        build_panel(it.p);
 }
 
 node_ptr service_overlay::label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y) {

@@ -16,8 +16,12 @@ bool hex_of_length(std::string_view s, std::size_t n) {
     return true;
 }
 
-bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_alpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool accepts_analytics_key(std::string_view s) {
     if (s.size() != 20) return false;
@@ -49,9 +53,12 @@ bool accepts_package_id(std::string_view s) {
 bool accepts_web_address(std::string_view s) {
     if (s.size() > 2048) return false;
     std::size_t rest;
-    if (s.rfind("https://", 0) == 0) rest = 8;
-    else if (s.rfind("http://", 0) == 0) rest = 7;
-    else return false;
+    if (s.rfind("https://", 0) == 0)
+        rest = 8;
+    else if (s.rfind("http://", 0) == 0)
+        rest = 7;
+    else
+        return false;
     std::size_t host_end = s.find_first_of(":/?#", rest);
     if (host_end == std::string_view::npos) host_end = s.size();
     std::string_view host = s.substr(rest, host_end - rest);
@@ -134,10 +141,14 @@ service_settings service_settings::parse(std::string_view json_text, const std::
         for (auto item = section.value().begin(); item != section.value().end(); ++item) {
             entry e;
             const auto& v = item.value();
-            if (v.is_string()) e.text = v.get<std::string>();
-            else if (v.is_boolean()) e.is_flag = true, e.flag = v.get<bool>();
-            else if (v.is_number_integer()) e.text = std::to_string(v.get<std::int64_t>());
-            else e.usable = false;  // reported when a service asks for it
+            if (v.is_string())
+                e.text = v.get<std::string>();
+            else if (v.is_boolean())
+                e.is_flag = true, e.flag = v.get<bool>();
+            else if (v.is_number_integer())
+                e.text = std::to_string(v.get<std::int64_t>());
+            else
+                e.usable = false;  // reported when a service asks for it
             out.values_[section.key() + "." + item.key()] = std::move(e);
         }
     }
