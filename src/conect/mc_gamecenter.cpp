@@ -1,8 +1,43 @@
 #include "conect/mc_gamecenter.hpp"
 
+#include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+std::int64_t mc_gamecenter::leaderboard_score() {
+    std::int64_t sum = 0;
+    for (int path = 1; path <= 4; ++path) sum += GlobalObjects::datos.get_int(engine::key("total_score_level_", path));
+    return sum;
+}
 
 void mc_gamecenter::on_added_to_stage() {
-    // No game-services client yet, so no sign-in is ever started and "set_score" reports nothing.
-    EventCentral::getInstance().addEventListener(ProjectEvent::GAME_CENTER, [](const ProjectEvent&) {});
+    const auto& settings = *engine::runtime::current().services().settings;
+    // The local leaderboard needs no identifier; one that is given must have the form.
+    if (settings.has(engine::setting_names::leaderboard_id)) {
+        auto id = settings.key(engine::setting_names::leaderboard_id, engine::key_forms::leaderboard_id);
+        off_ = !id;
+        leaderboard_id_ = id.value_or("");
+    }
+    std::weak_ptr<engine::node> self = weak_from_this();
+    EventCentral::getInstance().addEventListener(ProjectEvent::GAME_CENTER, [self](const ProjectEvent& e) {
+        if (auto me = self.lock()) static_cast<mc_gamecenter&>(*me).handle(e);
+    });
+}
+
+void mc_gamecenter::handle(const ProjectEvent& e) {
+    auto& game = *engine::runtime::current().services().game;
+    auto& datos = GlobalObjects::datos;
+    const std::string id = e.id_text();
+    if (id == "autenticar") {
+        if (datos.get_bool("log_gamecenter")) return;
+        // Set before anything is asked, and never cleared: one attempt per run, failed or not.
+        datos.set("log_gamecenter", true);
+        if (off_ || !game.supported()) return;
+        // The answers change nothing; they are listened to as the client expects.
+        game.sign_in({[] {}, [] {}, [](const std::string&) {}});
+    } else if (id == "abrir_leaderboard") {
+        if (!off_) game.show_leaderboard(leaderboard_id_);
+    } else if (id == "set_score") {
+        if (!off_ && datos.get_bool("log_gamecenter")) game.report_score(leaderboard_id_, leaderboard_score());
+    }
 }

@@ -48,7 +48,11 @@ void runtime::post(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
-bool runtime::back_key() { return back_handler_ && back_handler_(); }
+bool runtime::back_key() {
+    // A box of the services on show takes the key, as a phone's dialog does.
+    if (services_.overlay && services_.overlay->key_pressed(service_overlay::key::back)) return true;
+    return back_handler_ && back_handler_();
+}
 
 void runtime::lifecycle(lifecycle_event e) {
     if (lifecycle_handler_) lifecycle_handler_(e);

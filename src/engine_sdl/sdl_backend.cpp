@@ -117,6 +117,12 @@ void sdl_backend::pump_events(engine::runtime& rt) {
                 if (ev.key.repeat == 0 && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) {
                     // The system's own back action: leave the game.
                     if (!rt.back_key()) rt.request_quit();
+                } else if (ev.key.repeat == 0 &&
+                           (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER ||
+                            ev.key.keysym.sym == SDLK_SPACE)) {
+                    // Enter answers the button of a box of the services, when one is on show.
+                    if (auto& overlay = rt.services().overlay)
+                        overlay->key_pressed(engine::service_overlay::key::confirm);
                 }
                 break;
             case SDL_WINDOWEVENT:

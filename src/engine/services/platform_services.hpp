@@ -1,75 +1,34 @@
 #pragma once
-// The outside services a phone gives an app, as interfaces. Each has the best implementation this
-// machine can have, and tests swap in recording fakes.
-#include <functional>
+// The set of outside services the runtime gives the game, reachable as
+// engine::runtime::current().services(). A fresh runtime holds harmless stand-ins (nothing opens,
+// nothing is ready, events are only remembered); install_desktop_services (desktop_services.hpp)
+// puts in the best this machine has, and tests put in recording fakes.
 #include <memory>
-#include <string>
-#include <vector>
+
+#include "engine/services/service_fakes.hpp"
+#include "engine/services/service_interfaces.hpp"
+#include "engine/services/service_overlay.hpp"
+#include "engine/services/service_settings.hpp"
 
 namespace engine {
 
-// Is the device connected? Asked anew at every request, never cached.
-class network_status {
-public:
-    virtual ~network_status() = default;
-    virtual bool connected() = 0;
-};
-
-// A network interface that is up and is not the loopback.
+// A network interface that is up and is not the loopback. Sends nothing.
 class interface_network_status : public network_status {
 public:
     bool connected() override;
 };
 
-class fixed_network_status : public network_status {
-public:
-    explicit fixed_network_status(bool up) : up_(up) {}
-    bool connected() override { return up_; }
-    void set(bool up) { up_ = up; }
-
-private:
-    bool up_;
-};
-
-// The system's alert box: a title, a message, one button and a call when it is closed.
-class native_alerts {
-public:
-    virtual ~native_alerts() = default;
-    virtual void show(const std::string& title, const std::string& message, const std::string& button,
-                      std::function<void()> on_close) = 0;
-};
-
-// Keeps every alert it was asked to show; tests read them and close them by hand.
-class recording_alerts : public native_alerts {
-public:
-    struct alert {
-        std::string title, message, button;
-        std::function<void()> on_close;
-    };
-    void show(const std::string& title, const std::string& message, const std::string& button,
-              std::function<void()> on_close) override {
-        shown.push_back({title, message, button, std::move(on_close)});
-    }
-    std::vector<alert> shown;
-};
-
-// Named analytics events.
-class analytics_sink {
-public:
-    virtual ~analytics_sink() = default;
-    virtual void log_event(const std::string& name) = 0;
-};
-
-class recording_analytics : public analytics_sink {
-public:
-    void log_event(const std::string& name) override { events.push_back(name); }
-    std::vector<std::string> events;
-};
-
 struct platform_services {
+    std::shared_ptr<const service_settings> settings = std::make_shared<service_settings>();
     std::shared_ptr<network_status> network = std::make_shared<interface_network_status>();
     std::shared_ptr<native_alerts> alerts = std::make_shared<recording_alerts>();
     std::shared_ptr<analytics_sink> analytics = std::make_shared<recording_analytics>();
+    std::shared_ptr<game_services> game = std::make_shared<no_game_services>();
+    std::shared_ptr<url_opener> links = std::make_shared<no_url_opener>();
+    std::shared_ptr<ad_network> ads = std::make_shared<no_ad_network>();
+    // Where the desktop's alert boxes, leaderboard and house ads are drawn; null until installed.
+    // The backend hands it Enter and the back key first.
+    std::shared_ptr<service_overlay> overlay;
 };
 
 }  // namespace engine

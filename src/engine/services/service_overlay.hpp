@@ -1,0 +1,71 @@
+#pragma once
+// The layer where the desktop's stand-ins for system windows appear: alert boxes, the leaderboard
+// and house ads, drawn in the game window on top of everything. It never blocks: the game runs on
+// underneath while it holds the input. One item shows at a time; the others wait in order.
+//
+// Words are drawn by a label maker that the text layer provides; without one the boxes are drawn
+// without their words (the texts are still kept and readable through current()).
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/node.hpp"
+#include "engine/display/texture.hpp"
+
+namespace engine {
+
+class service_overlay : public node {
+public:
+    // A label of one line of text in the given size (design pixels) and colour, pivot top-left.
+    using label_maker = std::function<node_ptr(const std::string& text, float size, std::uint32_t rgb)>;
+    enum class key { confirm, back };
+
+    // A box with a title, lines of text and one button.
+    struct panel {
+        std::string title;
+        std::vector<std::string> lines;
+        std::string button;
+    };
+
+    explicit service_overlay(std::weak_ptr<engine::stage> on, label_maker labels = {});
+
+    void set_label_maker(label_maker labels) { labels_ = std::move(labels); }
+    bool has_label_maker() const { return static_cast<bool>(labels_); }
+
+    void show_panel(panel p, std::function<void()> on_close);
+    // A picture over the whole screen, fitted inside it; any tap or key closes it.
+    void show_picture(std::shared_ptr<const texture> picture, std::function<void()> on_close);
+
+    bool showing() const { return !queue_.empty(); }
+    std::size_t waiting() const { return queue_.empty() ? 0 : queue_.size() - 1; }
+    // The panel on show, or null (nothing, or a picture).
+    const panel* current() const;
+    bool showing_picture() const { return !queue_.empty() && queue_.front().picture != nullptr; }
+    // The button of the panel on show, in stage coordinates; empty when none is on show.
+    rect button_bounds() const;
+
+    // Enter or the back key: closes what is on show. False when nothing was.
+    bool key_pressed(key k);
+    void close_current();
+
+private:
+    struct item {
+        panel p;
+        std::shared_ptr<const texture> picture;
+        std::function<void()> on_close;
+    };
+    void present(const item& it);
+    void build_panel(const panel& p);
+    void build_picture(const std::shared_ptr<const texture>& picture);
+    node_ptr label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y);
+
+    std::weak_ptr<engine::stage> stage_;
+    label_maker labels_;
+    std::deque<item> queue_;
+    node_ptr button_;
+};
+
+}  // namespace engine
