@@ -14,6 +14,9 @@
 #include "engine_sdl/sdl_audio.hpp"
 #include "engine_sdl/sdl_backend.hpp"
 #include "engine_sdl/sdl_paths.hpp"
+#include "engine_sdl/sdl_url_opener.hpp"
+#include "conect/service_labels.hpp"
+#include "engine/services/desktop_services.hpp"
 #include "managers/manager_shared.hpp"
 #include "events/GlobalObjects.hpp"
 #include "utils/command_line.hpp"
@@ -59,18 +62,29 @@ int main(int argc, char** argv) {
     engine::runtime rt(cl.screen_width, cl.screen_height, clock);
     rt.random().reseed(cl.seed);
 
-    // The application object sizes the design stage and creates the connectors.
-    Main app(rt, cl.screen_width, cl.screen_height);
-
+    const design_size design = design_size_for_screen(cl.screen_width, cl.screen_height);
     engine_sdl::sdl_backend backend;
     engine_sdl::backend_options opts;
     opts.headless = cl.headless;
-    opts.stage_width = app.design().width;
-    opts.stage_height = app.design().height;
+    opts.stage_width = design.width;
+    opts.stage_height = design.height;
     if (!backend.open(opts, err)) {
         std::fprintf(stderr, "wendrake: cannot open the display: %s\n", err.c_str());
         return 1;
     }
+
+    // The phone's outside services, served on this machine; the connectors find them at once.
+    const std::string data_dir = engine_sdl::data_folder(cl.data_dir);
+    engine::desktop_service_options services;
+    services.data_dir = data_dir;
+    services.settings_file = cl.settings_file;
+    services.textures = &backend.textures();
+    services.links = std::make_shared<engine_sdl::sdl_url_opener>();
+    services.labels = service_labels();
+    engine::install_desktop_services(rt, services);
+
+    // The application object sizes the design stage and creates the connectors.
+    Main app(rt, cl.screen_width, cl.screen_height);
 
     const std::string base = engine_sdl::sdl_backend::base_path();
     auto store = std::make_shared<engine::asset_store>();
@@ -78,7 +92,6 @@ int main(int argc, char** argv) {
     loader->enqueue_app_folders(base);
 
     // The player's progress, and the sound card (or silence where none opens).
-    const std::string data_dir = engine_sdl::data_folder(cl.data_dir);
     std::shared_ptr<engine::kv_store> progress = manager_shared::open_store(data_dir, rt.now_ms());
     std::shared_ptr<engine::audio_output> audio = engine_sdl::sdl_audio::open(rt, err);
     if (!audio) {

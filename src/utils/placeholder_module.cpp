@@ -1,5 +1,6 @@
 #include "utils/placeholder_module.hpp"
 
+#include "display/textos/mc_texto_myriad_50.hpp"
 #include "engine/display/image.hpp"
 #include "events/GlobalObjects.hpp"
 
@@ -10,4 +11,9 @@ void placeholder_module::on_added_to_stage() {
     card->set_position(w * 0.1f, h * 0.35f);
     card->set_alpha(0.9f);
     add_child(card);
+    auto label = std::make_shared<mc_texto_myriad_50>(w / 2, h / 2);
+    add_child(label);
+    label->set_txt_total();
+    label->set_color(0x2FC5DE);
+    label->set_texto(module_name());
 }

@@ -6,6 +6,7 @@
 
 #include "Main.hpp"
 #include "app_stage_wendrake.hpp"
+#include "engine/audio/recording_audio.hpp"
 #include "engine/services/desktop_services.hpp"
 #include "support/harness.hpp"
 #include "support/scratch_folder.hpp"
@@ -24,7 +25,8 @@ struct outside_services : ::testing::Test {
         data.write("settings.json", settings);
         engine::install_desktop_services(h.rt, {.data_dir = data.dir()});
         main_object = std::make_unique<Main>(h.rt, 720, 1280);
-        app = std::make_shared<app_stage_wendrake>();
+        app = std::make_shared<app_stage_wendrake>(engine::kv_store::open_in_memory(),
+                                                   std::make_shared<engine::recording_audio>());
         h.stage().add_child(app);
     }
     engine::service_overlay& overlay() { return *h.rt.services().overlay; }
