@@ -1,0 +1,107 @@
+#include "display/elements/mc_ficha_powerup.hpp"
+
+#include <cmath>
+
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+namespace {
+
+engine::bag& datos() {
+    return GlobalObjects::datos;
+}
+
+double draw_random() {
+    return engine::runtime::current().random().next_double();
+}
+
+}  // namespace
+
+void mc_ficha_powerup::on_added_to_stage() {
+    build();
+}
+
+void mc_ficha_powerup::build() {
+    if (built_) return;
+    built_ = true;
+    globo = engine::make<mc_image>(0.0f, 0.0f, "globos", true);
+    add_child(globo);
+    txt_letter = engine::make<mc_texto_myriad_90>(0.0f, 0.0f);
+    txt_letter->set_txt_ficha();
+    txt_letter->set_color(0xFFFFFF);
+    add_child(txt_letter);
+    add_touch_listener([this](engine::touch_event& e) {
+        if (e.t.phase == engine::touch_phase::began) on_touch_began();
+    });
+}
+
+void mc_ficha_powerup::init() {
+    build();
+    auto& d = datos();
+    if (auto alphabet = d.get_list("Alphabet_1");
+        alphabet && id >= 0 && static_cast<std::size_t>(id) < alphabet->size())
+        letter = (*alphabet)[static_cast<std::size_t>(id)].as_text();
+    txt_letter->set_texto(letter);
+    if (auto colours = d.get_list("general_colors"); colours && !colours->empty()) {
+        auto i = static_cast<std::size_t>(std::floor(draw_random() * static_cast<double>(colours->size())));
+        if (i >= colours->size()) i = colours->size() - 1;
+        uicolor = static_cast<std::uint32_t>((*colours)[i].as_int(0xFFFFFF)) & 0xFFFFFF;
+    }
+    if (globo && globo->Imagen) globo->Imagen->set_color(uicolor);
+    set_scale(0);
+    const auto delay = static_cast<float>(draw_random() * 0.2);
+    engine::runtime::current().tweens().to(shared_from_this(), 0.6f, {{"scale", tile_scale}},
+                                           {.delay = delay, .easing = engine::ease::elastic_out});
+}
+
+void mc_ficha_powerup::on_touch_began() {
+    auto& d = datos();
+    if (seleccionado || !d.get_bool("jugando") || d.get_bool("verificando") || d.get_bool("pause")) return;
+    // Kept alive to the end: the board's list and holder go while the events below are handled.
+    auto self = std::static_pointer_cast<mc_ficha_powerup>(shared_from_this());
+    seleccionado = true;
+    d.set("letters_added", d.get_int("letters_added") + 1);
+    const float px = x(), py = y();
+    auto& bus = EventCentral::getInstance();
+    bus.send(ProjectEvent::SELECT_FICHA, "add",
+             {{"id_ficha", id},
+              {"letter", letter},
+              {"color", static_cast<std::int64_t>(uicolor)},
+              {"posx", 0},
+              {"ficha", engine::value::of(self)}});
+    bus.send(ProjectEvent::SELECT_FICHA, "powerup_remove_board");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click_bola");
+    bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
+}
+
+void mc_ficha_powerup::set_pos(float x, int ring) {
+    ring_ = ring;
+    std::weak_ptr<mc_ficha_powerup> weak = std::static_pointer_cast<mc_ficha_powerup>(shared_from_this());
+    engine::runtime::current().tweens().to(
+        shared_from_this(), 0.2f, {{"x", x}, {"y", static_cast<float>(datos().get_real("posY"))}, {"scale", 0.7f}},
+        {.easing = engine::ease::quad_out, .on_complete = [weak] {
+             if (auto t = weak.lock()) t->arrive();
+         }});
+}
+
+void mc_ficha_powerup::arrive() {
+    auto self = shared_from_this();
+    auto& bus = EventCentral::getInstance();
+    // No value: the ring shows 0 and the word's points do not change.
+    bus.send(ProjectEvent::SELECT_FICHA, "set_aro_letter",
+             {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}});
+    auto& d = datos();
+    auto total = d.get_list("total_letters");
+    if (!total) {
+        d.set("total_letters", engine::value::make_list());
+        total = d.get_list("total_letters");
+    }
+    total->emplace_back("l");
+    bus.send(ProjectEvent::SELECT_FICHA, "verificar_word");
+    set_visible(false);
+}
+
+void mc_ficha_powerup::game_over() {
+    engine::runtime::current().tweens().to(shared_from_this(), 0.5f, {{"alpha", 0.0f}});
+}

@@ -1,0 +1,167 @@
+#include "display/huds/hud_single_powerups.hpp"
+
+#include <string>
+
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+namespace {
+
+engine::bag& datos() {
+    return GlobalObjects::datos;
+}
+
+const char* const effect_of[] = {"", "powerup_reset_time", "powerup_add_board", "powerup_set_hint"};
+
+}  // namespace
+
+void hud_single_powerups::on_added_to_stage() {
+    const auto w = static_cast<double>(datos().get_int("screenWidth"));
+    const auto h = static_cast<int>(datos().get_int("screenHeight"));
+    play_y_ = static_cast<float>(h - 70);
+    stowed_y_ = static_cast<float>(h + 150);
+    bot_hint = engine::make<hud_bots_powerups>(static_cast<int>(w / 2 - 240), h - 70);
+    bot_time = engine::make<hud_bots_powerups>(static_cast<int>(w / 2 - 80), h - 70);
+    bot_board = engine::make<hud_bots_powerups>(static_cast<int>(w / 2 + 80), h - 70);
+    help = engine::make<mc_powerup_help>(0, h - 200);
+    add_child(bot_hint);
+    add_child(bot_time);
+    add_child(bot_board);
+    add_child(help);
+    bot_hint->set_bot(3);
+    bot_time->set_bot(1);
+    bot_board->set_bot(2);
+    help->set_visible(false);
+
+    std::weak_ptr<node> self = shared_from_this();
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
+        if (!self.expired()) on_command(e);
+    });
+}
+
+std::shared_ptr<hud_bots_powerups> hud_single_powerups::slot(int kind) const {
+    switch (kind) {
+        case 1:
+            return bot_time;
+        case 2:
+            return bot_board;
+        case 3:
+            return bot_hint;
+        default:
+            return nullptr;
+    }
+}
+
+void hud_single_powerups::on_command(const ProjectEvent& e) {
+    const std::string id = e.id_text();
+    const std::string board = datos().get_text("board_type_game");
+    if (board == "SINGLE") {
+        if (id == "check_powerup_reset_time")
+            check_powerup(1);
+        else if (id == "check_powerup_add_board")
+            check_powerup(2);
+        else if (id == "check_powerup_hint")
+            check_powerup(3);
+        else if (id == "add_powerup")
+            add_uses(static_cast<int>(e.param("power").as_int()), 5);
+    } else if (board == "PRIZE" && id == "add_prize_powerup") {
+        add_uses(static_cast<int>(e.param("power").as_int()), e.param("count").as_int());
+    }
+}
+
+void hud_single_powerups::add_uses(int kind, std::int64_t count) {
+    if (kind < 1 || kind > 3) return;
+    const std::string key = engine::key("powerup_", kind);
+    datos().set(key, datos().get_int(key) + count);
+    show_counts();
+}
+
+void hud_single_powerups::show_counts() {
+    for (int k = 1; k <= 3; ++k)
+        if (auto s = slot(k)) s->set_count(k);
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_powewups");
+}
+
+void hud_single_powerups::check_powerup(int n) {
+    if (n < 1 || n > 3) return;
+    auto& d = datos();
+    // Once the level is over nothing is spent and no refill panel opens: that panel would leave the
+    // pause hand-back set and pause the next level on its first frame.
+    if (d.get_bool("game_end")) return;
+    auto& bus = EventCentral::getInstance();
+    const std::string key = engine::key("powerup_", n);
+    const auto count = d.get_int(key);
+    if (count > 0) {
+        d.set(key, count - 1);
+        bus.send(ProjectEvent::CHANGE_SCREEN, effect_of[n]);
+        // After the effect, so that a disable wins over any enable the effect itself sends.
+        if (n == 1) {
+            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_1");
+            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+        } else if (n == 2) {
+            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+        } else {
+            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
+        }
+        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
+        if (d.get_int("current_path") == 1 && help) {
+            const auto level = d.get_int("current_level");
+            if (n == 3 && level == 1) help->show_help(1);
+            if (n == 1 && level == 3) help->show_help(2);
+            if (n == 2 && level == 6) help->show_help(3);
+        }
+    } else {
+        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_powerups");
+    }
+    show_counts();
+}
+
+void hud_single_powerups::reset() {
+    for (int k = 1; k <= 3; ++k)
+        if (auto s = slot(k)) s->set_y(stowed_y_);
+    if (help) help->set_visible(false);
+}
+
+void hud_single_powerups::set_slot(hud_bots_powerups& s, bool on) {
+    s.set_touchable(on);
+    s.set_alpha(on ? 1.0f : hud_bots_powerups::dimmed);
+    if (on)
+        s.active_dot();
+    else
+        s.deactive_dot();
+}
+
+void hud_single_powerups::init() {
+    if (!help) return;
+    help->set_visible(false);
+    for (int k = 1; k <= 3; ++k) set_slot(*slot(k), true);
+    show_counts();
+    auto& tw = engine::runtime::current().tweens();
+    const std::pair<std::shared_ptr<hud_bots_powerups>, float> slides[] = {
+        {bot_time, 0.0f}, {bot_board, 0.1f}, {bot_hint, 0.2f}};
+    for (const auto& [s, delay] : slides) {
+        s->set_y(stowed_y_);
+        tw.to(s, 0.5f, {{"y", play_y_}}, {.delay = delay, .easing = engine::ease::back_out});
+    }
+    gate_tutorial();
+}
+
+void hud_single_powerups::gate_tutorial() {
+    auto& d = datos();
+    if (d.get_int("current_path") != 1) return;
+    const auto level = d.get_int("current_level");
+    if (level < 1 || level > 6) return;
+    for (int k = 1; k <= 3; ++k) set_slot(*slot(k), false);
+    // Introduced one by one: the hint first, then the slow-down, then the alphabet board.
+    set_slot(*bot_hint, true);
+    if (level >= 3) set_slot(*bot_time, true);
+    if (level == 6) set_slot(*bot_board, true);
+    if (level == 1) help->init(static_cast<int>(bot_hint->x()));
+    if (level == 3) help->init(static_cast<int>(bot_time->x()));
+    if (level == 6) help->init(static_cast<int>(bot_board->x()));
+}
+
+void hud_single_powerups::help_off() {
+    if (help) help->help_off();
+}
