@@ -28,7 +28,9 @@ void send_flurry(const std::string& name) {
 
 }  // namespace
 
-std::int64_t manager_coins::balance() { return whole_coins(GlobalObjects::datos.get("coins")); }
+std::int64_t manager_coins::balance() {
+    return whole_coins(GlobalObjects::datos.get("coins"));
+}
 
 void manager_coins::on_added_to_stage() {
     auto& bus = EventCentral::getInstance();
@@ -101,8 +103,7 @@ void manager_coins::buy_powerup(int kind) {
     send_flurry("SHOP_POWERUP_" + std::to_string(kind));
 }
 
-void manager_coins::unlock(const std::string& flag, std::int64_t price, const char* follow_up,
-                           const char* analytics) {
+void manager_coins::unlock(const std::string& flag, std::int64_t price, const char* follow_up, const char* analytics) {
     auto& bus = EventCentral::getInstance();
     // Only an explicit false is open; a missing flag counts as locked, as on a new store.
     const bool already_open = !GlobalObjects::datos.get(flag).as_bool(true);

@@ -1,10 +1,11 @@
 // The alert layer and its level panels: openings by id, the entrance, the curtain, closing and
 // the pause hand-back between the power-up refill panel and the pause panel.
+#include "display/alertas/alert_game.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "display/alertas/alert_game.hpp"
 #include "display/alertas/alert_game_init.hpp"
 #include "display/alertas/alert_game_pause.hpp"
 #include "display/alertas/alert_game_powerups.hpp"
@@ -159,8 +160,8 @@ TEST_F(alert_layer, PanelsStandInDrawingOrderUnderTheCoinBarAndEffects) {
 
 TEST_F(alert_layer, APluggedPanelOpensByEachOfItsIdsThroughItsOwnFill) {
     build();
-    auto status = layer->add_panel<probe_panel>(
-        {{"init_probe"}, {"fin_probe", alert_game::entrance::slide, &probe_panel::fin}});
+    auto status =
+        layer->add_panel<probe_panel>({{"init_probe"}, {"fin_probe", alert_game::entrance::slide, &probe_panel::fin}});
     send("init_probe");
     send("fin_probe");
     EXPECT_EQ(status->inits, 1);
@@ -259,7 +260,7 @@ TEST_F(alert_layer, CloseAlertsHidesAndHandsBackOnlyWhileThePauseFlagIsSet) {
         rec->clear();
         send("close_alerts");
         EXPECT_FALSE(layer->visible());
-        EXPECT_EQ(rec->log, r.sent);  // closing plays nothing
+        EXPECT_EQ(rec->log, r.sent);                               // closing plays nothing
         EXPECT_EQ(h.datos().get_bool("set_pause_alert"), r.flag);  // never cleared here
     }
 }
@@ -278,7 +279,7 @@ TEST_F(alert_layer, RefillPanelHandsBackToThePausePanelAndResumeEndsIt) {
     rec->clear();
     h.tap(*layer->panel<alert_game_powerups>()->bot_close);
     EXPECT_EQ(only(rec->log, "CHANGE"), (strings{"CHANGE_SCREEN:close_powers", "CHANGE_SCREEN:close_alerts",
-                                "CHANGE_SCREEN:pause_game", "CHANGE_SCREEN:open_alert_pause"}));
+                                                 "CHANGE_SCREEN:pause_game", "CHANGE_SCREEN:open_alert_pause"}));
     EXPECT_TRUE(layer->visible());  // shown again inside the close
     EXPECT_EQ(layer->shown_panel(), layer->panel<alert_game_pause>());
     EXPECT_EQ(level.pauses, 2);
@@ -300,9 +301,9 @@ TEST_F(alert_layer, APackBoughtFromTheRefillPanelReturnsToThePausePanelOnce) {
     h.seconds(1);
     rec->clear();
     h.tap(*layer->panel<alert_game_powerups>()->bots_get[0]);  // the top row buys hints
-    EXPECT_EQ(only(rec->log, "CHANGE"), (strings{"CHANGE_SCREEN:bot_get_power_3", "CHANGE_SCREEN:add_powerup",
-                                "CHANGE_SCREEN:close_alerts", "CHANGE_SCREEN:pause_game",
-                                "CHANGE_SCREEN:open_alert_pause"}));
+    EXPECT_EQ(only(rec->log, "CHANGE"),
+              (strings{"CHANGE_SCREEN:bot_get_power_3", "CHANGE_SCREEN:add_powerup", "CHANGE_SCREEN:close_alerts",
+                       "CHANGE_SCREEN:pause_game", "CHANGE_SCREEN:open_alert_pause"}));
     EXPECT_EQ(h.datos().get_int("coins"), 150);
     EXPECT_EQ(layer->shown_panel(), layer->panel<alert_game_pause>());
 

@@ -1,10 +1,11 @@
 // The coin manager: credits, the seven buys with enough and too few coins, the start-up answer,
 // and a balance that stays a whole number of at least 0 whatever happens.
+#include "managers/manager_coins.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "managers/manager_coins.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -30,8 +31,7 @@ struct coins : ::testing::Test {
                 for (const char* field : {"sound", "power", "user_info"})
                     if (!e.param(field).is_absent()) entry += " " + e.param(field).as_text();
                 // What the bag says at each step matters to the order contracts.
-                if (e.id_text() == "add_powerup")
-                    entry += h.datos().get_bool("set_pause_alert") ? " flag" : " noflag";
+                if (e.id_text() == "add_powerup") entry += h.datos().get_bool("set_pause_alert") ? " flag" : " noflag";
                 if (e.id_text() == "save_coins") entry += " =" + h.datos().get("coins").as_text();
                 log.push_back(entry);
             });
@@ -53,8 +53,11 @@ TEST_F(coins, ACreditAddsTheWholeNonNegativePartAndAlwaysSavesRedrawsAndSounds) 
     };
     const auto most = std::numeric_limits<std::int64_t>::max();
     const row rows[] = {
-        {10, 100, 110}, {10, 0, 10}, {10, 12.9, 22}, {10, -5, 10}, {10, "abc", 10}, {10, engine::value(), 10},
-        {10, "40", 50}, {10, std::nan(""), 10}, {most - 5, 100, most}, {10, 1e30, most},
+        {10, 100, 110},        {10, 0, 10},
+        {10, 12.9, 22},        {10, -5, 10},
+        {10, "abc", 10},       {10, engine::value(), 10},
+        {10, "40", 50},        {10, std::nan(""), 10},
+        {most - 5, 100, most}, {10, 1e30, most},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.gana.as_text());
@@ -196,9 +199,10 @@ TEST_F(coins, UnlockingWhatIsAlreadyOpenTakesNothingButStillClosesAndLeadsOn) {
 }
 
 TEST_F(coins, TheBalanceNeverFallsBelowZeroThroughAnySequence) {
-    const char* ids[] = {"bot_get_power_1", "bot_get_power_2", "bot_get_power_3", "check_coins_unlock_timemode",
-                         "check_coins_unlock_path_2", "check_coins_unlock_path_3", "check_coins_unlock_path_4",
-                         "gana_coins"};
+    const char* ids[] = {"bot_get_power_1",           "bot_get_power_2",
+                         "bot_get_power_3",           "check_coins_unlock_timemode",
+                         "check_coins_unlock_path_2", "check_coins_unlock_path_3",
+                         "check_coins_unlock_path_4", "gana_coins"};
     const engine::value gains[] = {0, 1, 299, 300, 777, -1000, 0.99, "x"};
     auto& rnd = h.rt.random();
     for (int round = 0; round < 2000; ++round) {

@@ -11,10 +11,9 @@ inline void add_alert_textures(engine::asset_store& store) {
         int w, h;
     };
     static const size sizes[] = {
-        {"prompts_bg", 600, 660},   {"prompt_line", 500, 4},     {"prompt_underline", 360, 12},
-        {"bot_menu_2", 112, 112},   {"bot_play", 136, 136},      {"bot_reset", 112, 112},
-        {"bot_close", 80, 80},      {"bot_get_power_1", 200, 92}, {"txt_5", 90, 64},
-        {"icon_power_1", 96, 96},   {"icon_power_2", 96, 96},    {"icon_power_3", 96, 96},
+        {"prompts_bg", 600, 660}, {"prompt_line", 500, 4},  {"prompt_underline", 360, 12}, {"bot_menu_2", 112, 112},
+        {"bot_play", 136, 136},   {"bot_reset", 112, 112},  {"bot_close", 80, 80},         {"bot_get_power_1", 200, 92},
+        {"txt_5", 90, 64},        {"icon_power_1", 96, 96}, {"icon_power_2", 96, 96},      {"icon_power_3", 96, 96},
     };
     for (const auto& s : sizes) {
         auto t = std::make_shared<engine::texture>();

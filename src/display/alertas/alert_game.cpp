@@ -75,9 +75,15 @@ void alert_game::on_change_screen(const ProjectEvent& e) {
         open(id);
 }
 
-void alert_game::init() { open("open_alert_init_gme"); }
-void alert_game::init_pause() { open("open_alert_pause"); }
-void alert_game::init_powerups() { open("open_alert_powerups"); }
+void alert_game::init() {
+    open("open_alert_init_gme");
+}
+void alert_game::init_pause() {
+    open("open_alert_pause");
+}
+void alert_game::init_powerups() {
+    open("open_alert_powerups");
+}
 
 bool alert_game::open(const std::string& id) {
     auto it = openings_.find(id);

@@ -10,4 +10,6 @@ void alert_game_pause::on_added_to_stage() {
     add_child(bot_reset);
 }
 
-void alert_game_pause::init() { fill("Paused"); }
+void alert_game_pause::init() {
+    fill("Paused");
+}
