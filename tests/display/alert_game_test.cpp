@@ -161,7 +161,7 @@ TEST_F(alert_layer, PanelsStandInDrawingOrderUnderTheCoinBarAndEffects) {
 TEST_F(alert_layer, APluggedPanelOpensByEachOfItsIdsThroughItsOwnFill) {
     build();
     auto status =
-        layer->add_panel<probe_panel>({{"init_probe"}, {"fin_probe", alert_game::entrance::slide, &probe_panel::fin}});
+        layer->add_panel<probe_panel>({{"init_probe"}, {"fin_probe", &probe_panel::fin}});
     send("init_probe");
     send("fin_probe");
     EXPECT_EQ(status->inits, 1);
@@ -171,8 +171,9 @@ TEST_F(alert_layer, APluggedPanelOpensByEachOfItsIdsThroughItsOwnFill) {
 
 TEST_F(alert_layer, EntranceSlidesUpFromBelowAndStraightensTheTilt) {
     build();
-    auto late = layer->add_panel<probe_panel>("late", alert_game::entrance::slide_late);
-    auto still = layer->add_panel<probe_panel_2>("still", alert_game::entrance::in_place);
+    // Probes in the places of later panels: the id alone decides the entrance.
+    auto late = layer->add_panel<probe_panel>("init_fin_level");
+    auto still = layer->add_panel<probe_panel_2>("init_show_achieve");
     auto intro = layer->panel<alert_game_init>();
 
     send("open_alert_init_gme");
@@ -195,7 +196,7 @@ TEST_F(alert_layer, EntranceSlidesUpFromBelowAndStraightensTheTilt) {
     EXPECT_NEAR(layer->panel<alert_game_pause>()->rotation(), 0.0, 1e-6);
 
     // The late entrance holds a tenth of a second more.
-    send("late");
+    layer->init_fin_level();
     h.frames(5);
     EXPECT_FLOAT_EQ(late->y(), H + 500);
     h.seconds(0.7);
@@ -204,15 +205,23 @@ TEST_F(alert_layer, EntranceSlidesUpFromBelowAndStraightensTheTilt) {
 
     // In place: shown where it stands, no tilt.
     still->set_position(100, 200);
-    send("still");
+    send("init_show_achieve");
     EXPECT_TRUE(still->visible());
     EXPECT_FLOAT_EQ(still->y(), 200);
     EXPECT_FLOAT_EQ(still->rotation(), 0);
     EXPECT_FALSE(h.rt.tweens().is_tweening(still.get()));
 }
 
-TEST_F(alert_layer, CoinBarSlidesInFromTheLeftWithTheRefillPanelOnly) {
+TEST_F(alert_layer, CoinBarSlidesInFromTheLeftWithTheRefillAndPathsPanelsOnly) {
     build();
+    auto paths = layer->add_panel<probe_panel>("open_shop_paths");
+    auto other = layer->add_panel<probe_panel_2>("init_end_path");
+    layer->open_shop_paths();
+    EXPECT_TRUE(layer->coin_bar()->visible());
+    EXPECT_FLOAT_EQ(layer->coin_bar()->x(), -500);
+    layer->init_end_path();
+    EXPECT_FALSE(layer->coin_bar()->visible());
+    EXPECT_EQ(layer->shown_panel(), other);
     fake_level level(true);  // the refill panel's pause holds every tween that exists
     send("open_alert_powerups");
     auto bar = layer->coin_bar();

@@ -36,7 +36,7 @@ void alert_game::on_added_to_stage() {
     // paths for coins, achievement pop-up, rating prompt, end of path.
     add_panel<alert_game_init>("open_alert_init_gme");
     add_panel<alert_game_pause>("open_alert_pause");
-    add_panel<alert_game_powerups>("open_alert_powerups", entrance::slide_with_coins);
+    add_panel<alert_game_powerups>("open_alert_powerups");
 
     add_child(coin_bar_);
     coin_bar_->set_visible(false);
@@ -75,15 +75,31 @@ void alert_game::on_change_screen(const ProjectEvent& e) {
         open(id);
 }
 
-void alert_game::init() {
-    open("open_alert_init_gme");
+alert_game::entrance alert_game::entrance_for(const std::string& id) {
+    if (id == "init_fin_level") return entrance::slide_late;
+    if (id == "init_show_achieve") return entrance::in_place;
+    if (id == "open_alert_powerups" || id == "open_shop_paths") return entrance::slide_with_coins;
+    return entrance::slide;
 }
-void alert_game::init_pause() {
-    open("open_alert_pause");
-}
-void alert_game::init_powerups() {
-    open("open_alert_powerups");
-}
+
+// clang-format off
+void alert_game::init() { open("open_alert_init_gme"); }
+void alert_game::init_pause() { open("open_alert_pause"); }
+void alert_game::init_powerups() { open("open_alert_powerups"); }
+void alert_game::init_game_rate() { open("init_game_rate"); }
+void alert_game::init_show_achieve() { open("init_show_achieve"); }
+void alert_game::init_fin_level() { open("init_fin_level"); }
+void alert_game::open_alert_init_prize() { open("open_alert_init_prize"); }
+void alert_game::open_alert_fin_prize() { open("open_alert_fin_prize"); }
+void alert_game::init_blocked() { open("open_alert_blocked"); }
+void alert_game::open_unlock() { open("open_unlock"); }
+void alert_game::open_shop_paths() { open("open_shop_paths"); }
+void alert_game::init_end_path() { open("init_end_path"); }
+void alert_game::init_multiplayer() { open("init_multiplayer"); }
+void alert_game::fin_multiplayer() { open("fin_multiplayer"); }
+void alert_game::init_sel_oponnent() { open("init_sel_oponnent"); }
+void alert_game::init_pause_multiplayer() { open("init_pause_multiplayer"); }
+// clang-format on
 
 bool alert_game::open(const std::string& id) {
     auto it = openings_.find(id);

@@ -5,11 +5,13 @@
 // which brings its pause panel back (the hand-back after the power-up refill panel).
 //
 // A panel is any display container with a no-argument `init` that fills it from the data bag.
-// It plugs in with one line in `on_added_to_stage`, in drawing order:
+// It plugs in with one line in `on_added_to_stage`, in its place in the drawing order; the layer
+// knows from the id how the panel comes in (see `entrance_for`):
 //     add_panel<alert_game_rate>("init_game_rate");
-//     add_panel<alert_game_status>("init_fin_level", entrance::slide_late);
-//     add_panel<alert_multiplayer_status>({{"init_multiplayer"}, {"fin_multiplayer", entrance::slide,
-//                                           &alert_multiplayer_status::fin}});
+// A panel opened by more than one id, or through another no-argument operation, lists them:
+//     add_panel<alert_multiplayer_status>({{"init_multiplayer"}, {"fin_multiplayer", &alert_multiplayer_status::fin}});
+// Something that must stay above the coin bar and go away at every opening (the prize shower)
+// goes in with `add_effect`.
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -33,20 +35,36 @@ public:
         in_place,          // shown where it stands, untilted: the panel animates itself
     };
 
+    // How the panel that answers `id` comes in: the layer's own table, not the panel's choice.
+    static entrance entrance_for(const std::string& id);
+
     template <class P>
     struct opening {
         std::string id;
-        entrance how = entrance::slide;
         void (P::*fill)() = &P::init;
     };
 
     alert_game();
 
-    // The layer's own openings; the bus handler calls them.
-    void init() override;  // the level intro
-    void init_pause();
-    void init_powerups();
-    void init_loader();
+    // The layer's openings, one per id; the bus handler calls them. An opening whose panel is
+    // not plugged in does nothing.
+    void init() override;  // "open_alert_init_gme": the level intro
+    void init_pause();     // "open_alert_pause"
+    void init_powerups();  // "open_alert_powerups"
+    void init_game_rate();
+    void init_show_achieve();
+    void init_fin_level();
+    void open_alert_init_prize();
+    void open_alert_fin_prize();
+    void init_blocked();  // "open_alert_blocked"
+    void open_unlock();
+    void open_shop_paths();
+    void init_end_path();
+    void init_multiplayer();
+    void fin_multiplayer();
+    void init_sel_oponnent();
+    void init_pause_multiplayer();
+    void init_loader();  // "open_alert_loading": the spinner alone
     void close_alerts();
     // Opens the panel that answers `id`; false when none does.
     bool open(const std::string& id);
@@ -60,15 +78,15 @@ public:
         for (const auto& o : ids) {
             auto fill = o.fill;
             std::weak_ptr<P> weak = p;
-            openings_[o.id] = slot{p, o.how, [weak, fill] {
+            openings_[o.id] = slot{p, entrance_for(o.id), [weak, fill] {
                                        if (auto s = weak.lock()) ((*s).*fill)();
                                    }};
         }
         return p;
     }
     template <class P>
-    std::shared_ptr<P> add_panel(const std::string& id, entrance how = entrance::slide) {
-        return add_panel<P>({opening<P>{id, how}});
+    std::shared_ptr<P> add_panel(const std::string& id) {
+        return add_panel<P>({opening<P>{id}});
     }
     // Something drawn above the coin bar that every opening hides (the prize shower).
     void add_effect(std::shared_ptr<engine::node> effect);
