@@ -8,6 +8,7 @@
 #include "Main.hpp"
 #include "Root_app.hpp"
 #include "app_stage_wendrake.hpp"
+#include "display/alertas/alert_game.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
@@ -20,6 +21,9 @@
 #include "managers/manager_shared.hpp"
 #include "events/GlobalObjects.hpp"
 #include "utils/command_line.hpp"
+#include "screens/zamp_game_single.hpp"
+#include "utils/play_level.hpp"
+#include "utils/robot_player.hpp"
 #include "utils/script_runner.hpp"
 #include "utils/state_dump.hpp"
 #include "utils/widget_gallery.hpp"
@@ -28,6 +32,10 @@ namespace {
 
 // Headless runs without --frames or a script run long enough to reach the home screen.
 constexpr std::uint64_t default_headless_frames = 120;
+// The robot's own budget: a level that has not ended after this much game time never will.
+constexpr std::uint64_t robot_frame_budget = 60ull * 60 * 30;
+// Exit status of a robot run that ran out of its budget.
+constexpr int robot_out_of_time = 3;
 
 }  // namespace
 
@@ -121,17 +129,61 @@ int main(int argc, char** argv) {
     };
     script_runner runner(rt, script, screenshot);
     std::uint64_t frames = cl.frames.value_or(0);
-    if (!cl.frames && cl.headless && script.actions.empty()) frames = default_headless_frames;
+    if (!cl.frames && cl.headless && script.actions.empty() && !cl.robot) frames = default_headless_frames;
     const bool scripted = !script.actions.empty();
-    backend.run(rt, frames, [&] { return !scripted || runner.before_frame() || cl.frames.has_value(); });
+    // --play opens its level as soon as the stage object stands; --robot then plays it.
+    bool play_opened = false, out_of_budget = false;
+    std::unique_ptr<robot_player> robot;
+    backend.run(rt, frames, [&] {
+        if (cl.play_path && !play_opened && scene && scene->on_stage()) {
+            play_opened = true;
+            play_level(cl.play_path, cl.play_level, cl.mode);
+            if (cl.robot)
+                robot = std::make_unique<robot_player>(rt, find_module<zamp_game_single>(*scene),
+                                                       find_module<alert_game>(*scene));
+        }
+        if (robot) {
+            robot->before_frame();
+            if (robot->finished()) return false;
+            if (robot->frames() >= robot_frame_budget) {
+                out_of_budget = true;
+                return false;
+            }
+        }
+        return !scripted || runner.before_frame() || cl.frames.has_value();
+    });
 
     if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;
     if (cl.dump_state) {
         state_summary s{app.design().width, app.design().height, rt.stage().color(),
-                        scene ? scene->visible_modules() : std::vector<std::string>{}};
+                        scene ? scene->visible_modules() : std::vector<std::string>{}, {}};
+        if (play_opened) {
+            auto& d = GlobalObjects::datos;
+            s.play["path"] = cl.play_path;
+            s.play["level"] = cl.play_level;
+            s.play["mode"] = d.get_text("single_game_mode");
+            s.play["goal"] = d.get_int(engine::key("level_", cl.play_path, "_goal_", cl.play_level));
+            s.play["type_end_game"] = d.get_text("type_end_game");
+            s.play["level_words"] = d.get_int("level_words");
+            s.play["level_score"] = d.get_int("level_score");
+            s.play["ended"] = d.get_bool("game_end");
+            if (robot) {
+                s.play["finished"] = robot->finished();
+                s.play["frames"] = static_cast<std::int64_t>(robot->frames());
+                s.play["taps"] = robot->taps();
+                engine::list events;
+                for (const auto& e : robot->events()) events.emplace_back(e);
+                s.play["events"] = engine::value(std::move(events));
+            }
+        }
         std::cout << dump_state(s, GlobalObjects::datos) << std::endl;
     }
+    const bool robot_ran_out = out_of_budget && robot && !robot->finished();
+    if (robot_ran_out)
+        std::fprintf(stderr, "wendrake: the robot did not finish path %d level %d within %llu frames\n",
+                     cl.play_path, cl.play_level, static_cast<unsigned long long>(robot_frame_budget));
+    robot.reset();
     // The sound output goes before SDL itself shuts down with the backend.
     audio.reset();
-    return 0;
+    return robot_ran_out ? robot_out_of_time : 0;
 }

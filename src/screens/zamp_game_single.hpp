@@ -1,8 +1,110 @@
 #pragma once
-// Not built yet: shows a card with its name.
-#include "utils/placeholder_module.hpp"
+// The screen on which a single-player level is played, and the controller of that level: it owns
+// the level definitions, the word service, the physics board with its launch, the pick burst and
+// the heads-up display, and runs one level from the intro to its end: the start of play, picks
+// and take-backs, the check of a full row, the verdict, the next word, the end at the goal or at
+// time-out, pause, resume, quit and restart, and the effects of the three power-ups.
+//
+// Every bus handler acts only while `board_type_game` is "SINGLE". A level ends once: from its end
+// to the next `init`, nothing counts a word, sets up a word, makes balls or tiles, sets `jugando`
+// or ends the level again, and the pause button is inert.
+//
+// Two waits live on opacities and nothing else may wait there: the launch chains and the fade
+// before the intro on the screen's, the 1 s verdict wait on the display's.
+#include <memory>
+#include <vector>
 
-class zamp_game_single : public placeholder_module {
+#include "display/efectos/mc_sel_ficha.hpp"
+#include "display/elements/mc_ficha_powerup.hpp"
+#include "display/elements/mc_world.hpp"
+#include "display/huds/hud_single.hpp"
+#include "display/huds/hud_single_powerups.hpp"
+#include "display/keyboard/mc_submit_word.hpp"
+#include "managers/manager_levels.hpp"
+#include "screens/zamp_game_single_launch.hpp"
+#include "utils/zamp_module.hpp"
+
+class zamp_game_single : public zamp_module {
 public:
-    zamp_game_single() : placeholder_module("zamp_game_single") {}
+    zamp_game_single();
+    ~zamp_game_single() override;
+
+    // Sets the level of `current_path` and `current_level` up and fades in; then the intro panel.
+    void init() override;
+
+    // Children, bottom first.
+    std::shared_ptr<manager_levels> Levels;
+    std::shared_ptr<mc_submit_word> Submit;
+    std::shared_ptr<engine::node> Container;
+    std::shared_ptr<mc_world> World;
+    std::shared_ptr<mc_sel_ficha> ExplodeFicha;
+    std::shared_ptr<hud_single> HUD;
+    // The display's power-up bar.
+    std::shared_ptr<hud_single_powerups> Powerups;
+
+    // The layer of the A-Z tiles and the pop bursts, and whether it hangs in `Container`.
+    std::shared_ptr<engine::node> Holder;
+    bool addHolder = false;
+
+    // The launch by mechanic; it keeps the ball list (`ficha`) and the next id (`id_ficha`).
+    std::unique_ptr<zamp_game_single_launch> launch;
+    // The A-Z tiles by id. An entry of the screen's list is the ball at that id, or, where no ball
+    // has taken the id since the tiles were laid out, the tile.
+    std::vector<std::shared_ptr<mc_ficha_powerup>> tiles;
+
+    int id_ficha() const { return launch ? launch->id_ficha : 0; }
+    // From the level end to the next `init`.
+    bool level_over() const { return over_; }
+
+    // --- the handlers, public so that tests and tools can reach them as the bus does
+    void init_game();
+    void pause_game();
+    void resume_game();
+    void end_game();
+    void reset_game();
+    void fin_time();
+    void add(const ProjectEvent& e);
+    void remove(const ProjectEvent& e);
+    void verificar_word();
+    void bien();
+    void mal();
+    void continue_game();
+    void next_word();
+    void powerup_set_hint();
+    void powerup_reset_time();
+    void powerup_add_board();
+    void powerup_remove_board();
+    void explotar_ficha(const ProjectEvent& e);
+    void loop();
+
+    // Alphabet-board layout: five tiles a row, this far apart, from (W/2 - 220, 350).
+    static constexpr int tile_step = 110;
+    static constexpr int tiles_top = 350;
+
+protected:
+    void on_added_to_stage() override;
+
+private:
+    void listen();
+    void on_change_screen(const ProjectEvent& e);
+    void on_select_ficha(const ProjectEvent& e);
+    void on_verdict(const ProjectEvent& e);
+    void fresh_holder();
+    void drop_holder();
+    void lay_out_tiles();
+    void new_board_on_anagram();
+    void count_powerup_use();
+    std::int64_t goal() const;
+
+    // Runs fn on the entries with an id below `id_ficha`, in id order, or on every entry.
+    template <class Ball, class Tile>
+    void for_entries(bool all, Ball on_ball, Tile on_tile);
+    void fade_all_entries();
+
+    bool over_ = false;
+    // The alphabet-board power-up used on ANAGRAM while a row awaits its verdict: run after the
+    // next word is set up.
+    bool board_after_next_word_ = false;
+    engine::runtime::frame_listener_id frame_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

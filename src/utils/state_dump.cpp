@@ -44,6 +44,8 @@ std::string dump_state(const state_summary& s, const engine::bag& datos) {
     out["stage_color"] = colour;
     out["activo_back_boton"] = datos.get_text("activo_back_boton");
     out["visible_modules"] = s.visible_modules;
+    if (!s.play.empty())
+        if (auto j = plain(engine::value(s.play))) out["play"] = *j;
     // Sorted, so that two dumps compare line by line.
     std::map<std::string, nlohmann::json> keys;
     for (const auto& [name, v] : datos.entries())

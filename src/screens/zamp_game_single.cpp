@@ -1,0 +1,436 @@
+#include "screens/zamp_game_single.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "display/efectos/mc_ficha_burst.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+namespace {
+
+engine::bag& datos() {
+    return GlobalObjects::datos;
+}
+
+EventCentral& bus() {
+    return EventCentral::getInstance();
+}
+
+engine::tween_engine& tweens() {
+    return engine::runtime::current().tweens();
+}
+
+bool single_board() {
+    return datos().get_text("board_type_game") == "SINGLE";
+}
+
+// A list of the bag, made when absent, so that it can be changed in place.
+std::shared_ptr<engine::list> bag_list(std::string_view key) {
+    auto l = datos().get_list(key);
+    if (!l) {
+        datos().set(key, engine::value::make_list());
+        l = datos().get_list(key);
+    }
+    return l;
+}
+
+void set_at(engine::list& l, std::size_t i, engine::value v) {
+    if (l.size() <= i) l.resize(i + 1);
+    l[i] = std::move(v);
+}
+
+}  // namespace
+
+zamp_game_single::zamp_game_single() : zamp_module("zamp_game_single") {}
+
+zamp_game_single::~zamp_game_single() {
+    *alive_ = false;
+    if (frame_ && engine::runtime::exists()) engine::runtime::current().remove_frame_listener(frame_);
+}
+
+void zamp_game_single::on_added_to_stage() {
+    Levels = engine::make<manager_levels>();
+    add_child(Levels);
+    Submit = engine::make<mc_submit_word>();
+    add_child(Submit);
+    Container = engine::make<engine::node>();
+    add_child(Container);
+    World = engine::make<mc_world>();
+    add_child(World);
+    launch = std::make_unique<zamp_game_single_launch>(World, weak_from_this());
+    launch->listen();
+    ExplodeFicha = engine::make<mc_sel_ficha>();
+    add_child(ExplodeFicha);
+    Powerups = engine::make<hud_single_powerups>();
+    HUD = engine::make<hud_single>(Powerups);
+    add_child(HUD);
+    listen();
+}
+
+void zamp_game_single::listen() {
+    std::weak_ptr<bool> alive = alive_;
+    auto guard = [this, alive](void (zamp_game_single::*handler)(const ProjectEvent&)) {
+        return [this, alive, handler](const ProjectEvent& e) {
+            auto a = alive.lock();
+            if (a && *a && single_board()) (this->*handler)(e);
+        };
+    };
+    bus().addEventListener(ProjectEvent::CHANGE_SCREEN, guard(&zamp_game_single::on_change_screen));
+    bus().addEventListener(ProjectEvent::SELECT_FICHA, guard(&zamp_game_single::on_select_ficha));
+    bus().addEventListener(ProjectEvent::VERIFICA_WORD, guard(&zamp_game_single::on_verdict));
+    frame_ = engine::runtime::current().add_frame_listener([this, alive](float) {
+        auto a = alive.lock();
+        if (a && *a) loop();
+    });
+}
+
+void zamp_game_single::on_change_screen(const ProjectEvent& e) {
+    const std::string id = e.id_text();
+    if (id == "init_game")
+        init_game();
+    else if (id == "pause_game")
+        pause_game();
+    else if (id == "resume_game")
+        resume_game();
+    else if (id == "end_game")
+        end_game();
+    else if (id == "reset_game")
+        reset_game();
+    else if (id == "fin_time")
+        fin_time();
+    else if (id == "powerup_set_hint")
+        powerup_set_hint();
+    else if (id == "powerup_reset_time")
+        powerup_reset_time();
+    else if (id == "powerup_add_board")
+        powerup_add_board();
+    // "lanzar_balls_shooting" is the launch's own.
+}
+
+void zamp_game_single::on_select_ficha(const ProjectEvent& e) {
+    const std::string id = e.id_text();
+    if (id == "add")
+        add(e);
+    else if (id == "remove")
+        remove(e);
+    else if (id == "verificar_word")
+        verificar_word();
+    else if (id == "explotar_ficha")
+        explotar_ficha(e);
+    else if (id == "powerup_remove_board")
+        powerup_remove_board();
+    // "addBall_physic" is the launch's own.
+}
+
+void zamp_game_single::on_verdict(const ProjectEvent& e) {
+    const std::string id = e.id_text();
+    if (id == "bien")
+        bien();
+    else if (id == "mal")
+        mal();
+}
+
+std::int64_t zamp_game_single::goal() const {
+    auto& d = datos();
+    return d.get_int(engine::key("level_", d.get_int("current_path"), "_goal_", d.get_int("current_level")));
+}
+
+template <class Ball, class Tile>
+void zamp_game_single::for_entries(bool all, Ball on_ball, Tile on_tile) {
+    if (!launch) return;
+    const std::size_t end =
+        all ? std::max(launch->ficha.size(), tiles.size()) : static_cast<std::size_t>(std::max(0, launch->id_ficha));
+    for (std::size_t i = 0; i < end; ++i) {
+        // Held for the call: a handler reached from it may rebuild the lists.
+        if (i < launch->ficha.size() && launch->ficha[i]) {
+            auto ball = launch->ficha[i];
+            on_ball(*ball);
+        } else if (i < tiles.size() && tiles[i]) {
+            auto tile = tiles[i];
+            on_tile(*tile);
+        }
+    }
+}
+
+void zamp_game_single::fade_all_entries() {
+    for_entries(
+        true, [](mc_ficha_physic& b) { b.game_over(); }, [](mc_ficha_powerup& t) { t.game_over(); });
+}
+
+void zamp_game_single::fresh_holder() {
+    drop_holder();
+    Holder = engine::make<engine::node>();
+    Container->add_child(Holder);
+    addHolder = true;
+}
+
+void zamp_game_single::drop_holder() {
+    if (Holder && addHolder) Container->remove_child(Holder);
+    addHolder = false;
+}
+
+// --- a level from its set-up to its end
+
+void zamp_game_single::init() {
+    if (!World) return;
+    auto& d = datos();
+    over_ = false;
+    board_after_next_word_ = false;
+    launch->restart_ids();
+    launch->ficha.clear();
+    tiles.clear();
+    d.set("change_to_new_word", true);
+    tweens().kill_all();
+    Levels->init_level();
+    Levels->set_count_letters();
+    fresh_holder();
+    HUD->init();
+    HUD->set_aros_resp();
+    HUD->Alert->show_multiplier();
+    World->init();
+    set_alpha(0);
+    std::weak_ptr<bool> alive = alive_;
+    tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [alive] {
+                                                                   auto a = alive.lock();
+                                                                   if (a && *a)
+                                                                       bus().send(ProjectEvent::CHANGE_SCREEN,
+                                                                                  "open_alert_init_gme");
+                                                               }});
+}
+
+void zamp_game_single::init_game() {
+    if (over_ || !World) return;
+    auto& d = datos();
+    d.set("power_board_active", false);
+    launch->lanzar_fichas();
+    HUD->init_time();
+    d.set("jugando", true);
+    bus().send(ProjectEvent::LIVES_EVENT, "remove_live");
+    for (const char* id : {"active_powerup_1", "active_powerup_2", "active_powerup_3"})
+        bus().send(ProjectEvent::CHANGE_SCREEN, id);
+    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, "music_low");
+    d.set("numWins", 1);
+    d.set("activo_back_boton", "BACK_GAME");
+}
+
+void zamp_game_single::add(const ProjectEvent& e) {
+    if (over_ || !World) return;
+    auto& d = datos();
+    const bool board_up = d.get_bool("power_board_active");
+    const auto id = e.param("id_ficha").as_int(-1);
+    auto ball = e.param("ficha").as<mc_ficha_physic>();
+    auto tile = e.param("ficha").as<mc_ficha_powerup>();
+    if (!ball && !tile && id >= 0) {
+        const auto i = static_cast<std::size_t>(id);
+        if (board_up && i < tiles.size())
+            tile = tiles[i];
+        else if (i < launch->ficha.size())
+            ball = launch->ficha[i];
+    }
+
+    if (!board_up && ball && World->Holder && ball->parent() == World->Holder.get()) {
+        const auto last = World->Holder->num_children() - 1;
+        const auto at = static_cast<std::size_t>(std::max<std::int64_t>(0, d.get_int("level_letters")));
+        World->Holder->set_child_index(ball, std::min(at, last));
+    }
+
+    auto letters = bag_list("word_letters");
+    std::size_t p = 0;
+    while (p < letters->size() && !((*letters)[p].is_text() && (*letters)[p].as_text().empty())) ++p;
+    if (p < letters->size()) {
+        (*letters)[p] = e.param("letter");
+        set_at(*bag_list("colors_letters"), p, e.param("color").as_int());
+        const auto x = static_cast<float>(d.get_real(engine::key("posX_", p)));
+        if (ball)
+            ball->set_pos(x, static_cast<int>(p));
+        else if (tile)
+            tile->set_pos(x, static_cast<int>(p));
+    }
+
+    std::string word;
+    for (const auto& l : *letters) word += l.as_text();
+    if (d.get_bool("backwards")) std::reverse(word.begin(), word.end());
+    d.set("input_word", word);
+
+    const std::string mech = d.get_text("mechanics");
+    if ((mech == "NORMAL" || mech == "DROP") && !board_up) launch->addBall_physic();
+    HUD->Aros_resp->set_hints_off();
+    bus().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
+}
+
+void zamp_game_single::remove(const ProjectEvent& e) {
+    if (over_ || !World) return;
+    auto& d = datos();
+    const auto added = d.get_int("letters_added") - 1;
+    d.set("letters_added", added);
+    if (auto total = bag_list("total_letters"); !total->empty()) total->erase(total->begin());
+    const auto pos = e.param("id_pos").as_int(-1);
+    if (pos >= 0) {
+        const auto p = static_cast<std::size_t>(pos);
+        if (auto letters = bag_list("word_letters"); p < letters->size()) (*letters)[p] = "";
+        set_at(*bag_list("colors_letters"), p, "");
+    }
+    if (d.get_text("mechanics") == "ANAGRAM") launch->addBall_physic();
+    if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
+}
+
+void zamp_game_single::verificar_word() {
+    if (over_ || !World) return;
+    auto& d = datos();
+    if (static_cast<std::int64_t>(bag_list("total_letters")->size()) < d.get_int("num_letters")) return;
+    d.set("verificando", true);
+    bus().send(ProjectEvent::INPUT_LETTER, "verificar_word");
+    // Tiles keep their letters: a board brought up late simply stays up into the next word.
+    for_entries(
+        false, [](mc_ficha_physic& b) { b.ficha_off(); }, [](mc_ficha_powerup&) {});
+}
+
+void zamp_game_single::bien() {
+    // A verdict whose check was asked for before the end is dropped.
+    if (over_ || !World) return;
+    auto& d = datos();
+    d.set("level_words", d.get_int("level_words") + 1);
+    d.set("achv_words", d.get_int("achv_words") + 1);
+    const auto streak = d.get_int("words_in_streak") + 1;
+    d.set("words_in_streak", streak);
+    d.set("change_to_new_word", true);
+    if (streak > d.get_int("achv_streak")) d.set("achv_streak", streak);
+    HUD->Alert->good();
+    HUD->set_points();
+    std::weak_ptr<bool> alive = alive_;
+    tweens().to(HUD, 1.0f, {{"alpha", HUD->alpha()}}, {.on_complete = [this, alive] {
+                                                           auto a = alive.lock();
+                                                           if (a && *a) continue_game();
+                                                       }});
+}
+
+void zamp_game_single::mal() {
+    if (over_ || !World) return;
+    auto& d = datos();
+    d.set("words_in_streak", 0);
+    d.set("change_to_new_word", false);
+    HUD->Alert->bad();
+    std::weak_ptr<bool> alive = alive_;
+    tweens().to(HUD, 1.0f, {{"alpha", HUD->alpha()}}, {.on_complete = [this, alive] {
+                                                           auto a = alive.lock();
+                                                           if (a && *a) continue_game();
+                                                       }});
+}
+
+void zamp_game_single::continue_game() {
+    if (over_) return;
+    if (datos().get_int("level_words") >= goal()) {
+        datos().set("type_end_game", "COMPLETE");
+        fin_time();
+    } else {
+        next_word();
+    }
+}
+
+void zamp_game_single::next_word() {
+    if (over_ || !World) return;
+    auto& d = datos();
+    Levels->set_count_letters();
+    HUD->Aros_resp->reset();
+    d.set("letters_added", 0);
+    d.set("word_points", 0);
+    if (d.get_text("mechanics") == "ANAGRAM") {
+        launch->restart_ids();
+        launch->ficha.clear();
+        tiles.clear();
+        World->reset();
+        launch->lanzar_fichas();
+    }
+    for_entries(
+        false, [](mc_ficha_physic& b) { b.ficha_on(); }, [](mc_ficha_powerup&) {});
+    HUD->Alert->show_multiplier();
+    bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
+    bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    if (board_after_next_word_) {
+        board_after_next_word_ = false;
+        new_board_on_anagram();
+        // As after a use at any other moment: the board button stays grey until the next word.
+        bus().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+    }
+}
+
+void zamp_game_single::fin_time() {
+    if (over_ || !World) return;
+    over_ = true;
+    auto& d = datos();
+    d.set("jugando", false);
+    d.set("game_end", true);
+    for_entries(
+        false, [](mc_ficha_physic& b) { b.game_over(); }, [](mc_ficha_powerup& t) { t.game_over(); });
+    HUD->game_over();
+    HUD->Aros_resp->reset();
+    drop_holder();
+}
+
+// --- pause, resume, quit, restart
+
+void zamp_game_single::pause_game() {
+    // Inert once the level is over: a pause then would hold the level-end chain, and quitting or
+    // restarting from the pause panel would lose a won level.
+    if (over_ || !World) return;
+    auto& d = datos();
+    d.set("jugando", false);
+    d.set("pause", true);
+    tweens().pause_all();
+    World->remove_slow();
+    if (d.get_bool("open_alert_pauused")) bus().send(ProjectEvent::CHANGE_SCREEN, "open_alert_pause");
+    d.set("open_alert_pauused", true);
+    bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "PAUSE_GAME_LEVEL"}});
+}
+
+void zamp_game_single::resume_game() {
+    auto& d = datos();
+    d.set("set_pause_alert", false);
+    if (!over_) d.set("jugando", true);
+    d.set("pause", false);
+    tweens().resume_all();
+    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+}
+
+void zamp_game_single::end_game() {
+    if (!World) return;
+    datos().set("set_pause_alert", false);
+    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    fade_all_entries();
+    HUD->Aros_resp->reset();
+    drop_holder();
+    bus().send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+}
+
+void zamp_game_single::reset_game() {
+    if (!World) return;
+    datos().set("set_pause_alert", false);
+    fade_all_entries();
+    HUD->Aros_resp->reset();
+    drop_holder();
+    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    bus().send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "RESET_LEVEL"}});
+}
+
+// --- frame loop and pop bursts
+
+void zamp_game_single::loop() {
+    auto& d = datos();
+    if (!World || !d.get_bool("jugando") || !single_board()) return;
+    if (HUD->Alert && HUD->Alert->multipler) HUD->Alert->multipler->loop();
+    if (!d.get_bool("power_board_active")) World->loop();
+}
+
+void zamp_game_single::explotar_ficha(const ProjectEvent& e) {
+    if (!Holder) return;
+    const int x = static_cast<int>(e.param("fichaX").as_real());
+    const int y = static_cast<int>(e.param("fichaY").as_real());
+    auto burst = engine::make<mc_ficha_burst>();
+    burst->set_position(static_cast<float>(x), static_cast<float>(y));
+    Holder->add_child(burst);
+    burst->explotar(x, y);
+}

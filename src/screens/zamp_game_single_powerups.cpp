@@ -1,0 +1,93 @@
+// The level screen's side of the three power-ups: hint, slow motion and the alphabet board.
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "screens/zamp_game_single.hpp"
+
+namespace {
+
+engine::bag& datos() {
+    return GlobalObjects::datos;
+}
+
+void sound(const char* name) {
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
+}
+
+constexpr int alphabet_tiles = 26;
+constexpr int tiles_per_row = 5;
+
+}  // namespace
+
+void zamp_game_single::count_powerup_use() {
+    auto& d = datos();
+    d.set("achv_usepower", d.get_int("achv_usepower") + 1);
+    d.set("achv_streak_level", 0);
+}
+
+void zamp_game_single::powerup_set_hint() {
+    if (level_over() || !World) return;
+    count_powerup_use();
+    HUD->Aros_resp->set_hints();
+    sound("sfxHint");
+}
+
+void zamp_game_single::powerup_reset_time() {
+    if (level_over() || !World) return;
+    count_powerup_use();
+    World->set_slow();
+    sound("sfxTimeStop");
+}
+
+void zamp_game_single::powerup_add_board() {
+    if (level_over() || !World) return;
+    count_powerup_use();
+    auto& d = datos();
+    if (d.get_text("mechanics") == "ANAGRAM") {
+        // A row awaiting its verdict keeps its word: the new deal follows the next word's set-up.
+        if (d.get_bool("verificando"))
+            board_after_next_word_ = true;
+        else
+            new_board_on_anagram();
+    } else {
+        d.set("power_board_active", true);
+        launch->restart_ids();
+        fresh_holder();
+        World->remove_world();
+        lay_out_tiles();
+    }
+    sound("sfxShuffleLetters");
+}
+
+void zamp_game_single::new_board_on_anagram() {
+    fresh_holder();
+    World->remove_world();
+    next_word();
+}
+
+void zamp_game_single::lay_out_tiles() {
+    const int x0 = static_cast<int>(static_cast<double>(datos().get_int("screenWidth")) / 2 - 220);
+    tiles.assign(alphabet_tiles, nullptr);
+    for (int i = 0; i < alphabet_tiles; ++i) {
+        auto t = engine::make<mc_ficha_powerup>();
+        Holder->add_child(t);
+        t->set_position(static_cast<float>(x0 + tile_step * (i % tiles_per_row)),
+                        static_cast<float>(tiles_top + tile_step * (i / tiles_per_row)));
+        t->id = i;
+        // The tile takes the id's place in the list: the ball there is no longer an entry.
+        const auto at = static_cast<std::size_t>(i);
+        tiles[at] = t;
+        if (at < launch->ficha.size()) launch->ficha[at].reset();
+        t->init();
+    }
+    launch->id_ficha = alphabet_tiles;
+}
+
+void zamp_game_single::powerup_remove_board() {
+    if (level_over() || !World) return;
+    datos().set("power_board_active", false);
+    launch->restart_ids();
+    fresh_holder();
+    launch->lanzar_fichas();
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+}

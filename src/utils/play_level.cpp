@@ -1,0 +1,33 @@
+#include "utils/play_level.hpp"
+
+#include "app_stage_wendrake.hpp"
+#include "display/alertas/alert_game.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "screens/zamp_game_single.hpp"
+
+void play_level(int path, int level, const std::string& mode) {
+    auto& d = GlobalObjects::datos;
+    // The mode chooser.
+    d.set("single_game_mode", mode == "timed" ? "TIMED" : "RELAX");
+    d.set("board_type_game", "SINGLE");
+    // The map's path and the level button.
+    d.set("current_path", path);
+    d.set("current_level", level);
+    d.set("anim_level_map", false);
+    d.set("get_coins", d.get_int(engine::key("level_", path, "_words_", level)) == 0);
+    d.set("play_for_anim_map", false);
+    auto& bus = EventCentral::getInstance();
+    bus.send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", engine::key("PLAY_LEVEL_", level)}});
+}
+
+template <class T>
+std::shared_ptr<T> find_module(const app_stage_wendrake& app) {
+    for (const auto& m : app.modules())
+        if (auto t = std::dynamic_pointer_cast<T>(m)) return t;
+    return nullptr;
+}
+
+template std::shared_ptr<zamp_game_single> find_module<zamp_game_single>(const app_stage_wendrake&);
+template std::shared_ptr<alert_game> find_module<alert_game>(const app_stage_wendrake&);
