@@ -80,6 +80,7 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
             send(id);
             path += std::string(id) + " ";
         }
+        h.seconds(0.7);  // the achievements screen slides away before it hides
         EXPECT_EQ(app->visible_modules(), r.visible) << path;
         EXPECT_EQ(h.stage().color(), r.colour) << path;
         EXPECT_EQ(back(), r.back) << path;
@@ -136,6 +137,7 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
         if (r.state == "__empty") h.datos().set("activo_back_boton", "");
         else if (!r.state.empty()) h.datos().set("activo_back_boton", r.state);
         EXPECT_EQ(h.rt.back_key(), r.swallowed) << path;
+        h.seconds(0.7);  // the achievements screen slides away before it hides
         EXPECT_EQ(app->visible_modules(), r.visible_after) << path;
     }
 }
