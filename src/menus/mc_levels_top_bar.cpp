@@ -26,6 +26,8 @@ void mc_levels_top_bar::on_added_to_stage() {
         auto t = engine::make<mc_texto_myriad_30>(sw / 2, 153.0f);
         add_child(t);
         t->set_txt_level_bar();
+        // The longest line is wider than the preset's box in this face: give it the bar's width.
+        t->txt_campo->set_box({-sw / 2, -50.0f, sw, 100.0f});
         t->set_texto(help_lines[i]);
         t->set_visible(i == 0);
         help_texts[i] = t;
