@@ -15,6 +15,8 @@ std::shared_ptr<mc_texto_myriad_50> add_alert_body(engine::node& panel, float x,
     auto t = engine::make<mc_texto_myriad_50>(x, y);
     panel.add_child(t);
     t->set_txt_init_info();
+    // The card is wider than the preset's box: one line for "Unlock Time Mode:".
+    t->txt_campo->set_box({-260.0f, -150.0f, 520.0f, 300.0f});
     t->set_color(0x84C64D);
     t->set_texto(text);
     return t;
