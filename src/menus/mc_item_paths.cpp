@@ -6,30 +6,37 @@
 
 namespace {
 
-bool path_locked(int k) { return GlobalObjects::datos.get_bool(engine::key("path_locked_", k)); }
+bool path_locked(int k) {
+    return GlobalObjects::datos.get_bool(engine::key("path_locked_", k));
+}
 
 const char* item_type_of(int k) {
     switch (k) {
-        case 2: return "SCRAMBLE";
-        case 3: return "WRAPUP";
-        case 4: return "THEME";
-        default: return "";
+        case 2:
+            return "SCRAMBLE";
+        case 3:
+            return "WRAPUP";
+        case 4:
+            return "THEME";
+        default:
+            return "";
     }
 }
 
 }  // namespace
 
-mc_item_paths::mc_item_paths(float x, float y) { set_position(x, y); }
+mc_item_paths::mc_item_paths(float x, float y) {
+    set_position(x, y);
+}
 
 void mc_item_paths::on_added_to_stage() {
     select_mark = engine::make<mc_image>(-2.0f, 5.0f, "bot_path_select", true);
     select_mark->set_visible(false);
     add_child(select_mark);
-    path_pictures = {engine::make<mc_image>(0.0f, 0.0f, "bot_path_1", true),
-                     engine::make<mc_image>(0.0f, 0.0f, "bot_path_2", true),
-                     engine::make<mc_image>(0.0f, 0.0f, "bot_path_3", true),
-                     engine::make<mc_image>(0.0f, 0.0f, "bot_path_4", true),
-                     engine::make<mc_image>(0.0f, 0.0f, "bot_path_5", true)};
+    path_pictures = {
+        engine::make<mc_image>(0.0f, 0.0f, "bot_path_1", true), engine::make<mc_image>(0.0f, 0.0f, "bot_path_2", true),
+        engine::make<mc_image>(0.0f, 0.0f, "bot_path_3", true), engine::make<mc_image>(0.0f, 0.0f, "bot_path_4", true),
+        engine::make<mc_image>(0.0f, 0.0f, "bot_path_5", true)};
     for (auto& p : path_pictures) {
         p->set_visible(false);
         add_child(p);
@@ -101,7 +108,8 @@ void mc_item_paths::on_touch(engine::touch_event& e) {
             }
             armed_ = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -5,11 +5,16 @@
 
 std::uint32_t meter_path_colour(int path) {
     switch (path) {
-        case 1: return 0x4DA600;
-        case 2: return 0x6B00C5;
-        case 3: return 0xB8185C;
-        case 4: return 0xC68115;
-        default: return 0xFFFFFF;
+        case 1:
+            return 0x4DA600;
+        case 2:
+            return 0x6B00C5;
+        case 3:
+            return 0xB8185C;
+        case 4:
+            return 0xC68115;
+        default:
+            return 0xFFFFFF;
     }
 }
 
@@ -26,9 +31,13 @@ mc_meter_path::mc_meter_path() {
     add_child(dot_end);
 }
 
-float mc_meter_path::track_width() const { return meter_bg->Imagen->frame_width(); }
+float mc_meter_path::track_width() const {
+    return meter_bg->Imagen->frame_width();
+}
 
-void mc_meter_path::set_tint(std::uint32_t rgb) { meter_bg->Imagen->set_color(rgb); }
+void mc_meter_path::set_tint(std::uint32_t rgb) {
+    meter_bg->Imagen->set_color(rgb);
+}
 
 void mc_meter_path::set_progress(int p) {
     auto& datos = GlobalObjects::datos;
@@ -37,7 +46,8 @@ void mc_meter_path::set_progress(int p) {
     datos.set(key, progres);
     for (int l = 1; l <= 50; ++l) {
         // Completed here means the level's best words reached its goal.
-        if (datos.get_int(engine::key("level_", p, "_words_", l)) >= datos.get_int(engine::key("level_", p, "_goal_", l))) {
+        if (datos.get_int(engine::key("level_", p, "_words_", l)) >=
+            datos.get_int(engine::key("level_", p, "_goal_", l))) {
             progres += 2.2;
             datos.set(key, progres);
         }

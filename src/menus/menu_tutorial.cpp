@@ -3,8 +3,12 @@
 #include "events/GlobalObjects.hpp"
 
 namespace {
-float sw() { return static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654)); }
-float sh() { return static_cast<float>(GlobalObjects::datos.get_real("screenHeight", 1163)); }
+float sw() {
+    return static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654));
+}
+float sh() {
+    return static_cast<float>(GlobalObjects::datos.get_real("screenHeight", 1163));
+}
 }  // namespace
 
 menu_tutorial::menu_tutorial() : engine::scroll_panel(sw(), sh()) {

@@ -5,7 +5,9 @@
 #include "events/GlobalObjects.hpp"
 
 namespace {
-float screen_height() { return static_cast<float>(GlobalObjects::datos.get_real("screenHeight", 1163)); }
+float screen_height() {
+    return static_cast<float>(GlobalObjects::datos.get_real("screenHeight", 1163));
+}
 }  // namespace
 
 void zamp_settings::on_added_to_stage() {
@@ -39,13 +41,13 @@ void zamp_settings::init() {
     set_y(screen_height());
     std::weak_ptr<node> self = shared_from_this();
     tw.to(shared_from_this(), 0.6f, {{"y", 0.0f}}, {.easing = engine::ease::expo_out, .on_complete = [this, self] {
-                                                         if (self.expired()) return;
-                                                         bot_close->set_visible(true);
-                                                         bot_close->set_scale(0);
-                                                         engine::runtime::current().tweens().to(
-                                                             bot_close, 0.6f, {{"scale", 1.0f}},
-                                                             {.easing = engine::ease::elastic_out});
-                                                     }});
+                                                        if (self.expired()) return;
+                                                        bot_close->set_visible(true);
+                                                        bot_close->set_scale(0);
+                                                        engine::runtime::current().tweens().to(
+                                                            bot_close, 0.6f, {{"scale", 1.0f}},
+                                                            {.easing = engine::ease::elastic_out});
+                                                    }});
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "intro");
 }
 

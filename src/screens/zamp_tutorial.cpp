@@ -35,8 +35,9 @@ void zamp_tutorial::init() {
     if (!pager) return;
     auto& tw = engine::runtime::current().tweens();
     // A reopening mid-intro starts over rather than finishing the old timeline.
-    for (const engine::tweenable* n : {static_cast<engine::tweenable*>(logo.get()), static_cast<engine::tweenable*>(big_ring.get()),
-                                        static_cast<engine::tweenable*>(pager.get())})
+    for (const engine::tweenable* n :
+         {static_cast<engine::tweenable*>(logo.get()), static_cast<engine::tweenable*>(big_ring.get()),
+          static_cast<engine::tweenable*>(pager.get())})
         tw.kill_tweens_of(n);
     set_visible(true);
     logo->set_visible(true);
@@ -55,7 +56,8 @@ void zamp_tutorial::init() {
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
     // Decided before the flag is set: the first opening in the player's history logs nothing.
-    if (datos.get_bool("start_tutorial")) bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SHOW_TUTORIAL"}});
+    if (datos.get_bool("start_tutorial"))
+        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SHOW_TUTORIAL"}});
     datos.set("start_tutorial", true);
     bus.send(ProjectEvent::SHARED_EVENT, "save_startutorial");
 }

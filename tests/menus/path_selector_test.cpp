@@ -78,7 +78,8 @@ TEST_F(path_selector, ALockedPathOpensItsOfferAndKeepsTheSelection) {
     for (const row r : {row{2, "SCRAMBLE"}, row{3, "WRAPUP"}, row{4, "THEME"}}) {
         rec.clear();
         h.tap(*item(r.path).lock_pictures[static_cast<std::size_t>(r.path - 2)]);
-        EXPECT_EQ(rec.log, (strings{"SET_PATH:" + std::to_string(r.path), "CHANGE_SCREEN:open_unlock", "SOUNDS_ACTIONS:click"}));
+        EXPECT_EQ(rec.log,
+                  (strings{"SET_PATH:" + std::to_string(r.path), "CHANGE_SCREEN:open_unlock", "SOUNDS_ACTIONS:click"}));
         EXPECT_TRUE(rec.events[0].id().is_number()) << "the path goes as a number";
         EXPECT_EQ(h.datos().get_text("unlock_item_type"), r.type);
         EXPECT_TRUE(item(1).selected());

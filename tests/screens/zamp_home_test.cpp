@@ -1,8 +1,9 @@
 // The home screen: its entrance sends, the mode chooser, the challenge entry and the ids it
 // answers while hidden.
+#include "screens/zamp_home.hpp"
+
 #include <gtest/gtest.h>
 
-#include "screens/zamp_home.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 
@@ -39,7 +40,8 @@ struct home : ::testing::Test {
 
 TEST_F(home, InitSendsItsIdsInOrderAndSignsInOnlyUntilTheConnectorHasTried) {
     screen->init();
-    EXPECT_EQ(rec->log, (strings{"SOUNDS_ACTIONS:intro", "GAME_CENTER:autenticar", "FLURRY:set_flurry", "SET_ADS:ads_banner"}));
+    EXPECT_EQ(rec->log,
+              (strings{"SOUNDS_ACTIONS:intro", "GAME_CENTER:autenticar", "FLURRY:set_flurry", "SET_ADS:ads_banner"}));
     EXPECT_EQ(flurry(), strings{"OPEN_HOME"});
     EXPECT_FALSE(screen->select_mode->visible());
     EXPECT_TRUE(screen->logo->activo);
@@ -133,7 +135,9 @@ TEST_F(home, ChallengeEntryDependsOnWhetherAUserNameExists) {
     const row rows[] = {
         {nullptr, {"CHANGE_SCREEN:set_challenges", "APP42_EVENTS:create_new_player"}, {}},
         {"", {"CHANGE_SCREEN:set_challenges", "APP42_EVENTS:create_new_player"}, {}},
-        {"ana", {"CHANGE_SCREEN:set_challenges", "CHANGE_SCREEN:open_challenges", "FLURRY:set_flurry"}, {"OPEN_CHALLENGES"}},
+        {"ana",
+         {"CHANGE_SCREEN:set_challenges", "CHANGE_SCREEN:open_challenges", "FLURRY:set_flurry"},
+         {"OPEN_CHALLENGES"}},
     };
     for (const auto& r : rows) {
         screen->init();
@@ -156,7 +160,8 @@ TEST_F(home, SocialLoginAndLeaderboardAreAnsweredWhileHidden) {
     screen->set_visible(false);
     rec->clear();
     send("bot_facebook");
-    EXPECT_EQ(rec->log, (strings{"CHANGE_SCREEN:bot_facebook", "CHANGE_SCREEN:open_alert_loading", "FACEBOOK:conectar"}));
+    EXPECT_EQ(rec->log,
+              (strings{"CHANGE_SCREEN:bot_facebook", "CHANGE_SCREEN:open_alert_loading", "FACEBOOK:conectar"}));
     EXPECT_EQ(h.datos().get_text("facebook_connect_type"), "CHALLENGES");
     rec->clear();
     send("open_ranking");
@@ -167,7 +172,8 @@ TEST_F(home, ButtonsSendTheirLinks) {
     screen->init();
     h.seconds(1.2);
     rec->clear();
-    for (auto& b : {screen->bot_ranking, screen->bot_achivements, screen->bot_settings, screen->bot_moreapps}) h.tap(*b);
+    for (auto& b : {screen->bot_ranking, screen->bot_achivements, screen->bot_settings, screen->bot_moreapps})
+        h.tap(*b);
     strings links;
     for (auto& l : rec->log)
         if (l.rfind("CHANGE_SCREEN:", 0) == 0) links.push_back(l);

@@ -1,7 +1,8 @@
 // The settings panel: its slide, the close button's pop-in, the sound switch and the rate link.
+#include "screens/zamp_settings.hpp"
+
 #include <gtest/gtest.h>
 
-#include "screens/zamp_settings.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 

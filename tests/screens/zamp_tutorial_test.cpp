@@ -1,7 +1,8 @@
 // The tutorial: the intro's timeline, the once-seen flag and its analytics, and the pages.
+#include "screens/zamp_tutorial.hpp"
+
 #include <gtest/gtest.h>
 
-#include "screens/zamp_tutorial.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 

@@ -3,7 +3,9 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 
-mc_endbox::mc_endbox(float x, float y) { set_position(x, y); }
+mc_endbox::mc_endbox(float x, float y) {
+    set_position(x, y);
+}
 
 void mc_endbox::on_added_to_stage() {
     add_child(engine::make<mc_image>(0.0f, 136.0f, "game_end_2", true));

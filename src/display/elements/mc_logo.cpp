@@ -3,7 +3,9 @@
 #include "engine/runtime.hpp"
 #include "utils/shown_on_stage.hpp"
 
-mc_logo::mc_logo(float x, float y) { set_position(x, y); }
+mc_logo::mc_logo(float x, float y) {
+    set_position(x, y);
+}
 
 void mc_logo::on_added_to_stage() {
     aro = engine::make<mc_image>(0.0f, 0.0f, "home_aro", true);

@@ -4,7 +4,9 @@
 #include "events/GlobalObjects.hpp"
 #include "utils/shown_on_stage.hpp"
 
-mc_select_mode::mc_select_mode(float x, float y) { set_position(x, y); }
+mc_select_mode::mc_select_mode(float x, float y) {
+    set_position(x, y);
+}
 
 void mc_select_mode::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;
