@@ -64,7 +64,8 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
         {"", {"open_challenges"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
         {"", {"open_levels", "open_achieve"}, {"zamp_levels", "zamp_achieve"}, 0x25D8F5, "BACK_ACHIEVE"},
         {"", {"open_settings"}, {"zamp_home", "zamp_settings"}, 0x4ED1E7, "BACK_"},
-        {"", {"open_settings", "close_settings"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
+        // The panel slides down for 0.6 s before it hides.
+        {"", {"open_settings", "close_settings"}, {"zamp_home", "zamp_settings"}, 0x4ED1E7, "BACK_"},
         {"", {"go_open_challenges", "open_options"}, {"zamp_challenges", "zamp_options"}, 0x4ED1E7, "BACK_OPTIONS"},
         {"", {"go_open_challenges", "open_friends", "close_friends"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
         {"", {"open_levels", "open_achieve", "close_achieve"}, {"zamp_levels"}, 0x25D8F5, "BACK_ACHIEVE"},
