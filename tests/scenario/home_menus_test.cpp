@@ -133,7 +133,8 @@ TEST(home_menus, TheHiddenHomeStartsTheLoginForTheChallengePanels) {
     EXPECT_EQ(s.rec->log,
               (strings{"CHANGE_SCREEN:bot_facebook", "CHANGE_SCREEN:open_alert_loading", "FACEBOOK:conectar"}));
     EXPECT_EQ(s.h.datos().get_text("facebook_connect_type"), "CHALLENGES");
-    EXPECT_EQ(s.app->visible_modules(), strings{"zamp_game_single"});
+    // The alert layer shows its spinner over the screen until the social network answers.
+    EXPECT_EQ(s.app->visible_modules(), (strings{"zamp_game_single", "alert_game"}));
 }
 
 }  // namespace
