@@ -9,7 +9,8 @@ mc_inrow::mc_inrow(float x, float y) {
     set_position(x, y);
     set_touchable(false);
     for (std::size_t i = 0; i < banners.size(); ++i) {
-        banners[i] = engine::make<mc_image>(0.0f, 0.0f, "inrow_" + std::to_string(i + 3), true);
+        const std::string name = "inrow_" + std::to_string(i + 3);
+        banners[i] = engine::make<mc_image>(0.0f, 0.0f, name, true);
         banners[i]->set_visible(false);
         add_child(banners[i]);
     }
