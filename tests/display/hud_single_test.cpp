@@ -205,8 +205,11 @@ TEST_F(level_hud, TheWordOfTheDayPaysOnceAndThenGatesTheSameColourCounter) {
     EXPECT_TRUE(d.get_bool("word_day_played"));
     EXPECT_TRUE(d.get_bool("achieve_get_20"));
     ASSERT_EQ(count_heard("CHANGE_SCREEN:gana_coins"), 1);
-    for (auto& e : bus.events)
-        if (e.id_text() == "gana_coins") EXPECT_EQ(e.param("gana").as_int(), 100);
+    for (auto& e : bus.events) {
+        if (e.id_text() == "gana_coins") {
+            EXPECT_EQ(e.param("gana").as_int(), 100);
+        }
+    }
     EXPECT_EQ(count_heard("FLURRY:set_flurry"), 1);
 
     accept(6, {1, 1, 1});
