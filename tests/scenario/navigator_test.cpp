@@ -169,3 +169,26 @@ TEST_F(lifecycle, MainSizesTheDesignStageFromTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(navigator, TheNavigatorHearsANavigationIdAfterEveryComponentBuiltBeforeIt) {
+    std::vector<strings> seen_before;
+    // Registered first, like the connectors: sees the screen as it was.
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
+        if (e.id_text() == "open_levels") seen_before.push_back(app->visible_modules());
+    });
+    start();
+    const auto during_setup = EventCentral::getInstance().listener_count(ProjectEvent::CHANGE_SCREEN);
+    std::vector<strings> seen_after;
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
+        if (e.id_text() == "open_levels") seen_after.push_back(app->visible_modules());
+    });
+    send("open_levels");
+    EXPECT_EQ(seen_before, std::vector<strings>{{"zamp_home"}});
+    EXPECT_EQ(seen_after, std::vector<strings>{{"zamp_levels"}});
+    // Connectors, managers and modules registered in between, all before the navigator.
+    EXPECT_GT(during_setup, 3u);
+}
+
+}  // namespace
