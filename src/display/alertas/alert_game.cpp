@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "display/alertas/alert_game_achieve.hpp"
+#include "display/alertas/alert_game_blocked.hpp"
+#include "display/alertas/alert_game_end_path.hpp"
 #include "display/alertas/alert_game_init.hpp"
 #include "display/alertas/alert_game_pause.hpp"
 #include "display/alertas/alert_game_powerups.hpp"
+#include "display/alertas/alert_game_rate.hpp"
+#include "display/alertas/alert_game_shop_paths.hpp"
+#include "display/alertas/alert_game_status.hpp"
+#include "display/alertas/alert_game_unlocked.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -35,8 +42,15 @@ void alert_game::on_added_to_stage() {
     // opponent choice, single-player pause, locked level, unlock offer, power-up refill,
     // paths for coins, achievement pop-up, rating prompt, end of path.
     add_panel<alert_game_init>("open_alert_init_gme");
+    add_panel<alert_game_status>("init_fin_level");
     add_panel<alert_game_pause>("open_alert_pause");
+    add_panel<alert_game_blocked>("open_alert_blocked");
+    add_panel<alert_game_unlocked>("open_unlock");
     add_panel<alert_game_powerups>("open_alert_powerups");
+    add_panel<alert_game_shop_paths>("open_shop_paths");
+    add_panel<alert_game_achieve>("init_show_achieve");
+    add_panel<alert_game_rate>("init_game_rate");
+    add_panel<alert_game_end_path>("init_end_path");
 
     add_child(coin_bar_);
     coin_bar_->set_visible(false);
