@@ -7,17 +7,18 @@
 
 #include "display/elements/mc_powerup_help.hpp"
 #include "display/huds/hud_bots_powerups.hpp"
+#include "display/huds/powerup_bar.hpp"
 
-class hud_single_powerups : public engine::node {
+class hud_single_powerups : public powerup_bar {
 public:
     hud_single_powerups() = default;
 
     // Slots stowed below the screen, aid hidden: at every level set-up.
-    void reset();
+    void reset() override;
     // Slots slide in for play, counts shown and saved, the first levels of path 1 gated.
-    void init();
+    void init() override;
     // The aid goes at once: at the level end.
-    void help_off();
+    void help_off() override;
 
     // Spends one use of kind n (1 to 3), or asks for the refill panel when none is left.
     void check_powerup(int n);

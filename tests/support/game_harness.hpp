@@ -1,0 +1,91 @@
+#pragma once
+// The whole game headless: the application object, the stage object with every real manager and
+// module over an in-memory store and the recording audio, the built pictures known by their real
+// size (so that taps land where the pictures are), the committed word lists, a manual clock and
+// the seeded random source. Frames are stepped by hand; the robot player can play a level.
+// Needs WENDRAKE_BINARY_DIR and WENDRAKE_SOURCE_DIR, as the test programs define them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Main.hpp"
+#include "Root_app.hpp"
+#include "app_stage_wendrake.hpp"
+#include "display/alertas/alert_game.hpp"
+#include "engine/audio/recording_audio.hpp"
+#include "screens/zamp_game_single.hpp"
+#include "support/built_textures.hpp"
+#include "support/harness.hpp"
+#include "support/word_lists.hpp"
+#include "utils/play_level.hpp"
+#include "utils/robot_player.hpp"
+
+namespace test_support {
+
+class game_harness : public harness {
+public:
+    static constexpr int screen_width = 720, screen_height = 1280;
+    // Seed of the game's random source: the same seed plays the same game.
+    static constexpr std::uint64_t default_seed = 7;
+
+    explicit game_harness(std::uint64_t seed = default_seed) : harness(screen_width, screen_height) {
+        rt.random().reseed(seed);
+        rt.services().network = std::make_shared<engine::fixed_network_status>(true);
+        rt.services().alerts = std::make_shared<engine::recording_alerts>();
+        main_object = std::make_unique<Main>(rt, screen_width, screen_height);
+        install_built_textures();
+        audio = std::make_shared<engine::recording_audio>();
+        app = std::make_shared<app_stage_wendrake>(engine::kv_store::open_in_memory(), audio);
+        stage().add_child(app);
+        game = find_module<zamp_game_single>(*app);
+        alerts = find_module<alert_game>(*app);
+    }
+    ~game_harness() {
+        robot.reset();
+        Root_app::set_assets(nullptr);
+    }
+    game_harness(const game_harness&) = delete;
+    game_harness& operator=(const game_harness&) = delete;
+
+    // Opens a level as the mode chooser and the level button do ("relax" or "timed").
+    void open(int path, int level, const std::string& mode = "relax") { play_level(path, level, mode); }
+
+    // A robot on the level now open; it starts by pressing the intro's play button.
+    robot_player& start_robot(robot_player::options opts = {}) {
+        robot = std::make_unique<robot_player>(rt, game, alerts, opts);
+        return *robot;
+    }
+    // One frame, with the robot's finger first when there is a robot.
+    void frame() {
+        if (robot) robot->before_frame();
+        rt.step();
+    }
+    void run(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void run_seconds(double s) { run(static_cast<int>(s * engine::frames_per_second + 0.5)); }
+    // Frames until pred holds, at most max_frames; whether it came to hold.
+    template <class Pred>
+    bool run_until(Pred pred, int max_frames) {
+        for (int i = 0; i < max_frames; ++i) {
+            if (pred()) return true;
+            frame();
+        }
+        return pred();
+    }
+    // Plays until the robot has seen the level-end chain through; whether it did in time.
+    bool play_to_end(int max_frames = 60 * 60 * 20) {
+        return run_until([this] { return robot && robot->finished(); }, max_frames);
+    }
+
+    source_word_lists lists;
+    std::unique_ptr<Main> main_object;
+    std::shared_ptr<engine::recording_audio> audio;
+    std::shared_ptr<app_stage_wendrake> app;
+    std::shared_ptr<zamp_game_single> game;
+    std::shared_ptr<alert_game> alerts;
+    std::unique_ptr<robot_player> robot;
+};
+
+}  // namespace test_support
