@@ -20,6 +20,7 @@
 #include "display/huds/hud_single.hpp"
 #include "display/huds/hud_single_powerups.hpp"
 #include "display/keyboard/mc_submit_word.hpp"
+#include "engine/runtime.hpp"
 #include "managers/manager_levels.hpp"
 #include "screens/zamp_game_single_launch.hpp"
 #include "utils/zamp_module.hpp"

@@ -51,6 +51,10 @@ public:
 
     // Stands the robot still (its own tests and the scenarios drive the board in between).
     void set_paused(bool p) { paused_ = p; }
+    void set_wrong_letters(bool w) { opts_.wrong_letters = w; }
+    // One tap on a ball or tile with the letter the row needs next, now; false when none can be
+    // tapped (play not running, a letter still flying, none on the board within reach).
+    bool pick_next_letter() { return pick_letter(); }
 
 private:
     enum class phase { intro, playing, ending, done };
