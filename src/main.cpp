@@ -1,27 +1,28 @@
 // The wendrake executable: reads the flags, picks the backend and runs the loop.
+#include "Main.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "Main.hpp"
 #include "Root_app.hpp"
 #include "app_stage_wendrake.hpp"
+#include "conect/service_labels.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
+#include "engine/services/desktop_services.hpp"
 #include "engine_sdl/sdl_audio.hpp"
 #include "engine_sdl/sdl_backend.hpp"
 #include "engine_sdl/sdl_paths.hpp"
 #include "engine_sdl/sdl_url_opener.hpp"
-#include "conect/service_labels.hpp"
-#include "engine/services/desktop_services.hpp"
-#include "managers/manager_shared.hpp"
 #include "events/GlobalObjects.hpp"
-#include "utils/command_line.hpp"
+#include "managers/manager_shared.hpp"
 #include "screens/zamp_game_single.hpp"
+#include "utils/command_line.hpp"
 #include "utils/play_level.hpp"
 #include "utils/robot_player.hpp"
 #include "utils/script_runner.hpp"
@@ -155,8 +156,11 @@ int main(int argc, char** argv) {
 
     if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;
     if (cl.dump_state) {
-        state_summary s{app.design().width, app.design().height, rt.stage().color(),
-                        scene ? scene->visible_modules() : std::vector<std::string>{}, {}};
+        state_summary s{app.design().width,
+                        app.design().height,
+                        rt.stage().color(),
+                        scene ? scene->visible_modules() : std::vector<std::string>{},
+                        {}};
         if (play_opened) {
             auto& d = GlobalObjects::datos;
             s.play["path"] = cl.play_path;
@@ -180,8 +184,8 @@ int main(int argc, char** argv) {
     }
     const bool robot_ran_out = out_of_budget && robot && !robot->finished();
     if (robot_ran_out)
-        std::fprintf(stderr, "wendrake: the robot did not finish path %d level %d within %llu frames\n",
-                     cl.play_path, cl.play_level, static_cast<unsigned long long>(robot_frame_budget));
+        std::fprintf(stderr, "wendrake: the robot did not finish path %d level %d within %llu frames\n", cl.play_path,
+                     cl.play_level, static_cast<unsigned long long>(robot_frame_budget));
     robot.reset();
     // The sound output goes before SDL itself shuts down with the backend.
     audio.reset();

@@ -193,11 +193,9 @@ void zamp_game_single::init() {
     set_alpha(0);
     std::weak_ptr<bool> alive = alive_;
     tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [alive] {
-                                                                   auto a = alive.lock();
-                                                                   if (a && *a)
-                                                                       bus().send(ProjectEvent::CHANGE_SCREEN,
-                                                                                  "open_alert_init_gme");
-                                                               }});
+                    auto a = alive.lock();
+                    if (a && *a) bus().send(ProjectEvent::CHANGE_SCREEN, "open_alert_init_gme");
+                }});
 }
 
 void zamp_game_single::init_game() {
@@ -302,9 +300,9 @@ void zamp_game_single::bien() {
     HUD->set_points();
     std::weak_ptr<bool> alive = alive_;
     tweens().to(HUD, 1.0f, {{"alpha", HUD->alpha()}}, {.on_complete = [this, alive] {
-                                                           auto a = alive.lock();
-                                                           if (a && *a) continue_game();
-                                                       }});
+                    auto a = alive.lock();
+                    if (a && *a) continue_game();
+                }});
 }
 
 void zamp_game_single::mal() {
@@ -315,9 +313,9 @@ void zamp_game_single::mal() {
     HUD->Alert->bad();
     std::weak_ptr<bool> alive = alive_;
     tweens().to(HUD, 1.0f, {{"alpha", HUD->alpha()}}, {.on_complete = [this, alive] {
-                                                           auto a = alive.lock();
-                                                           if (a && *a) continue_game();
-                                                       }});
+                    auto a = alive.lock();
+                    if (a && *a) continue_game();
+                }});
 }
 
 void zamp_game_single::continue_game() {

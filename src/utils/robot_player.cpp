@@ -117,7 +117,8 @@ void robot_player::before_frame() {
             if (!opts_.idle && pick_letter()) wait_ = opts_.think_frames;
             break;
         case phase::ending: {
-            const bool result_done = result_seen_ && frames_ - result_seen_at_ >= static_cast<std::uint64_t>(opts_.settle_frames);
+            const bool result_done =
+                result_seen_ && frames_ - result_seen_at_ >= static_cast<std::uint64_t>(opts_.settle_frames);
             const bool chain_quiet = chain_seen_ && !result_seen_ && frames_ - chain_seen_at_ >= chain_quiet_frames;
             if (result_done || chain_quiet) {
                 phase_ = phase::done;
@@ -125,7 +126,8 @@ void robot_player::before_frame() {
             }
             break;
         }
-        case phase::done: break;
+        case phase::done:
+            break;
     }
 }
 

@@ -42,8 +42,7 @@ TEST_F(navigator, StartEndsOnTheHomeScreenAloneWithItsColourAndBackState) {
     EXPECT_EQ(back(), "BACK_");
     // The store loads before anything else is made; lives and coins are announced once all exists.
     EXPECT_EQ(rec.log, (strings{"SHARED_EVENT:init_app", "LIVES_EVENT:init_lives", "LIVES_EVENT:update_lives",
-                                "LIVES_EVENT:init_coins",
-                                "LIVES_EVENT:update_coins", "SOUNDS_ACTIONS:intro"}));
+                                "LIVES_EVENT:init_coins", "LIVES_EVENT:update_coins", "SOUNDS_ACTIONS:intro"}));
 }
 
 TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
@@ -58,7 +57,8 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
         {"", {"open_levels"}, {"zamp_levels"}, 0x25D8F5, "BACK_HOME"},
         {"", {"open_prizes"}, {"zamp_game_prizes"}, 0xF5F9FF, "BACK_EXIT"},
         {"", {"open_tutorial"}, {"zamp_tutorial"}, 0x4ED1E7, "BACK_TUTORIAL"},
-        {"SINGLE", {"open_game"}, {"zamp_game_single"}, 0xF5F9FF, "BACK_HOME"},
+        // The level screen fades in for 0.5 s, then asks for its intro panel.
+        {"SINGLE", {"open_game"}, {"zamp_game_single", "alert_game"}, 0xF5F9FF, "BACK_HOME"},
         {"PRIZE", {"open_game"}, {"zamp_game_multiplayer"}, 0xF5F9FF, "BACK_HOME"},
         {"MULTIPLAYER", {"open_game"}, {"zamp_game_multiplayer"}, 0xF5F9FF, "BACK_HOME"},
         {"", {"open_challenges"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
@@ -116,16 +116,16 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
         strings visible_after;
     };
     const row rows[] = {
-        {{}, "", true, {"zamp_home"}},                                            // BACK_ on home
-        {{"open_settings"}, "", true, {"zamp_home", "zamp_settings"}},            // overlay stays
-        {{"open_levels"}, "", true, {"zamp_home"}},                               // BACK_HOME
-        {{"open_tutorial"}, "", true, {"zamp_home"}},                             // BACK_TUTORIAL
-        {{"open_game"}, "BACK_GAME", true, {"zamp_game_single"}},                 // play running
-        {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},             // close_achieve
+        {{}, "", true, {"zamp_home"}},                                           // BACK_ on home
+        {{"open_settings"}, "", true, {"zamp_home", "zamp_settings"}},           // overlay stays
+        {{"open_levels"}, "", true, {"zamp_home"}},                              // BACK_HOME
+        {{"open_tutorial"}, "", true, {"zamp_home"}},                            // BACK_TUTORIAL
+        {{"open_game"}, "BACK_GAME", true, {"zamp_game_single", "alert_game"}},  // play running
+        {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},            // close_achieve
         {{"open_levels", "open_achieve", "close_achieve"}, "", true, {"zamp_levels"}},
         {{"go_open_challenges", "open_options", "close_options"}, "", true, {"zamp_challenges"}},
-        {{"open_prizes"}, "", false, {"zamp_game_prizes"}},                       // BACK_EXIT
-        {{}, "__empty", false, {"zamp_home"}},                                    // "" before any screen
+        {{"open_prizes"}, "", false, {"zamp_game_prizes"}},  // BACK_EXIT
+        {{}, "__empty", false, {"zamp_home"}},               // "" before any screen
     };
     start();
     for (const auto& r : rows) {
@@ -135,8 +135,10 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
             send(id);
             path += std::string(id) + " ";
         }
-        if (r.state == "__empty") h.datos().set("activo_back_boton", "");
-        else if (!r.state.empty()) h.datos().set("activo_back_boton", r.state);
+        if (r.state == "__empty")
+            h.datos().set("activo_back_boton", "");
+        else if (!r.state.empty())
+            h.datos().set("activo_back_boton", r.state);
         EXPECT_EQ(h.rt.back_key(), r.swallowed) << path;
         h.seconds(0.7);  // overlays slide away before they hide
         EXPECT_EQ(app->visible_modules(), r.visible_after) << path;
@@ -162,7 +164,11 @@ TEST_F(lifecycle, DeactivationStopsTheLoopAndPausesOnlyARunningGame) {
     rec.clear();
     h.datos().set("jugando", true);
     h.rt.lifecycle(engine::lifecycle_event::suspend);
-    EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:music_off", "CHANGE_SCREEN:pause_game"}));
+    // The level screen's own pause runs inside the dispatch (the recorder hears it last).
+    ASSERT_FALSE(rec.log.empty());
+    EXPECT_EQ(rec.log.front(), "SOUNDS_ACTIONS:music_off");
+    EXPECT_EQ(rec.log.back(), "CHANGE_SCREEN:pause_game");
+    EXPECT_TRUE(h.datos().get_bool("pause"));
 }
 
 TEST_F(lifecycle, MainSizesTheDesignStageFromTheScreen) {

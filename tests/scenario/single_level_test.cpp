@@ -82,14 +82,14 @@ TEST_P(whole_level, TheRobotPlaysItToItsGoalAndTheLevelEndsOnce) {
     EXPECT_EQ(count(robot.events(), "LIVES_EVENT:remove_live"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    each_mechanic, whole_level,
-    ::testing::Values(mechanic_case{1, 1, "NORMAL"}, mechanic_case{1, 5, "ANAGRAM"}, mechanic_case{1, 6, "DROP"},
-                      mechanic_case{1, 11, "BUBBLES"}, mechanic_case{1, 16, "SHOOTING"}, mechanic_case{1, 21, "HERO"},
-                      mechanic_case{1, 26, "FIREWORKS"}, mechanic_case{2, 50, "ANAGRAM", true},
-                      mechanic_case{3, 1, "BUBBLES"}, mechanic_case{4, 1, "NORMAL"}),
-    [](const ::testing::TestParamInfo<mechanic_case>& i) {
-        return engine::key("path_", i.param.path, "_level_", i.param.level, "_", i.param.mechanic);
-    });
+INSTANTIATE_TEST_SUITE_P(each_mechanic, whole_level,
+                         ::testing::Values(mechanic_case{1, 1, "NORMAL"}, mechanic_case{1, 5, "ANAGRAM"},
+                                           mechanic_case{1, 6, "DROP"}, mechanic_case{1, 11, "BUBBLES"},
+                                           mechanic_case{1, 16, "SHOOTING"}, mechanic_case{1, 21, "HERO"},
+                                           mechanic_case{1, 26, "FIREWORKS"}, mechanic_case{2, 50, "ANAGRAM", true},
+                                           mechanic_case{3, 1, "BUBBLES"}, mechanic_case{4, 1, "NORMAL"}),
+                         [](const ::testing::TestParamInfo<mechanic_case>& i) {
+                             return engine::key("path_", i.param.path, "_level_", i.param.level, "_", i.param.mechanic);
+                         });
 
 }  // namespace
