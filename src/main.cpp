@@ -1,33 +1,32 @@
 // The wendrake executable: reads the flags, picks the backend and runs the loop.
-#include "Main.hpp"
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "Main.hpp"
 #include "Root_app.hpp"
 #include "app_stage_wendrake.hpp"
-#include "conect/service_labels.hpp"
-#include "display/alertas/alert_game.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
-#include "engine/services/desktop_services.hpp"
 #include "engine_sdl/sdl_audio.hpp"
 #include "engine_sdl/sdl_backend.hpp"
 #include "engine_sdl/sdl_paths.hpp"
 #include "engine_sdl/sdl_url_opener.hpp"
-#include "events/GlobalObjects.hpp"
+#include "conect/service_labels.hpp"
+#include "engine/services/desktop_services.hpp"
 #include "managers/manager_shared.hpp"
-#include "screens/zamp_game_single.hpp"
+#include "events/GlobalObjects.hpp"
 #include "utils/command_line.hpp"
-#include "utils/play_level.hpp"
-#include "utils/robot_player.hpp"
 #include "utils/script_runner.hpp"
 #include "utils/state_dump.hpp"
 #include "utils/widget_gallery.hpp"
+#include "display/alertas/alert_game.hpp"
+#include "screens/zamp_game_single.hpp"
+#include "utils/play_level.hpp"
+#include "utils/robot_player.hpp"
 
 namespace {
 

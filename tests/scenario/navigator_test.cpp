@@ -42,7 +42,8 @@ TEST_F(navigator, StartEndsOnTheHomeScreenAloneWithItsColourAndBackState) {
     EXPECT_EQ(back(), "BACK_");
     // The store loads before anything else is made; lives and coins are announced once all exists.
     EXPECT_EQ(rec.log, (strings{"SHARED_EVENT:init_app", "LIVES_EVENT:init_lives", "LIVES_EVENT:update_lives",
-                                "LIVES_EVENT:init_coins", "LIVES_EVENT:update_coins", "SOUNDS_ACTIONS:intro"}));
+                                "LIVES_EVENT:init_coins",
+                                "LIVES_EVENT:update_coins", "SOUNDS_ACTIONS:intro"}));
 }
 
 TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
@@ -116,16 +117,16 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
         strings visible_after;
     };
     const row rows[] = {
-        {{}, "", true, {"zamp_home"}},                                           // BACK_ on home
-        {{"open_settings"}, "", true, {"zamp_home", "zamp_settings"}},           // overlay stays
-        {{"open_levels"}, "", true, {"zamp_home"}},                              // BACK_HOME
-        {{"open_tutorial"}, "", true, {"zamp_home"}},                            // BACK_TUTORIAL
-        {{"open_game"}, "BACK_GAME", true, {"zamp_game_single", "alert_game"}},  // play running
-        {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},            // close_achieve
+        {{}, "", true, {"zamp_home"}},                                            // BACK_ on home
+        {{"open_settings"}, "", true, {"zamp_home", "zamp_settings"}},            // overlay stays
+        {{"open_levels"}, "", true, {"zamp_home"}},                               // BACK_HOME
+        {{"open_tutorial"}, "", true, {"zamp_home"}},                             // BACK_TUTORIAL
+        {{"open_game"}, "BACK_GAME", true, {"zamp_game_single", "alert_game"}},   // play running
+        {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},             // close_achieve
         {{"open_levels", "open_achieve", "close_achieve"}, "", true, {"zamp_levels"}},
         {{"go_open_challenges", "open_options", "close_options"}, "", true, {"zamp_challenges"}},
-        {{"open_prizes"}, "", false, {"zamp_game_prizes"}},  // BACK_EXIT
-        {{}, "__empty", false, {"zamp_home"}},               // "" before any screen
+        {{"open_prizes"}, "", false, {"zamp_game_prizes"}},                       // BACK_EXIT
+        {{}, "__empty", false, {"zamp_home"}},                                    // "" before any screen
     };
     start();
     for (const auto& r : rows) {
@@ -135,10 +136,8 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
             send(id);
             path += std::string(id) + " ";
         }
-        if (r.state == "__empty")
-            h.datos().set("activo_back_boton", "");
-        else if (!r.state.empty())
-            h.datos().set("activo_back_boton", r.state);
+        if (r.state == "__empty") h.datos().set("activo_back_boton", "");
+        else if (!r.state.empty()) h.datos().set("activo_back_boton", r.state);
         EXPECT_EQ(h.rt.back_key(), r.swallowed) << path;
         h.seconds(0.7);  // overlays slide away before they hide
         EXPECT_EQ(app->visible_modules(), r.visible_after) << path;
