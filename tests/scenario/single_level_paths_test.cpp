@@ -258,6 +258,53 @@ TEST_F(level_paths, TheAlphabetBoardLaysOutATileALetterThatFillsARingWithoutValu
     EXPECT_TRUE(powerup_on(2));
 }
 
+TEST_F(level_paths, TheAlphabetBoardBroughtUpDuringACheckStaysUpIntoTheNextWord) {
+    start(1, 33);
+    robot().set_paused(false);
+    ASSERT_TRUE(g->run_until([this] { return d().get_bool("verificando"); }, 1200));
+    robot().set_paused(true);
+    tap_powerup(2);
+    ASSERT_TRUE(d().get_bool("power_board_active"));
+    ASSERT_TRUE(g->run_until([this] { return d().get_int("level_words") == 1 && !d().get_bool("verificando"); }, 200));
+    EXPECT_TRUE(d().get_bool("power_board_active"));
+    EXPECT_EQ(game().id_ficha(), 26);
+    for (const auto& t : game().tiles) EXPECT_TRUE(t->txt_letter->visible());
+    // The next word is spelled from the board and then from the balls that come back.
+    robot().set_paused(false);
+    ASSERT_TRUE(g->run_until([this] { return d().get_int("level_words") == 2; }, 1200));
+    EXPECT_FALSE(d().get_bool("power_board_active"));
+}
+
+TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardDealsANewWordAndWaitsOutAPendingCheck) {
+    start(1, 5);
+    // Right away: a new target, no word counted, the board button grey until the next word.
+    const auto first = d().get_text("word_to_anagram");
+    tap_powerup(2);
+    EXPECT_NE(d().get_text("word_to_anagram"), first);
+    EXPECT_EQ(d().get_int("level_words"), 0);
+    EXPECT_FALSE(powerup_on(2));
+    EXPECT_FALSE(d().get_bool("power_board_active"));
+    // During a check: the word is judged and counted first, then the new deal follows.
+    robot().set_paused(false);
+    ASSERT_TRUE(g->run_until([this] { return d().get_bool("verificando"); }, 1200));
+    robot().set_paused(true);
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    const auto judged = d().get_text("word_to_anagram");
+    tap_powerup(2);
+    EXPECT_EQ(d().get_text("word_to_anagram"), judged);
+    EXPECT_TRUE(d().get_bool("verificando"));
+    ASSERT_TRUE(g->run_until([this] { return !d().get_bool("verificando"); }, 200));
+    EXPECT_EQ(d().get_int("level_words"), 1);
+    EXPECT_NE(d().get_text("word_to_anagram"), judged);
+    EXPECT_FALSE(powerup_on(2));
+    std::string dealt, wanted = d().get_text("word_to_anagram");
+    for (int i = 0; i < game().id_ficha(); ++i)
+        if (auto b = game().launch->ficha[static_cast<std::size_t>(i)]; b && b->activo) dealt += b->letter;
+    std::sort(dealt.begin(), dealt.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(dealt, wanted);
+}
+
 TEST_F(level_paths, NothingIsSpentOrPausedOnceTheLevelIsOver) {
     start(4, 1);
     d().set("powerup_3", 0);
