@@ -88,6 +88,7 @@ void menu_levels_path::init(int mode) {
     const float target = d.get_bool("level_continue")
                              ? static_cast<float>(d.get_real("menu_posY")) - sh_ / 2
                              : initial_scroll;
+    stop_scrolling();  // a throw still coasting from an earlier visit must not carry the view away
     set_vertical_scroll_position(target);
 
     const bool signed_in = d.get_bool("connect_facebook");
