@@ -14,11 +14,11 @@ engine::texture_factory* run_textures() {
 // outside a circle that fills the square, one pixel of margin all round.
 engine::pixmap drawn_mask(int w, int h) {
     engine::pixmap m(w, h);
-    const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2, r = std::min(cx, cy);
+    const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2, r = std::min(cx, cy) - 2.5f;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
-            const float edge = std::sqrt(dx * dx + dy * dy) - (r - 1.0f);  // one pixel of soft edge
+            const float edge = std::sqrt(dx * dx + dy * dy) - r;  // one pixel of soft edge
             const float a = std::clamp(edge, 0.0f, 1.0f);
             m.at(x, y) = static_cast<std::uint32_t>(std::lround(a * 255)) << 24;
         }
