@@ -9,11 +9,14 @@
 
 namespace {
 
-float screen(const char* key) { return static_cast<float>(GlobalObjects::datos.get_int(key)); }
+float screen(const char* key) {
+    return static_cast<float>(GlobalObjects::datos.get_int(key));
+}
 
 }  // namespace
 
-menu_levels_path::menu_levels_path(int path) : engine::scroll_panel(screen("screenWidth"), screen("screenHeight")), path_(path) {
+menu_levels_path::menu_levels_path(int path)
+    : engine::scroll_panel(screen("screenWidth"), screen("screenHeight")), path_(path) {
     sw_ = screen("screenWidth");
     sh_ = screen("screenHeight");
     set_horizontal_scrolling(false);
@@ -72,7 +75,9 @@ void menu_levels_path::stop_scroll_tweens() {
     stop_scrolling();
 }
 
-void menu_levels_path::level_off() { set_visible(false); }
+void menu_levels_path::level_off() {
+    set_visible(false);
+}
 
 void menu_levels_path::init(int mode) {
     build();
@@ -85,9 +90,8 @@ void menu_levels_path::init(int mode) {
     d.set("level_continue", false);
     for (int n = levels; n >= 1; --n) buttons_[static_cast<std::size_t>(n)]->init(n, path_);
 
-    const float target = d.get_bool("level_continue")
-                             ? static_cast<float>(d.get_real("menu_posY")) - sh_ / 2
-                             : initial_scroll;
+    const float target =
+        d.get_bool("level_continue") ? static_cast<float>(d.get_real("menu_posY")) - sh_ / 2 : initial_scroll;
     stop_scrolling();  // a throw still coasting from an earlier visit must not carry the view away
     set_vertical_scroll_position(target);
 
@@ -130,11 +134,11 @@ void menu_levels_path::advance(int c) {
     tw.to(bot_icon_play, 1.0f, {{"x", to->x() + 120}, {"y", to->y()}}, {.delay = 1.0f});
     auto self = std::static_pointer_cast<menu_levels_path>(shared_from_this());
     std::weak_ptr<mc_boton_level> next = to;
-    tw.to(self, 1.0f, {{"verticalScrollPosition", to->y() - sh_ / 2}},
-          {.delay = 1.0f, .on_complete = [self, next] {
-               self->bot_icon_play->set_visible(false);
-               if (auto b = next.lock()) b->set_current_next_level();
-           }});
+    tw.to(self, 1.0f, {{"verticalScrollPosition", to->y() - sh_ / 2}}, {.delay = 1.0f, .on_complete = [self, next] {
+                                                                            self->bot_icon_play->set_visible(false);
+                                                                            if (auto b = next.lock())
+                                                                                b->set_current_next_level();
+                                                                        }});
 }
 
 void menu_levels_path::set_friends_progress(const engine::value& progress) {

@@ -6,7 +6,9 @@
 
 namespace {
 
-engine::tween_engine& tweens() { return engine::runtime::current().tweens(); }
+engine::tween_engine& tweens() {
+    return engine::runtime::current().tweens();
+}
 
 }  // namespace
 
@@ -93,11 +95,10 @@ void zamp_levels::init() {
     auto self = shared_from_this();
     set_alpha(0);
     tweens().to(self, 0.5f, {{"alpha", 1.0f}}, {.on_complete = [this] {
-                                                   bot_menu->set_visible(true);
-                                                   bot_menu->set_scale(0);
-                                                   tweens().to(bot_menu, 0.6f, {{"scale", 1.0f}},
-                                                               {.easing = engine::ease::elastic_out});
-                                               }});
+                    bot_menu->set_visible(true);
+                    bot_menu->set_scale(0);
+                    tweens().to(bot_menu, 0.6f, {{"scale", 1.0f}}, {.easing = engine::ease::elastic_out});
+                }});
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "music_high");
     trophy();
     init_top_bar();

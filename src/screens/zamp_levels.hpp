@@ -18,8 +18,8 @@
 #include "display/mc_rectangle.hpp"
 #include "display/textos/mc_texto_myriad_50.hpp"
 #include "engine/runtime.hpp"
-#include "menus/menu_levels_path.hpp"
 #include "menus/mc_levels_bg.hpp"
+#include "menus/menu_levels_path.hpp"
 #include "utils/zamp_module.hpp"
 
 class ProjectEvent;

@@ -56,9 +56,8 @@ struct player_picture : ::testing::Test {
             res.set_content("PIX 100 100 FF00FF00", "image/x-test");
         });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
+        server.Get("/to-file",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         server.Get("/to-red", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/red"); });
         server.set_keep_alive_max_count(1);  // no idle connection holds up the stop
         port = server.bind_to_any_port("127.0.0.1");
@@ -98,8 +97,8 @@ struct player_picture : ::testing::Test {
 };
 
 TEST_F(player_picture, OnlyWebAddressesAreFetched) {
-    for (const char* bad : {"", "ftp://127.0.0.1/x", "file:///etc/passwd", "javascript:alert(1)", "http://", "http:///x",
-                            "https://a b", "gopher://host/"})
+    for (const char* bad : {"", "ftp://127.0.0.1/x", "file:///etc/passwd", "javascript:alert(1)", "http://",
+                            "http:///x", "https://a b", "gopher://host/"})
         EXPECT_FALSE(engine::picture_url_allowed(bad)) << bad;
     for (const char* good : {"http://127.0.0.1:80/a.png", "HTTPS://example.org/p?x=1"})
         EXPECT_TRUE(engine::picture_url_allowed(good)) << good;
@@ -118,7 +117,7 @@ TEST_F(player_picture, APictureIsCutToACircleAndFailuresKeepIt) {
     settle();
     ASSERT_TRUE(pic->has_picture());
     EXPECT_EQ(centre(), red);
-    EXPECT_EQ(pic->canvas().pixels().at(50, 6), red);     // inside the circle
+    EXPECT_EQ(pic->canvas().pixels().at(50, 6), red);      // inside the circle
     EXPECT_EQ(pic->canvas().pixels().at(0, 0) >> 24, 0u);  // corners are cut away
     EXPECT_EQ(pic->canvas().pixels().at(99, 99) >> 24, 0u);
     EXPECT_EQ(pic->canvas().pixels().at(0, 50) >> 24, 0u);

@@ -1,8 +1,9 @@
 // The drawn canvas (copy, batched stamps, erase) and containers drawn from a cached image.
+#include "engine/display/render_texture.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/display/image.hpp"
-#include "engine/display/render_texture.hpp"
 #include "support/recording_render_target.hpp"
 
 namespace {
@@ -29,14 +30,14 @@ struct counting_factory : engine::sizes_only_texture_factory {
 TEST(render_texture, DrawCopiesOverAndEraseCutsByTheStampsAlpha) {
     engine::render_texture c("c", 4, 4, nullptr);
     c.draw(pixmap(4, 4, 0xFF102030), 0, 0);
-    pixmap stamp(2, 2, 0xFF000000);    // fully opaque eraser
-    stamp.at(1, 1) = 0x80000000;       // half
+    pixmap stamp(2, 2, 0xFF000000);  // fully opaque eraser
+    stamp.at(1, 1) = 0x80000000;     // half
     c.stamp(stamp, {{0, 0}, {2, 2}}, blend_mode::erase);
     EXPECT_EQ(c.pixels().at(0, 0), 0u);
     EXPECT_EQ(c.pixels().at(2, 2), 0u);
-    EXPECT_EQ(c.pixels().at(1, 1) >> 24, 0x7Fu);                // half of the alpha is left
-    EXPECT_EQ(c.pixels().at(1, 1) & 0xFFFFFF, 0x102030u);       // colour untouched
-    EXPECT_EQ(c.pixels().at(3, 0), 0xFF102030u);                // outside every stamp
+    EXPECT_EQ(c.pixels().at(1, 1) >> 24, 0x7Fu);           // half of the alpha is left
+    EXPECT_EQ(c.pixels().at(1, 1) & 0xFFFFFF, 0x102030u);  // colour untouched
+    EXPECT_EQ(c.pixels().at(3, 0), 0xFF102030u);           // outside every stamp
     // A stamp that hangs over the edge is cut, not wrapped.
     c.stamp(pixmap(2, 2, 0xFF000000), {{3, 3}, {-1, -1}}, blend_mode::erase);
     EXPECT_EQ(c.pixels().at(3, 3), 0u);

@@ -25,8 +25,8 @@ TEST(SdlCanvas, ThePackagedMaskCutsAPictureToACircleDrawnThroughOneTexture) {
         const std::string mask_file = std::string(WENDRAKE_BINARY_DIR) + "/textures/1x/player_levels_mask.png";
         auto mask = factory.decode_file(mask_file);
         ASSERT_TRUE(mask) << mask_file;
-        EXPECT_EQ(mask->at(0, 0) >> 24, 0xFFu);    // opaque around
-        EXPECT_EQ(mask->at(51, 51) >> 24, 0u);     // the opening
+        EXPECT_EQ(mask->at(0, 0) >> 24, 0xFFu);  // opaque around
+        EXPECT_EQ(mask->at(51, 51) >> 24, 0u);   // the opening
         EXPECT_FALSE(factory.decode("not a picture"));
 
         engine::render_texture canvas("canvas", 100, 100, &factory);

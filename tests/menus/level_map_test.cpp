@@ -130,7 +130,7 @@ TEST_F(level_map, ButtonStatesStarsAndColoursComeFromTheStoredBests) {
         bool s1, s2, s3;
     };
     const stars_row stars[] = {{11, 0, false, false, false}, {11, 1, false, false, false}, {11, 2, true, false, false},
-                               {11, 120, true, true, false}, {11, 150, true, true, false},  {11, 151, true, true, true},
+                               {11, 120, true, true, false}, {11, 150, true, true, false}, {11, 151, true, true, true},
                                {4, 2, true, true, true}};
     for (const auto& s : stars) {
         d.set(engine::key("level_1_score_", s.level), s.score);
@@ -154,7 +154,8 @@ TEST_F(level_map, TheCurrentLevelIsTheHighestOpenOneAndIsCentred) {
         for (int l = 1; l <= 50; ++l) EXPECT_EQ(button(l).marker_shown(), l == r.current) << l;
         EXPECT_EQ(h.datos().get_bool("level_continue"), r.centred);
         EXPECT_FLOAT_EQ(list().vertical_scroll_position(), r.centred ? centred(r.current) : 14156.0f);
-        EXPECT_FLOAT_EQ(static_cast<float>(h.datos().get_real("player_profile_Y")), menu_levels_path::button_y(r.current));
+        EXPECT_FLOAT_EQ(static_cast<float>(h.datos().get_real("player_profile_Y")),
+                        menu_levels_path::button_y(r.current));
     }
 }
 

@@ -16,9 +16,13 @@ std::uint32_t path_colour(std::size_t index) {
 
 }  // namespace
 
-mc_boton_level::mc_boton_level(float x, float y) { set_position(x, y); }
+mc_boton_level::mc_boton_level(float x, float y) {
+    set_position(x, y);
+}
 
-void mc_boton_level::on_added_to_stage() { build(); }
+void mc_boton_level::on_added_to_stage() {
+    build();
+}
 
 void mc_boton_level::build() {
     if (levelbot_bg) return;
@@ -138,8 +142,8 @@ void mc_boton_level::turn_ring() {
     levelbot_2_bg->set_rotation(0);
     auto self = std::static_pointer_cast<mc_boton_level>(shared_from_this());
     tw.to(levelbot_2_bg, 20.0f, {{"rotation", 5.0f}}, {.easing = engine::ease::linear, .on_complete = [self] {
-                                                          if (self->turning_) self->turn_ring();
-                                                      }});
+                                                           if (self->turning_) self->turn_ring();
+                                                       }});
 }
 
 void mc_boton_level::on_touch(engine::touch_event& e) {
@@ -163,7 +167,8 @@ void mc_boton_level::on_touch(engine::touch_event& e) {
                 bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_blocked");
             bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -203,4 +208,6 @@ void mc_boton_level::set_anim_color() {
     });
 }
 
-void mc_boton_level::set_current_next_level() { bot_icon_play->set_visible(true); }
+void mc_boton_level::set_current_next_level() {
+    bot_icon_play->set_visible(true);
+}

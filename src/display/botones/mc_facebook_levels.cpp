@@ -6,7 +6,9 @@
 
 namespace {
 
-engine::tween_engine& tweens() { return engine::runtime::current().tweens(); }
+engine::tween_engine& tweens() {
+    return engine::runtime::current().tweens();
+}
 
 void sound(const char* name) {
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
@@ -27,7 +29,9 @@ void mc_facebook_levels::on_added_to_stage() {
 }
 
 // Every timed step of the button is a tween of the button itself, so one kill ends them all.
-void mc_facebook_levels::stop() { tweens().kill_tweens_of(this); }
+void mc_facebook_levels::stop() {
+    tweens().kill_tweens_of(this);
+}
 
 void mc_facebook_levels::settle() {
     const bool signed_in = GlobalObjects::datos.get_bool("connect_facebook");
@@ -46,9 +50,8 @@ void mc_facebook_levels::init() {
         set_visible(false);
         // A 3 s wait: a tween of an unchanging property, stopped with the button's other tweens.
         auto self = shared_from_this();
-        tweens().to(self, 3.0f, {{"alpha", alpha()}}, {.easing = engine::ease::linear, .on_complete = [this, self] {
-                                                              first_wait_over();
-                                                          }});
+        tweens().to(self, 3.0f, {{"alpha", alpha()}},
+                    {.easing = engine::ease::linear, .on_complete = [this, self] { first_wait_over(); }});
         return;
     }
     set_visible(true);
@@ -77,11 +80,11 @@ void mc_facebook_levels::first_wait_over() {
     set_position(sw_ / 2, sh_ / 2);
     set_scale(0);
     // Grows from 0.5 s to 1.5 s; flies home from 5 s; then the connect button grows there.
-    tweens().to(self, 0.5f, {{"alpha", alpha()}}, {.easing = engine::ease::linear, .on_complete = [this, self] {
-                                                       sound("sfxWODAppear");
-                                                       tweens().to(self, 1.0f, {{"scale", 1.0f}},
-                                                                   {.easing = engine::ease::elastic_out});
-                                                   }});
+    tweens().to(self, 0.5f, {{"alpha", alpha()}},
+                {.easing = engine::ease::linear, .on_complete = [this, self] {
+                     sound("sfxWODAppear");
+                     tweens().to(self, 1.0f, {{"scale", 1.0f}}, {.easing = engine::ease::elastic_out});
+                 }});
     tweens().to(self, 5.0f, {{"rotation", rotation()}},
                 {.easing = engine::ease::linear, .on_complete = [this, self] {
                      sound("sfxWODDisappear");

@@ -2,7 +2,9 @@
 
 #include "engine/runtime.hpp"
 
-mc_effect_explota_bot_level::mc_effect_explota_bot_level() { set_touchable(false); }
+mc_effect_explota_bot_level::mc_effect_explota_bot_level() {
+    set_touchable(false);
+}
 
 void mc_effect_explota_bot_level::explotar(float, float) {
     for (int i = 0; i < particle_count; ++i) {

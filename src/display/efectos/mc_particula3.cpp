@@ -20,10 +20,9 @@ void mc_particula3::start() {
     const float distance = static_cast<float>(100 + rnd.next_double() * 200);
     auto self = std::static_pointer_cast<mc_particula3>(shared_from_this());
     rt.tweens().to(picture, 1.0f, {{"x", distance}}, {.easing = engine::ease::expo_out});
-    rt.tweens().to(self, 1.0f, {{"alpha", 0.0f}},
-                   {.easing = engine::ease::expo_out, .on_complete = [self] {
-                        self->set_visible(false);
-                        self->remove_child(self->picture);
-                        self->remove_from_parent();
-                    }});
+    rt.tweens().to(self, 1.0f, {{"alpha", 0.0f}}, {.easing = engine::ease::expo_out, .on_complete = [self] {
+                                                       self->set_visible(false);
+                                                       self->remove_child(self->picture);
+                                                       self->remove_from_parent();
+                                                   }});
 }

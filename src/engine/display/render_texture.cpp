@@ -13,11 +13,12 @@ void render_texture::clear() {
     dirty_ = true;
 }
 
-void render_texture::draw(const pixmap& src, int x, int y) { blit(src, x, y, blend_mode::normal); }
+void render_texture::draw(const pixmap& src, int x, int y) {
+    blit(src, x, y, blend_mode::normal);
+}
 
 void render_texture::stamp(const pixmap& src, const std::vector<point>& at, blend_mode mode) {
-    for (const point& p : at)
-        blit(src, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), mode);
+    for (const point& p : at) blit(src, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), mode);
 }
 
 namespace {
@@ -65,9 +66,15 @@ void render_texture::blit(const pixmap& src, int x, int y, blend_mode mode) {
             std::uint32_t& d = pixels_.at(px, py);
             const std::uint32_t s = src.at(px - x, py - y);
             switch (mode) {
-                case blend_mode::normal: d = over(d, s); break;
-                case blend_mode::erase: d = erase(d, s); break;
-                case blend_mode::add: d = add(d, s); break;
+                case blend_mode::normal:
+                    d = over(d, s);
+                    break;
+                case blend_mode::erase:
+                    d = erase(d, s);
+                    break;
+                case blend_mode::add:
+                    d = add(d, s);
+                    break;
             }
         }
     }

@@ -24,24 +24,28 @@ bool starts_with_nocase(std::string_view s, std::string_view prefix) {
 void answer_later(picture_loader::done_fn done, std::optional<pixmap> result) {
     if (!done) return;
     auto shared = std::make_shared<std::optional<pixmap>>(std::move(result));
-    if (runtime::exists())
-        runtime::current().post([done = std::move(done), shared] { done(std::move(*shared)); });
+    if (runtime::exists()) runtime::current().post([done = std::move(done), shared] { done(std::move(*shared)); });
 }
 
 }  // namespace
 
 bool picture_url_allowed(std::string_view url) {
     std::string_view rest;
-    if (starts_with_nocase(url, "http://")) rest = url.substr(7);
-    else if (starts_with_nocase(url, "https://")) rest = url.substr(8);
-    else return false;
+    if (starts_with_nocase(url, "http://"))
+        rest = url.substr(7);
+    else if (starts_with_nocase(url, "https://"))
+        rest = url.substr(8);
+    else
+        return false;
     if (rest.empty() || rest.front() == '/') return false;
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
     return true;
 }
 
-void no_picture_loader::load(const std::string&, done_fn done) { answer_later(std::move(done), std::nullopt); }
+void no_picture_loader::load(const std::string&, done_fn done) {
+    answer_later(std::move(done), std::nullopt);
+}
 
 struct curl_picture_loader::impl {
     struct transfer {
@@ -156,13 +160,17 @@ void curl_picture_loader::load(const std::string& url, done_fn done) {
     impl_->transfers.push_back(std::move(t));
 }
 
-void curl_picture_loader::poll() { impl_->poll(); }
+void curl_picture_loader::poll() {
+    impl_->poll();
+}
 
 void curl_picture_loader::wait_and_poll(int ms) {
     if (impl_->multi && !impl_->transfers.empty()) curl_multi_poll(impl_->multi, nullptr, 0, ms, nullptr);
     poll();
 }
 
-std::size_t curl_picture_loader::pending() const { return impl_->transfers.size(); }
+std::size_t curl_picture_loader::pending() const {
+    return impl_->transfers.size();
+}
 
 }  // namespace engine
