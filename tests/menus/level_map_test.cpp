@@ -92,7 +92,8 @@ TEST_F(level_map, ANewStoreShowsPathOneWithLevelOneCurrentAndATapOnALockedLevelS
     h.seconds(1);
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN, ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::FLURRY});
     tap_level(2);
-    EXPECT_EQ(rec.log, (strings{"CHANGE_SCREEN:open_alert_blocked", "SOUNDS_ACTIONS:click"}));
+    // The alert layer's pop sound is heard inside the notice's dispatch, so it is logged first.
+    EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:pop_pup", "CHANGE_SCREEN:open_alert_blocked", "SOUNDS_ACTIONS:click"}));
 }
 
 TEST_F(level_map, ButtonStatesStarsAndColoursComeFromTheStoredBests) {
@@ -366,8 +367,9 @@ TEST_F(level_map, TheSocialButtonsTipPlaysOnceAndItsLinksSendTheirIds) {
     h.tap(*fb.bot_connect);
     EXPECT_EQ(d.get_text("facebook_connect_type"), "LEVELS");
     // (The map answers inside the link's dispatch, so its two ids are logged before the link.)
-    EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:open_alert_loading", "FACEBOOK:conectar",
-                                "CHANGE_SCREEN:connect_facebook_levels", "CHANGE_SCREEN:close_alerts"}));
+    EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:click", "SOUNDS_ACTIONS:pop_pup", "CHANGE_SCREEN:open_alert_loading",
+                                "FACEBOOK:conectar", "CHANGE_SCREEN:connect_facebook_levels",
+                                "CHANGE_SCREEN:close_alerts"}));
 
     // A later display settles at once with no tip; signed in it offers the share link.
     d.set("connect_facebook", true);
