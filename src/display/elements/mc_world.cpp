@@ -80,13 +80,17 @@ void mc_world::fresh_holder(bool keep_flights) {
 }
 
 void mc_world::init() {
+    set_up(false);
+}
+
+void mc_world::set_up(bool keep_flights) {
     ensure_space();
     id_ficha = 0;
     ficha.clear();
     addballs = false;
     ball.reset();
     fichamc.reset();
-    fresh_holder(false);
+    fresh_holder(keep_flights);
 
     auto& s = *space_;
     s.clear();
@@ -327,7 +331,7 @@ void mc_world::remove_world() {
         }
         drop_body(f);
     }
-    init();
+    set_up(true);
 }
 
 void mc_world::drop_body(mc_world_ficha& f) {

@@ -70,6 +70,7 @@ protected:
 
 private:
     void ensure_space();
+    void set_up(bool keep_flights);
     void listen();
     void fresh_holder(bool keep_flights);
     void restore_gravity();
