@@ -214,7 +214,9 @@ TEST_F(ball_test, PopSendsItsPlaceAndCyclesThePopSound) {
     }
     for (auto& e : rec.events) {
         if (e.id_text() == "set_sound") sounds.push_back(e.param("sound").as_text());
-        if (e.id_text() == "explotar_ficha") EXPECT_EQ(e.param("fichaX").as_real(), 50);
+        if (e.id_text() == "explotar_ficha") {
+            EXPECT_EQ(e.param("fichaX").as_real(), 50);
+        }
     }
     EXPECT_EQ(sounds, (std::vector<std::string>{"sfxLetterExplode3", "sfxLetterExplode4", "sfxLetterExplode1"}));
 }

@@ -252,6 +252,7 @@ void mc_world::loop() {
     if (addballs) {
         if (mech == "NORMAL" || mech == "ANAGRAM") {
             for (auto& f : ficha) {
+                // Balls that outlive their bodies (picked, parked) keep their entry and are skipped.
                 if (!f.body || !f.body->in_space()) continue;
                 const auto v = f.body->velocity();
                 const double len = std::hypot(v.x, v.y);
@@ -264,8 +265,8 @@ void mc_world::loop() {
                 }
             }
         } else if (mech == "HERO") {
-            for (auto& f : ficha) {
-                auto& p = f.picture;
+            for (std::size_t i = 0; i < ficha.size(); ++i) {
+                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
                 if (!p || p->removed()) continue;
                 if (p->activo) p->set_y(static_cast<float>(p->y() + heroSpeed));
                 if (p->y() > 1200) {
@@ -275,8 +276,8 @@ void mc_world::loop() {
                 }
             }
         } else if (mech == "FIREWORKS") {
-            for (auto& f : ficha) {
-                auto& p = f.picture;
+            for (std::size_t i = 0; i < ficha.size(); ++i) {
+                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
                 if (!p) continue;
                 if (p->activo) p->set_position(static_cast<float>(p->x() + p->fireSpeedx), static_cast<float>(p->y() - fireSpeed));
                 if (p->y() < 300 && !p->explota) {
@@ -285,8 +286,8 @@ void mc_world::loop() {
                 }
             }
         } else if (mech == "BUBBLES") {
-            for (auto& f : ficha) {
-                auto& p = f.picture;
+            for (std::size_t i = 0; i < ficha.size(); ++i) {
+                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
                 if (!p) continue;
                 if (p->activo) p->set_y(static_cast<float>(p->y() - (setSlow ? 0.5 : p->bubbSpeed)));
                 if (p->y() < 300 && !p->explota) {
@@ -296,8 +297,8 @@ void mc_world::loop() {
             }
         } else if (mech == "SHOOTING") {
             shootSpeed = setSlow ? 1 : 3;
-            for (auto& f : ficha) {
-                auto& p = f.picture;
+            for (std::size_t i = 0; i < ficha.size(); ++i) {
+                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
                 if (!p || p->removed()) continue;
                 if (p->activo) {
                     const bool right = p->pos_shoot == 1 || p->pos_shoot == 3;
