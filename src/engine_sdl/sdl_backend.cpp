@@ -75,6 +75,16 @@ void sdl_backend::pump_events(engine::runtime& rt) {
         launched_ = true;
         rt.lifecycle(engine::lifecycle_event::activate);
     }
+    auto leave = [&](engine::lifecycle_event e) {
+        deactivated_ = true;
+        rt.lifecycle(e);
+    };
+    // Activation is reported only after the game was sent away.
+    auto come_back = [&] {
+        if (!deactivated_) return;
+        deactivated_ = false;
+        rt.lifecycle(engine::lifecycle_event::activate);
+    };
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -126,36 +136,13 @@ void sdl_backend::pump_events(engine::runtime& rt) {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                switch (ev.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        deactivated_ = true;
-                        rt.lifecycle(engine::lifecycle_event::deactivate);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        deactivated_ = true;
-                        rt.lifecycle(engine::lifecycle_event::suspend);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        if (deactivated_) {
-                            deactivated_ = false;
-                            rt.lifecycle(engine::lifecycle_event::activate);
-                        }
-                        break;
-                    default:
-                        break;
-                }
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) leave(engine::lifecycle_event::deactivate);
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) leave(engine::lifecycle_event::suspend);
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                    come_back();
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                deactivated_ = true;
-                rt.lifecycle(engine::lifecycle_event::suspend);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                if (deactivated_) {
-                    deactivated_ = false;
-                    rt.lifecycle(engine::lifecycle_event::activate);
-                }
-                break;
+            case SDL_APP_WILLENTERBACKGROUND: leave(engine::lifecycle_event::suspend); break;
+            case SDL_APP_DIDENTERFOREGROUND: come_back(); break;
             default:
                 break;
         }

@@ -1,11 +1,123 @@
 #include "managers/manager_coins.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+namespace {
+
+constexpr std::int64_t most_coins = std::numeric_limits<std::int64_t>::max();
+
+// A count of coins from any value: its integer part, at least 0, at most what the balance holds.
+std::int64_t whole_coins(const engine::value& v) {
+    const double d = v.as_real(0.0);
+    if (!(d > 0)) return 0;  // negative, zero, NaN and non-numbers
+    if (d >= 9.2e18) return most_coins;
+    return static_cast<std::int64_t>(std::trunc(d));
+}
+
+void send_sound(const char* name) {
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
+}
+
+void send_flurry(const std::string& name) {
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", name}});
+}
+
+}  // namespace
+
+std::int64_t manager_coins::balance() {
+    return whole_coins(GlobalObjects::datos.get("coins"));
+}
 
 void manager_coins::on_added_to_stage() {
     auto& bus = EventCentral::getInstance();
-    bus.addEventListener(ProjectEvent::LIVES_EVENT, [](const ProjectEvent& e) {
-        if (e.id_text() == "init_coins") EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "update_coins");
+    std::weak_ptr<node> self = shared_from_this();
+    bus.addEventListener(ProjectEvent::LIVES_EVENT, [self](const ProjectEvent& e) {
+        if (self.expired() || e.id_text() != "init_coins") return;
+        // A damaged store may hand over a fraction or a debt; the balance is a whole number >= 0.
+        const engine::value stored = GlobalObjects::datos.get("coins");
+        const std::int64_t fixed = whole_coins(stored);
+        if (!(stored.is_integer() && stored.as_int() == fixed)) GlobalObjects::datos.set("coins", fixed);
+        EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "update_coins");
     });
-    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [](const ProjectEvent&) {});
+    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
+        if (!self.expired()) on_change_screen(e);
+    });
+}
+
+void manager_coins::on_change_screen(const ProjectEvent& e) {
+    const std::string id = e.id_text();
+    if (id == "gana_coins")
+        gana_coins(e.param("gana"));
+    else if (id == "bot_get_power_1")
+        buy_powerup(1);
+    else if (id == "bot_get_power_2")
+        buy_powerup(2);
+    else if (id == "bot_get_power_3")
+        buy_powerup(3);
+    else if (id == "check_coins_unlock_timemode")
+        unlock("timemode_locked", 500, "set_single", "UNLOCK_TIME_MODE");
+    else if (id == "check_coins_unlock_path_2")
+        unlock("path_locked_2", 1000, "update_paths_buttons", "UNLOCK_PATH_SCRAMBLE");
+    else if (id == "check_coins_unlock_path_3")
+        unlock("path_locked_3", 1500, "update_paths_buttons", "UNLOCK_PATH_WRAPUP");
+    else if (id == "check_coins_unlock_path_4")
+        unlock("path_locked_4", 2000, "update_paths_buttons", "UNLOCK_PATH_THEME");
+}
+
+void manager_coins::save_coins() {
+    auto& bus = EventCentral::getInstance();
+    bus.send(ProjectEvent::SHARED_EVENT, "save_coins");
+    bus.send(ProjectEvent::LIVES_EVENT, "update_coins");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, "coin");
+}
+
+void manager_coins::gana_coins(const engine::value& gana) {
+    const std::int64_t have = balance(), add = whole_coins(gana);
+    GlobalObjects::datos.set("coins", add > most_coins - have ? most_coins : have + add);
+    save_coins();  // a credit of 0 still saves, redraws and sounds
+}
+
+bool manager_coins::charge(std::int64_t price) {
+    const std::int64_t have = balance();
+    if (have < price) return false;  // silent: the offering panel stays open
+    const std::int64_t left = have - price;
+    GlobalObjects::datos.set("coins", left < 1 ? std::int64_t{0} : left);
+    save_coins();
+    return true;
+}
+
+void manager_coins::buy_powerup(int kind) {
+    // Only a running board has a bar to take the pack; elsewhere the coins would buy nothing.
+    const std::string board = GlobalObjects::datos.get_text("board_type_game");
+    if (board != "SINGLE" && board != "MULTIPLAYER") return;
+    if (!charge(price_powerup)) return;
+    auto& bus = EventCentral::getInstance();
+    GlobalObjects::datos.set("set_pause_alert", true);
+    bus.send(ProjectEvent::CHANGE_SCREEN, "add_powerup", {{"power", kind}});
+    bus.send(ProjectEvent::CHANGE_SCREEN, "close_alerts");  // the pause panel comes back in here
+    send_sound("sfxPurchase");
+    send_flurry("SHOP_POWERUP_" + std::to_string(kind));
+}
+
+void manager_coins::unlock(const std::string& flag, std::int64_t price, const char* follow_up, const char* analytics) {
+    auto& bus = EventCentral::getInstance();
+    // Only an explicit false is open; a missing flag counts as locked, as on a new store.
+    const bool already_open = !GlobalObjects::datos.get(flag).as_bool(true);
+    if (already_open) {
+        // Nothing to buy: the offer closes and leads on as a buy would, but costs nothing.
+        bus.send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+        bus.send(ProjectEvent::CHANGE_SCREEN, follow_up);
+        return;
+    }
+    if (!charge(price)) return;
+    GlobalObjects::datos.set(flag, false);
+    bus.send(ProjectEvent::SHARED_EVENT, "save_locked");
+    bus.send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    bus.send(ProjectEvent::CHANGE_SCREEN, follow_up);
+    send_sound("sfxPurchase");
+    send_flurry(analytics);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "managers/level_tables.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
 
@@ -18,16 +19,15 @@ struct word_service : ::testing::Test {
     test_support::recorder answers{{ProjectEvent::VERIFICA_WORD}};
 
     word_service() {
+        level_tables::write(h.datos());
         h.stage().add_child(service);
-        at(1, 1, 3);
+        at(1, 1);
         h.datos().set("word_takes", engine::value::make_list());
         h.datos().set("jugando", true);
     }
-    // The level and its word length, as the level tables give it.
-    void at(int path, int level, int letters) {
+    void at(int path, int level) {
         h.datos().set("current_path", path);
         h.datos().set("current_level", level);
-        h.datos().set(engine::key("level_", path, "_word_length_", level), letters);
     }
     std::string pick() {
         EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "search_word");
@@ -63,7 +63,7 @@ TEST_F(word_service, AcceptsAnyWordOfTheCheckListOnceAndRejectsTheRest) {
 }
 
 TEST_F(word_service, PathFourAcceptsAnimalsOnly) {
-    at(4, 1, 3);
+    at(4, 1);
     EXPECT_EQ(spell("OWL"), "bien");
     EXPECT_EQ(spell("SUN"), "mal:3");  // a general word: "Not an Animal"
     EXPECT_EQ(spell("OWL"), "mal:1");
@@ -71,20 +71,20 @@ TEST_F(word_service, PathFourAcceptsAnimalsOnly) {
 
 TEST_F(word_service, ListsFollowThePathAndLevel) {
     struct row {
-        int path, level, letters;
+        int path, level;
         const char* target;
         const char* check;
     };
     const row rows[] = {
-        {1, 1, 3, "dict_3_letters_1_10", "global_words_3"}, {1, 15, 5, "dict_5_letters_1_10", "global_words_5"},
-        {1, 16, 3, "global_words_3", "global_words_3"},     {2, 15, 5, "dict_5_letters_1_10", "global_words_5"},
-        {2, 16, 5, "scramble_5_dict", "global_words_5"},    {3, 16, 8, "wrap_8_dict", "global_words_8"},
-        {3, 13, 7, "global_words_7", "global_words_7"},     {3, 19, 4, "wrap_4_dict", "global_words_4"},
-        {4, 1, 3, "animals_3_dict", "animals_3_dict"},      {4, 50, 6, "animals_6_dict", "animals_6_dict"},
+        {1, 1, "dict_3_letters_1_10", "global_words_3"}, {1, 15, "dict_5_letters_1_10", "global_words_5"},
+        {1, 16, "global_words_3", "global_words_3"},     {2, 15, "dict_5_letters_1_10", "global_words_5"},
+        {2, 16, "scramble_5_dict", "global_words_5"},    {3, 16, "wrap_8_dict", "global_words_8"},
+        {3, 13, "global_words_7", "global_words_7"},     {3, 19, "wrap_4_dict", "global_words_4"},
+        {4, 1, "animals_3_dict", "animals_3_dict"},      {4, 50, "animals_6_dict", "animals_6_dict"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(::testing::Message() << "path " << r.path << " level " << r.level);
-        at(r.path, r.level, r.letters);
+        at(r.path, r.level);
         EXPECT_EQ(service->target_list(), service->list(r.target));
         EXPECT_EQ(service->check_list(), service->list(r.check));
         const auto word = pick();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/keyboard/mc_submit_word.hpp"
+#include "managers/level_tables.hpp"
 #include "managers/manager_levels.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
@@ -44,9 +45,6 @@ bool letters_a_to_z(const std::string& w, int n) {
     return true;
 }
 
-// The largest number of words any level asks for (goals are 3, 5, 8 or 10).
-constexpr std::size_t largest_goal = 10;
-
 struct committed_lists : ::testing::Test {
     test_support::source_word_lists lists;
 };
@@ -77,16 +75,16 @@ TEST_F(committed_lists, EveryFileHoldsCommaSeparatedWordsOfItsLengthAndNoBlocked
 
 TEST_F(committed_lists, EveryLevelDrawsFromAListItsCheckAcceptsWithEnoughWords) {
     test_support::harness h;
+    level_tables::write(h.datos());
     auto service = engine::make<mc_submit_word>();
     h.stage().add_child(service);
     std::map<const word_list_loader*, std::set<std::string>> checks;
     for (int path = 1; path <= 4; ++path)
         for (int level = 1; level <= 50; ++level) {
             SCOPED_TRACE(::testing::Message() << "path " << path << " level " << level);
-            const int n = manager_levels::row(path, level).rings;
+            const auto tables = level_tables::row(path, level);
             h.datos().set("current_path", path);
             h.datos().set("current_level", level);
-            h.datos().set(engine::key("level_", path, "_word_length_", level), n);
             const auto* target = service->target_list();
             const auto* check = service->check_list();
             ASSERT_TRUE(target && check);
@@ -95,9 +93,11 @@ TEST_F(committed_lists, EveryLevelDrawsFromAListItsCheckAcceptsWithEnoughWords) 
             std::set<std::string> distinct;
             for (const auto& w : target->words) {
                 if (!accepted.count(w)) ADD_FAILURE() << target->path() << ": " << w << " is not in " << check->path();
-                if (letters_a_to_z(w, n)) distinct.insert(w);
+                if (letters_a_to_z(w, tables.word_length)) distinct.insert(w);
             }
-            EXPECT_GE(distinct.size(), largest_goal) << target->path();
+            // Enough words for the level's goal, each of the level's length.
+            EXPECT_GE(distinct.size(), static_cast<std::size_t>(tables.goal)) << target->path();
+            EXPECT_EQ(distinct.size(), target->words.size()) << target->path();
         }
 }
 

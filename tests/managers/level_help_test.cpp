@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "managers/level_tables.hpp"
 #include "managers/manager_levels.hpp"
 #include "managers/manager_levels_help.hpp"
 #include "support/harness.hpp"
@@ -42,4 +43,12 @@ TEST(level_help, EachLevelShowsItsTextWithTheGreenSpans) {
             EXPECT_EQ(t.find('<') != std::string::npos, path == 1 || (path == 3 && level <= 18))
                 << path << "/" << level;
         }
+}
+
+TEST(level_help, WordCountsOnPathThreeAreTheLevelGoals) {
+    for (int level = 19; level <= 50; ++level) {
+        const std::string t(level_help::text(level_help::text_number(3, level)));
+        const auto goal = std::to_string(level_tables::row(3, level).goal);
+        EXPECT_NE(t.find(" " + goal + " words"), std::string::npos) << level << ": " << t;
+    }
 }

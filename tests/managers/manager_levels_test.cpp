@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "managers/level_tables.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -19,6 +20,7 @@ struct level_definitions : ::testing::Test {
 
     level_definitions() {
         h.datos().set("screenWidth", 720);
+        level_tables::write(h.datos());
         levels = engine::make<manager_levels>();
         EventCentral::getInstance().addEventListener(ProjectEvent::INPUT_LETTER, [this](const ProjectEvent& e) {
             if (e.id_text() != "search_word") return;
@@ -32,7 +34,6 @@ struct level_definitions : ::testing::Test {
     void start(int path, int level) {
         h.datos().set("current_path", path);
         h.datos().set("current_level", level);
-        h.datos().set(engine::key("level_", path, "_letters_", level), 30 + level);
         h.datos().set("change_to_new_word", true);
         levels->init_level();
         levels->set_count_letters();
@@ -84,7 +85,7 @@ TEST_F(level_definitions, RowsGiveRingsGivenLettersAndMechanic) {
         EXPECT_EQ(d.get_text("mechanics"), ex.mechanic);
         EXPECT_EQ(d.get_bool("rotate_mode"), ex.rotate);
         EXPECT_EQ(d.get_bool("backwards"), ex.backwards);
-        EXPECT_EQ(d.get_int("level_letters"), 30 + ex.level);
+        EXPECT_EQ(d.get_int("level_letters"), level_tables::row(ex.path, ex.level).letters);
     }
 }
 
@@ -124,6 +125,8 @@ TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
             EXPECT_LE(n, 8);
             EXPECT_EQ(d.get_int("total_aros"), n);
             EXPECT_EQ(n, r.rings);
+            EXPECT_EQ(n, level_tables::row(path, level).word_length);
+            EXPECT_EQ(d.get_int("level_letters"), level_tables::row(path, level).letters);
             int empty = 0;
             for (int i = 0; i < n; ++i) {
                 if (letters[static_cast<std::size_t>(i)].empty()) {

@@ -64,6 +64,7 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
         {"", {"open_challenges"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
         {"", {"open_levels", "open_achieve"}, {"zamp_levels", "zamp_achieve"}, 0x25D8F5, "BACK_ACHIEVE"},
         {"", {"open_settings"}, {"zamp_home", "zamp_settings"}, 0x4ED1E7, "BACK_"},
+        // The panel slides down for 0.6 s before it hides.
         {"", {"open_settings", "close_settings"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
         {"", {"go_open_challenges", "open_options"}, {"zamp_challenges", "zamp_options"}, 0x4ED1E7, "BACK_OPTIONS"},
         {"", {"go_open_challenges", "open_friends", "close_friends"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
@@ -80,6 +81,7 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
             send(id);
             path += std::string(id) + " ";
         }
+        h.seconds(0.7);  // overlays slide away before they hide
         EXPECT_EQ(app->visible_modules(), r.visible) << path;
         EXPECT_EQ(h.stage().color(), r.colour) << path;
         EXPECT_EQ(back(), r.back) << path;
@@ -136,6 +138,7 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
         if (r.state == "__empty") h.datos().set("activo_back_boton", "");
         else if (!r.state.empty()) h.datos().set("activo_back_boton", r.state);
         EXPECT_EQ(h.rt.back_key(), r.swallowed) << path;
+        h.seconds(0.7);  // overlays slide away before they hide
         EXPECT_EQ(app->visible_modules(), r.visible_after) << path;
     }
 }
@@ -166,6 +169,29 @@ TEST_F(lifecycle, MainSizesTheDesignStageFromTheScreen) {
     EXPECT_EQ(h.datos().get_int("screenWidth"), 654);
     EXPECT_EQ(h.datos().get_int("screenHeight"), 1163);
     EXPECT_EQ(h.stage().stage_width(), 654);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(navigator, TheNavigatorHearsANavigationIdAfterEveryComponentBuiltBeforeIt) {
+    std::vector<strings> seen_before;
+    // Registered first, like the connectors: sees the screen as it was.
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
+        if (e.id_text() == "open_levels") seen_before.push_back(app->visible_modules());
+    });
+    start();
+    const auto during_setup = EventCentral::getInstance().listener_count(ProjectEvent::CHANGE_SCREEN);
+    std::vector<strings> seen_after;
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
+        if (e.id_text() == "open_levels") seen_after.push_back(app->visible_modules());
+    });
+    send("open_levels");
+    EXPECT_EQ(seen_before, std::vector<strings>{{"zamp_home"}});
+    EXPECT_EQ(seen_after, std::vector<strings>{{"zamp_levels"}});
+    // Connectors, managers and modules registered in between, all before the navigator.
+    EXPECT_GT(during_setup, 3u);
 }
 
 }  // namespace

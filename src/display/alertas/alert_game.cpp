@@ -1,0 +1,174 @@
+#include "display/alertas/alert_game.hpp"
+
+#include <algorithm>
+
+#include "display/alertas/alert_game_achieve.hpp"
+#include "display/alertas/alert_game_blocked.hpp"
+#include "display/alertas/alert_game_end_path.hpp"
+#include "display/alertas/alert_game_init.hpp"
+#include "display/alertas/alert_game_pause.hpp"
+#include "display/alertas/alert_game_powerups.hpp"
+#include "display/alertas/alert_game_rate.hpp"
+#include "display/alertas/alert_game_shop_paths.hpp"
+#include "display/alertas/alert_game_status.hpp"
+#include "display/alertas/alert_game_unlocked.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+alert_game::alert_game() : zamp_module("alert_game") {
+    screenWidth = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
+    screenHeight = static_cast<float>(GlobalObjects::datos.get_int("screenHeight"));
+}
+
+void alert_game::on_added_to_stage() {
+    // The curtain dims the whole screen and, being under every panel, takes each touch that
+    // misses the panel, so nothing below the layer is reachable while it shows.
+    curtain_ = engine::make<mc_image>(-5.0f, -5.0f, "prompts_bg", false);
+    curtain_->Imagen->set_color(0x000000);
+    curtain_->Imagen->set_width(screenWidth + 10);
+    curtain_->Imagen->set_height(screenHeight + 10);
+    curtain_->set_alpha(0.6f);
+    add_child(curtain_);
+
+    loader_ = engine::make<mc_loader>();
+    add_child(loader_);
+    loader_->set_y(screenHeight / 2);
+
+    coin_bar_ = engine::make<mc_lives_coins>();
+
+    // Panels in drawing order, bottom first. Each later panel goes in its place in this list:
+    // level intro, prize intro, prize result, match status, level result, challenge pause,
+    // opponent choice, single-player pause, locked level, unlock offer, power-up refill,
+    // paths for coins, achievement pop-up, rating prompt, end of path.
+    add_panel<alert_game_init>("open_alert_init_gme");
+    add_panel<alert_game_status>("init_fin_level");
+    add_panel<alert_game_pause>("open_alert_pause");
+    add_panel<alert_game_blocked>("open_alert_blocked");
+    add_panel<alert_game_unlocked>("open_unlock");
+    add_panel<alert_game_powerups>("open_alert_powerups");
+    add_panel<alert_game_shop_paths>("open_shop_paths");
+    add_panel<alert_game_achieve>("init_show_achieve");
+    add_panel<alert_game_rate>("init_game_rate");
+    add_panel<alert_game_end_path>("init_end_path");
+
+    add_child(coin_bar_);
+    coin_bar_->set_visible(false);
+
+    std::weak_ptr<node> self = shared_from_this();
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
+        if (!self.expired()) on_change_screen(e);
+    });
+}
+
+void alert_game::place_panel(const std::shared_ptr<engine::node>& p) {
+    p->set_position(screenWidth / 2, screenHeight / 2);
+    p->set_visible(false);
+    panels_.push_back(p);
+    // Below the coin bar and the effects, whenever the panel comes.
+    auto it = std::find(children().begin(), children().end(), coin_bar_);
+    if (coin_bar_ && it != children().end())
+        add_child_at(p, static_cast<std::size_t>(it - children().begin()));
+    else
+        add_child(p);
+}
+
+void alert_game::add_effect(std::shared_ptr<engine::node> effect) {
+    effects_.push_back(effect);
+    add_child(std::move(effect));
+}
+
+void alert_game::on_change_screen(const ProjectEvent& e) {
+    // No guard: the layer answers whatever is showing and whether or not it is visible.
+    const std::string id = e.id_text();
+    if (id == "close_alerts")
+        close_alerts();
+    else if (id == "open_alert_loading")
+        init_loader();
+    else
+        open(id);
+}
+
+alert_game::entrance alert_game::entrance_for(const std::string& id) {
+    if (id == "init_fin_level") return entrance::slide_late;
+    if (id == "init_show_achieve") return entrance::in_place;
+    if (id == "open_alert_powerups" || id == "open_shop_paths") return entrance::slide_with_coins;
+    return entrance::slide;
+}
+
+// clang-format off
+void alert_game::init() { open("open_alert_init_gme"); }
+void alert_game::init_pause() { open("open_alert_pause"); }
+void alert_game::init_powerups() { open("open_alert_powerups"); }
+void alert_game::init_game_rate() { open("init_game_rate"); }
+void alert_game::init_show_achieve() { open("init_show_achieve"); }
+void alert_game::init_fin_level() { open("init_fin_level"); }
+void alert_game::open_alert_init_prize() { open("open_alert_init_prize"); }
+void alert_game::open_alert_fin_prize() { open("open_alert_fin_prize"); }
+void alert_game::init_blocked() { open("open_alert_blocked"); }
+void alert_game::open_unlock() { open("open_unlock"); }
+void alert_game::open_shop_paths() { open("open_shop_paths"); }
+void alert_game::init_end_path() { open("init_end_path"); }
+void alert_game::init_multiplayer() { open("init_multiplayer"); }
+void alert_game::fin_multiplayer() { open("fin_multiplayer"); }
+void alert_game::init_sel_oponnent() { open("init_sel_oponnent"); }
+void alert_game::init_pause_multiplayer() { open("init_pause_multiplayer"); }
+// clang-format on
+
+bool alert_game::open(const std::string& id) {
+    auto it = openings_.find(id);
+    if (it == openings_.end()) return false;
+    const slot s = it->second;  // a copy: a fill may plug further panels in
+    open_slot(s);
+    return true;
+}
+
+void alert_game::set_alert() {
+    set_visible(true);
+    for (auto& p : panels_) p->set_visible(false);
+    loader_->loader_stop();
+    coin_bar_->set_visible(false);
+    for (auto& fx : effects_) fx->set_visible(false);
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "pop_pup");
+}
+
+void alert_game::open_slot(const slot& s) {
+    set_alert();
+    // The panel may dispatch here, and may even pause every tween (the refill panel does);
+    // the entrance tweens are made afterwards so that such a pause cannot hold them.
+    s.fill();
+    auto& p = *s.panel;
+    p.set_visible(true);
+    if (s.how == entrance::in_place) return;
+
+    auto& tweens = engine::runtime::current().tweens();
+    p.set_y(screenHeight + 500);
+    p.set_rotation(0.3);
+    if (s.how == entrance::slide_with_coins) {
+        coin_bar_->set_visible(true);
+        coin_bar_->set_position(-500, 40);
+        tweens.to(coin_bar_, 0.8f, {{"x", 0.0f}}, {.easing = engine::ease::expo_out});
+    }
+    const float late = s.how == entrance::slide_late ? 0.1f : 0.0f;
+    tweens.to(s.panel, 0.5f, {{"y", screenHeight / 2}}, {.delay = late, .easing = engine::ease::expo_out});
+    tweens.to(s.panel, 0.4f, {{"rotation", 0.0f}}, {.delay = 0.1f + late, .easing = engine::ease::back_out});
+}
+
+void alert_game::init_loader() {
+    set_alert();
+    loader_->init();
+}
+
+void alert_game::close_alerts() {
+    // Hide first: the pause request below may open the pause panel, which shows the layer again,
+    // so nothing here may touch the layer after it.
+    set_visible(false);
+    if (GlobalObjects::datos.get("set_pause_alert").truthy())
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "pause_game");
+}
+
+std::shared_ptr<engine::node> alert_game::shown_panel() const {
+    for (auto it = panels_.rbegin(); it != panels_.rend(); ++it)
+        if ((*it)->visible()) return *it;
+    return nullptr;
+}

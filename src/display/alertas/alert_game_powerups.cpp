@@ -1,0 +1,45 @@
+#include "display/alertas/alert_game_powerups.hpp"
+
+#include "display/mc_image.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+void alert_game_powerups::on_added_to_stage() {
+    add_child(engine::make<mc_image>(0.0f, 0.0f, "prompts_bg", true));
+    add_child(engine::make<mc_image>(0.0f, -186.0f, "prompt_underline", true));
+    add_child(engine::make<mc_image>(0.0f, -160.0f, "prompt_line", true));
+    txt_title = engine::make<mc_texto_soopa_90>(0.0f, -245.0f);
+    txt_title->set_txt_hud_score();
+    txt_title->set_color(0x2FC5DE);
+    txt_title->set_texto("Power-Ups");
+    add_child(txt_title);
+
+    // Every buy button wears the same picture; its link names the kind of its row.
+    add_child(engine::make<mc_image>(-180.0f, -70.0f, "icon_power_3", true));
+    add_child(engine::make<mc_image>(-90.0f, -70.0f, "txt_5", true));
+    bots_get[0] = engine::make<mc_boton>(100.0f, -70.0f, "bot_get_power_1", "bot_get_power_3");
+    add_child(engine::make<mc_image>(-180.0f, 80.0f, "icon_power_1", true));
+    add_child(engine::make<mc_image>(-90.0f, 80.0f, "txt_5", true));
+    bots_get[1] = engine::make<mc_boton>(100.0f, 80.0f, "bot_get_power_1", "bot_get_power_1");
+    add_child(engine::make<mc_image>(-180.0f, 230.0f, "icon_power_2", true));
+    add_child(engine::make<mc_image>(-90.0f, 230.0f, "txt_5", true));
+    bots_get[2] = engine::make<mc_boton>(100.0f, 230.0f, "bot_get_power_1", "bot_get_power_2");
+    for (auto& b : bots_get) add_child(b);
+
+    bot_close = engine::make<mc_boton>(270.0f, -325.0f, "bot_close", "close_powers");
+    add_child(bot_close);
+
+    std::weak_ptr<node> self = shared_from_this();
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [self](const ProjectEvent& e) {
+        if (self.expired() || e.id_text() != "close_powers") return;
+        GlobalObjects::datos.set("set_pause_alert", true);
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    });
+}
+
+void alert_game_powerups::init() {
+    // The game pauses without its panel now; the pause panel comes when this one closes.
+    GlobalObjects::datos.set("set_pause_alert", true);
+    GlobalObjects::datos.set("open_alert_pauused", false);
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "pause_game");
+}

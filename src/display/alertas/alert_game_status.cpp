@@ -1,0 +1,231 @@
+#include "display/alertas/alert_game_status.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "display/alertas/panel_place.hpp"
+#include "engine/bag.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+namespace {
+
+constexpr std::uint32_t title_colour = 0x2FC5DE;
+constexpr float title_y = -315, underline_y = -262, stars_y = -190, line_top_y = -112;
+constexpr float score_y = -60, best_gap = 70, coins_y = 75, line_bottom_y = 130, buttons_y = 235;
+constexpr int coins_per_word = 11;
+constexpr int last_level = 50;
+
+// Puts the value 15 px after the label's text and centres the pair on the panel's axis.
+void lay_out_row(engine::node& row, const mc_texto& label, mc_texto& value) {
+    const float label_w = label.txt_campo->text_width();
+    const float value_w = value.txt_campo->text_width();
+    value.set_x(label_w + 15);
+    row.set_x(-(label_w + 15 + value_w) / 2);
+}
+
+void set_enabled(mc_boton& b, bool on) {
+    b.set_alpha(on ? 1.0f : alert_game_status::dimmed_alpha);
+    b.set_touchable(on);
+}
+
+}  // namespace
+
+alert_game_status::alert_game_status() { place_at_screen_centre(*this); }
+
+bool alert_game_status::get_property(std::string_view name, float& out) const {
+    if (name == "coins_win") {
+        out = static_cast<float>(coins_win);
+        return true;
+    }
+    return node::get_property(name, out);
+}
+
+bool alert_game_status::set_property(std::string_view name, float v) {
+    if (name == "coins_win") {
+        coins_win = static_cast<int>(v);
+        return true;
+    }
+    return node::set_property(name, v);
+}
+
+void alert_game_status::on_added_to_stage() {
+    add_child(engine::make<mc_image>(0.0f, 0.0f, "prompts_bg", true));
+    add_child(engine::make<mc_image>(0.0f, underline_y, "prompt_underline", true));
+    add_child(engine::make<mc_image>(0.0f, line_top_y, "prompt_line", true));
+    add_child(engine::make<mc_image>(0.0f, line_bottom_y, "prompt_line", true));
+
+    txt_title = engine::make<mc_texto_soopa_90>(0.0f, title_y);
+    txt_title->set_txt_hud_score();
+    txt_title->set_color(title_colour);
+    add_child(txt_title);
+
+    for (int i = 0; i < 3; ++i) {
+        const float sx = star_spacing * static_cast<float>(i - 1);
+        add_child(engine::make<mc_image>(sx, stars_y, "prompts_star_0", true));
+        stars_won[i] = engine::make<mc_image>(sx, stars_y, "prompts_star_1", true);
+        add_child(stars_won[i]);
+        effects[i] = engine::make<mc_effect_coins>(sx, stars_y);
+        add_child(effects[i]);
+    }
+
+    row_score = engine::make<engine::node>();
+    row_score->set_y(score_y);
+    txt_score_1 = engine::make<mc_texto_myriad_90>(0.0f, 0.0f);
+    txt_score_1->set_txt_fin_score_1();
+    txt_score_2 = engine::make<mc_texto_myriad_90>(0.0f, 0.0f);
+    txt_score_2->set_txt_fin_score_2();
+    row_score->add_child(txt_score_1);
+    row_score->add_child(txt_score_2);
+    add_child(row_score);
+
+    row_best = engine::make<engine::node>();
+    row_best->set_y(score_y + best_gap);
+    txt_best_1 = engine::make<mc_texto_myriad_50>(0.0f, 0.0f);
+    txt_best_1->set_txt_fin_best_1();
+    txt_best_2 = engine::make<mc_texto_myriad_50>(0.0f, 0.0f);
+    txt_best_2->set_txt_fin_best_2();
+    row_best->add_child(txt_best_1);
+    row_best->add_child(txt_best_2);
+    add_child(row_best);
+
+    win_coins = engine::make<mc_win_coins>(0.0f, coins_y);
+    add_child(win_coins);
+
+    bot_menu = engine::make<mc_boton>(-button_spacing, buttons_y, "bot_menu_2", "close_status_levels");
+    bot_next = engine::make<mc_boton>(0.0f, buttons_y, "bot_next", "bot_next");
+    bot_reset = engine::make<mc_boton>(button_spacing, buttons_y, "bot_reset", "bot_reset_level");
+    add_child(bot_menu);
+    add_child(bot_next);
+    add_child(bot_reset);
+    for (auto& s : stars_won) s->set_visible(false);
+    enable_buttons(false, false, false);
+
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN,
+                                                 [this](const ProjectEvent& e) { on_command(e.id_text()); });
+}
+
+void alert_game_status::enable_buttons(bool menu, bool next, bool reset) {
+    set_enabled(*bot_menu, menu);
+    set_enabled(*bot_next, next);
+    set_enabled(*bot_reset, reset);
+}
+
+void alert_game_status::show_coins() { win_coins->update_coins("+" + std::to_string(coins_win)); }
+
+void alert_game_status::grow_star(int index, float at) {
+    static const char* sounds[3] = {"sfxStar1 v2", "sfxStar2 v2", "sfxStar3 v2"};
+    auto star = stars_won[static_cast<std::size_t>(index)];
+    auto burst = effects[static_cast<std::size_t>(index)];
+    star->set_visible(true);
+    star->set_scale(0);
+    auto& tweens = engine::runtime::current().tweens();
+    tweens.delayed_call(at, [star, burst, index] {
+        burst->init();
+        EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", sounds[index]}});
+        engine::runtime::current().tweens().to(star, 0.5f, {{"scale", 1}}, {.easing = engine::ease::elastic_out});
+    });
+}
+
+void alert_game_status::init() {
+    auto& datos = GlobalObjects::datos;
+    auto& bus = EventCentral::getInstance();
+    auto& tweens = engine::runtime::current().tweens();
+
+    coins_win = 0;
+    coins_earn = 0;
+    for (auto& s : stars_won) s->set_visible(false);
+    enable_buttons(false, false, false);
+    bot_next->set_visible(true);
+
+    const std::int64_t path = datos.get_int("current_path");
+    const std::int64_t level = datos.get_int("current_level");
+    const std::int64_t words = datos.get_int("level_words");
+    const std::int64_t score = datos.get_int("level_score");
+    const std::string best_words_key = engine::key("level_", path, "_words_", level);
+    const std::string best_score_key = engine::key("level_", path, "_score_", level);
+    const bool won = datos.get_text("type_end_game") != "TIME";
+
+    if (!won) {
+        txt_title->set_texto("Time's up!");
+        enable_buttons(true, false, true);
+    } else {
+        datos.set("anim_level_map", datos.get_bool("play_for_anim_map"));
+        txt_title->set_texto("Great!");
+
+        if (words >= datos.get_int(engine::key("level_", path, "_goal_", level)) && datos.get_bool("get_coins")) {
+            const int rate = datos.get_text("single_game_mode") == "TIMED" ? 2 * coins_per_word : coins_per_word;
+            coins_earn = static_cast<int>(words) * rate;
+            bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", coins_earn}});
+            // Paid once per level end: a second opening of this panel for the same end pays nothing.
+            datos.set("get_coins", false);
+            auto self = std::static_pointer_cast<alert_game_status>(shared_from_this());
+            std::weak_ptr<alert_game_status> weak = self;
+            tweens.to(self, 1.8f, {{"coins_win", static_cast<float>(coins_earn)}},
+                      {.delay = 1.0f, .easing = engine::ease::linear, .on_update = [weak] {
+                           auto panel = weak.lock();
+                           if (!panel) return;
+                           panel->show_coins();
+                           EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "coin");
+                       }});
+        }
+
+        if (words > datos.get_int(best_words_key)) datos.set(best_words_key, words);
+        if (score > datos.get_int(best_score_key)) datos.set(best_score_key, score);
+
+        // This game's score decides the stars, each threshold on its own.
+        const auto thresholds = datos.get(engine::key("level_stars_", level));
+        grow_star(0, 1.0f);
+        auto above = [&](std::size_t i) {
+            const auto t = thresholds.at(i);
+            return !t.is_absent() && static_cast<double>(score) > t.as_real();
+        };
+        if (above(1)) grow_star(1, 1.5f);
+        if (above(2)) grow_star(2, 2.0f);
+
+        datos.set(engine::key("current_pos_path_", path), std::min<std::int64_t>(level + 1, last_level));
+        bus.send(ProjectEvent::SHARED_EVENT, "save_won");
+        if (datos.get_bool("connect_facebook")) bus.send(ProjectEvent::CARGAR_DATOS, "check_pos_friend");
+    }
+
+    show_coins();
+    txt_score_1->set_texto("SCORE");
+    txt_score_2->set_texto(score);
+    lay_out_row(*row_score, *txt_score_1, *txt_score_2);
+    txt_best_1->set_texto("BEST");
+    txt_best_2->set_texto(datos.get(best_score_key));
+    lay_out_row(*row_best, *txt_best_1, *txt_best_2);
+
+    if (won) {
+        std::weak_ptr<alert_game_status> weak = std::static_pointer_cast<alert_game_status>(shared_from_this());
+        tweens.delayed_call(3.0f, [weak, path, level] {
+            auto panel = weak.lock();
+            if (!panel) return;
+            auto& bus = EventCentral::getInstance();
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxWelcomeWin"}});
+            const bool ads = (level > 2 && path == 1) || path > 1;
+            if (ads) bus.send(ProjectEvent::SET_ADS, "ads_banner");
+            engine::runtime::current().tweens().delayed_call(ads ? 3.0f : 0.1f, [weak] {
+                if (auto p = weak.lock()) p->enable_buttons(true, true, true);
+            });
+        });
+    }
+}
+
+void alert_game_status::on_command(const std::string& id) {
+    auto& datos = GlobalObjects::datos;
+    if (datos.get_text("board_type_game") != "SINGLE") return;
+    auto& bus = EventCentral::getInstance();
+    if (id == "close_status_levels") {
+        datos.set("multiplier", 1);
+        bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+    } else if (id == "bot_next") {
+        bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+        if (datos.get_int("current_level") > 49) bus.send(ProjectEvent::CHANGE_SCREEN, "init_end_path");
+    } else if (id == "bot_reset_level") {
+        datos.set("multiplier", 1);
+        datos.set("get_coins", false);
+        bus.send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    }
+}

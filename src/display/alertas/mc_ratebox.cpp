@@ -1,0 +1,67 @@
+#include "display/alertas/mc_ratebox.hpp"
+
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+mc_ratebox::mc_ratebox(float x, float y) { set_position(x, y); }
+
+void mc_ratebox::on_added_to_stage() {
+    box_low = engine::make<mc_image>(0.0f, 136.0f, "rate_2a", true);
+    box_high = engine::make<mc_image>(0.0f, 136.0f, "rate_2b", true);
+    hinge = engine::make<mc_image>(0.0f, 0.0f, "rate_hinge", true);
+    bot_yes = engine::make<mc_boton>(-198.0f, 211.0f, "rate_bot_yes", "rate_and_achieves");
+    bot_no = engine::make<mc_boton>(-32.0f, 211.0f, "rate_bot_no", "rate_bot_no");
+    bot_may = engine::make<mc_boton>(165.0f, 211.0f, "rate_bot_may", "set_achieves");
+    bot_message = engine::make<mc_boton>(0.0f, 211.0f, "rate_bot_message", "rate_bot_message");
+    for (auto n : {std::static_pointer_cast<engine::node>(box_low), std::static_pointer_cast<engine::node>(box_high),
+                   std::static_pointer_cast<engine::node>(hinge), std::static_pointer_cast<engine::node>(bot_yes),
+                   std::static_pointer_cast<engine::node>(bot_no), std::static_pointer_cast<engine::node>(bot_may),
+                   std::static_pointer_cast<engine::node>(bot_message)})
+        add_child(n);
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this](const ProjectEvent& e) {
+        const std::string id = e.id_text();
+        if (id == "show_rate_box") {
+            show_rate_box(static_cast<int>(e.param("value").as_int()));
+        } else if (id == "rate_and_achieves") {
+            answer(true, "rate_app_game");
+        } else if (id == "rate_bot_no") {
+            answer(true, nullptr);
+        } else if (id == "rate_bot_message") {
+            // Kept from the prompt for this run only: the next run asks again.
+            answer(false, "message_us");
+        }
+    });
+}
+
+void mc_ratebox::show_rate_box(int stars) {
+    for (auto* n : {static_cast<engine::node*>(box_low.get()), static_cast<engine::node*>(box_high.get()),
+                    static_cast<engine::node*>(bot_yes.get()), static_cast<engine::node*>(bot_no.get()),
+                    static_cast<engine::node*>(bot_may.get()), static_cast<engine::node*>(bot_message.get())})
+        n->set_visible(false);
+    set_visible(true);
+    set_rotation(10);
+    set_alpha(0);
+    if (stars < 4) {
+        box_low->set_visible(true);
+        bot_message->set_visible(true);
+    } else {
+        box_high->set_visible(true);
+        bot_yes->set_visible(true);
+        bot_no->set_visible(true);
+        bot_may->set_visible(true);
+    }
+    auto& tweens = engine::runtime::current().tweens();
+    tweens.kill_tweens_of(this);
+    auto self = shared_from_this();
+    tweens.to(self, 2.5f, {{"rotation", 0}}, {.easing = engine::ease::elastic_out});
+    tweens.to(self, 0.5f, {{"alpha", 1}});
+}
+
+void mc_ratebox::answer(bool save, const char* then) {
+    auto& bus = EventCentral::getInstance();
+    GlobalObjects::datos.set("player_rate_game", true);
+    if (save) bus.send(ProjectEvent::SHARED_EVENT, "save_player_rate_game");
+    if (then) bus.send(ProjectEvent::CHANGE_SCREEN, then);
+    bus.send(ProjectEvent::CHANGE_SCREEN, "set_achieves");
+}

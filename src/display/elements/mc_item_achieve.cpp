@@ -1,0 +1,60 @@
+#include "display/elements/mc_item_achieve.hpp"
+
+#include "engine/bag.hpp"
+#include "engine/runtime.hpp"
+#include "events/GlobalObjects.hpp"
+
+mc_item_achieve::mc_item_achieve(float x, float y) { set_position(x, y); }
+
+void mc_item_achieve::on_added_to_stage() {
+    bg = engine::make<mc_image>(0.0f, 0.0f, "achiv_item_bg", true);
+    add_child(bg);
+    trophy = engine::make<mc_image>(-225.0f, 0.0f, "icon_win_achieve", true);
+    add_child(trophy);
+    txt_name = engine::make<mc_texto_myriad_40>(50.0f, -10.0f);
+    txt_name->set_txt_item_achieve_name();
+    add_child(txt_name);
+    txt_info = engine::make<mc_texto_myriad_30>(50.0f, 30.0f);
+    txt_info->set_txt_item_achieve();
+    add_child(txt_info);
+    trophy->set_visible(false);
+}
+
+void mc_item_achieve::init(int n) {
+    auto& datos = GlobalObjects::datos;
+    trophy->set_visible(false);
+    txt_name->set_texto(datos.get(engine::key("achieve_name_", n)));
+    txt_info->set_texto(datos.get(engine::key("achieve_txt_", n)));
+    if (datos.get_bool(engine::key("achieve_get_", n))) {
+        trophy->set_visible(true);
+        // Earned before the row was first filled: an old trophy that never pops.
+        if (!init_boton) show_new_achieve = true;
+        datos.set("total_achievements", datos.get_int("total_achievements") + 1);
+    }
+    init_boton = true;
+    trophy->set_scale(1);
+    if (datos.get_bool("player_new_achv") && !show_new_achieve && trophy->visible()) {
+        show_new_achieve = true;
+        trophy->set_scale(0);
+        std::weak_ptr<mc_item_achieve> weak = std::static_pointer_cast<mc_item_achieve>(shared_from_this());
+        engine::runtime::current().tweens().to(trophy, 0.6f, {{"scale", 1}},
+                                               {.easing = engine::ease::elastic_out, .on_complete = [weak] {
+                                                    if (auto row = weak.lock()) row->pulse();
+                                                }});
+    }
+}
+
+void mc_item_achieve::pulse() {
+    // Each step asks first, so closing the screen ends the pulse after the step under way.
+    if (!GlobalObjects::datos.get_bool("achievements_on")) return;
+    std::weak_ptr<mc_item_achieve> weak = std::static_pointer_cast<mc_item_achieve>(shared_from_this());
+    auto& tweens = engine::runtime::current().tweens();
+    tweens.to(trophy, 0.3f, {{"scale", 0.5f}}, {.easing = engine::ease::expo_out, .on_complete = [weak] {
+                  auto row = weak.lock();
+                  if (!row || !GlobalObjects::datos.get_bool("achievements_on")) return;
+                  engine::runtime::current().tweens().to(row->trophy, 0.8f, {{"scale", 1}},
+                                                         {.easing = engine::ease::elastic_out, .on_complete = [weak] {
+                                                              if (auto r = weak.lock()) r->pulse();
+                                                          }});
+              }});
+}

@@ -1,0 +1,169 @@
+#include "display/huds/hud_single.hpp"
+
+#include <string>
+
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+namespace {
+
+engine::bag& datos() {
+    return GlobalObjects::datos;
+}
+
+float design_width() {
+    return static_cast<float>(datos().get_real("screenWidth"));
+}
+
+}  // namespace
+
+hud_single::hud_single(std::shared_ptr<powerup_bar> bar)
+    : powerups(bar ? std::move(bar) : engine::make<powerup_bar_standin>()) {}
+
+void hud_single::on_added_to_stage() {
+    const float w = design_width();
+    const auto h = static_cast<float>(datos().get_real("screenHeight"));
+
+    top_bar = engine::make<mc_image>(0.0f, 0.0f, "top_bar", false);
+    top_bar->set_width(w);
+    footer_bar = engine::make<mc_image>(0.0f, 0.0f, "footer_bar", false);
+    footer_bar->set_width(w);
+    footer_bar->set_y(h - footer_bar->height());
+    txt_level = engine::make<mc_texto_myriad_40>(20.0f, 225.0f);
+    txt_level->set_txt_level();
+    txt_goal = engine::make<mc_texto_myriad_40>(w / 2, 225.0f);
+    txt_goal->set_txt_goal();
+    txt_points = engine::make<mc_texto_myriad_40>(w - 20, 225.0f);
+    txt_points->set_txt_points();
+    franja_timer = engine::make<mc_rectangle>(-w, 0.0f, w, band_height, 0x313131);
+    franja_timer->set_touchable(false);
+    Aros_resp = engine::make<hud_aros>("SINGLE");
+    Points = engine::make<mc_points>();
+    Hidden = engine::make<mc_hidden>();
+    // The pause button closes the row that the three power-up buttons open, 160 apart.
+    bot_pausa = engine::make<mc_boton>(w / 2 + 240, h - 70, "bot_pausa", "pause_game");
+    Alert = engine::make<hud_alert>();
+
+    for (const engine::node_ptr& child :
+         {engine::node_ptr(top_bar), engine::node_ptr(footer_bar), engine::node_ptr(txt_level),
+          engine::node_ptr(txt_goal), engine::node_ptr(txt_points), engine::node_ptr(franja_timer),
+          engine::node_ptr(Aros_resp), engine::node_ptr(Points), engine::node_ptr(Hidden), engine::node_ptr(powerups),
+          engine::node_ptr(bot_pausa), engine::node_ptr(Alert)})
+        add_child(child);
+    Points->set_visible(false);
+
+    std::weak_ptr<node> self = shared_from_this();
+    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
+        if (!self.expired() && e.id_text() == "show_aros") Aros_resp->set_visible(true);
+    });
+}
+
+std::int64_t hud_single::goal() const {
+    auto& d = datos();
+    return d.get_int(engine::key("level_", d.get_int("current_path"), "_goal_", d.get_int("current_level")));
+}
+
+void hud_single::show_texts() {
+    auto& d = datos();
+    txt_goal->set_texto("Goal: " + std::to_string(d.get_int("level_words")) + "/" + std::to_string(goal()));
+    txt_points->set_texto("Score: " + std::to_string(d.get_int("level_score")));
+}
+
+void hud_single::init() {
+    if (!Alert) return;
+    Points->set_visible(false);
+    txt_goal->set_color(0xFFFFFF);
+    show_texts();
+    txt_level->set_texto("Level: " + std::to_string(datos().get_int("current_level")));
+    Alert->set_hide();
+    powerups->reset();
+    franja_timer->set_x(-design_width());
+}
+
+void hud_single::set_aros_resp() {
+    if (Aros_resp) Aros_resp->set_aros_resp();
+}
+
+void hud_single::init_time() {
+    powerups->init();
+    auto& d = datos();
+    if (!franja_timer || d.get_text("single_game_mode") != "TIMED") return;
+    const auto seconds = static_cast<float>(
+        d.get_real(engine::key("level_", d.get_int("current_path"), "_time_", d.get_int("current_level"))));
+    franja_timer->set_x(-design_width());
+    std::weak_ptr<node> self = shared_from_this();
+    // On the tween clock: a pause holds the band with every other tween, slow motion does not.
+    engine::runtime::current().tweens().to(franja_timer, seconds, {{"x", 0.0f}},
+                                           {.easing = engine::ease::linear, .on_complete = [this, self] {
+                                                if (!self.expired()) time_up();
+                                            }});
+}
+
+void hud_single::time_up() {
+    datos().set("type_end_game", "TIME");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "fin_time");
+}
+
+void hud_single::game_over() {
+    if (franja_timer) {
+        engine::runtime::current().tweens().kill_tweens_of(franja_timer.get());
+        franja_timer->set_x(-design_width());
+    }
+    powerups->help_off();
+    // A delayed call, not a wait on a property: the level screen's own waits use the display's
+    // and the screen's opacity, and a second wait there would cancel theirs.
+    engine::runtime::current().tweens().delayed_call(1.0f, [] {
+        auto& d = datos();
+        const auto count = d.get_int("count_to_rate") + 1;
+        d.set("count_to_rate", count);
+        auto& bus = EventCentral::getInstance();
+        if (count > 4 && !d.get_bool("player_rate_game")) {
+            d.set("count_to_rate", 0);
+            bus.send(ProjectEvent::CHANGE_SCREEN, "init_game_rate");
+        } else {
+            bus.send(ProjectEvent::CHANGE_SCREEN, "set_achieves");
+        }
+    });
+}
+
+void hud_single::set_points() {
+    auto& d = datos();
+    bool one_colour = false;
+    if (auto colours = d.get_list("colors_letters"); colours && !colours->empty()) {
+        one_colour = true;
+        for (const auto& c : *colours)
+            if (!(c == colours->front())) one_colour = false;
+    }
+    if (one_colour) {
+        if (Aros_resp) Aros_resp->set_visible(false);
+        if (Hidden) Hidden->set_samecolor();
+        d.set("level_score", d.get_int("level_score") + 25);
+        if (!d.get_bool("word_day_played")) d.set("achv_samecolor", d.get_int("achv_samecolor") + 1);
+    } else if (Points) {
+        Points->set_visible(true);
+        Points->set_points();
+    }
+
+    if (!d.get_bool("word_day_played")) {
+        const auto word = d.get_text("input_word");
+        for (int n = 3; n <= 5; ++n) {
+            const auto day = d.get(engine::key("the_word_day_letters_", n));
+            if (!day.is_text() || day.as_text().empty() || day.as_text() != word) continue;
+            d.set("word_day_played", true);
+            d.set("achieve_get_20", true);
+            auto& bus = EventCentral::getInstance();
+            bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", 100}});
+            bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "WON_WORD_DAY"}});
+            break;
+        }
+    }
+
+    if (!txt_goal) return;
+    if (d.get_int("level_words") >= goal()) {
+        txt_goal->set_color(0xFFF000);
+        txt_goal->set_scale(0);
+        engine::runtime::current().tweens().to(txt_goal, 0.8f, {{"scale", 1.0f}}, {.easing = engine::ease::elastic_out});
+    }
+    show_texts();
+}

@@ -1,0 +1,131 @@
+#include "menus/mc_item_paths.hpp"
+
+#include "engine/bag.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+namespace {
+
+bool path_locked(int k) {
+    return GlobalObjects::datos.get_bool(engine::key("path_locked_", k));
+}
+
+const char* item_type_of(int k) {
+    switch (k) {
+        case 2:
+            return "SCRAMBLE";
+        case 3:
+            return "WRAPUP";
+        case 4:
+            return "THEME";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+mc_item_paths::mc_item_paths(float x, float y) {
+    set_position(x, y);
+}
+
+void mc_item_paths::on_added_to_stage() {
+    select_mark = engine::make<mc_image>(-2.0f, 5.0f, "bot_path_select", true);
+    select_mark->set_visible(false);
+    add_child(select_mark);
+    path_pictures = {
+        engine::make<mc_image>(0.0f, 0.0f, "bot_path_1", true), engine::make<mc_image>(0.0f, 0.0f, "bot_path_2", true),
+        engine::make<mc_image>(0.0f, 0.0f, "bot_path_3", true), engine::make<mc_image>(0.0f, 0.0f, "bot_path_4", true),
+        engine::make<mc_image>(0.0f, 0.0f, "bot_path_5", true)};
+    for (auto& p : path_pictures) {
+        p->set_visible(false);
+        add_child(p);
+    }
+    lock_pictures = {engine::make<mc_image>(0.0f, 0.0f, "bot_path_2_lock", true),
+                     engine::make<mc_image>(0.0f, 0.0f, "bot_path_3_lock", true),
+                     engine::make<mc_image>(0.0f, 0.0f, "bot_path_4_lock", true)};
+    for (auto& p : lock_pictures) {
+        p->set_visible(false);
+        add_child(p);
+    }
+    meter = engine::make<mc_meter_path>();
+    meter->set_position(-meter->track_width() / 2, 33.0f);
+    add_child(meter);
+
+    add_touch_listener([this](engine::touch_event& e) { on_touch(e); });
+    std::weak_ptr<node> self = shared_from_this();
+    EventCentral::getInstance().addEventListener(ProjectEvent::SET_PATH, [this, self](const ProjectEvent& e) {
+        if (!self.expired()) on_set_path(static_cast<int>(e.id().as_int()));
+    });
+}
+
+void mc_item_paths::init(int i) {
+    if (!meter) return;  // not built before it reaches the stage
+    id_ = i;
+    meter->set_visible(false);
+    for (auto& p : path_pictures) p->set_visible(false);
+    for (auto& p : lock_pictures) p->set_visible(false);
+    if (i < 5) {
+        path_pictures[static_cast<std::size_t>(i - 1)]->set_visible(true);
+        meter->set_visible(true);
+    } else {
+        path_pictures[4]->set_visible(true);
+    }
+    if (i >= 2 && i <= 4) {
+        const bool locked = path_locked(i);
+        path_pictures[static_cast<std::size_t>(i - 1)]->set_visible(!locked);
+        lock_pictures[static_cast<std::size_t>(i - 2)]->set_visible(locked);
+    }
+    auto& datos = GlobalObjects::datos;
+    // Once per run the first item initialised takes the selection; afterwards it stays where the
+    // player put it.
+    if (!datos.get_bool("path_item_activo")) {
+        datos.set("path_item_activo", true);
+        select_mark->set_visible(true);
+        selected_ = true;
+    }
+    meter->set_tint(meter_path_colour(i));
+    meter->set_progress(i);
+}
+
+void mc_item_paths::on_touch(engine::touch_event& e) {
+    auto& datos = GlobalObjects::datos;
+    auto& bus = EventCentral::getInstance();
+    switch (e.t.phase) {
+        case engine::touch_phase::began:
+            datos.set("scrolling_paths", false);
+            armed_ = true;
+            break;
+        case engine::touch_phase::moved:
+            bus.send(ProjectEvent::POS_HOLDER, "posy");
+            if (datos.get_bool("scrolling_paths")) armed_ = false;
+            break;
+        case engine::touch_phase::ended:
+            if (armed_ && id_ < 5 && !selected_) {
+                armed_ = false;
+                bus.send(ProjectEvent::SET_PATH, id_);
+                bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+            }
+            armed_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void mc_item_paths::on_set_path(int k) {
+    if (!select_mark) return;
+    if (path_locked(k)) {
+        if (id_ != k) return;
+        GlobalObjects::datos.set("unlock_item_type", item_type_of(k));
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_unlock");
+        return;
+    }
+    select_mark->set_visible(false);
+    selected_ = false;
+    if (id_ == k) {
+        select_mark->set_visible(true);
+        selected_ = true;
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_level_path", {{"value", k}});
+    }
+}

@@ -1,0 +1,136 @@
+// The level-end achievement check: which counters earn which flags, the markers and the title
+// it leaves, and what it sends in which order.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/bag.hpp"
+#include "managers/manager_achieves.hpp"
+#include "support/harness.hpp"
+
+using test_support::harness;
+using test_support::recorder;
+
+namespace {
+
+struct achieves : ::testing::Test {
+    harness h;
+    recorder rec{{ProjectEvent::CHANGE_SCREEN, ProjectEvent::SHARED_EVENT}};
+    std::shared_ptr<manager_achieves> manager = engine::make<manager_achieves>();
+
+    void SetUp() override {
+        for (int n = 1; n <= 30; ++n) h.datos().set(engine::key("achieve_get_", n), false);
+        for (const char* k : {"achv_words", "achv_streak", "achv_usepower", "achv_streak_level", "achv_samecolor"})
+            h.datos().set(k, 0);
+        h.datos().set("player_new_achv", false);
+        h.stage().add_child(manager);
+    }
+    void check() {
+        rec.clear();
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "set_achieves");
+    }
+    std::set<int> earned() const {
+        std::set<int> out;
+        for (int n = 1; n <= 30; ++n)
+            if (GlobalObjects::datos.get_bool(engine::key("achieve_get_", n))) out.insert(n);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(achieves, TitlesAndDescriptionsAreInTheBagOnceAdded) {
+    EXPECT_EQ(h.datos().get_text("achieve_name_1"), "SPELLING BEE");
+    EXPECT_EQ(h.datos().get_text("achieve_txt_2"), "Spell 15 Words");
+    EXPECT_EQ(h.datos().get_text("achieve_name_20"), "I'M THE SHEET!");
+    EXPECT_EQ(h.datos().get_text("achieve_name_22"), "I CAME, SAW, AND WON");
+    EXPECT_EQ(h.datos().get_text("achieve_txt_30"), "Challenge 10 (level 50)");
+    for (int n = 1; n <= 30; ++n) EXPECT_FALSE(h.datos().get_text(engine::key("achieve_name_", n)).empty()) << n;
+}
+
+TEST_F(achieves, CountersEarnExactlyTheirFlags) {
+    struct row {
+        const char* counter;
+        int value;
+        int usepower;
+        std::set<int> flags;
+    };
+    const std::vector<row> table = {
+        {"achv_words", 4, 0, {}},
+        {"achv_words", 5, 0, {1}},
+        {"achv_words", 15, 0, {1, 2}},
+        {"achv_words", 25, 0, {1, 2, 3}},
+        {"achv_words", 50, 0, {1, 2, 3, 4}},
+        {"achv_words", 499, 0, {1, 2, 3, 4}},
+        {"achv_words", 500, 0, {1, 2, 3, 4, 5}},
+        {"achv_words", 1000, 0, {1, 2, 3, 4, 5, 6}},
+        {"achv_streak", 2, 0, {}},
+        {"achv_streak", 3, 0, {7}},
+        {"achv_streak", 5, 0, {7, 8}},
+        {"achv_streak", 7, 0, {7, 8, 9}},
+        {"achv_streak", 10, 0, {7, 8, 9, 10}},
+        {"achv_streak", 15, 0, {7, 8, 9, 10, 11}},
+        {"achv_streak", 20, 0, {7, 8, 9, 10, 11, 12}},
+        {"achv_streak", 25, 0, {7, 8, 9, 10, 11, 12, 13}},
+        {"achv_streak_level", 4, 0, {}},
+        {"achv_streak_level", 5, 0, {16}},
+        {"achv_streak_level", 10, 0, {16, 17}},
+        {"achv_streak_level", 10, 1, {}},  // a power-up since the last check
+        {"achv_samecolor", 1, 0, {18}},
+        {"achv_samecolor", 4, 0, {18}},
+        {"achv_samecolor", 5, 0, {18, 19}},
+        {"achv_invite_friends", 50, 0, {}},  // nothing raises it, and the check does not judge it
+        {"challenge_won", 9, 0, {}},
+    };
+    for (const auto& r : table) {
+        SetUp();
+        h.datos().set(r.counter, r.value);
+        h.datos().set("achv_usepower", r.usepower);
+        check();
+        EXPECT_EQ(earned(), r.flags) << r.counter << " = " << r.value;
+        EXPECT_EQ(h.datos().get_int("achv_usepower"), 0) << "the check consumes the power-up count";
+        EXPECT_EQ(h.datos().get_bool("player_new_achv"), !r.flags.empty()) << r.counter << " = " << r.value;
+        h.datos().set(r.counter, 0);
+    }
+}
+
+TEST_F(achieves, NothingNewGoesStraightToTheResultAndStillSaves) {
+    check();
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"CHANGE_SCREEN:set_achieves", "CHANGE_SCREEN:init_fin_level",
+                                                 "SHARED_EVENT:save_achieves"}));
+    EXPECT_FALSE(h.datos().get_bool("player_new_achv"));
+    EXPECT_TRUE(h.datos().get("achieve_name_get").is_absent());
+}
+
+TEST_F(achieves, SeveralNewOnesShowOnePopUpTitledByTheHighest) {
+    h.datos().set("achv_words", 5);
+    h.datos().set("achv_streak", 3);
+    check();
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"CHANGE_SCREEN:set_achieves", "CHANGE_SCREEN:init_show_achieve",
+                                                 "SHARED_EVENT:save_achieves"}));
+    EXPECT_EQ(h.datos().get_text("achieve_name_get"), "LITTLE STREAKER");
+    EXPECT_EQ(h.datos().get_int("new_achieve_1"), 2);
+    EXPECT_EQ(h.datos().get_int("new_achieve_7"), 2);
+    EXPECT_EQ(h.datos().get_int("new_achieve_2"), 1);
+
+    // The next check earns nothing more: old flags are marked 0 and the title stays.
+    check();
+    EXPECT_EQ(rec.log[1], "CHANGE_SCREEN:init_fin_level");
+    EXPECT_EQ(h.datos().get_int("new_achieve_1"), 0);
+    EXPECT_EQ(h.datos().get_text("achieve_name_get"), "LITTLE STREAKER");
+}
+
+TEST_F(achieves, AFlagSetElsewhereNeverCountsAsNew) {
+    h.datos().set("achieve_get_15", true);  // the match status panel's
+    check();
+    EXPECT_EQ(rec.log[1], "CHANGE_SCREEN:init_fin_level");
+    EXPECT_FALSE(h.datos().get_bool("player_new_achv"));
+    EXPECT_EQ(h.datos().get_int("new_achieve_15"), 0);
+}
+
+TEST_F(achieves, AFlagNeverGoesBack) {
+    h.datos().set("achieve_get_6", true);
+    h.datos().set("achieve_get_14", true);
+    check();
+    EXPECT_EQ(earned(), (std::set<int>{6, 14}));
+}

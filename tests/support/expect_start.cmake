@@ -1,0 +1,21 @@
+# A headless start on a given screen ends on the home screen alone, with the design size derived
+# from the screen, the stage colour of a full switch and the home back state.
+file(REMOVE_RECURSE ${DATA})
+execute_process(COMMAND ${EXE} --headless --screen ${SCREEN} --frames 200 --dump-state --data-dir ${DATA}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit status ${rc}: ${err}")
+endif()
+string(JSON width GET "${out}" design width)
+string(JSON height GET "${out}" design height)
+string(JSON colour GET "${out}" stage_color)
+string(JSON back GET "${out}" activo_back_boton)
+string(JSON visible GET "${out}" visible_modules)
+string(JSON nvisible LENGTH "${out}" visible_modules)
+string(JSON first GET "${out}" visible_modules 0)
+if(NOT width EQUAL ${W} OR NOT height EQUAL ${H})
+  message(FATAL_ERROR "design ${width}x${height}, expected ${W}x${H}")
+endif()
+if(NOT colour STREQUAL "0x4ED1E7" OR NOT back STREQUAL "BACK_" OR NOT nvisible EQUAL 1 OR NOT first STREQUAL "zamp_home")
+  message(FATAL_ERROR "colour ${colour}, back '${back}', visible ${visible}")
+endif()
