@@ -220,3 +220,20 @@ TEST_F(ball_test, PopSendsItsPlaceAndCyclesThePopSound) {
     }
     EXPECT_EQ(sounds, (std::vector<std::string>{"sfxLetterExplode3", "sfxLetterExplode4", "sfxLetterExplode1"}));
 }
+
+TEST_F(ball_test, AFingerOnTheBallOrItsLabelPicksItWhenItComesDown) {
+    level("HERO", "CAT");
+    h.datos().set("jugando", true);
+    board->addBall_hero(0);
+    auto b = board->fichamc;
+    b->set_x(360);
+    looping = false;  // hold it still under the finger
+    h.frames(2);
+    // On the letter label: the holder takes no touches, so the ball does.
+    h.rt.queue_touch(0, engine::touch_phase::began, 360, 100);
+    h.frames(1);
+    EXPECT_TRUE(b->seleccionado);
+    h.rt.queue_touch(0, engine::touch_phase::ended, 360, 100);
+    h.frames(1);
+    EXPECT_EQ(h.datos().get_int("letters_added"), 1);
+}
