@@ -22,6 +22,7 @@
 #include "utils/command_line.hpp"
 #include "utils/script_runner.hpp"
 #include "utils/state_dump.hpp"
+#include "utils/board_demo.hpp"
 #include "utils/widget_gallery.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "screens/zamp_game_single.hpp"
@@ -108,7 +109,11 @@ int main(int argc, char** argv) {
     }
 
     std::shared_ptr<app_stage_wendrake> scene;
-    if (cl.gallery) {
+    if (!cl.board.empty()) {
+        loader->load_all(nullptr);
+        Root_app::set_assets(store);
+        build_board_demo(rt.stage(), cl.board);
+    } else if (cl.gallery) {
         loader->load_all(nullptr);
         Root_app::set_assets(store);
         build_widget_gallery(rt.stage());

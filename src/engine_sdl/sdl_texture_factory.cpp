@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace engine_sdl {
 
@@ -39,7 +41,54 @@ std::shared_ptr<engine::texture> sdl_texture_factory::load_file(const std::strin
     }
     auto t = from_surface(name, s);
     SDL_FreeSurface(s);
+    if (t) t->source = path;
     return t;
+}
+
+bool sdl_texture_factory::update_pixels(engine::texture& t, const std::uint32_t* pixels) {
+    auto* native = static_cast<SDL_Texture*>(t.native.get());
+    if (!native) return false;
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(native, &format, nullptr, &w, &h) != 0 || w != t.width || h != t.height) return false;
+    if (format == SDL_PIXELFORMAT_ARGB8888) return SDL_UpdateTexture(native, nullptr, pixels, w * 4) == 0;
+    // Another texture format: convert the rows first.
+    std::vector<std::uint32_t> converted(static_cast<std::size_t>(w * h));
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels, w * 4, format, converted.data(), w * 4) != 0)
+        return false;
+    return SDL_UpdateTexture(native, nullptr, converted.data(), w * 4) == 0;
+}
+
+std::optional<engine::pixmap> surface_pixels(SDL_Surface* surface) {
+    if (!surface) return std::nullopt;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return std::nullopt;
+    engine::pixmap out(argb->w, argb->h);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        std::copy(row, row + argb->w, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+std::optional<engine::pixmap> sdl_texture_factory::decode(const std::string& bytes) {
+    if (bytes.empty()) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return std::nullopt;
+    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    auto out = surface_pixels(s);
+    if (s) SDL_FreeSurface(s);
+    return out;
+}
+
+std::optional<engine::pixmap> sdl_texture_factory::decode_file(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    auto out = surface_pixels(s);
+    if (s) SDL_FreeSurface(s);
+    return out;
 }
 
 }  // namespace engine_sdl

@@ -12,10 +12,16 @@ public:
     std::shared_ptr<engine::texture> from_pixels(const std::string& name, int width, int height,
                                                  const std::uint32_t* pixels) override;
     std::shared_ptr<engine::texture> load_file(const std::string& name, const std::string& path) override;
+    bool update_pixels(engine::texture& t, const std::uint32_t* pixels) override;
+    std::optional<engine::pixmap> decode(const std::string& bytes) override;
+    std::optional<engine::pixmap> decode_file(const std::string& path) override;
     std::shared_ptr<engine::texture> from_surface(const std::string& name, SDL_Surface* surface);
 
 private:
     SDL_Renderer* renderer_;
 };
+
+// A decoded surface as straight-alpha 0xAARRGGBB pixels; nothing when it cannot be converted.
+std::optional<engine::pixmap> surface_pixels(SDL_Surface* surface);
 
 }  // namespace engine_sdl

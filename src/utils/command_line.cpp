@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "utils/board_demo.hpp"
+
 namespace {
 
 bool parse_u64(const std::string& s, std::uint64_t& out) {
@@ -25,7 +27,8 @@ bool parse_pair(const std::string& s, char sep, int& a, int& b, int lo_a, int hi
 const char* command_line::usage() {
     return "usage: wendrake [--headless] [--screen WxH] [--frames N] [--seed S] [--data-dir DIR] [--settings FILE]\n"
            "                [--cloud PATH|URL] [--script FILE] [--screenshot FILE.png] [--dump-state]\n"
-           "                [--play P:L] [--mode relax|timed] [--robot] [--gallery]";
+           "                [--play P:L] [--mode relax|timed] [--robot] [--gallery]\n"
+           "                [--board NORMAL|DROP|ANAGRAM|HERO|FIREWORKS|BUBBLES|SHOOTING]";
 }
 
 std::string command_line::parse(const std::vector<std::string>& args) {
@@ -64,6 +67,9 @@ std::string command_line::parse(const std::vector<std::string>& args) {
             if (!value(script_file) || script_file.empty()) return "--script wants a file";
         } else if (a == "--screenshot") {
             if (!value(screenshot) || screenshot.empty()) return "--screenshot wants a file name";
+        } else if (a == "--board") {
+            if (!value(board) || !is_board_mechanic(board))
+                return "--board wants NORMAL, DROP, ANAGRAM, HERO, FIREWORKS, BUBBLES or SHOOTING";
         } else if (a == "--play") {
             if (!value(v) || !parse_pair(v, ':', play_path, play_level, 1, 4, 1, 50))
                 return "--play wants PATH:LEVEL with a path 1 to 4 and a level 1 to 50";

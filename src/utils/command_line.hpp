@@ -18,6 +18,8 @@ struct command_line {
     bool robot = false;
     // The widget gallery: every label preset, the buttons and the small widgets on one screen.
     bool gallery = false;
+    // A physics board of one mechanic on its own, to watch and play its balls.
+    std::string board;
 
     // Empty on success; otherwise what was wrong.
     std::string parse(const std::vector<std::string>& args);

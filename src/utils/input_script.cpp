@@ -55,6 +55,10 @@ std::string input_script::parse(const std::string& text) {
             if (w.size() != 2) return fail("screenshot wants a file name");
             a.what = script_action::kind::screenshot;
             a.file = w[1];
+        } else if (verb == "open") {
+            if (w.size() != 2) return fail("open wants a navigation id");
+            a.what = script_action::kind::open;
+            a.file = w[1];
         } else {
             return fail("unknown action '" + verb + "'");
         }

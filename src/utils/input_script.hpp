@@ -1,12 +1,13 @@
 #pragma once
 // Scripted input for headless runs: one action a line.
 //   wait N | tap X Y | touch began|moved|ended X Y [id] | back | deactivate | activate | screenshot FILE
+//   | open ID (sends the navigation id ID, as a screen's button would, e.g. open open_levels)
 // Blank lines and lines starting with # are skipped.
 #include <string>
 #include <vector>
 
 struct script_action {
-    enum class kind { wait, tap, touch_began, touch_moved, touch_ended, back, deactivate, activate, screenshot };
+    enum class kind { wait, tap, touch_began, touch_moved, touch_ended, back, deactivate, activate, screenshot, open };
     kind what = kind::wait;
     int frames = 0;
     float x = 0, y = 0;

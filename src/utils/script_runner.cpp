@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "events/EventCentral.hpp"
+
 bool script_runner::before_frame() {
     using k = script_action::kind;
     // A tap lifts its finger one frame after it went down, as a player's does.
@@ -37,6 +39,7 @@ bool script_runner::before_frame() {
                 break;
             case k::deactivate: rt_.lifecycle(engine::lifecycle_event::deactivate); break;
             case k::activate: rt_.lifecycle(engine::lifecycle_event::activate); break;
+            case k::open: EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, a.file); break;
             case k::screenshot:
                 if (screenshot_ && !screenshot_(a.file))
                     std::fprintf(stderr, "wendrake: script line %d: screenshot not written\n", a.line);

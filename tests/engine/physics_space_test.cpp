@@ -248,3 +248,23 @@ TEST(PhysicsSpace, BadNumbersAreIgnored) {
     other.remove(b);  // not its body
     EXPECT_TRUE(b->in_space());
 }
+
+TEST(PhysicsSpace, RemovingABodyWakesWhatRestedOnItAndTwiceDoesNothing) {
+    physics_space s(0, 3000);
+    auto floor = s.add_static_body();
+    floor->add_box(0, 1000, 800, 50);
+    auto low = s.add_dynamic_body(400, 938);
+    low->add_circle(62);
+    auto high = s.add_dynamic_body(400, 814);
+    high->add_circle(62);
+    for (int i = 0; i < 600 && (low->awake() || high->awake()); ++i) s.step();
+    ASSERT_FALSE(high->awake());
+    const float y0 = high->position().y;
+    s.remove(low);
+    s.remove(low);
+    EXPECT_FALSE(low->in_space());
+    EXPECT_EQ(s.body_count(), 2u);
+    EXPECT_TRUE(high->awake());
+    for (int i = 0; i < 30; ++i) s.step();
+    EXPECT_GT(high->position().y, y0 + 50);
+}

@@ -50,6 +50,7 @@ std::shared_ptr<engine::asset_store> install_fake_assets() {
     tex("icon_coins", 56, 56);
     tex("bot_sound_1", 110, 110);
     tex("bot_sound_2", 110, 110);
+    tex("line_letter", 56, 10);
     for (const char* f : {"myriad_25", "myriad_30", "myriad_40", "myriad_50", "myriad_90", "myriad_200", "soopa_90",
                           "tutano_35", "myriad_vector_50"})
         store->add_font(f, grid_font(f));

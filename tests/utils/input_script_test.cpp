@@ -8,9 +8,11 @@
 TEST(InputScript, ParsesEveryActionAndNamesTheLineOfABadOne) {
     input_script s;
     ASSERT_EQ(s.parse("# a level\nwait 10\ntap 320 640\ntouch began 1 2 3\ntouch moved 5 6\n\ntouch ended 5 6 3\n"
-                      "back\ndeactivate\nactivate\nscreenshot out.png\n"),
+                      "back\ndeactivate\nactivate\nscreenshot out.png\nopen open_levels\n"),
               "");
-    ASSERT_EQ(s.actions.size(), 9u);
+    ASSERT_EQ(s.actions.size(), 10u);
+    EXPECT_EQ(s.actions[9].what, script_action::kind::open);
+    EXPECT_EQ(s.actions[9].file, "open_levels");
     EXPECT_EQ(s.actions[0].frames, 10);
     EXPECT_EQ(s.actions[1].what, script_action::kind::tap);
     EXPECT_EQ(s.actions[2].id, 3);
@@ -18,7 +20,7 @@ TEST(InputScript, ParsesEveryActionAndNamesTheLineOfABadOne) {
     EXPECT_EQ(s.actions[8].file, "out.png");
     const std::pair<const char*, const char*> bad[] = {
         {"wait\n", "line 1"},          {"wait -1\n", "line 1"},        {"tap 1\n", "line 1"},
-        {"wait 1\njump 3\n", "line 2"}, {"touch pressed 1 2\n", "line 1"}, {"back now\n", "line 1"},
+        {"wait 1\njump 3\n", "line 2"}, {"touch pressed 1 2\n", "line 1"}, {"back now\n", "line 1"}, {"open\n", "line 1"},
     };
     for (auto [text, where] : bad) EXPECT_EQ(s.parse(text).rfind(where, 0), 0u) << text;
     EXPECT_NE(s.load("/nonexistent/script.txt"), "");

@@ -1,5 +1,7 @@
 #include "engine/display/node.hpp"
 
+#include "engine/display/display_cache.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -181,9 +183,22 @@ void node::render(render_target& target, const matrix& parent, float parent_alph
     if (!visible_ || alpha_ <= 0 || scale_x_ == 0 || scale_y_ == 0) return;
     matrix m = parent * local_matrix();
     float a = parent_alpha * alpha_;
+    if (cache_) {
+        if (!cache_->recorded()) {
+            draw_self(*cache_, matrix{}, 1.0f);
+            for (auto& c : children_) c->render(*cache_, matrix{}, 1.0f);
+            cache_->mark_recorded();
+        }
+        cache_->replay(target, m, a);
+        return;
+    }
     draw_self(target, m, a);
     for (auto& c : children_) c->render(target, m, a);
 }
+
+void node::cache_as_image() { cache_ = std::make_shared<display_cache>(); }
+
+void node::return_to_live() { cache_.reset(); }
 
 bool node::get_property(std::string_view n, float& out) const {
     if (n == "x") out = x_;

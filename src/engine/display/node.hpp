@@ -15,6 +15,7 @@ namespace engine {
 
 class node;
 class stage;
+class display_cache;
 using node_ptr = std::shared_ptr<node>;
 
 enum class touch_phase { began, moved, stationary, ended };
@@ -120,6 +121,12 @@ public:
     // --- drawing
     // Draws the node and its children with the given parent transform and alpha.
     void render(render_target& target, const matrix& parent, float parent_alpha) const;
+    // From the next draw on, the node and its children are drawn from an image of how they look
+    // then, until returned to live drawing: changes underneath do not show meanwhile. The node's
+    // own transform and opacity still apply.
+    void cache_as_image();
+    void return_to_live();
+    bool drawn_from_cache() const { return cache_ != nullptr; }
 
     // --- tweenable: x, y, pivotX, pivotY, scaleX, scaleY, scale, rotation, alpha, width, height
     bool get_property(std::string_view name, float& out) const override;
@@ -142,6 +149,7 @@ private:
     std::vector<node_ptr> children_;
     std::vector<touch_listener> touch_listeners_;
     std::vector<stage_listener> stage_listeners_;
+    mutable std::shared_ptr<display_cache> cache_;
 };
 
 // Make a node of any kind.

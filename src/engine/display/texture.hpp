@@ -5,8 +5,10 @@
 
 namespace engine {
 
-struct texture {
+struct texture : std::enable_shared_from_this<texture> {
     std::string name;
+    // The file it was read from, if any (its pixels can be decoded again from there).
+    std::string source;
     int width = 0;
     int height = 0;
     // The region of the native texture this one covers, in 0..1 coordinates.
@@ -25,6 +27,7 @@ struct texture {
         t->u1 = u0 + du * static_cast<float>(x + w) / static_cast<float>(width);
         t->v1 = v0 + dv * static_cast<float>(y + h) / static_cast<float>(height);
         t->native = native;
+        t->source = source;
         return t;
     }
 };

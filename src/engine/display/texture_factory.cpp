@@ -20,6 +20,7 @@ std::shared_ptr<texture> sizes_only_texture_factory::load_file(const std::string
     t->name = name;
     t->width = be32(16);
     t->height = be32(20);
+    t->source = path;
     return t;
 }
 

@@ -2,8 +2,10 @@
 // Where textures come from: the backend decodes and uploads; headless tests know names and sizes.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/display/pixmap.hpp"
 #include "engine/display/texture.hpp"
 
 namespace engine {
@@ -16,6 +18,12 @@ public:
                                                  const std::uint32_t* pixels) = 0;
     // A PNG file decoded into a texture; null (and a line on stderr) when it cannot be read.
     virtual std::shared_ptr<texture> load_file(const std::string& name, const std::string& path) = 0;
+    // Replaces the pixels of a texture this factory made, same size; false when it cannot (the
+    // caller then makes a new texture).
+    virtual bool update_pixels(texture& /*t*/, const std::uint32_t* /*pixels*/) { return false; }
+    // An encoded picture (PNG, JPEG, ...) decoded to CPU pixels; nothing when it is not one.
+    virtual std::optional<pixmap> decode(const std::string& /*bytes*/) { return std::nullopt; }
+    virtual std::optional<pixmap> decode_file(const std::string& /*path*/) { return std::nullopt; }
 };
 
 // Textures with a name and a size and no pixels, for runs without a renderer.
@@ -29,6 +37,7 @@ public:
         return t;
     }
     std::shared_ptr<texture> load_file(const std::string& name, const std::string& path) override;
+    bool update_pixels(texture&, const std::uint32_t*) override { return true; }
 };
 
 }  // namespace engine

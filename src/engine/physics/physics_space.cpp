@@ -78,9 +78,22 @@ body_ptr physics_space::add_dynamic_body(float x, float y) {
     return add_body(x, y, body_kind::dynamic_body);
 }
 
+void physics_space::wake_neighbours(b2Body* raw) {
+    for (b2ContactEdge* e = raw->GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching()) e->other->SetAwake(true);
+}
+
 void physics_space::remove(const body_ptr& b) {
     if (!b || b->space_ != this) return;
+    if (world_->IsLocked()) {
+        // Box2D is inside its step: the body goes when the step is over.
+        if (std::find(pending_removals_.begin(), pending_removals_.end(), b) == pending_removals_.end())
+            pending_removals_.push_back(b);
+        return;
+    }
     b2Body* raw = b->body_;
+    // A pile resting on this body must feel it go, even where it has fallen asleep.
+    wake_neighbours(raw);
     b->detach();
     world_->DestroyBody(raw);
     std::erase(bodies_, b);
@@ -121,6 +134,9 @@ void physics_space::step(float dt) {
     b2Vec2 g = world_->GetGravity();
     recorder_->threshold = std::max(0.001f, 3.0f * g.Length() * dt);
     world_->Step(dt, velocity_iterations, position_iterations);
+    auto pending = std::move(pending_removals_);
+    pending_removals_.clear();
+    for (auto& b : pending) remove(b);
     auto begun = std::move(begun_);
     begun_.clear();
     for (auto& c : begun) {

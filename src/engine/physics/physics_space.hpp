@@ -14,6 +14,7 @@
 #include "engine/physics/physics_body.hpp"
 
 class b2World;
+class b2Body;
 
 namespace engine {
 
@@ -36,7 +37,10 @@ public:
 
     body_ptr add_static_body(float x = 0, float y = 0);
     body_ptr add_dynamic_body(float x, float y);
-    // The body leaves the space; its handle stays readable. Safe inside a collision rule.
+    // The body leaves the space; its handle stays readable and reads as gone (`in_space()` false),
+    // so a list of bodies never holds a dangling one. Removing a body twice does nothing. Safe
+    // inside a collision rule; Box2D itself calls no code of ours mid-step, and a removal that
+    // would land there waits for the step's end. Bodies that rested on it wake up.
     void remove(const body_ptr& b);
     // Every body leaves the space. Collision rules stay.
     void clear();
@@ -71,6 +75,7 @@ private:
     }
     void record_begin(physics_body* body_a, collision_type type_a, physics_body* body_b, collision_type type_b);
     body_ptr add_body(float x, float y, body_kind kind);
+    static void wake_neighbours(b2Body* raw);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<contact_recorder> recorder_;
@@ -80,6 +85,7 @@ private:
     // Keyed by the ordered pair; the value remembers which type the caller named first.
     std::map<std::pair<collision_type, collision_type>, std::pair<collision_type, collision_rule>> rules_;
     std::vector<begun_contact> begun_;
+    std::vector<body_ptr> pending_removals_;
 };
 
 }  // namespace engine

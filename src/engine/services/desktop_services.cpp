@@ -41,6 +41,12 @@ void install_desktop_services(runtime& rt, const desktop_service_options& o) {
     std::string picture = settings->text(setting_names::ads_house_picture).value_or("");
     if (!picture.empty()) picture = in_folder(o.data_dir, picture);
     s.ads = std::make_shared<house_ads>(picture, o.textures, defer, s.overlay);
+
+    s.textures = o.textures;
+    if (o.textures && !settings->flag(setting_names::force_offline) && !o.force_offline)
+        s.pictures = std::make_shared<curl_picture_loader>(*o.textures);
+    else
+        s.pictures = std::make_shared<no_picture_loader>();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // puts in the best this machine has, and tests put in recording fakes.
 #include <memory>
 
+#include "engine/display/texture_factory.hpp"
+#include "engine/net/picture_loader.hpp"
 #include "engine/services/service_fakes.hpp"
 #include "engine/services/service_interfaces.hpp"
 #include "engine/services/service_overlay.hpp"
@@ -29,6 +31,10 @@ struct platform_services {
     // Where the desktop's alert boxes, leaderboard and house ads are drawn; null until installed.
     // The backend hands it Enter and the back key first.
     std::shared_ptr<service_overlay> overlay;
+    // Pictures from web addresses (players' photos); the stand-in fails every load.
+    std::shared_ptr<picture_loader> pictures = std::make_shared<no_picture_loader>();
+    // Makes and decodes textures at run time (drawn canvases, masks); null without a renderer.
+    texture_factory* textures = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,100 @@
+// One frame of board logic for each mechanic at its largest level (most balls, highest speed):
+// the physics step, the board's loop over its balls and the pictures that follow the bodies,
+// with the launch's chains and volleys running as in play. Each result carries the share of a
+// 16.7 ms frame that it takes.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Root_app.hpp"
+#include "display/elements/mc_world.hpp"
+#include "engine/assets/asset_loader.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "managers/manager_levels.hpp"
+#include "managers/manager_vars.hpp"
+#include "screens/zamp_game_single_launch.hpp"
+
+namespace {
+
+constexpr int W = 720, H = 1280;
+
+struct largest_level {
+    int path = 1, level = 1, letters = 0;
+};
+
+// Per mechanic, the level of any path with the most balls.
+std::map<std::string, largest_level> largest_levels(engine::bag& d) {
+    std::map<std::string, largest_level> out;
+    for (int path = 1; path <= 4; ++path)
+        for (int level = 1; level <= 50; ++level) {
+            auto r = manager_levels::row(path, level);
+            if (!r.valid()) continue;
+            const int letters = static_cast<int>(d.get_int(engine::key("level_", path, "_letters_", level)));
+            auto& best = out[r.mechanic];
+            if (letters > best.letters) best = {path, level, letters};
+        }
+    return out;
+}
+
+void board_frame(benchmark::State& state, const std::string& mechanic) {
+    EventCentral::getInstance().reset();
+    GlobalObjects::datos.clear();
+    auto clock = std::make_shared<engine::manual_wall_clock>();
+    engine::runtime rt(W, H, clock);
+    // The built assets, textures known by size only: labels lay out their real glyphs.
+    auto store = std::make_shared<engine::asset_store>();
+    engine::sizes_only_texture_factory textures;
+    engine::asset_loader loader(*store, textures);
+    loader.enqueue_app_folders(WENDRAKE_BINARY_DIR);
+    loader.load_all(nullptr);
+    Root_app::set_assets(store);
+    auto& d = GlobalObjects::datos;
+    manager_vars::write_entries(d);
+    d.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(store->get_texture("globos"))));
+    d.set("screenWidth", W);
+    d.set("screenHeight", H);
+    const auto lv = largest_levels(d)[mechanic];
+    d.set("current_path", lv.path);
+    d.set("current_level", lv.level);
+    d.set("mechanics", mechanic);
+    d.set("level_letters", mechanic == "ANAGRAM" ? 8 : lv.letters);
+    d.set("num_letters", 8);
+    engine::list word, row;
+    for (char c : std::string("ABCDEFGH")) word.emplace_back(std::string(1, c)), row.emplace_back("");
+    d.set("anagram_letters", engine::value(word));
+    d.set("word_letters", engine::value(row));
+    d.set("jugando", true);
+
+    auto screen = engine::make<engine::node>();
+    rt.stage().add_child(screen);
+    auto board = engine::make<mc_world>();
+    screen->add_child(board);
+    zamp_game_single_launch launch(board, screen);
+    launch.listen();
+    board->init();
+    launch.lanzar_fichas();
+    rt.add_frame_listener([&](float) { board->loop(); });
+    for (int i = 0; i < 600; ++i) rt.step();  // ten seconds in: the board is at its fullest
+
+    for (auto _ : state) rt.step();
+    state.counters["balls"] = static_cast<double>(board->Holder->num_children());
+    // Seconds per frame over 16.7 ms, as a percentage.
+    state.counters["frame_share_%"] =
+        benchmark::Counter(16.7e-3 / 100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    EventCentral::getInstance().reset();
+    GlobalObjects::datos.clear();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(board_frame, NORMAL, std::string("NORMAL"));
+BENCHMARK_CAPTURE(board_frame, DROP, std::string("DROP"));
+BENCHMARK_CAPTURE(board_frame, ANAGRAM, std::string("ANAGRAM"));
+BENCHMARK_CAPTURE(board_frame, HERO, std::string("HERO"));
+BENCHMARK_CAPTURE(board_frame, FIREWORKS, std::string("FIREWORKS"));
+BENCHMARK_CAPTURE(board_frame, BUBBLES, std::string("BUBBLES"));
+BENCHMARK_CAPTURE(board_frame, SHOOTING, std::string("SHOOTING"));

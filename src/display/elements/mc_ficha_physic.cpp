@@ -1,0 +1,282 @@
+#include "display/elements/mc_ficha_physic.hpp"
+
+#include <cmath>
+
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+namespace {
+
+engine::bag& datos() {
+    return GlobalObjects::datos;
+}
+
+double draw_random() {
+    return engine::runtime::current().random().next_double();
+}
+
+// A uniformly random entry of a list of the bag ("" for an empty or missing list).
+engine::value random_entry(std::string_view key) {
+    auto l = datos().get_list(key);
+    if (!l || l->empty()) return engine::value("");
+    auto i = static_cast<std::size_t>(std::floor(draw_random() * static_cast<double>(l->size())));
+    if (i >= l->size()) i = l->size() - 1;
+    return (*l)[i];
+}
+
+engine::value entry_at(std::string_view key, std::int64_t i) {
+    auto l = datos().get_list(key);
+    if (!l || i < 0 || static_cast<std::size_t>(i) >= l->size()) return engine::value();
+    return (*l)[static_cast<std::size_t>(i)];
+}
+
+bool wide(const std::string& l) {
+    return l == "M" || l == "W";
+}
+
+}  // namespace
+
+mc_ficha_physic::mc_ficha_physic() {
+    bubbSpeed = 2 + 3 * draw_random();
+    screenWidth = static_cast<int>(datos().get_int("screenWidth"));
+    screenHeight = static_cast<int>(datos().get_int("screenHeight"));
+}
+
+mc_ficha_physic::~mc_ficha_physic() = default;
+
+void mc_ficha_physic::on_added_to_stage() {
+    if (set_up_) return;
+    set_up_ = true;
+    set_y(-300);
+    globo = engine::make<mc_image>(0, 0, "globos", true);
+    add_child(globo);
+    line_letter = engine::make<mc_image>(0, 40, "line_letter", true);
+    line_letter->set_visible(false);
+    add_child(line_letter);
+    holder = engine::make<engine::node>();
+    holder->set_touchable(false);
+    add_child(holder);
+    txt_letter = engine::make<mc_texto_myriad_90>(0, 0);
+    txt_letter->set_txt_ficha();
+    holder->add_child(txt_letter);
+    txt_points = engine::make<mc_texto_myriad_25>(30, -30);
+    txt_points->set_txt_ficha_points();
+    holder->add_child(txt_points);
+    add_touch_listener([this](engine::touch_event& e) {
+        if (e.t.phase == engine::touch_phase::began) on_touch_began();
+    });
+
+    activo = true;
+    change_letter();
+
+    const std::string mech = datos().get_text("mechanics");
+    if (mech == "DROP") {
+        start_drop_life();
+    } else if (mech == "ANAGRAM") {
+        set_scale(1.5f);
+    } else if (mech == "BUBBLES") {
+        set_scale(static_cast<float>(0.7 + bubbSpeed / 10));
+        globo->set_alpha(0.8f);
+    } else if (mech == "SHOOTING") {
+        const int b = static_cast<int>(screenHeight / 2.0 - 150);
+        switch (pos_shoot) {
+            case 1: set_position(-100, static_cast<float>(b)); break;
+            case 2: set_position(static_cast<float>(screenWidth + 100), static_cast<float>(b + 130)); break;
+            case 3: set_position(-100, static_cast<float>(b + 260)); break;
+            case 4: set_position(static_cast<float>(screenWidth + 100), static_cast<float>(b + 390)); break;
+            default: break;
+        }
+    }
+    set_alpha(0);
+    engine::runtime::current().tweens().to(shared_from_this(), 1.0f, {{"alpha", 1.0f}});
+}
+
+std::string mc_ficha_physic::set_letter() {
+    auto& d = datos();
+    if (d.get_text("mechanics") == "ANAGRAM") {
+        if (d.get_bool("anagram_removed")) {
+            d.set("anagram_removed", false);
+            return d.get_text("anagram_letter_removed");
+        }
+        return entry_at("anagram_letters", id).as_text();
+    }
+    std::int64_t pos = d.get_int("set_letters_board");
+    if (pos < 0 || pos > 8) pos = 0;
+    if (pos <= 2) {
+        auto word = d.get_list("anagram_letters");
+        std::int64_t miss = d.get_int("porcent_miss");
+        const auto len = static_cast<std::int64_t>(word ? word->size() : 0);
+        if (miss < 0 || miss >= len) miss = 0;
+        std::string out = len > 0 ? (*word)[static_cast<std::size_t>(miss)].as_text() : "";
+        ++miss;
+        if (miss >= len) miss = 0;
+        d.set("porcent_miss", miss);
+        d.set("set_letters_board", pos + 1);
+        return out;
+    }
+    std::int64_t vowel_count = d.get_int("porcent_letters") + 1;
+    std::string out;
+    if (vowel_count > 2) {
+        vowel_count = 0;
+        out = random_entry("Alphabet_vowels").as_text();
+    } else {
+        out = random_entry("Alphabet_consonants").as_text();
+    }
+    d.set("porcent_letters", vowel_count);
+    ++pos;
+    if (pos > 8) pos = 0;
+    d.set("set_letters_board", pos);
+    return out;
+}
+
+void mc_ficha_physic::change_letter() {
+    letter = set_letter();
+    if (auto alphabet = datos().get_list("Alphabet_1")) {
+        for (std::size_t i = 0; i < alphabet->size(); ++i) {
+            if ((*alphabet)[i].as_text() != letter) continue;
+            auto v = entry_at("Alph_1_val", static_cast<std::int64_t>(i));
+            if (!v.is_absent()) points = static_cast<int>(v.as_int(points));
+            break;
+        }
+    }
+    // Released balls still draw, so that every ball issued keeps its place in the sequence.
+    const std::uint32_t colour = static_cast<std::uint32_t>(random_entry("general_colors").as_int(0xFFFFFF)) & 0xFFFFFF;
+    uicolor = colour;
+    if (txt_letter) {
+        txt_letter->set_texto(letter);
+        txt_letter->set_color(0xFFFFFF);
+        txt_letter->set_scale(wide(letter) ? 0.8f : 1.0f);
+    }
+    if (txt_points) txt_points->set_texto(points);
+    if (line_letter) line_letter->set_visible(datos().get_bool("rotate_mode") && wide(letter));
+    if (globo && globo->Imagen) globo->Imagen->set_color(colour);
+}
+
+void mc_ficha_physic::ficha_on() {
+    if (holder) holder->set_visible(true);
+    change_letter();
+}
+
+void mc_ficha_physic::ficha_off() {
+    if (holder) holder->set_visible(false);
+}
+
+void mc_ficha_physic::deactive() {
+    seleccionado = true;
+    activo = false;
+}
+
+void mc_ficha_physic::on_touch_began() {
+    auto& d = datos();
+    if (seleccionado || !d.get_bool("jugando") || d.get_bool("verificando") || d.get_bool("pause")) return;
+    if (d.get_int("letters_added") >= d.get_int("num_letters")) return;
+    // Kept alive to the end: a handler may drop the ball from every list.
+    auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
+    d.set("letters_added", d.get_int("letters_added") + 1);
+    seleccionado = true;
+    explota = true;
+    activo = false;
+    engine::runtime::current().tweens().kill_tweens_of(this);
+    stop_drop_life();
+    const float px = x(), py = y();
+    auto& bus = EventCentral::getInstance();
+    bus.send(ProjectEvent::SELECT_FICHA, "add",
+             {{"id_ficha", id}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)},
+              {"ficha", engine::value::of(self)}});
+    bus.send(ProjectEvent::SELECT_FICHA, "removePhysic", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    d.set("word_points", d.get_int("word_points") + points);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click_bola");
+    bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
+    set_touchable(false);
+}
+
+void mc_ficha_physic::set_pos(float x, int ring) {
+    ring_ = ring;
+    flying_ = true;
+    auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
+    std::weak_ptr<mc_ficha_physic> weak = self;
+    engine::runtime::current().tweens().to(self, 0.3f, {{"x", x}, {"y", static_cast<float>(datos().get_real("posY"))}},
+                                           {.easing = engine::ease::sine_in, .on_complete = [weak] {
+                                                if (auto b = weak.lock()) b->arrive();
+                                            }});
+}
+
+void mc_ficha_physic::arrive() {
+    flying_ = false;
+    auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
+    auto& bus = EventCentral::getInstance();
+    bus.send(ProjectEvent::SELECT_FICHA, "set_aro_letter",
+             {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}, {"points", points}});
+    bus.send(ProjectEvent::SELECT_FICHA, "removeGraphics", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    remove_ficha();
+    auto& d = datos();
+    auto total = d.get_list("total_letters");
+    if (!total) {
+        d.set("total_letters", engine::value::make_list());
+        total = d.get_list("total_letters");
+    }
+    total->emplace_back("l");
+    bus.send(ProjectEvent::SELECT_FICHA, "verificar_word");
+}
+
+void mc_ficha_physic::start_drop_life() {
+    std::weak_ptr<mc_ficha_physic> weak = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
+    auto& tw = engine::runtime::current().tweens();
+    drop_life_ = tw.delayed_call(10.0f, [weak] {
+        auto b = weak.lock();
+        if (!b) return;
+        b->drop_life_ = 0;
+        engine::runtime::current().tweens().to(b, 0.2f, {{"scaleX", 0.2f}, {"scaleY", 0.2f}},
+                                               {.on_complete = [weak] {
+                                                    auto ball = weak.lock();
+                                                    if (!ball || !ball->activo || !datos().get_bool("jugando")) return;
+                                                    ball->activo = false;
+                                                    EventCentral::getInstance().send(
+                                                        ProjectEvent::SELECT_FICHA, "destroy",
+                                                        {{"id_ficha", ball->id}, {"ficha", engine::value::of(ball)}});
+                                                }});
+    });
+}
+
+void mc_ficha_physic::stop_drop_life() {
+    if (drop_life_ == 0) return;
+    if (engine::runtime::exists()) engine::runtime::current().tweens().kill(drop_life_);
+    drop_life_ = 0;
+}
+
+void mc_ficha_physic::game_over() {
+    auto& tw = engine::runtime::current().tweens();
+    tw.kill_tweens_of(this);
+    stop_drop_life();
+    flying_ = false;
+    tw.to(shared_from_this(), 0.5f, {{"alpha", 0.0f}});
+}
+
+void mc_ficha_physic::explotar() {
+    if (explota) return;
+    explota = true;
+    if (globo) remove_child(globo);
+    if (line_letter) remove_child(line_letter);
+    if (holder) remove_child(holder);
+    auto& bus = EventCentral::getInstance();
+    bus.send(ProjectEvent::SELECT_FICHA, "explotar_ficha", {{"fichaX", x()}, {"fichaY", y()}});
+    const std::string mech = datos().get_text("mechanics");
+    if (mech == "FIREWORKS" || mech == "BUBBLES") {
+        std::int64_t n = datos().get_int("sound_explode_ficha", 1);
+        if (n < 1 || n > 4) n = 1;
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", engine::key("sfxLetterExplode", n)}});
+        datos().set("sound_explode_ficha", n >= 4 ? 1 : n + 1);
+    }
+}
+
+void mc_ficha_physic::remove_ficha() {
+    removed_ = true;
+    remove_children();
+    globo.reset();
+    line_letter.reset();
+    txt_letter.reset();
+    txt_points.reset();
+    holder.reset();
+    set_visible(false);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// One letter ball of the single-player board: a tinted ball picture with its letter and the
+// letter's value. It draws its own letters (the letter generator below), takes the player's tap,
+// flies to its answer ring and hands its letter over. It talks back only through the bus and the
+// data bag.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "display/mc_image.hpp"
+#include "display/textos/mc_texto_myriad_25.hpp"
+#include "display/textos/mc_texto_myriad_90.hpp"
+#include "engine/display/node.hpp"
+#include "engine/tween/tween_engine.hpp"
+
+class mc_ficha_physic : public engine::node {
+public:
+    // Draws `bubbSpeed` and reads the design size: the board makes the ball, then gives it its id.
+    mc_ficha_physic();
+    ~mc_ficha_physic() override;
+
+    int id = 0;
+    std::string letter;
+    int points = 0;
+    std::uint32_t uicolor = 0xFFFFFF;
+    bool seleccionado = false;
+    bool activo = false;
+    bool explota = false;
+    double fireSpeedx = 6;
+    double bubbSpeed = 0;
+    int pos_shoot = 0;
+
+    // The letter and value labels; untouchable, so a tap on a label is a tap on the ball.
+    std::shared_ptr<engine::node> holder;
+    std::shared_ptr<mc_image> globo;
+    std::shared_ptr<mc_image> line_letter;
+    std::shared_ptr<mc_texto_myriad_90> txt_letter;
+    std::shared_ptr<mc_texto_myriad_25> txt_points;
+
+    void ficha_on();
+    void ficha_off();
+    void deactive();
+    void set_pos(float x, int ring);
+    void change_letter();
+    void game_over();
+    void explotar();
+    void remove_ficha();
+
+    // Picked, flying, not yet arrived: the board leaves such a ball alone when it clears itself.
+    bool in_flight() const { return flying_; }
+    // Released at arrival or by the board: nothing of it is drawn any more.
+    bool removed() const { return removed_; }
+    // The ring the ball flies to.
+    int ring() const { return ring_; }
+
+    // Test hook: the same as a finger coming down on the ball.
+    void pick() { on_touch_began(); }
+
+protected:
+    void on_added_to_stage() override;
+
+private:
+    std::string set_letter();
+    void on_touch_began();
+    void start_drop_life();
+    void stop_drop_life();
+    void arrive();
+
+    int ring_ = 0;
+    int screenWidth = 0, screenHeight = 0;
+    bool flying_ = false, removed_ = false, set_up_ = false;
+    engine::tween_engine::id drop_life_ = 0;
+};

@@ -1,0 +1,428 @@
+#include "display/elements/mc_world.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+
+namespace {
+
+engine::bag& datos() {
+    return GlobalObjects::datos;
+}
+
+double draw_random() {
+    return engine::runtime::current().random().next_double();
+}
+
+double level_speed() {
+    return datos().get_real(engine::key("level_speed_", datos().get_int("current_level")));
+}
+
+bool is_body_board(const std::string& m) {
+    return m == "NORMAL" || m == "DROP" || m == "ANAGRAM";
+}
+
+constexpr float gravity_y = 3000;
+// Below this a ball has no direction left to keep (a head-on stop, a spawn on top of another).
+constexpr double stalled_speed = 1e-3;
+
+}  // namespace
+
+mc_world::mc_world() = default;
+
+mc_world::~mc_world() {
+    *alive_ = false;
+    if (slow_timer_ && engine::runtime::exists()) engine::runtime::current().timers().cancel(slow_timer_);
+}
+
+void mc_world::ensure_space() {
+    if (space_) return;
+    space_ = std::make_unique<engine::physics_space>(0, gravity_y);
+    wallCollisionType = space_->make_collision_type();
+    ballCollisionType = space_->make_collision_type();
+}
+
+void mc_world::on_added_to_stage() {
+    ensure_space();
+    listen();
+}
+
+void mc_world::listen() {
+    if (listening_) return;
+    listening_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    EventCentral::getInstance().addEventListener(ProjectEvent::SELECT_FICHA, [this, alive](const ProjectEvent& e) {
+        auto a = alive.lock();
+        if (a && *a) on_select_ficha(e);
+    });
+}
+
+bool mc_world::body_board() const {
+    return is_body_board(datos().get_text("mechanics"));
+}
+
+void mc_world::fresh_holder(bool keep_flights) {
+    auto old = Holder;
+    Holder = engine::make<engine::node>();
+    add_child(Holder);
+    if (!old) return;
+    if (keep_flights) {
+        // A picked ball on its way to a ring must land, or its word could never be finished.
+        std::vector<engine::node_ptr> flying;
+        for (auto& c : old->children())
+            if (auto b = std::dynamic_pointer_cast<mc_ficha_physic>(c); b && b->in_flight()) flying.push_back(c);
+        for (auto& c : flying) Holder->add_child(c);
+    }
+    remove_child(old);
+}
+
+void mc_world::init() {
+    set_up(false);
+}
+
+void mc_world::set_up(bool keep_flights) {
+    ensure_space();
+    id_ficha = 0;
+    ficha.clear();
+    addballs = false;
+    ball.reset();
+    fichamc.reset();
+    fresh_holder(keep_flights);
+
+    auto& s = *space_;
+    s.clear();
+    // Only the rule of this mechanic may stand: ANAGRAM shares NORMAL's collision types.
+    s.clear_collision_rules();
+    s.set_gravity(0, gravity_y);
+    mechanic_ = datos().get_text("mechanics");
+    W = static_cast<float>(datos().get_int("screenWidth"));
+    H = static_cast<float>(datos().get_int("screenHeight"));
+    const engine::physics_material wall{};
+
+    if (mechanic_ == "NORMAL") {
+        s.on_collision_begin(ballCollisionType, wallCollisionType, [](const engine::body_ptr& b, const engine::body_ptr&) {
+            if (auto pic = std::dynamic_pointer_cast<mc_ficha_physic>(b->picture())) pic->change_letter();
+        });
+        s.set_gravity(0, 0);
+        circleSpeed = level_speed();
+        auto sides = s.add_static_body();
+        sides->add_box(-200, 0, 50, H, wall, wallCollisionType);
+        sides->add_box(W + 150, 0, 50, H, wall, wallCollisionType);
+        auto bars = s.add_static_body();
+        bars->add_box(-500, 200, W + 1000, 50, wall);
+        bars->add_box(-500, H - 150, W + 1000, 50, wall);
+    } else if (mechanic_ == "ANAGRAM") {
+        s.set_gravity(0, 0);
+        circleSpeed = level_speed();
+        auto box = s.add_static_body();
+        box->add_box(0, 200, W, 50, wall, wallCollisionType);
+        box->add_box(0, H - 150, W, 50, wall, wallCollisionType);
+        box->add_box(-50, 0, 50, H, wall, wallCollisionType);
+        box->add_box(W, 0, 50, H, wall, wallCollisionType);
+    } else {
+        auto box = s.add_static_body();
+        box->add_box(0, H - 150, W, 50, wall, wallCollisionType);
+        box->add_box(-50, 0, 50, H, wall, wallCollisionType);
+        box->add_box(W, 0, 50, H, wall, wallCollisionType);
+    }
+}
+
+void mc_world::reset() {
+    id_ficha = 0;
+    ficha.clear();
+    fresh_holder(false);
+}
+
+std::shared_ptr<mc_ficha_physic> mc_world::new_ball(int id) {
+    auto pic = engine::make<mc_ficha_physic>();
+    pic->id = id;
+    return pic;
+}
+
+void mc_world::store(int id, engine::body_ptr body, std::shared_ptr<mc_ficha_physic> pic) {
+    if (id >= 0) {
+        if (static_cast<std::size_t>(id) >= ficha.size()) ficha.resize(static_cast<std::size_t>(id) + 1);
+        ficha[static_cast<std::size_t>(id)] = {body, pic};
+    }
+    if (body) ball = body;
+    fichamc = pic;
+    ++id_ficha;
+}
+
+engine::body_ptr mc_world::add_ball_body(float x, float y, float radius, const engine::physics_material& m,
+                                         engine::collision_type type, const std::shared_ptr<mc_ficha_physic>& pic) {
+    auto b = space_->add_dynamic_body(x, y);
+    b->add_circle(radius, m, type);
+    b->set_picture(pic);
+    return b;
+}
+
+void mc_world::start_moving(const engine::body_ptr& b) {
+    const double a = draw_random() * 2 * std::numbers::pi;
+    b->set_velocity(static_cast<float>(circleSpeed * std::cos(a)), static_cast<float>(circleSpeed * std::sin(a)));
+}
+
+void mc_world::addBall_normal(int id) {
+    ensure_space();
+    auto pic = new_ball(id);
+    Holder->add_child(pic);
+    auto b = add_ball_body(W / 2, H / 2, ball_radius, {.elasticity = 0.5f}, ballCollisionType, pic);
+    start_moving(b);
+    store(id, b, pic);
+    addballs = true;
+}
+
+void mc_world::addBall_drop(int id) {
+    ensure_space();
+    auto pic = new_ball(id);
+    Holder->add_child(pic);
+    const auto x = static_cast<float>(draw_random() * W);
+    auto b = add_ball_body(x, 100, ball_radius, {.elasticity = 0.5f, .dynamic_friction = 1, .static_friction = 0}, 0, pic);
+    store(id, b, pic);
+}
+
+void mc_world::addBall_anagram(int id) {
+    ensure_space();
+    auto pic = new_ball(id);
+    Holder->add_child(pic);
+    const double jx = draw_random() * 100 - draw_random() * 100;
+    const double jy = draw_random() * 100 - draw_random() * 100;
+    auto b = add_ball_body(static_cast<float>(W / 2 + jx), static_cast<float>(H / 2 + jy), anagram_radius,
+                           {.elasticity = 0.5f}, ballCollisionType, pic);
+    start_moving(b);
+    store(id, b, pic);
+    addballs = true;
+    // A letter the row already shows is not offered: the ball stays parked above the board.
+    const engine::value given = datos().get("word_letters").at(static_cast<std::size_t>(id < 0 ? 0 : id));
+    if (id >= 0 && given.is_text() && !given.as_text().empty()) {
+        pic->deactive();
+        space_->remove(b);
+    }
+}
+
+void mc_world::addBall_hero(int id) {
+    auto pic = new_ball(id);
+    Holder->add_child(pic);
+    pic->set_y(100);
+    store(id, nullptr, pic);
+    addballs = true;
+}
+
+void mc_world::addBall_fireworks(int id) {
+    auto pic = new_ball(id);
+    Holder->add_child(pic);
+    pic->set_y(1050);
+    pic->fireSpeedx = draw_random() * 3 - draw_random() * 3;
+    store(id, nullptr, pic);
+    addballs = true;
+}
+
+void mc_world::addBall_bubbles(int id) {
+    auto pic = new_ball(id);
+    Holder->add_child(pic);
+    pic->set_y(1050);
+    store(id, nullptr, pic);
+    addballs = true;
+}
+
+void mc_world::addBall_shooting(int id, int lane) {
+    auto pic = new_ball(id);
+    pic->pos_shoot = lane;
+    Holder->add_child(pic);
+    store(id, nullptr, pic);
+    addballs = true;
+}
+
+void mc_world::loop() {
+    ensure_space();
+    space_->step(0.01f);
+    const bool rotate = datos().get_bool("rotate_mode");
+    for (auto& b : space_->awake_dynamic_bodies()) {
+        auto& pic = b->picture();
+        if (!pic) continue;
+        const auto p = b->position();
+        pic->set_position(p.x, p.y);
+        if (rotate) pic->set_rotation(b->rotation());
+    }
+
+    const std::string mech = datos().get_text("mechanics");
+    if (addballs) {
+        if (mech == "NORMAL" || mech == "ANAGRAM") {
+            for (auto& f : ficha) {
+                // Balls that outlive their bodies (picked, parked) keep their entry and are skipped.
+                if (!f.body || !f.body->in_space()) continue;
+                const auto v = f.body->velocity();
+                const double len = std::hypot(v.x, v.y);
+                if (circleSpeed <= 0) {
+                    f.body->set_velocity(0, 0);
+                } else if (len < stalled_speed) {
+                    start_moving(f.body);
+                } else {
+                    f.body->scale_velocity(static_cast<float>(circleSpeed / len));
+                }
+            }
+        } else if (mech == "HERO") {
+            for (std::size_t i = 0; i < ficha.size(); ++i) {
+                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
+                if (!p || p->removed()) continue;
+                if (p->activo) p->set_y(static_cast<float>(p->y() + heroSpeed));
+                if (p->y() > 1200) {
+                    p->activo = false;
+                    p->remove_ficha();
+                    p->remove_from_parent();
+                }
+            }
+        } else if (mech == "FIREWORKS") {
+            for (std::size_t i = 0; i < ficha.size(); ++i) {
+                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
+                if (!p) continue;
+                if (p->activo) p->set_position(static_cast<float>(p->x() + p->fireSpeedx), static_cast<float>(p->y() - fireSpeed));
+                if (p->y() < 300 && !p->explota) {
+                    p->activo = false;
+                    p->explotar();
+                }
+            }
+        } else if (mech == "BUBBLES") {
+            for (std::size_t i = 0; i < ficha.size(); ++i) {
+                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
+                if (!p) continue;
+                if (p->activo) p->set_y(static_cast<float>(p->y() - (setSlow ? 0.5 : p->bubbSpeed)));
+                if (p->y() < 300 && !p->explota) {
+                    p->activo = false;
+                    p->explotar();
+                }
+            }
+        } else if (mech == "SHOOTING") {
+            shootSpeed = setSlow ? 1 : 3;
+            for (std::size_t i = 0; i < ficha.size(); ++i) {
+                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
+                if (!p || p->removed()) continue;
+                if (p->activo) {
+                    const bool right = p->pos_shoot == 1 || p->pos_shoot == 3;
+                    p->set_x(static_cast<float>(p->x() + (right ? shootSpeed : -shootSpeed)));
+                }
+                if (p->x() > W + 200 || p->x() < -200) {
+                    p->activo = false;
+                    p->remove_ficha();
+                    p->remove_from_parent();
+                }
+            }
+        }
+    }
+    if (mech == "SHOOTING") {
+        shootSpeed = setSlow ? 1 : 3;
+        volley_clock += shootSpeed;
+        if (volley_clock > 150) {
+            volley_clock = 0;
+            EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "lanzar_balls_shooting");
+        }
+    }
+}
+
+void mc_world::remove_world() {
+    addballs = false;
+    for (auto& f : ficha) {
+        if (f.picture && f.picture->in_flight()) continue;
+        if (f.picture) {
+            f.picture->game_over();
+            f.picture->remove_from_parent();
+        }
+        drop_body(f);
+    }
+    set_up(true);
+}
+
+void mc_world::drop_body(mc_world_ficha& f) {
+    if (f.body && f.body->in_space()) space_->remove(f.body);
+}
+
+void mc_world::drop_picture(const std::shared_ptr<mc_ficha_physic>& pic) {
+    if (pic) pic->remove_from_parent();
+}
+
+mc_world_ficha* mc_world::entry_of(const ProjectEvent& e) {
+    const auto id = e.param("id_ficha").as_int(-1);
+    if (id < 0 || static_cast<std::size_t>(id) >= ficha.size()) return nullptr;
+    auto& f = ficha[static_cast<std::size_t>(id)];
+    // A ball from before the last set-up may share its id with a ball of today's list.
+    auto sender = e.param("ficha").as<mc_ficha_physic>();
+    if (sender && sender != f.picture) return nullptr;
+    return &f;
+}
+
+void mc_world::on_select_ficha(const ProjectEvent& e) {
+    if (datos().get_text("board_type_game") != "SINGLE") return;
+    const std::string id = e.id_text();
+    if (id == "removePhysic") {
+        if (!body_board()) return;
+        if (auto* f = entry_of(e)) drop_body(*f);
+    } else if (id == "removeGraphics") {
+        if (!body_board()) return;
+        if (auto* f = entry_of(e))
+            drop_picture(f->picture);
+        else
+            drop_picture(e.param("ficha").as<mc_ficha_physic>());
+    } else if (id == "destroy") {
+        auto* f = entry_of(e);
+        if (!f) return;
+        drop_picture(f->picture);
+        if (space_) drop_body(*f);
+        EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, "addBall_physic");
+    }
+}
+
+bool mc_world::slow_timer_running() const {
+    return slow_timer_ && engine::runtime::exists() && engine::runtime::current().timers().is_active(slow_timer_);
+}
+
+void mc_world::set_slow() {
+    ensure_space();
+    circleSpeed = 8;
+    heroSpeed = 2;
+    fireSpeed = 2;
+    auto& d = datos();
+    d.set("create_hero", 1.2);
+    d.set("create_bubble", 2);
+    d.set("create_fire", 1.5);
+    space_->set_gravity(0, 10);
+    setSlow = true;
+    auto& t = engine::runtime::current().timers();
+    if (slow_timer_) t.cancel(slow_timer_);
+    std::weak_ptr<bool> alive = alive_;
+    slow_timer_ = t.after(5000, [this, alive] {
+        auto a = alive.lock();
+        if (!a || !*a) return;
+        slow_timer_ = 0;
+        remove_slow();
+    });
+}
+
+void mc_world::restore_gravity() {
+    if (mechanic_ == "NORMAL" || mechanic_ == "ANAGRAM")
+        space_->set_gravity(0, 0);
+    else
+        space_->set_gravity(0, gravity_y);
+}
+
+void mc_world::remove_slow() {
+    ensure_space();
+    if (slow_timer_) {
+        engine::runtime::current().timers().cancel(slow_timer_);
+        slow_timer_ = 0;
+    }
+    setSlow = false;
+    heroSpeed = 6;
+    fireSpeed = 4;
+    circleSpeed = level_speed();
+    auto& d = datos();
+    d.set("create_hero", 0.4);
+    d.set("create_bubble", 0.4);
+    d.set("create_fire", 0.4);
+    restore_gravity();
+    auto& bus = EventCentral::getInstance();
+    bus.send(ProjectEvent::CHANGE_SCREEN, "active_powerup_1");
+    bus.send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+}

@@ -1,0 +1,121 @@
+#include "utils/board_demo.hpp"
+
+#include <memory>
+#include <vector>
+
+#include "Root_app.hpp"
+#include "display/efectos/mc_ficha_burst.hpp"
+#include "display/efectos/mc_sel_ficha.hpp"
+#include "display/elements/mc_world.hpp"
+#include "engine/display/image.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "managers/manager_vars.hpp"
+#include "screens/zamp_game_single_launch.hpp"
+
+namespace {
+
+const char* const demo_word = "WORDS";
+
+struct demo {
+    std::shared_ptr<engine::node> screen, bursts;
+    std::shared_ptr<mc_world> board;
+    std::unique_ptr<zamp_game_single_launch> launch;
+    std::vector<std::shared_ptr<engine::quad>> slots;
+};
+
+float slot_x(int i, int n, float w) {
+    return w / 2 + (static_cast<float>(i) - (n - 1) / 2.0f) * 120;
+}
+
+void new_row() {
+    auto& d = GlobalObjects::datos;
+    d.set("letters_added", 0);
+    d.set("total_letters", engine::value::make_list());
+    d.set("set_letters_board", 0);
+    d.set("porcent_miss", 0);
+}
+
+}  // namespace
+
+bool is_board_mechanic(const std::string& m) {
+    for (const char* k : {"NORMAL", "DROP", "ANAGRAM", "HERO", "FIREWORKS", "BUBBLES", "SHOOTING"})
+        if (m == k) return true;
+    return false;
+}
+
+std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
+    if (!is_board_mechanic(mechanic)) return "--board wants NORMAL, DROP, ANAGRAM, HERO, FIREWORKS, BUBBLES or SHOOTING";
+    auto& d = GlobalObjects::datos;
+    manager_vars::write_entries(d);
+    const int W = st.stage_width(), H = st.stage_height();
+    d.set("screenWidth", W);
+    d.set("screenHeight", H);
+    if (auto t = Root_app::assets().get_texture("globos"))
+        d.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(t)));
+    const int n = static_cast<int>(std::string(demo_word).size());
+    engine::list letters, row;
+    for (const char* c = demo_word; *c; ++c) letters.emplace_back(std::string(1, *c)), row.emplace_back("");
+    d.set("board_type_game", "SINGLE");
+    d.set("current_level", 20);
+    d.set("mechanics", mechanic);
+    d.set("anagram_letters", engine::value(letters));
+    d.set("word_letters", engine::value(row));
+    d.set("num_letters", n);
+    d.set("level_letters", mechanic == "ANAGRAM" ? n : (mechanic == "DROP" ? 24 : 14));
+    d.set("posY", 100);
+    d.set("rotate_mode", mechanic == "NORMAL");
+    d.set("pause", false);
+    d.set("verificando", false);
+    d.set("power_board_active", false);
+    d.set("word_points", 0);
+    new_row();
+
+    st.set_color(0x4ED1E7);
+    auto sky = engine::make<engine::quad>(static_cast<float>(W), static_cast<float>(H));
+    sky->set_vertical_gradient(0x25D8F5, 0xF5F9FF);
+    st.add_child(sky);
+    auto g = std::make_shared<demo>();
+    for (int i = 0; i < n; ++i) {
+        auto s = engine::make<engine::quad>(100, 100, 0xFFFFFF);
+        s->set_alpha(0.35f);
+        s->set_position(slot_x(i, n, static_cast<float>(W)) - 50, 50);
+        st.add_child(s);
+        g->slots.push_back(s);
+    }
+    g->screen = engine::make<engine::node>();
+    st.add_child(g->screen);
+    g->bursts = engine::make<engine::node>();
+    g->screen->add_child(g->bursts);
+    g->board = engine::make<mc_world>();
+    g->screen->add_child(g->board);
+    g->screen->add_child(engine::make<mc_sel_ficha>());
+    g->launch = std::make_unique<zamp_game_single_launch>(g->board, g->screen);
+
+    auto& bus = EventCentral::getInstance();
+    // What the level screen does with a pick, a pop and a full row, in the least that shows them.
+    bus.addEventListener(ProjectEvent::SELECT_FICHA, [g, n, W](const ProjectEvent& e) {
+        auto& d = GlobalObjects::datos;
+        const std::string id = e.id_text();
+        if (id == "add") {
+            const int ring = static_cast<int>(d.get_list("total_letters")->size() + d.get_int("letters_added") - 1) % n;
+            if (auto b = e.param("ficha").as<mc_ficha_physic>()) b->set_pos(slot_x(ring % n, n, static_cast<float>(W)), ring);
+            const std::string m = d.get_text("mechanics");
+            if (m == "NORMAL" || m == "DROP") g->launch->addBall_physic();
+        } else if (id == "explotar_ficha") {
+            auto burst = engine::make<mc_ficha_burst>();
+            burst->set_position(static_cast<float>(e.param("fichaX").as_real()), static_cast<float>(e.param("fichaY").as_real()));
+            g->bursts->add_child(burst);
+            burst->explotar(0, 0);
+        } else if (id == "verificar_word" && static_cast<int>(d.get_list("total_letters")->size()) >= n) {
+            new_row();
+        }
+    });
+    g->launch->listen();
+    g->board->init();
+    d.set("jugando", true);
+    g->launch->lanzar_fichas();
+    engine::runtime::current().add_frame_listener([g](float) { g->board->loop(); });
+    return {};
+}
