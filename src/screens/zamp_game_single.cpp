@@ -191,10 +191,11 @@ void zamp_game_single::init() {
     HUD->Alert->show_multiplier();
     World->init();
     set_alpha(0);
+    // Left during the fade (the back key leads home), the level asks for no intro over another screen.
     std::weak_ptr<bool> alive = alive_;
-    tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [alive] {
+    tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [this, alive] {
                     auto a = alive.lock();
-                    if (a && *a) bus().send(ProjectEvent::CHANGE_SCREEN, "open_alert_init_gme");
+                    if (a && *a && visible()) bus().send(ProjectEvent::CHANGE_SCREEN, "open_alert_init_gme");
                 }});
 }
 

@@ -76,6 +76,17 @@ struct level_paths : ::testing::Test {
     }
 };
 
+// --- the intro
+
+TEST_F(level_paths, TheBackKeyDuringTheFadeLeadsHomeAndNoIntroFollowsThere) {
+    g->open(1, 33);
+    g->run(10);
+    EXPECT_TRUE(g->rt.back_key());
+    g->run_seconds(1);
+    EXPECT_EQ(g->app->visible_modules(), strings{"zamp_home"});
+    EXPECT_FALSE(g->alerts->visible());
+}
+
 // --- the clock
 
 TEST_F(level_paths, AnIdleTimedLevelEndsOnceAtItsTimeAsTime) {
@@ -276,7 +287,7 @@ TEST_F(level_paths, TheAlphabetBoardBroughtUpDuringACheckStaysUpIntoTheNextWord)
 }
 
 TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardDealsANewWordAndWaitsOutAPendingCheck) {
-    start(1, 5);
+    start(1, 10);  // past the levels that introduce the buttons
     // Right away: a new target, no word counted, the board button grey until the next word.
     const auto first = d().get_text("word_to_anagram");
     tap_powerup(2);
@@ -397,7 +408,9 @@ TEST_F(level_paths, TheFirstLevelsOfPathOneGateTheSlotsAndPointAtTheNewOne) {
         const bool on[] = {false, r.time, r.board, r.hint};
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(bar.slot(k)->touchable(), on[k]) << r.level << " " << k;
         EXPECT_EQ(drawn(*bar.help->pointer), r.pointer_kind != 0) << r.level;
-        if (r.pointer_kind) EXPECT_EQ(bar.help->pointer->x(), bar.slot(r.pointer_kind)->x() + 45) << r.level;
+        if (r.pointer_kind) {
+            EXPECT_EQ(bar.help->pointer->x(), bar.slot(r.pointer_kind)->x() + 45) << r.level;
+        }
         fresh_game();
     }
 }
