@@ -44,6 +44,8 @@ public:
     bool level_ended() const;
 
     // What travelled on the bus since the robot started, as "CHANNEL:id" (analytics with their name).
+    // The robot hears each event after every other listener, so what a handler sends while it runs
+    // comes before the event that caused it (a play button's "init_game" after "close_alerts").
     const std::vector<std::string>& events() const { return events_; }
     int taps() const { return taps_; }
     // Frames run since the robot started.
