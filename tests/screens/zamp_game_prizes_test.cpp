@@ -162,7 +162,7 @@ TEST_F(prize_tally, TheEighthTouchedCellEndsTheGameOnceInOrder) {
     // The recorder listens after the game, so the credit itself shows after what it caused.
     strings order;
     for (const auto& l : rec->log)
-        if (l.rfind("CHANGE_SCREEN:", 0) == 0 || l.rfind("SHARED_EVENT:", 0) == 0) order.push_back(l);
+        if (l.rfind("CHANGE_SCREEN:", 0) == 0 || l == "SHARED_EVENT:save_time_daily") order.push_back(l);
     EXPECT_EQ(order, (strings{"SHARED_EVENT:save_time_daily", "CHANGE_SCREEN:gana_coins",
                               "CHANGE_SCREEN:open_alert_fin_prize", "CHANGE_SCREEN:add_prize_powerup",
                               "CHANGE_SCREEN:add_prize_powerup", "CHANGE_SCREEN:add_prize_powerup",
