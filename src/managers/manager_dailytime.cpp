@@ -19,8 +19,7 @@ void manager_dailytime::check_time_daily() {
     const double now = static_cast<double>(engine::runtime::exists() ? engine::runtime::current().now_ms()
                                                                      : engine::system_wall_clock{}.now_ms());
     const engine::value stamp = d.get("time_save_lives");
-    const double trans = stamp.is_number() && std::isfinite(stamp.as_real())
-                             ? now - stamp.as_real()
-                             : std::numeric_limits<double>::quiet_NaN();
+    const double trans = stamp.is_number() && std::isfinite(stamp.as_real()) ? now - stamp.as_real()
+                                                                             : std::numeric_limits<double>::quiet_NaN();
     d.set("time_trans", trans);
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool is_prize() { return GlobalObjects::datos.get_text("board_type_game") == "PRIZE"; }
+bool is_prize() {
+    return GlobalObjects::datos.get_text("board_type_game") == "PRIZE";
+}
 
 }  // namespace
 

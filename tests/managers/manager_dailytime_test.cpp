@@ -1,9 +1,10 @@
 // The daily-prize clock.
+#include "managers/manager_dailytime.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "managers/manager_dailytime.hpp"
 #include "support/harness.hpp"
 
 namespace {

@@ -15,7 +15,8 @@ struct daily_prize : test_support::prize_game {
         touch(engine::touch_phase::began, {c.x - 60, c.y - 60});
         for (int row = 0; row < 6; ++row)
             for (int k = 0; k <= 8; ++k) {
-                const float x = row % 2 == 0 ? -60.0f + 15.0f * static_cast<float>(k) : 60.0f - 15.0f * static_cast<float>(k);
+                const float x =
+                    row % 2 == 0 ? -60.0f + 15.0f * static_cast<float>(k) : 60.0f - 15.0f * static_cast<float>(k);
                 touch(engine::touch_phase::moved, {c.x + x, c.y - 60 + 24.0f * static_cast<float>(row)});
             }
         touch(engine::touch_phase::ended, {c.x, c.y + 60});

@@ -9,7 +9,7 @@ namespace {
 using strings = std::vector<std::string>;
 using test_support::prize_game;
 
-const strings day_1_card = {"B", "O", "N", "U", "S", "$25", "$25", "$25",
+const strings day_1_card = {"B",   "O",   "N",   "U",   "S",   "$25", "$25", "$25",
                             "$25", "$25", "$25", "$25", "$25", "$25", "$25", "$25"};
 
 struct prize_gate : prize_game {};
@@ -163,10 +163,10 @@ TEST_F(prize_tally, TheEighthTouchedCellEndsTheGameOnceInOrder) {
     strings order;
     for (const auto& l : rec->log)
         if (l.rfind("CHANGE_SCREEN:", 0) == 0 || l == "SHARED_EVENT:save_time_daily") order.push_back(l);
-    EXPECT_EQ(order, (strings{"SHARED_EVENT:save_time_daily", "CHANGE_SCREEN:gana_coins",
-                              "CHANGE_SCREEN:open_alert_fin_prize", "CHANGE_SCREEN:add_prize_powerup",
-                              "CHANGE_SCREEN:add_prize_powerup", "CHANGE_SCREEN:add_prize_powerup",
-                              "CHANGE_SCREEN:set_letter_prize_bonus"}));
+    EXPECT_EQ(order,
+              (strings{"SHARED_EVENT:save_time_daily", "CHANGE_SCREEN:gana_coins", "CHANGE_SCREEN:open_alert_fin_prize",
+                       "CHANGE_SCREEN:add_prize_powerup", "CHANGE_SCREEN:add_prize_powerup",
+                       "CHANGE_SCREEN:add_prize_powerup", "CHANGE_SCREEN:set_letter_prize_bonus"}));
     EXPECT_EQ(datos().get_int("prize_day"), 2);
     EXPECT_EQ(datos().get_int("bonus_day"), 3);
     EXPECT_TRUE(datos().get_bool("play_for_bonus"));
@@ -176,7 +176,8 @@ TEST_F(prize_tally, TheEighthTouchedCellEndsTheGameOnceInOrder) {
     std::vector<std::pair<std::int64_t, std::int64_t>> grants;
     for (const auto& e : rec->events) {
         if (e.id_text() == "gana_coins") gana = static_cast<int>(e.param("gana").as_int());
-        if (e.id_text() == "add_prize_powerup") grants.emplace_back(e.param("power").as_int(), e.param("count").as_int());
+        if (e.id_text() == "add_prize_powerup")
+            grants.emplace_back(e.param("power").as_int(), e.param("count").as_int());
     }
     EXPECT_EQ(gana, 175);
     EXPECT_EQ(grants, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {2, 1}, {3, 1}}));
@@ -197,7 +198,7 @@ TEST_F(prize_tally, TheFifthLetterWinsTheDayBonusAtOnce) {
         int next_day;
         int grant;
     };
-    const row rows[] = {{1, 75, 325, 1, "250", 2, 0}, {2, 0, 0, 2, "3", 3, 1},   {3, 25, 525, 1, "500", 4, 0},
+    const row rows[] = {{1, 75, 325, 1, "250", 2, 0}, {2, 0, 0, 2, "3", 3, 1},     {3, 25, 525, 1, "500", 4, 0},
                         {4, 0, 0, 2, "9", 5, 3},      {5, 0, 750, 1, "750", 6, 0}, {6, 0, 0, 2, "15", 7, 5},
                         {7, 0, 0, 3, "1", 1, 0}};
     for (const auto& r : rows) {

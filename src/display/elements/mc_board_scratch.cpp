@@ -24,7 +24,9 @@ std::optional<engine::pixmap> picture_pixels(const std::string& name) {
 
 // Where the pictures cannot be decoded (no renderer): a plain silver cover, and a round brush of
 // the brush picture's size, soft at its rim.
-engine::pixmap drawn_cover(int size) { return engine::pixmap(size, size, 0xFFC9D3D8); }
+engine::pixmap drawn_cover(int size) {
+    return engine::pixmap(size, size, 0xFFC9D3D8);
+}
 
 engine::pixmap drawn_brush(int w, int h) {
     engine::pixmap b(w, h);
@@ -40,7 +42,9 @@ engine::pixmap drawn_brush(int w, int h) {
 
 }  // namespace
 
-mc_board_scratch::mc_board_scratch(float x, float y) { set_position(x, y); }
+mc_board_scratch::mc_board_scratch(float x, float y) {
+    set_position(x, y);
+}
 
 mc_board_scratch::~mc_board_scratch() {
     if (frame_ && engine::runtime::exists()) engine::runtime::current().remove_frame_listener(frame_);

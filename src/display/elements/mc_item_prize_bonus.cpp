@@ -2,7 +2,9 @@
 
 #include "events/EventCentral.hpp"
 
-mc_item_prize_bonus::mc_item_prize_bonus(float x, float y) { set_position(x, y); }
+mc_item_prize_bonus::mc_item_prize_bonus(float x, float y) {
+    set_position(x, y);
+}
 
 void mc_item_prize_bonus::on_added_to_stage() {
     bg = engine::make<mc_image>(0.0f, 0.0f, "cuadro_bonus_bg", true);

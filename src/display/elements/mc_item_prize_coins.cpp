@@ -3,7 +3,9 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 
-mc_item_prize_coins::mc_item_prize_coins(float x, float y) { set_position(x, y); }
+mc_item_prize_coins::mc_item_prize_coins(float x, float y) {
+    set_position(x, y);
+}
 
 void mc_item_prize_coins::on_added_to_stage() {
     bg = engine::make<mc_image>(0.0f, 0.0f, "prizes_wincoins_bg", true);
@@ -13,7 +15,9 @@ void mc_item_prize_coins::on_added_to_stage() {
     add_child(txt_coins);
 }
 
-void mc_item_prize_coins::init() { txt_coins->set_texto(GlobalObjects::datos.get_int("prize_coins_get")); }
+void mc_item_prize_coins::init() {
+    txt_coins->set_texto(GlobalObjects::datos.get_int("prize_coins_get"));
+}
 
 void mc_item_prize_coins::set_prize() {
     init();

@@ -13,7 +13,9 @@ engine::texture_factory* run_textures() {
     return engine::runtime::exists() ? engine::runtime::current().services().textures : nullptr;
 }
 
-bool is_coin(const std::string& prize) { return prize == "$25" || prize == "$50" || prize == "$100"; }
+bool is_coin(const std::string& prize) {
+    return prize == "$25" || prize == "$50" || prize == "$100";
+}
 
 }  // namespace
 
@@ -68,7 +70,8 @@ void mc_scratch::on_touch(engine::touch_event& e) {
     }
     if (e.t.id != finger_) return;
     if (e.t.phase == engine::touch_phase::moved) {
-        move(cover->global_to_local(e.t.global_x, e.t.global_y), cover->global_to_local(e.t.previous_x, e.t.previous_y));
+        move(cover->global_to_local(e.t.global_x, e.t.global_y),
+             cover->global_to_local(e.t.previous_x, e.t.previous_y));
     } else {
         lift();
     }
@@ -129,6 +132,7 @@ void mc_scratch::frame() {
     }
     if (cover_.dirty()) {
         cover_.commit();
-        if (cover_.get_texture() && cover->get_texture() != cover_.get_texture()) cover->set_texture(cover_.get_texture());
+        if (cover_.get_texture() && cover->get_texture() != cover_.get_texture())
+            cover->set_texture(cover_.get_texture());
     }
 }

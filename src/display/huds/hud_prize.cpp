@@ -18,7 +18,7 @@ int coin_value(const std::string& prize) {
 }  // namespace
 
 const hud_prize::day_bonus& hud_prize::bonus_of_day(std::int64_t day) {
-    static const day_bonus table[7] = {{250, 1, "250"}, {0, 2, "3"}, {500, 1, "500"}, {0, 2, "9"},
+    static const day_bonus table[7] = {{250, 1, "250"}, {0, 2, "3"},  {500, 1, "500"}, {0, 2, "9"},
                                        {750, 1, "750"}, {0, 2, "15"}, {0, 3, "1"}};
     return table[day >= 1 && day <= 7 ? day - 1 : 0];
 }
