@@ -1,7 +1,25 @@
 #include "managers/manager_dailytime.hpp"
 
+#include <cmath>
+#include <limits>
+
+#include "engine/runtime.hpp"
+#include "engine/time/clock.hpp"
 #include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
 
 void manager_dailytime::on_added_to_stage() {
-    EventCentral::getInstance().addEventListener(ProjectEvent::TIME_DAILY_EVENT, [](const ProjectEvent&) {});
+    EventCentral::getInstance().addEventListener(ProjectEvent::TIME_DAILY_EVENT, [this](const ProjectEvent& e) {
+        if (e.id_text() == "check_time_daily") check_time_daily();
+    });
+}
+
+void manager_dailytime::check_time_daily() {
+    auto& d = GlobalObjects::datos;
+    const double now = static_cast<double>(engine::runtime::exists() ? engine::runtime::current().now_ms()
+                                                                     : engine::system_wall_clock{}.now_ms());
+    const engine::value stamp = d.get("time_save_lives");
+    const double trans = stamp.is_number() && std::isfinite(stamp.as_real()) ? now - stamp.as_real()
+                                                                             : std::numeric_limits<double>::quiet_NaN();
+    d.set("time_trans", trans);
 }

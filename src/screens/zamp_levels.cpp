@@ -37,17 +37,16 @@ void zamp_levels::on_added_to_stage() {
     lives_coins = engine::make<mc_lives_coins>();
     lives_coins->set_y(sh_ - 170);
     add_child(lives_coins);
-    // 5. the top bar and path selector, 6. the word-of-the-day splash: its slot.
+    // 5. the top bar and path selector, 6. the word-of-the-day splash
     top_bar = engine::make<mc_levels_top_bar>();
     add_child(top_bar);
-    wordday = engine::make<engine::node>();
-    wordday->set_visible(false);
+    wordday = engine::make<mc_wordday>();
     add_child(wordday);
     // 7. the social button
     facebook_levels = engine::make<mc_facebook_levels>();
     add_child(facebook_levels);
-    // 8. the BONUS button: its slot.
-    prizes = engine::make<engine::node>();
+    // 8. the BONUS button
+    prizes = engine::make<mc_prizes>();
     add_child(prizes);
     // 9. the path total
     txt_score = engine::make<mc_image>(sw_ / 2, sh_ - 95, "txt_score", true);
@@ -117,7 +116,7 @@ void zamp_levels::open_path(int p, int mode) {
 void zamp_levels::init_top_bar() { top_bar->init(); }
 
 void zamp_levels::init_prizes() {
-    // The BONUS button's init() goes here once the button is in its slot.
+    prizes->init();
 }
 
 void zamp_levels::trophy() {

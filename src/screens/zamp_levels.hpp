@@ -7,12 +7,14 @@
 //  - the top bar with the path selector (`mc_levels_top_bar`) at slot 5; it sends
 //    "open_level_path", which is handled here;
 //  - the word-of-the-day splash (`mc_wordday`), slot 6: hidden on every `init`, never started;
-//  - the daily prize's BONUS button (`mc_prizes`), slot 8: its `init()` from `init_prizes()`.
+//  - the daily prize's BONUS button (`mc_prizes`), slot 8: started by every `init`.
 #include <array>
 #include <memory>
 
 #include "display/botones/mc_boton.hpp"
 #include "display/botones/mc_facebook_levels.hpp"
+#include "display/botones/mc_prizes.hpp"
+#include "display/elements/mc_wordday.hpp"
 #include "display/elements/mc_lives_coins.hpp"
 #include "display/mc_image.hpp"
 #include "display/mc_rectangle.hpp"
@@ -43,9 +45,9 @@ public:
     std::shared_ptr<mc_rectangle> bottom_bar;
     std::shared_ptr<mc_lives_coins> lives_coins;
     std::shared_ptr<mc_levels_top_bar> top_bar;  // slot 5: the top bar and path selector
-    engine::node_ptr wordday;  // slot 6: the word-of-the-day splash
+    std::shared_ptr<mc_wordday> wordday;  // slot 6: the word-of-the-day splash
     std::shared_ptr<mc_facebook_levels> facebook_levels;
-    engine::node_ptr prizes;  // slot 8: the BONUS button
+    std::shared_ptr<mc_prizes> prizes;  // slot 8: the BONUS button
     std::shared_ptr<mc_image> txt_score;
     std::shared_ptr<mc_image> score_bg;
     std::shared_ptr<mc_texto_myriad_50> txt_total;

@@ -150,7 +150,9 @@ TEST_F(alert_layer, PanelsStandInDrawingOrderUnderTheCoinBarAndEffects) {
     EXPECT_LT(index(layer->panel<alert_game_pause>()), index(layer->panel<alert_game_powerups>()));
     EXPECT_LT(index(layer->panel<alert_game_powerups>()), index(later));
     EXPECT_EQ(index(later) + 1, index(layer->coin_bar()));
-    EXPECT_EQ(index(layer->coin_bar()) + 1, index(fx));
+    // Effects stand above the coin bar, the latest on top.
+    EXPECT_LT(index(layer->coin_bar()), index(fx));
+    EXPECT_EQ(index(fx), static_cast<std::ptrdiff_t>(kids.size()) - 1);
     EXPECT_FLOAT_EQ(later->x(), W / 2);
     EXPECT_FLOAT_EQ(later->y(), H / 2);
     fx->set_visible(true);

@@ -332,6 +332,7 @@ TEST_F(level_map, TheTrophyTurnsEveryTwoSecondsWhileANewAchievementWaits) {
 TEST_F(level_map, TheSocialButtonsTipPlaysOnceAndItsLinksSendTheirIds) {
     auto& d = h.datos();
     auto& fb = *map->facebook_levels;
+    map->prizes->init();  // the BONUS button's own first pop-up, with the same sounds, is over
     test_support::recorder rec({ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::CHANGE_SCREEN, ProjectEvent::FACEBOOK});
     open_map();
     EXPECT_FALSE(fb.visible());

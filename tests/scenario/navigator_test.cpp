@@ -56,7 +56,8 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
     };
     const row rows[] = {
         {"", {"open_levels"}, {"zamp_levels"}, 0x25D8F5, "BACK_HOME"},
-        {"", {"open_prizes"}, {"zamp_game_prizes"}, 0xF5F9FF, "BACK_EXIT"},
+        // The prize screen's gate opens its intro panel once it has faded in.
+        {"", {"open_prizes"}, {"zamp_game_prizes", "alert_game"}, 0xF5F9FF, "BACK_EXIT"},
         {"", {"open_tutorial"}, {"zamp_tutorial"}, 0x4ED1E7, "BACK_TUTORIAL"},
         // The level screen fades in for 0.5 s, then asks for its intro panel.
         {"SINGLE", {"open_game"}, {"zamp_game_single", "alert_game"}, 0xF5F9FF, "BACK_HOME"},
@@ -125,7 +126,7 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
         {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},             // close_achieve
         {{"open_levels", "open_achieve", "close_achieve"}, "", true, {"zamp_levels"}},
         {{"go_open_challenges", "open_options", "close_options"}, "", true, {"zamp_challenges"}},
-        {{"open_prizes"}, "", false, {"zamp_game_prizes"}},                       // BACK_EXIT
+        {{"open_prizes"}, "", false, {"zamp_game_prizes", "alert_game"}},         // BACK_EXIT
         {{}, "__empty", false, {"zamp_home"}},                                    // "" before any screen
     };
     start();

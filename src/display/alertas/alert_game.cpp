@@ -8,10 +8,13 @@
 #include "display/alertas/alert_game_init.hpp"
 #include "display/alertas/alert_game_pause.hpp"
 #include "display/alertas/alert_game_powerups.hpp"
+#include "display/alertas/alert_game_prize_fin.hpp"
+#include "display/alertas/alert_game_prize_init.hpp"
 #include "display/alertas/alert_game_rate.hpp"
 #include "display/alertas/alert_game_shop_paths.hpp"
 #include "display/alertas/alert_game_status.hpp"
 #include "display/alertas/alert_game_unlocked.hpp"
+#include "display/efectos/mc_effect_won_prize.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -42,6 +45,8 @@ void alert_game::on_added_to_stage() {
     // opponent choice, single-player pause, locked level, unlock offer, power-up refill,
     // paths for coins, achievement pop-up, rating prompt, end of path.
     add_panel<alert_game_init>("open_alert_init_gme");
+    add_panel<alert_game_prize_init>("open_alert_init_prize");
+    add_panel<alert_game_prize_fin>("open_alert_fin_prize");
     add_panel<alert_game_status>("init_fin_level");
     add_panel<alert_game_pause>("open_alert_pause");
     add_panel<alert_game_blocked>("open_alert_blocked");
@@ -54,6 +59,9 @@ void alert_game::on_added_to_stage() {
 
     add_child(coin_bar_);
     coin_bar_->set_visible(false);
+    auto shower = engine::make<mc_effect_won_prize>();
+    shower->set_visible(false);
+    add_effect(shower);
 
     std::weak_ptr<node> self = shared_from_this();
     EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
