@@ -3,24 +3,10 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "utils/timeline.hpp"
 
-namespace {
-
-// A tween's first step: the moment it starts, after its delay.
-std::function<void()> on_start(std::function<void()> fn) {
-    auto done = std::make_shared<bool>(false);
-    return [done, fn = std::move(fn)] {
-        if (*done) return;
-        *done = true;
-        fn();
-    };
-}
-
-void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
-}
-
-}  // namespace
+using timeline::on_start;
+using timeline::sound;
 
 void mc_prizes::on_added_to_stage() {
     bot_bonus = engine::make<mc_image>(0.0f, 0.0f, "bot_bonus", true);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/elements/board_counters.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -210,13 +211,7 @@ void mc_ficha_physic::arrive() {
              {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}, {"points", points}});
     bus.send(ProjectEvent::SELECT_FICHA, "removeGraphics", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     remove_ficha();
-    auto& d = datos();
-    auto total = d.get_list("total_letters");
-    if (!total) {
-        d.set("total_letters", engine::value::make_list());
-        total = d.get_list("total_letters");
-    }
-    total->emplace_back("l");
+    count_arrived_letter();
     bus.send(ProjectEvent::SELECT_FICHA, "verificar_word");
 }
 

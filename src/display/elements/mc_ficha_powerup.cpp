@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/elements/board_counters.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -91,13 +92,7 @@ void mc_ficha_powerup::arrive() {
     // No value: the ring shows 0 and the word's points do not change.
     bus.send(ProjectEvent::SELECT_FICHA, "set_aro_letter",
              {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}});
-    auto& d = datos();
-    auto total = d.get_list("total_letters");
-    if (!total) {
-        d.set("total_letters", engine::value::make_list());
-        total = d.get_list("total_letters");
-    }
-    total->emplace_back("l");
+    count_arrived_letter();
     bus.send(ProjectEvent::SELECT_FICHA, "verificar_word");
     set_visible(false);
 }

@@ -3,23 +3,10 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "utils/timeline.hpp"
 
-namespace {
-
-std::function<void()> on_start(std::function<void()> fn) {
-    auto done = std::make_shared<bool>(false);
-    return [done, fn = std::move(fn)] {
-        if (*done) return;
-        *done = true;
-        fn();
-    };
-}
-
-void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
-}
-
-}  // namespace
+using timeline::on_start;
+using timeline::sound;
 
 mc_wordday::mc_wordday() {
     set_touchable(false);
