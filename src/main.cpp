@@ -178,16 +178,16 @@ int main(int argc, char** argv) {
             s.play["level_words"] = d.get_int("level_words");
             s.play["level_score"] = d.get_int("level_score");
             s.play["ended"] = d.get_bool("game_end");
-            // What the result panel shows, when it is the panel up at the end.
+            // Which in-game panel is up, for the runs that stop on one, and what the result
+            // panel shows when it is that one.
             auto alerts = scene ? find_module<alert_game>(*scene) : nullptr;
             auto status = alerts ? alerts->panel<alert_game_status>() : nullptr;
-            // Which in-game panel is up, for the runs that stop on one.
             const auto up = alerts && alerts->visible() ? alerts->shown_panel() : nullptr;
-            s.play["panel"] = !up                                              ? ""
-                              : up == alerts->panel<alert_game_init>()         ? "intro"
-                              : up == alerts->panel<alert_game_pause>()        ? "pause"
-                              : up == std::static_pointer_cast<engine::node>(status) ? "result"
-                                                                               : "other";
+            std::string panel = up ? "other" : "";
+            if (up && up == alerts->panel<alert_game_init>()) panel = "intro";
+            if (up && up == alerts->panel<alert_game_pause>()) panel = "pause";
+            if (up && up == std::static_pointer_cast<engine::node>(status)) panel = "result";
+            s.play["panel"] = panel;
             if (status && up == status) {
                 engine::record shown;
                 shown["title"] = status->txt_title->txt_campo->text();

@@ -120,9 +120,9 @@ void robot_player::before_frame() {
         case phase::ending: {
             // The result panel has finished its animation once its buttons take a finger.
             auto status = alerts_ ? alerts_->panel<alert_game_status>() : nullptr;
-            const bool result_done =
-                result_seen_ && frames_ - result_seen_at_ >= static_cast<std::uint64_t>(opts_.settle_frames) &&
-                (!status || !status->bot_menu || status->bot_menu->touchable());
+            const bool result_done = result_seen_ &&
+                                     frames_ - result_seen_at_ >= static_cast<std::uint64_t>(opts_.settle_frames) &&
+                                     (!status || !status->bot_menu || status->bot_menu->touchable());
             const bool chain_quiet = chain_seen_ && !result_seen_ && frames_ - chain_seen_at_ >= chain_quiet_frames;
             if (result_done || chain_quiet) {
                 phase_ = phase::done;

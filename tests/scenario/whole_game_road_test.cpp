@@ -59,7 +59,9 @@ struct road : ::testing::Test {
     bool showing() {
         return g->alerts->visible() && g->alerts->shown_panel() == std::static_pointer_cast<engine::node>(panel<P>());
     }
-    void credit(int coins) { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", coins}}); }
+    void credit(int coins) {
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", coins}});
+    }
 
     // Home, play, and a mode button of the chooser, each once it has popped in.
     void choose_mode(bool timed = false) {
@@ -265,7 +267,8 @@ TEST_F(services_road, OfflineWithAUserNameTheChallengeButtonShowsTheNetworkBoxAn
     ASSERT_TRUE(g->run_until([this] { return d().get_bool("jugando"); }, 300));
     g->robot->set_paused(true);
     ASSERT_TRUE(g->press(*g->game->HUD->bot_pausa->Imagen));
-    EXPECT_EQ(analytics(), (strings{"OPEN_HOME", "OPEN_CHALLENGES", "OPEN_LEVELS", "PLAY_LEVEL_1", "PAUSE_GAME_LEVEL"}));
+    EXPECT_EQ(analytics(),
+              (strings{"OPEN_HOME", "OPEN_CHALLENGES", "OPEN_LEVELS", "PLAY_LEVEL_1", "PAUSE_GAME_LEVEL"}));
     EXPECT_EQ(folder.read(engine::analytics_file_name).find("ada"), std::string::npos);
 }
 
