@@ -8,6 +8,9 @@
 #include "app_stage_wendrake.hpp"
 #include "conect/service_labels.hpp"
 #include "display/alertas/alert_game.hpp"
+#include "display/alertas/alert_game_init.hpp"
+#include "display/alertas/alert_game_pause.hpp"
+#include "display/alertas/alert_game_status.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
@@ -175,6 +178,26 @@ int main(int argc, char** argv) {
             s.play["level_words"] = d.get_int("level_words");
             s.play["level_score"] = d.get_int("level_score");
             s.play["ended"] = d.get_bool("game_end");
+            // Which in-game panel is up, for the runs that stop on one, and what the result
+            // panel shows when it is that one.
+            auto alerts = scene ? find_module<alert_game>(*scene) : nullptr;
+            auto status = alerts ? alerts->panel<alert_game_status>() : nullptr;
+            const auto up = alerts && alerts->visible() ? alerts->shown_panel() : nullptr;
+            std::string panel = up ? "other" : "";
+            if (up && up == alerts->panel<alert_game_init>()) panel = "intro";
+            if (up && up == alerts->panel<alert_game_pause>()) panel = "pause";
+            if (up && up == std::static_pointer_cast<engine::node>(status)) panel = "result";
+            s.play["panel"] = panel;
+            if (status && up == status) {
+                engine::record shown;
+                shown["title"] = status->txt_title->txt_campo->text();
+                std::int64_t stars = 0;
+                for (const auto& star : status->stars_won) stars += star->visible() ? 1 : 0;
+                shown["stars"] = stars;
+                shown["coins"] = status->coins_win;
+                shown["buttons_awake"] = status->bot_menu->touchable();
+                s.play["result"] = engine::value(std::move(shown));
+            }
             if (robot) {
                 s.play["finished"] = robot->finished();
                 s.play["frames"] = static_cast<std::int64_t>(robot->frames());

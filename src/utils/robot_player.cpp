@@ -2,6 +2,7 @@
 
 #include "display/alertas/alert_game.hpp"
 #include "display/alertas/alert_game_init.hpp"
+#include "display/alertas/alert_game_status.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "screens/zamp_game_single.hpp"
@@ -117,8 +118,11 @@ void robot_player::before_frame() {
             if (!opts_.idle && pick_letter()) wait_ = opts_.think_frames;
             break;
         case phase::ending: {
-            const bool result_done =
-                result_seen_ && frames_ - result_seen_at_ >= static_cast<std::uint64_t>(opts_.settle_frames);
+            // The result panel has finished its animation once its buttons take a finger.
+            auto status = alerts_ ? alerts_->panel<alert_game_status>() : nullptr;
+            const bool result_done = result_seen_ &&
+                                     frames_ - result_seen_at_ >= static_cast<std::uint64_t>(opts_.settle_frames) &&
+                                     (!status || !status->bot_menu || status->bot_menu->touchable());
             const bool chain_quiet = chain_seen_ && !result_seen_ && frames_ - chain_seen_at_ >= chain_quiet_frames;
             if (result_done || chain_quiet) {
                 phase_ = phase::done;

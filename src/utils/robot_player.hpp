@@ -24,7 +24,8 @@ public:
         bool wrong_letters = false;
         // Frames between a letter's arrival and the next tap, as a quick player leaves them.
         int think_frames = 3;
-        // Frames waited after the level-end chain has opened the result (or gone quiet).
+        // Frames waited at least after the level-end chain has opened the result (or gone quiet);
+        // the robot also waits for the result panel's buttons, which wake when its animation ends.
         int settle_frames = 30;
     };
 
@@ -38,7 +39,7 @@ public:
 
     // Does what is due before the next frame: a finger down or up, or nothing.
     void before_frame();
-    // The level has ended and its level-end chain has run.
+    // The level has ended, its level-end chain has run and the result panel stands still.
     bool finished() const { return finished_; }
     // The level has ended (its chain may still be running).
     bool level_ended() const;

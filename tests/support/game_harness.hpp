@@ -14,6 +14,7 @@
 #include "app_stage_wendrake.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "engine/audio/recording_audio.hpp"
+#include "engine/services/desktop_services.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
@@ -29,14 +30,30 @@ public:
     // Seed of the game's random source: the same seed plays the same game.
     static constexpr std::uint64_t default_seed = 7;
 
-    explicit game_harness(std::uint64_t seed = default_seed) : harness(screen_width, screen_height) {
-        rt.random().reseed(seed);
-        rt.services().network = std::make_shared<engine::fixed_network_status>(true);
-        rt.services().alerts = std::make_shared<engine::recording_alerts>();
+    struct setup {
+        std::uint64_t seed = default_seed;
+        // The player's progress; empty: a new store in memory.
+        std::string store_file;
+        // When set, this machine's outside services in that folder (its settings.json, the
+        // analytics file, the leaderboard, the in-window boxes) instead of the recording stand-ins.
+        std::string services_dir;
+    };
+
+    explicit game_harness(std::uint64_t seed = default_seed) : game_harness(setup{.seed = seed}) {}
+    explicit game_harness(const setup& s) : harness(screen_width, screen_height) {
+        rt.random().reseed(s.seed);
+        if (s.services_dir.empty()) {
+            rt.services().network = std::make_shared<engine::fixed_network_status>(true);
+            rt.services().alerts = std::make_shared<engine::recording_alerts>();
+        } else {
+            engine::install_desktop_services(rt, {.data_dir = s.services_dir});
+        }
         main_object = std::make_unique<Main>(rt, screen_width, screen_height);
         install_built_textures();
         audio = std::make_shared<engine::recording_audio>();
-        app = std::make_shared<app_stage_wendrake>(engine::kv_store::open_in_memory(), audio);
+        std::shared_ptr<engine::kv_store> store =
+            s.store_file.empty() ? engine::kv_store::open_in_memory() : engine::kv_store::open(s.store_file, 0);
+        app = std::make_shared<app_stage_wendrake>(std::move(store), audio);
         stage().add_child(app);
         game = find_module<zamp_game_single>(*app);
         alerts = find_module<alert_game>(*app);
@@ -65,6 +82,18 @@ public:
         for (int i = 0; i < n; ++i) frame();
     }
     void run_seconds(double s) { run(static_cast<int>(s * engine::frames_per_second + 0.5)); }
+    // A player's tap on a node: at its centre, which must be where a finger reaches it (the
+    // topmost touchable thing there is the node or inside it); false, and no tap, when not.
+    bool press(const engine::node& n) {
+        const auto b = n.bounds_in(&stage());
+        const float x = b.x + b.width / 2, y = b.y + b.height / 2;
+        for (const engine::node* hit = stage().hit_test(x, y); hit; hit = hit->parent())
+            if (hit == &n) {
+                tap(x, y);
+                return true;
+            }
+        return false;
+    }
     // Frames until pred holds, at most max_frames; whether it came to hold.
     template <class Pred>
     bool run_until(Pred pred, int max_frames) {
