@@ -39,9 +39,10 @@ foreach(svg IN LISTS SPLASH_SOURCES)
   list(APPEND ASSET_OUTPUTS ${png})
 endforeach()
 
-# --- fonts: name, face file, pixel size. The myriad family is a humanist sans, soopa a bold
-# rounded display face, tutano a compact sans for small print; myriad_vector_50 serves the
-# marked-up label.
+# --- fonts: name, face file, pixel size and, where given, the line height in em. The myriad
+# family is a humanist sans, soopa a bold rounded display face, tutano a compact sans for small
+# print; myriad_vector_50 serves the marked-up help label, whose longest texts take five lines
+# of its 300-high box, so it keeps a leading of 1.2 em (the face's own is about 1.36).
 set(FONT_DIRS /usr/share/fonts/truetype/open-sans /usr/share/fonts/truetype/comfortaa /usr/share/fonts/opentype/cabin)
 find_file(FACE_MYRIAD OpenSans-Semibold.ttf PATHS ${FONT_DIRS} NO_DEFAULT_PATH REQUIRED)
 find_file(FACE_SOOPA Comfortaa-Bold.ttf PATHS ${FONT_DIRS} NO_DEFAULT_PATH REQUIRED)
@@ -49,16 +50,21 @@ find_file(FACE_TUTANO Cabin-SemiBold.otf PATHS ${FONT_DIRS} NO_DEFAULT_PATH REQU
 set(FONT_TABLE
   "myriad_25|${FACE_MYRIAD}|25" "myriad_30|${FACE_MYRIAD}|30" "myriad_40|${FACE_MYRIAD}|40"
   "myriad_50|${FACE_MYRIAD}|50" "myriad_90|${FACE_MYRIAD}|90" "myriad_200|${FACE_MYRIAD}|200"
-  "soopa_90|${FACE_SOOPA}|90" "tutano_35|${FACE_TUTANO}|35" "myriad_vector_50|${FACE_MYRIAD}|50")
+  "soopa_90|${FACE_SOOPA}|90" "tutano_35|${FACE_TUTANO}|35" "myriad_vector_50|${FACE_MYRIAD}|50|1.2")
 foreach(entry IN LISTS FONT_TABLE)
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 name)
   list(GET parts 1 face)
   list(GET parts 2 size)
+  set(leading)
+  list(LENGTH parts nparts)
+  if(nparts GREATER 3)
+    list(GET parts 3 leading)
+  endif()
   set(base ${WENDRAKE_RUNTIME_DIR}/fonts/1x/${name})
   add_custom_command(OUTPUT ${base}.png ${base}.json
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WENDRAKE_RUNTIME_DIR}/fonts/1x
-    COMMAND ${TOOL_ENV} $<TARGET_FILE:font_baker> ${face} ${size} ${base}
+    COMMAND ${TOOL_ENV} $<TARGET_FILE:font_baker> ${face} ${size} ${base} ${leading}
     DEPENDS font_baker ${face} COMMENT "font ${name}" VERBATIM)
   list(APPEND ASSET_OUTPUTS ${base}.png ${base}.json)
 endforeach()

@@ -111,8 +111,14 @@ SDL_Surface* replacement_mark(TTF_Font* f, int size, int& xo, int& yo, int& adva
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: font_baker FACE SIZE OUT_BASE\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: font_baker FACE SIZE OUT_BASE [LINE_HEIGHT_EM]\n");
+        return 2;
+    }
+    // Multi-line labels are laid out for a tighter leading than some free faces carry.
+    const double line_em = argc == 5 ? std::atof(argv[4]) : 0.0;
+    if (argc == 5 && (line_em < 0.8 || line_em > 3.0)) {
+        std::fprintf(stderr, "font_baker: bad line height '%s'\n", argv[4]);
         return 2;
     }
     const std::string face = argv[1], out = argv[3];
@@ -185,7 +191,7 @@ int main(int argc, char** argv) {
     j["size"] = size;
     j["ascent"] = ascent;
     j["descent"] = TTF_FontDescent(f);
-    j["line_height"] = TTF_FontLineSkip(f);
+    j["line_height"] = line_em > 0 ? static_cast<int>(line_em * size + 0.5) : TTF_FontLineSkip(f);
     j["glyphs"] = nlohmann::json::array();
     for (auto& g : glyphs) {
         int w = 0, h = 0;
