@@ -8,12 +8,11 @@
 #include "engine/display/render_texture.hpp"
 #include "engine_sdl/sdl_render_target.hpp"
 #include "engine_sdl/sdl_texture_factory.hpp"
+#include "support/surface_pixels.hpp"
 
 namespace {
 
-std::uint32_t rgb(SDL_Surface* s, int x, int y) {
-    return static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
-}
+using test_support::surface_rgb;
 
 TEST(SdlCanvas, ThePackagedMaskCutsAPictureToACircleDrawnThroughOneTexture) {
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -41,8 +40,8 @@ TEST(SdlCanvas, ThePackagedMaskCutsAPictureToACircleDrawnThroughOneTexture) {
         target.clear(0x000000);
         shown->render(target, {}, 1.0f);
         SDL_RenderPresent(renderer);
-        EXPECT_EQ(rgb(screen, 50, 50), 0x0000FFu);
-        EXPECT_EQ(rgb(screen, 2, 2), 0x000000u);
+        EXPECT_EQ(surface_rgb(screen, 50, 50), 0x0000FFu);
+        EXPECT_EQ(surface_rgb(screen, 2, 2), 0x000000u);
 
         // A new picture goes into the same texture.
         canvas.clear();
@@ -52,8 +51,8 @@ TEST(SdlCanvas, ThePackagedMaskCutsAPictureToACircleDrawnThroughOneTexture) {
         target.clear(0x000000);
         shown->render(target, {}, 1.0f);
         SDL_RenderPresent(renderer);
-        EXPECT_EQ(rgb(screen, 50, 50), 0x00FF00u);
-        EXPECT_EQ(rgb(screen, 2, 2), 0x00FF00u);
+        EXPECT_EQ(surface_rgb(screen, 50, 50), 0x00FF00u);
+        EXPECT_EQ(surface_rgb(screen, 2, 2), 0x00FF00u);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);

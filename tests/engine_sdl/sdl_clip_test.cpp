@@ -3,12 +3,11 @@
 
 #include "engine/display/image.hpp"
 #include "engine_sdl/sdl_render_target.hpp"
+#include "support/surface_pixels.hpp"
 
 namespace {
 
-std::uint32_t pixel(SDL_Surface* s, int x, int y) {
-    return static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
-}
+using test_support::surface_rgb;
 
 }  // namespace
 
@@ -29,14 +28,14 @@ TEST(SdlRenderTarget, ClipRectangleLimitsDrawingAndNests) {
         target.pop_clip();
         target.pop_clip();
         SDL_RenderPresent(renderer);
-        EXPECT_EQ(pixel(surface, 15, 30), 0xFF0000u);
-        EXPECT_EQ(pixel(surface, 30, 30), 0x000000u);
-        EXPECT_EQ(pixel(surface, 15, 70), 0x000000u);
-        EXPECT_EQ(pixel(surface, 5, 5), 0x000000u);
+        EXPECT_EQ(surface_rgb(surface, 15, 30), 0xFF0000u);
+        EXPECT_EQ(surface_rgb(surface, 30, 30), 0x000000u);
+        EXPECT_EQ(surface_rgb(surface, 15, 70), 0x000000u);
+        EXPECT_EQ(surface_rgb(surface, 5, 5), 0x000000u);
         // lifted: the next draw covers everything
         q->render(target, {}, 1.0f);
         SDL_RenderPresent(renderer);
-        EXPECT_EQ(pixel(surface, 90, 90), 0xFF0000u);
+        EXPECT_EQ(surface_rgb(surface, 90, 90), 0xFF0000u);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

@@ -7,6 +7,7 @@
 #include "engine/display/text_field.hpp"
 #include "engine_sdl/sdl_render_target.hpp"
 #include "engine_sdl/sdl_texture_factory.hpp"
+#include "support/surface_pixels.hpp"
 
 using namespace engine;
 
@@ -37,7 +38,7 @@ struct canvas : ::testing::Test {
     }
     std::uint32_t pixel(int x, int y) {
         SDL_RenderFlush(renderer);
-        return static_cast<std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
+        return test_support::surface_rgb(surface, x, y);
     }
     static int channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 };
