@@ -20,12 +20,6 @@ bool is_word_of_length(const std::string& w, int letters) {
     return true;
 }
 
-bool contains(const std::vector<std::string>& words, const std::string& w) {
-    for (const auto& x : words)
-        if (x == w) return true;
-    return false;
-}
-
 bool taken(const engine::list* takes, const std::string& w) {
     if (!takes) return false;
     for (const auto& x : *takes)
@@ -156,7 +150,7 @@ void mc_submit_word::verificar_word() {
     const bool known = current_level(at);
     const word_list_loader* list = known ? check_for(at) : nullptr;
     const std::string word = datos.get_text("input_word");
-    const bool found = list && contains(list->words, word);
+    const bool found = list && list->has_word(word);
     const bool is_taken = taken(datos.get_list("word_takes").get(), word);
     if (found && is_taken)
         check_error(bad_already_played);

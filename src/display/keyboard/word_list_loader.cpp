@@ -22,6 +22,12 @@ void word_list_loader::onLoadText(std::string_view text) {
     loaded_ = true;
 }
 
+bool word_list_loader::has_word(const std::string& word) const {
+    for (const auto& x : words)
+        if (x == word) return true;
+    return false;
+}
+
 void word_list_loader::set_words() {
     auto text = word_files::read(path_);
     if (!text) {

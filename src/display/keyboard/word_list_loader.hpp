@@ -15,6 +15,8 @@ public:
     std::vector<std::string> words;
 
     bool has_list() const { return loaded_; }
+    // Whether `word` is one of the entries, exactly as written (the lists are upper case).
+    bool has_word(const std::string& word) const;
     const std::string& path() const { return path_; }
 
     // Takes the whole text of the file. Nothing is trimmed, filtered, sorted or merged: every
