@@ -1,8 +1,8 @@
 #include "display/keyboard/word_files.hpp"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "engine/small_file.hpp"
 
 namespace word_files {
 
@@ -63,21 +63,52 @@ void set_root(std::filesystem::path folder) {
     root_override() = std::move(folder);
 }
 
-std::optional<std::string> read(std::string_view path) {
-    std::ifstream in(root() / std::filesystem::path(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+std::optional<std::string> read(std::string_view path, std::string* why) {
+    auto file = engine::read_small_file(root() / std::filesystem::path(path), max_list_bytes);
+    if (!file.ok()) {
+        if (why) *why = file.error;
+        return std::nullopt;
+    }
+    return std::move(file.text);
+}
+
+std::vector<std::string> entries(std::string_view text) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (text.substr(0, byte_order_mark.size()) == byte_order_mark) text.remove_prefix(byte_order_mark.size());
+    const auto separates = [](char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && separates(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !separates(text[i])) ++i;
+        if (i == start) break;
+        std::string word(text.substr(start, i - start));
+        for (char& c : word)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        out.push_back(std::move(word));
+    }
+    return out;
+}
+
+bool is_word_of_length(std::string_view entry, int letters) {
+    if (static_cast<int>(entry.size()) != letters) return false;
+    for (char c : entry)
+        if (c < 'A' || c > 'Z') return false;
+    return true;
 }
 
 std::string check_all() {
     for (const auto& list : all()) {
-        auto full = (root() / std::filesystem::path(list.path)).string();
-        auto text = read(list.path);
-        if (!text) return "the word list " + full + " is missing or cannot be read";
-        if (text->empty()) return "the word list " + full + " is empty";
+        const auto full = (root() / std::filesystem::path(list.path)).string();
+        std::string why;
+        const auto text = read(list.path, &why);
+        if (!text) return "the word list " + full + " " + why;
+        bool playable = false;
+        for (const auto& entry : entries(*text))
+            if ((playable = is_word_of_length(entry, list.letters))) break;
+        if (!playable)
+            return "the word list " + full + " holds no word of " + std::to_string(list.letters) + " letters A to Z";
     }
     return {};
 }
