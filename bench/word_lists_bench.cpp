@@ -30,7 +30,7 @@ static void BM_LoadAllWordLists(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllWordLists)->Unit(benchmark::kMillisecond);
 
-// The check itself scans the list; a word that is not there costs the whole scan. The 0.3 s wait
+// The whole check as the level screen asks for it, a word that is not in the list. The 0.3 s wait
 // runs on the manual clock, so only the frames' own work is in the time.
 static void BM_CheckAgainstLargestList(benchmark::State& state) {
     use_source_lists();
@@ -81,8 +81,8 @@ struct word_service_rig {
 };
 }  // namespace
 
-// One lookup in the check list, without the 0.3 s wait around it: a word that is there and one that
-// is not (the worst case of a scan).
+// One lookup in the check list, without the 0.3 s wait around it: a word that is not there (0) and
+// the list's last word (1).
 static void BM_WordCheckLookup(benchmark::State& state) {
     word_service_rig rig;
     const word_list_loader* list = rig.service->check_list();

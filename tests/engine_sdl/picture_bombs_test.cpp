@@ -19,12 +19,15 @@
 
 namespace {
 
-// The game's decoder, counting the pictures that reach it.
+// The game's decoder, counting the pictures that reach it and noting the thread it runs on.
 struct counting_decoder : engine_sdl::sdl_texture_factory {
     std::atomic<int> decodes{0};
+    std::atomic<bool> on_game_thread{false};
+    const std::thread::id game_thread = std::this_thread::get_id();
     counting_decoder() : sdl_texture_factory(nullptr) {}
     std::optional<engine::pixmap> decode(const std::string& bytes) override {
         ++decodes;
+        if (std::this_thread::get_id() == game_thread) on_game_thread = true;
         return sdl_texture_factory::decode(bytes);
     }
 };
@@ -188,4 +191,5 @@ TEST(picture_loader, APlainPngAndJpegAreDecodedOffTheGameThread) {
         EXPECT_EQ(picture->at(10, 10) & 0xFFF00000u, 0xFFF00000u) << path;  // red, give or take the JPEG
     }
     EXPECT_EQ(s.decoder.decodes.load(), 2);
+    EXPECT_FALSE(s.decoder.on_game_thread.load());
 }
