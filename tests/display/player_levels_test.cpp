@@ -1,17 +1,15 @@
 // The circular player picture against a small HTTP server on the loopback address that decides
 // when each answer goes out.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <future>
-#include <sstream>
-#include <thread>
 
 #include "display/elements/mc_player_levels.hpp"
 #include "engine/display/picture_header.hpp"
 #include "engine/net/picture_loader.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
+#include "support/loopback_http.hpp"
 #include "support/svg_sizes.hpp"
 
 namespace {
@@ -40,9 +38,8 @@ struct player_picture : ::testing::Test {
     test_support::harness h;
     plain_decoder decoder;
     std::shared_ptr<engine::curl_picture_loader> loader;
-    httplib::Server server;
-    std::thread server_thread;
-    int port = 0;
+    test_support::loopback_http http;
+    httplib::Server& server = http.server;
     std::promise<void> release_slow;
     std::shared_future<void> slow_gate = release_slow.get_future().share();
     std::shared_ptr<mc_player_levels> pic;
@@ -67,11 +64,7 @@ struct player_picture : ::testing::Test {
         server.Get("/to-file",
                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         server.Get("/to-red", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/red"); });
-        server.set_keep_alive_max_count(1);  // no idle connection holds up the stop
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        server_thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::yield();  // a stop before the listen would be lost
+        ASSERT_TRUE(http.start());
 
         engine::picture_limits limits;
         limits.max_body_bytes = 1000;
@@ -90,10 +83,9 @@ struct player_picture : ::testing::Test {
         }
         pic.reset();
         loader.reset();
-        server.stop();
-        if (server_thread.joinable()) server_thread.join();
+        http.stop();
     }
-    std::string url(const char* path) { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const char* path) { return http.url(path); }
     // Frames until no transfer is left (network waits, no sleeping), then one more for posted answers.
     void settle() {
         for (int i = 0; i < 500 && loader->pending() > 0; ++i) {

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -15,6 +14,7 @@
 #include "engine/net/picture_loader.hpp"
 #include "engine_sdl/sdl_texture_factory.hpp"
 #include "support/harness.hpp"
+#include "support/loopback_http.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -102,33 +102,30 @@ struct picture_server {
     test_support::harness h;
     counting_decoder decoder;
     std::shared_ptr<engine::curl_picture_loader> loader;
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    test_support::loopback_http http;
+    bool listening = false;
 
     picture_server() {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::yield();
         loader = std::make_shared<engine::curl_picture_loader>(decoder);
     }
     ~picture_server() {
         loader.reset();
-        server.stop();
-        if (thread.joinable()) thread.join();
+        http.stop();
     }
     void serve(const std::string& path, std::string body) {
-        server.Get(path, [body](const httplib::Request&, httplib::Response& res) {
+        http.server.Get(path, [body](const httplib::Request&, httplib::Response& res) {
             res.set_content(body, "application/octet-stream");
         });
     }
-    // The answer to one load, once the loader has nothing left to do.
+    // The answer to one load, once the loader has nothing left to do. The server listens from the
+    // first load on, with every route already in place.
     std::optional<engine::pixmap> load(const std::string& path) {
+        if (!listening) listening = http.start();
+        EXPECT_TRUE(listening);
         std::optional<engine::pixmap> answer;
         bool answered = false;
-        loader->load("http://127.0.0.1:" + std::to_string(port) + path, [&](std::optional<engine::pixmap> p) {
+        loader->load(http.url(path), [&](std::optional<engine::pixmap> p) {
             answer = std::move(p);
             answered = true;
         });
