@@ -45,7 +45,7 @@ struct picture_limits {
 // blocking. A finished body whose header passes the limits goes to the loader's one worker
 // thread, which only decodes it (texture_factory::decode, which touches no renderer and no game
 // state) and queues the result; each frame hands the queued results to their callers, in the
-// order the transfers finished.
+// order their transfers finished. A refused picture is answered on the frame its transfer ends.
 class curl_picture_loader : public picture_loader {
 public:
     // Drives itself from the current runtime's frames when `frame_driven`.
