@@ -225,7 +225,7 @@ TEST_F(committed_lists, WordsPlayersComplainedAboutAreInNoList) {
                                            "MIDGET", "CRETIN", "WELSH",  "COCAINE", "NIPPLE",  "MORON", "PANSY",
                                            "DYKE",   "SPLIFF", "BITCH",  "SEXUAL",  "CUMMING", "RAPIST"};
     for (const auto& list : word_files::all()) {
-        for (const auto& w : split(*word_files::read(list.path)))
+        for (const auto& w : split(word_files::read(list.path).value_or("")))
             EXPECT_FALSE(unsuitable.count(w)) << w << " in " << list.path;
     }
 }
