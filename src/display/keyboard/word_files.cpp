@@ -11,6 +11,32 @@ std::optional<std::filesystem::path>& root_override() {
     static std::optional<std::filesystem::path> folder;
     return folder;
 }
+
+std::string_view without_mark(std::string_view text) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (text.substr(0, byte_order_mark.size()) == byte_order_mark) text.remove_prefix(byte_order_mark.size());
+    return text;
+}
+
+bool separates(char c) {
+    return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The next entry of `text` from `at` on, as written; empty at the end.
+std::string_view next_entry(std::string_view text, std::size_t& at) {
+    while (at < text.size() && separates(text[at])) ++at;
+    const std::size_t start = at;
+    while (at < text.size() && !separates(text[at])) ++at;
+    return text.substr(start, at - start);
+}
+
+std::string upper(std::string_view raw) {
+    std::string word(raw);
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
 }  // namespace
 
 const std::array<entry, 28>& all() {
@@ -73,22 +99,13 @@ std::optional<std::string> read(std::string_view path, std::string* why) {
 }
 
 std::vector<std::string> entries(std::string_view text) {
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    if (text.substr(0, byte_order_mark.size()) == byte_order_mark) text.remove_prefix(byte_order_mark.size());
-    const auto separates = [](char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     std::vector<std::string> out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && separates(text[i])) ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !separates(text[i])) ++i;
-        if (i == start) break;
-        std::string word(text.substr(start, i - start));
-        for (char& c : word)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        out.push_back(std::move(word));
+    text = without_mark(text);
+    for (std::size_t at = 0;;) {
+        const auto raw = next_entry(text, at);
+        if (raw.empty()) return out;
+        out.push_back(upper(raw));
     }
-    return out;
 }
 
 bool is_word_of_length(std::string_view entry, int letters) {
@@ -104,9 +121,14 @@ std::string check_all() {
         std::string why;
         const auto text = read(list.path, &why);
         if (!text) return "the word list " + full + " " + why;
+        // One playable word is enough, and it is usually the first.
         bool playable = false;
-        for (const auto& entry : entries(*text))
-            if ((playable = is_word_of_length(entry, list.letters))) break;
+        const std::string_view all_text = without_mark(*text);
+        for (std::size_t at = 0; !playable;) {
+            const auto raw = next_entry(all_text, at);
+            if (raw.empty()) break;
+            playable = is_word_of_length(upper(raw), list.letters);
+        }
         if (!playable)
             return "the word list " + full + " holds no word of " + std::to_string(list.letters) + " letters A to Z";
     }
