@@ -1,4 +1,6 @@
 // The wendrake executable: reads the flags, picks the backend and runs the loop.
+#include "Main.hpp"
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Root_app.hpp"
 #include "app_stage_wendrake.hpp"
 #include "cloud/cloud_setup.hpp"
 #include "conect/service_labels.hpp"
@@ -23,9 +26,7 @@
 #include "engine_sdl/sdl_paths.hpp"
 #include "engine_sdl/sdl_url_opener.hpp"
 #include "events/GlobalObjects.hpp"
-#include "Main.hpp"
 #include "managers/manager_shared.hpp"
-#include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "utils/board_demo.hpp"
 #include "utils/command_line.hpp"
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.list_matches) {
-        const std::string path = cl.cloud.empty() ? cloud::default_cloud_path(engine_sdl::data_folder(cl.data_dir)) : cl.cloud;
+        const std::string path =
+            cl.cloud.empty() ? cloud::default_cloud_path(engine_sdl::data_folder(cl.data_dir)) : cl.cloud;
         if (path.empty() || cloud::is_service_address(path)) {
             std::fprintf(stderr, "wendrake: --list-matches reads a cloud store file\n");
             return 1;

@@ -6,10 +6,9 @@
 // every match write against the stored document and the user the client acts for.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "cloud/cloud_query.hpp"
 
@@ -31,9 +30,9 @@ struct cloud_error {
 };
 
 struct stored_document {
-    std::string id;                // chosen by the store at insert
+    std::string id;                  // chosen by the store at insert
     std::int64_t created_at_ms = 0;  // kept by the store as "_$createdAt"
-    nlohmann::json body;           // the document as stored, without either of them
+    nlohmann::json body;             // the document as stored, without either of them
 };
 
 // A find answers its documents in order; an insert or update the one document as stored; other
@@ -90,8 +89,7 @@ public:
 
     // --- push service
     virtual void store_device_token(const std::string& user_name, const std::string& token,
-                                    const std::string& device_type, result_handler done,
-                                    write_options opts = {}) = 0;
+                                    const std::string& device_type, result_handler done, write_options opts = {}) = 0;
     virtual void send_push(const std::string& user_name, const std::string& text, result_handler done,
                            write_options opts = {}) = 0;
     // Called on the game thread for each message to the user of this run's registered device.

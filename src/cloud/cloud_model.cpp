@@ -8,17 +8,19 @@ bool known_collection(std::string_view name) {
     return name == matches_collection || name == players_collection || name == levels_collection;
 }
 
-bool keyed_collection(std::string_view name) { return name == players_collection || name == levels_collection; }
+bool keyed_collection(std::string_view name) {
+    return name == players_collection || name == levels_collection;
+}
 
 const std::vector<std::string>& queryable_fields(std::string_view collection) {
     namespace m = match_fields;
     namespace p = player_fields;
     static const std::vector<std::string> matches{
-        m::is_new_match,    m::is_match_ended, m::match_id,        m::id,
-        m::match_config,    m::turno,          m::ganador,         m::rendido,
-        m::esperando,       m::player_1_activo, m::player_1_id,    m::player_1_alias,
-        m::player_1_photo,  m::player_1_words, m::player_2_activo, m::player_2_id,
-        m::player_2_alias,  m::player_2_photo, m::player_2_words};
+        m::is_new_match,   m::is_match_ended,  m::match_id,        m::id,
+        m::match_config,   m::turno,           m::ganador,         m::rendido,
+        m::esperando,      m::player_1_activo, m::player_1_id,     m::player_1_alias,
+        m::player_1_photo, m::player_1_words,  m::player_2_activo, m::player_2_id,
+        m::player_2_alias, m::player_2_photo,  m::player_2_words};
     static const std::vector<std::string> players{p::key, p::nombre, p::foto};
     static const std::vector<std::string> levels{p::key, p::nombre, p::foto, p::paths};
     static const std::vector<std::string> none;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr const char* kind_names[] = {"equals", "not_equals", "in_list", "and", "or"};
 
-bool plain_value(const nlohmann::json& v) { return v.is_string() || v.is_number_integer() || v.is_boolean(); }
+bool plain_value(const nlohmann::json& v) {
+    return v.is_string() || v.is_number_integer() || v.is_boolean();
+}
 
 std::string check(const std::vector<std::string>& fields, query& q, int depth, std::size_t& tests) {
     if (depth > max_query_depth) return "the query is nested too deeply";
@@ -36,15 +38,21 @@ std::string check(const std::vector<std::string>& fields, query& q, int depth, s
 
 }  // namespace
 
-query equals(std::string field, nlohmann::json value) { return {query::kind::equals, std::move(field), std::move(value), {}}; }
+query equals(std::string field, nlohmann::json value) {
+    return {query::kind::equals, std::move(field), std::move(value), {}};
+}
 query not_equals(std::string field, nlohmann::json value) {
     return {query::kind::not_equals, std::move(field), std::move(value), {}};
 }
 query in_list(std::string field, nlohmann::json values) {
     return {query::kind::in_list, std::move(field), std::move(values), {}};
 }
-query both(query a, query b) { return {query::kind::all_of, {}, {}, {std::move(a), std::move(b)}}; }
-query either(query a, query b) { return {query::kind::any_of, {}, {}, {std::move(a), std::move(b)}}; }
+query both(query a, query b) {
+    return {query::kind::all_of, {}, {}, {std::move(a), std::move(b)}};
+}
+query either(query a, query b) {
+    return {query::kind::any_of, {}, {}, {std::move(a), std::move(b)}};
+}
 
 nlohmann::json to_json(const query& q) {
     const char* name = kind_names[static_cast<int>(q.test)];
@@ -101,7 +109,8 @@ std::string check_query(const std::string& collection, query& q) {
 std::string check_find_options(const find_options& o) {
     if (o.limit < 1 || o.limit > max_page_size) return "the page size must be 1 to 500";
     if (o.offset < 0) return "the offset must not be negative";
-    if (!o.order_field.empty() && o.order_field != created_at_field) return "documents can only be ordered by _$createdAt";
+    if (!o.order_field.empty() && o.order_field != created_at_field)
+        return "documents can only be ordered by _$createdAt";
     return {};
 }
 

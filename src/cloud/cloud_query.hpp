@@ -4,20 +4,19 @@
 // JSON and each form of the store turns it into its own bound statement, never into query text
 // made from its values.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace cloud {
 
 struct query {
     enum class kind { equals, not_equals, in_list, all_of, any_of };
     kind test = kind::equals;
-    std::string field;          // the tests
-    nlohmann::json value;       // a text, a whole number or a boolean; in_list: an array of them
-    std::vector<query> parts;   // all_of and any_of
+    std::string field;         // the tests
+    nlohmann::json value;      // a text, a whole number or a boolean; in_list: an array of them
+    std::vector<query> parts;  // all_of and any_of
 };
 
 query equals(std::string field, nlohmann::json value);
@@ -27,9 +26,9 @@ query both(query a, query b);
 query either(query a, query b);
 
 struct find_options {
-    std::int64_t limit = 1;    // the page size: the most documents answered
+    std::int64_t limit = 1;  // the page size: the most documents answered
     std::int64_t offset = 0;
-    std::string order_field;   // "" keeps the order of insertion
+    std::string order_field;  // "" keeps the order of insertion
     bool descending = false;
 };
 

@@ -10,20 +10,21 @@ namespace cloud {
 namespace {
 
 constexpr const char* failure_names[] = {"not_found", "invalid_argument", "refused", "conflict", "unavailable"};
-constexpr const char* operation_names[] = {"create_user",   "delete_user",  "insert",
-                                           "update_by_id",  "update_by_key", "delete_by_id",
-                                           "delete_by_key", "find",          "store_device_token",
-                                           "send_push"};
+constexpr const char* operation_names[] = {"create_user",        "delete_user",  "insert",        "update_by_id",
+                                           "update_by_key",      "delete_by_id", "delete_by_key", "find",
+                                           "store_device_token", "send_push"};
 
-cloud_error bad(std::string why) { return {failure_kind::invalid_argument, std::move(why)}; }
+cloud_error bad(std::string why) {
+    return {failure_kind::invalid_argument, std::move(why)};
+}
 
 // A text argument that must be there and not blank, within its cap.
-std::optional<cloud_error> need_text(const nlohmann::json& args, const char* name, std::size_t cap,
-                                     const char* what) {
+std::optional<cloud_error> need_text(const nlohmann::json& args, const char* name, std::size_t cap, const char* what) {
     auto it = args.find(name);
     if (it == args.end() || !it->is_string()) return bad(std::string("the ") + what + " is missing");
     const auto& s = it->get_ref<const std::string&>();
-    if (std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }))
+    if (std::all_of(s.begin(), s.end(),
+                    [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }))
         return bad(std::string("the ") + what + " is blank");
     if (s.size() > cap) return bad(std::string("the ") + what + " is too long");
     return std::nullopt;
@@ -64,9 +65,15 @@ std::optional<cloud_error> need_document(const nlohmann::json& args) {
 
 }  // namespace
 
-const char* failure_name(failure_kind k) { return failure_names[static_cast<int>(k)]; }
-const char* operation_name(operation op) { return operation_names[static_cast<int>(op)]; }
-bool is_write(operation op) { return op != operation::find; }
+const char* failure_name(failure_kind k) {
+    return failure_names[static_cast<int>(k)];
+}
+const char* operation_name(operation op) {
+    return operation_names[static_cast<int>(op)];
+}
+bool is_write(operation op) {
+    return op != operation::find;
+}
 
 nlohmann::json to_json(const outcome& o) {
     if (!o.ok) return {{"ok", false}, {"kind", failure_name(o.error.kind)}, {"message", o.error.message}};

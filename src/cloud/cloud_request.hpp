@@ -3,10 +3,9 @@
 // for replay. The checks that a call fails at once (blank names, ids, keys, tokens and texts,
 // unknown collections, fields and operators, oversized values) are here, so every form makes
 // the same ones before a request leaves and again where it is executed.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "cloud/cloud_client.hpp"
 

@@ -29,7 +29,9 @@ std::string default_cloud_path(const std::string& data_dir) {
     return (std::filesystem::path(data_dir) / default_file_name).string();
 }
 
-bool is_service_address(const std::string& location) { return location.find("://") != std::string::npos; }
+bool is_service_address(const std::string& location) {
+    return location.find("://") != std::string::npos;
+}
 
 std::shared_ptr<cloud_services> open_cloud(const cloud_setup& setup) {
     auto out = std::make_shared<cloud_services>();

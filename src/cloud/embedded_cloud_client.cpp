@@ -110,16 +110,17 @@ void embedded_cloud_client::submit(operation op, nlohmann::json args, result_han
         return;
     }
     const bool registers_this_device = op == operation::store_device_token && r.args["token"] == token_;
-    s_->queue([s = s_.get(), r = std::move(r), done = std::move(done), registers_this_device](sqlite_cloud_store& store) {
-        // Messages sent from this moment on are this device's.
-        const std::int64_t cursor = registers_this_device ? store.last_push_sequence() : 0;
-        outcome o = store.execute(r);
-        if (registers_this_device && o.ok && cursor >= 0) {
-            s->push_user = r.args["user"].get<std::string>();
-            s->push_cursor = cursor;
-        }
-        s->opts.deliver([done, o = std::move(o)] { answer_with(done, o); });
-    });
+    s_->queue(
+        [s = s_.get(), r = std::move(r), done = std::move(done), registers_this_device](sqlite_cloud_store& store) {
+            // Messages sent from this moment on are this device's.
+            const std::int64_t cursor = registers_this_device ? store.last_push_sequence() : 0;
+            outcome o = store.execute(r);
+            if (registers_this_device && o.ok && cursor >= 0) {
+                s->push_user = r.args["user"].get<std::string>();
+                s->push_cursor = cursor;
+            }
+            s->opts.deliver([done, o = std::move(o)] { answer_with(done, o); });
+        });
 }
 
 void embedded_cloud_client::create_user(const std::string& name, const std::string& password, const std::string& email,

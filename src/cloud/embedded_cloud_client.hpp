@@ -25,9 +25,9 @@ class embedded_cloud_client : public cloud_client {
 public:
     struct options {
         std::string path;
-        deliver_fn deliver;                                        // required
+        deliver_fn deliver;  // required
         std::chrono::milliseconds push_poll_interval{2000};
-        std::function<std::int64_t()> now_ms;                      // creation times; system clock when empty
+        std::function<std::int64_t()> now_ms;  // creation times; system clock when empty
     };
 
     explicit embedded_cloud_client(options opts);
@@ -54,8 +54,8 @@ public:
                       const nlohmann::json& doc, result_handler done, write_options opts = {}) override;
     void update_by_key(const std::string& db, const std::string& collection, const std::string& key_value,
                        const nlohmann::json& doc, result_handler done, write_options opts = {}) override;
-    void delete_by_id(const std::string& db, const std::string& collection, const std::string& id,
-                      result_handler done, write_options opts = {}) override;
+    void delete_by_id(const std::string& db, const std::string& collection, const std::string& id, result_handler done,
+                      write_options opts = {}) override;
     void delete_by_key(const std::string& db, const std::string& collection, const std::string& key_value,
                        result_handler done, write_options opts = {}) override;
     void find(const std::string& db, const std::string& collection, const query& where, const find_options& options,

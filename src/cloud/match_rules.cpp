@@ -12,8 +12,12 @@ namespace {
 namespace m = match_fields;
 namespace p = player_fields;
 
-cloud_error refused(std::string why) { return {failure_kind::refused, std::move(why)}; }
-cloud_error malformed(std::string why) { return {failure_kind::invalid_argument, std::move(why)}; }
+cloud_error refused(std::string why) {
+    return {failure_kind::refused, std::move(why)};
+}
+cloud_error malformed(std::string why) {
+    return {failure_kind::invalid_argument, std::move(why)};
+}
 
 enum class field_type { boolean, text, whole, config, paths, waiting };
 
@@ -112,11 +116,13 @@ std::optional<cloud_error> check_fields(const field_rule (&rules)[N], const nloh
     return std::nullopt;
 }
 
-const std::string& text(const nlohmann::json& doc, const char* field) { return doc.at(field).get_ref<const std::string&>(); }
+const std::string& text(const nlohmann::json& doc, const char* field) {
+    return doc.at(field).get_ref<const std::string&>();
+}
 
 bool same_creator(const nlohmann::json& a, const nlohmann::json& b) {
-    for (const char* f : {m::player_1_activo, m::player_1_id, m::player_1_alias, m::player_1_photo, m::player_1_words,
-                          m::match_config})
+    for (const char* f :
+         {m::player_1_activo, m::player_1_id, m::player_1_alias, m::player_1_photo, m::player_1_words, m::match_config})
         if (a.at(f) != b.at(f)) return false;
     return true;
 }
@@ -166,8 +172,7 @@ std::string match_winner(const nlohmann::json& stored, const nlohmann::json& nex
     return tie;
 }
 
-update_verdict check_match_update(const nlohmann::json& stored, const nlohmann::json& next,
-                                  const std::string& caller) {
+update_verdict check_match_update(const nlohmann::json& stored, const nlohmann::json& next, const std::string& caller) {
     if (caller.empty()) return {refused("a match is played by a signed-in player"), {}};
     if (stored.at(m::is_match_ended) == true) return {refused("the match has ended"), {}};
     if (!same_creator(stored, next)) return {refused("the creator's fields and match_config never change"), {}};

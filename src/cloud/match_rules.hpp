@@ -3,10 +3,9 @@
 // the stored document and the user who writes it, and the store, not the client, decides the
 // winner. Every form of the store runs these inside the transaction of the write.
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "cloud/cloud_client.hpp"
 
@@ -43,8 +42,7 @@ struct update_verdict {
     std::optional<cloud_error> error;
     nlohmann::json to_store;
 };
-update_verdict check_match_update(const nlohmann::json& stored, const nlohmann::json& next,
-                                  const std::string& caller);
+update_verdict check_match_update(const nlohmann::json& stored, const nlohmann::json& next, const std::string& caller);
 
 // A delete, by either player.
 std::optional<cloud_error> check_match_delete(const nlohmann::json& stored, const std::string& caller);

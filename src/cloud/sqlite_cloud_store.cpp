@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <variant>
 
@@ -40,7 +41,9 @@ constexpr const char* schema =
     " created_at INTEGER NOT NULL, PRIMARY KEY (caller, key));"
     "CREATE INDEX replies_by_time ON replies (created_at);";
 
-std::string dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string dump(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // A statement whose values are all bound as parameters.
 class statement {
@@ -190,8 +193,14 @@ std::int64_t sqlite_cloud_store::now() const {
 }
 
 bool sqlite_cloud_store::open() {
+    static constexpr const char* not_ours =
+        "wendrake: '%s' is not a cloud store of this game; it is left alone and challenges are off\n";
     const char* p = opts_.path.c_str();
     if (!opts_.read_only) {
+        // The data folder of a first run may not exist yet.
+        std::error_code ec;
+        const auto parent = std::filesystem::path(opts_.path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         // The store holds other players' names and keys: make the file before SQLite does, so
         // that it (and the WAL beside it, which SQLite gives the same mode) is the owner's only.
         const int fd = ::open(p, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -218,7 +227,9 @@ bool sqlite_cloud_store::open() {
             statement again(db_, "SELECT count(*) FROM sqlite_master");
             if (again.row() && again.number(0) == 0) {
                 exec(db_, schema);
-                statement(db_, "INSERT INTO cloud_meta (name, value) VALUES ('format', ?)").bind(std::string(format_name)).run();
+                statement(db_, "INSERT INTO cloud_meta (name, value) VALUES ('format', ?)")
+                    .bind(std::string(format_name))
+                    .run();
             }
             t.commit();
             ours = true;
@@ -228,13 +239,19 @@ bool sqlite_cloud_store::open() {
             ours = s.row() && s.text(0) == format_name;
         }
         if (!ours) {
-            std::fprintf(stderr, "wendrake: '%s' is not a cloud store of this game; it is left alone and challenges are off\n", p);
+            std::fprintf(stderr, not_ours, p);
             return false;
         }
         if (!opts_.read_only) exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
     } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "wendrake: cannot use the cloud store '%s' (%s); it is left alone and challenges are off\n",
-                     p, e.what());
+        const int rc = sqlite3_errcode(db_) & 0xFF;
+        if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+            std::fprintf(stderr, not_ours, p);
+            return false;
+        }
+        std::fprintf(stderr,
+                     "wendrake: cannot use the cloud store '%s' (%s); it is left alone and challenges are off\n", p,
+                     e.what());
         return false;
     }
     return true;
@@ -255,15 +272,22 @@ outcome sqlite_cloud_store::execute(request r) {
             s.bind(r.caller).bind(r.idempotency_key);
             if (s.row()) {
                 if (s.text(0) != fingerprint)
-                    return outcome::failed(failure_kind::invalid_argument, "the idempotency key belongs to another write");
+                    return outcome::failed(failure_kind::invalid_argument,
+                                           "the idempotency key belongs to another write");
                 auto first = outcome_from_json(nlohmann::json::parse(s.text(1), nullptr, false));
                 if (first) return *first;
             }
         }
         outcome o = apply(r);
         const std::int64_t t_now = now();
-        statement(db_, "INSERT OR REPLACE INTO replies (caller, key, request, answer, created_at) VALUES (?, ?, ?, ?, ?)")
-            .bind(r.caller).bind(r.idempotency_key).bind(fingerprint).bind(dump(to_json(o))).bind(t_now).run();
+        statement(db_,
+                  "INSERT OR REPLACE INTO replies (caller, key, request, answer, created_at) VALUES (?, ?, ?, ?, ?)")
+            .bind(r.caller)
+            .bind(r.idempotency_key)
+            .bind(fingerprint)
+            .bind(dump(to_json(o)))
+            .bind(t_now)
+            .run();
         statement(db_, "DELETE FROM replies WHERE created_at < ?").bind(t_now - reply_keep_ms).run();
         t.commit();
         return o;
@@ -278,7 +302,8 @@ outcome sqlite_cloud_store::apply(const request& r) {
     const std::int64_t t_now = now();
     switch (r.op) {
         case operation::create_user: {
-            statement s(db_, "INSERT INTO users (name, email, created_at) VALUES (?, ?, ?) ON CONFLICT (name) DO NOTHING");
+            statement s(db_,
+                        "INSERT INTO users (name, email, created_at) VALUES (?, ?, ?) ON CONFLICT (name) DO NOTHING");
             s.bind(arg("name")).bind(arg("email")).bind(t_now).run();
             // The password signs nothing here (trust is the file's owner) and is not kept.
             if (sqlite3_changes(db_) == 0) return outcome::failed(failure_kind::conflict, "the user exists");
@@ -302,7 +327,8 @@ outcome sqlite_cloud_store::apply(const request& r) {
                     return outcome::failed(failure_kind::conflict, "a document with this Key exists");
             }
             stored_document d{random_hex(12), t_now, doc};
-            statement s(db_, "INSERT INTO documents (id, collection, doc_key, created_at, body) VALUES (?, ?, ?, ?, ?)");
+            statement s(db_,
+                        "INSERT INTO documents (id, collection, doc_key, created_at, body) VALUES (?, ?, ?, ?, ?)");
             s.bind(d.id).bind(collection);
             key ? s.bind(*key) : s.bind_null();
             s.bind(t_now).bind(dump(doc)).run();
@@ -312,10 +338,14 @@ outcome sqlite_cloud_store::apply(const request& r) {
         case operation::update_by_key: {
             const std::string collection = arg("collection");
             const bool by_id = r.op == operation::update_by_id;
-            statement s(db_, by_id ? "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND id = ?"
-                                   : "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND doc_key = ?");
+            statement s(
+                db_, by_id
+                         ? "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND id = ?"
+                         : "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND doc_key = ?");
             auto stored = read_row(s.bind(collection).bind(arg(by_id ? "id" : "key")));
-            if (!stored) return outcome::failed(failure_kind::not_found, by_id ? "no document has this id" : "no document has this Key");
+            if (!stored)
+                return outcome::failed(failure_kind::not_found,
+                                       by_id ? "no document has this id" : "no document has this Key");
             nlohmann::json next = a.at("doc");
             if (collection == matches_collection) {
                 if (check_document(collection, stored->body))
@@ -351,18 +381,28 @@ outcome sqlite_cloud_store::apply(const request& r) {
         }
         case operation::delete_by_key: {
             statement(db_, "DELETE FROM documents WHERE collection = ? AND doc_key = ?")
-                .bind(arg("collection")).bind(arg("key")).run();
+                .bind(arg("collection"))
+                .bind(arg("key"))
+                .run();
             if (sqlite3_changes(db_) == 0) return outcome::failed(failure_kind::not_found, "no document has this Key");
             return outcome::success();
         }
         case operation::store_device_token: {
             statement(db_, "INSERT OR REPLACE INTO devices (token, user, device_type, created_at) VALUES (?, ?, ?, ?)")
-                .bind(arg("token")).bind(arg("user")).bind(arg("device_type")).bind(t_now).run();
+                .bind(arg("token"))
+                .bind(arg("user"))
+                .bind(arg("device_type"))
+                .bind(t_now)
+                .run();
             return outcome::success();
         }
         case operation::send_push: {
             statement(db_, "INSERT INTO pushes (user, sender, text, created_at) VALUES (?, ?, ?, ?)")
-                .bind(arg("user")).bind(r.caller).bind(arg("text")).bind(t_now).run();
+                .bind(arg("user"))
+                .bind(r.caller)
+                .bind(arg("text"))
+                .bind(t_now)
+                .run();
             statement(db_, "DELETE FROM pushes WHERE created_at < ?").bind(t_now - push_keep_ms).run();
             return outcome::success();
         }
@@ -422,8 +462,9 @@ std::vector<stored_document> sqlite_cloud_store::all_matches() {
     std::vector<stored_document> out;
     if (!db_) return out;
     try {
-        statement s(db_, "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? "
-                         "ORDER BY created_at DESC, seq DESC");
+        statement s(db_,
+                    "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? "
+                    "ORDER BY created_at DESC, seq DESC");
         s.bind(std::string(matches_collection));
         while (auto row = read_row(s)) out.push_back({row->id, row->created_at, std::move(row->body)});
     } catch (const std::exception&) {

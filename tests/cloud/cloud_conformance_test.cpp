@@ -72,7 +72,8 @@ protected:
         return {{p::key, key}, {p::nombre, name}, {p::foto, ""}};
     }
     static nlohmann::json progress(const std::string& key, const std::string& name) {
-        return {{p::key, key}, {p::nombre, name}, {p::foto, "https://pictures.example/" + key}, {p::paths, {4, 1, 1, 1}}};
+        return {
+            {p::key, key}, {p::nombre, name}, {p::foto, "https://pictures.example/" + key}, {p::paths, {4, 1, 1, 1}}};
     }
     // A waiting match of "ann", and its id.
     std::string waiting_match(int words = 5) {
@@ -107,7 +108,8 @@ TEST_P(conformance, WhatFindsOrAddressesNothingFailsAsNotFoundNotAsATransportFai
         {"an empty find", [&](auto h) { as("ann").find(db, matches, cloud::equals(f::player_1_id, "ann"), {}, h); }},
         {"an update by a key no document has",
          [&](auto h) { as("ann").update_by_key(db, players, "nobody", player("nobody", "N"), h); }},
-        {"an update by an unknown id", [&](auto h) { as("ann").update_by_id(db, players, "nope", player("k1", "A"), h); }},
+        {"an update by an unknown id",
+         [&](auto h) { as("ann").update_by_id(db, players, "nope", player("k1", "A"), h); }},
         {"a delete by an unknown id", [&](auto h) { as("ann").delete_by_id(db, players, "nope", h); }},
         {"a delete by a key no document has", [&](auto h) { as("ann").delete_by_key(db, players, "nobody", h); }},
     };
@@ -205,8 +207,9 @@ TEST_P(conformance, LimitOffsetAndBothOrdersWithTiesInOneMillisecondInInsertOrde
         ids.push_back(r.id());
     }
     auto page = [&](std::int64_t limit, std::int64_t offset, bool descending) {
-        auto r = find(matches, cloud::equals(f::player_1_id, "ann"),
-                      {.limit = limit, .offset = offset, .order_field = cloud::created_at_field, .descending = descending});
+        auto r =
+            find(matches, cloud::equals(f::player_1_id, "ann"),
+                 {.limit = limit, .offset = offset, .order_field = cloud::created_at_field, .descending = descending});
         std::vector<std::string> got;
         for (const auto& d : r.answer.documents) got.push_back(d.id);
         return got;
@@ -265,11 +268,13 @@ TEST_P(conformance, ValuesAreMatchedAsPlainTextAndNamesComeFromFixedLists) {
     EXPECT_EQ(names(find(players, cloud::not_equals(p::key, "x"))).size(), 4u) << "nothing was dropped";
 
     const std::vector<std::pair<const char*, std::function<void(cloud::result_handler)>>> refused = {
-        {"a collection not in the list", [&](auto h) { as("w").find(db, "sqlite_master", equals(p::key, "k1"), {}, h); }},
+        {"a collection not in the list",
+         [&](auto h) { as("w").find(db, "sqlite_master", equals(p::key, "k1"), {}, h); }},
         {"another database", [&](auto h) { as("w").find("OTHER", players, equals(p::key, "k1"), {}, h); }},
         {"a field not in the list",
          [&](auto h) { as("w").find(db, players, equals("Key\") OR 1=1 --", "k1"), {}, h); }},
-        {"a field of another collection", [&](auto h) { as("w").find(db, players, equals(f::player_1_id, "k1"), {}, h); }},
+        {"a field of another collection",
+         [&](auto h) { as("w").find(db, players, equals(f::player_1_id, "k1"), {}, h); }},
         {"an order field not in the list",
          [&](auto h) { as("w").find(db, players, equals(p::key, "k1"), {.limit = 5, .order_field = "body"}, h); }},
         {"a page size of 0", [&](auto h) { as("w").find(db, players, equals(p::key, "k1"), {.limit = 0}, h); }},
@@ -277,14 +282,23 @@ TEST_P(conformance, ValuesAreMatchedAsPlainTextAndNamesComeFromFixedLists) {
         {"a negative offset",
          [&](auto h) { as("w").find(db, players, equals(p::key, "k1"), {.limit = 5, .offset = -1}, h); }},
         {"an object as a value",
-         [&](auto h) { as("w").find(db, players, equals(p::key, nlohmann::json{{"$gt", ""}}), {}, h); }},
+         [&](auto h) {
+             as("w").find(db, players, equals(p::key, nlohmann::json{{"$gt", ""}}), {}, h);
+         }},
         {"a name of the store's own",
-         [&](auto h) { as("w").insert(db, players, {{p::key, "k9"}, {p::nombre, ""}, {p::foto, ""}, {"_$createdAt", 1}}, h); }},
+         [&](auto h) {
+             as("w").insert(db, players, {{p::key, "k9"}, {p::nombre, ""}, {p::foto, ""}, {"_$createdAt", 1}}, h);
+         }},
         {"an alias over its cap", [&](auto h) { as("w").insert(db, players, player("k9", std::string(129, 'n')), h); }},
         {"a picture address over its cap",
-         [&](auto h) { as("w").insert(db, players, {{p::key, "k9"}, {p::nombre, "N"}, {p::foto, std::string(2049, 'u')}}, h); }},
+         [&](auto h) {
+             as("w").insert(db, players, {{p::key, "k9"}, {p::nombre, "N"}, {p::foto, std::string(2049, 'u')}}, h);
+         }},
         {"a document over its cap",
-         [&](auto h) { as("w").insert(db, players, {{p::key, "k9"}, {p::nombre, "N"}, {p::foto, ""}, {"x", std::string(17000, 'x')}}, h); }},
+         [&](auto h) {
+             as("w").insert(db, players,
+                            {{p::key, "k9"}, {p::nombre, "N"}, {p::foto, ""}, {"x", std::string(17000, 'x')}}, h);
+         }},
         {"text that is not UTF-8", [&](auto h) { as("w").insert(db, players, player("k9", "\xff\xfe"), h); }},
     };
     for (const auto& [what, call] : refused) {
@@ -341,15 +355,37 @@ TEST_P(conformance, AMatchInsertIsCheckedAgainstItsCaller) {
         {"a waiting match by its creator", "ann", [](auto&) {}, true},
         {"a friend match", "ann", [](auto& d) { d = new_match("ann", "fb_7"); }, true},
         {"every time and letter count", "ann",
-         [](auto& d) { d = new_match("ann", "", 0, {120, 3}); }, true},
-        {"six letters in 60 s", "ann", [](auto& d) { d = new_match("ann", "", 0, {60, 6}); }, true},
+         [](auto& d) {
+             d = new_match("ann", "", 0, {120, 3});
+         },
+         true},
+        {"six letters in 60 s", "ann",
+         [](auto& d) {
+             d = new_match("ann", "", 0, {60, 6});
+         },
+         true},
         {"made for someone else", "bo", [](auto&) {}, false},
         {"made by nobody signed in", "", [](auto&) {}, false},
-        {"75 seconds", "ann", [](auto& d) { d[f::match_config] = {75, 5}; }, false, failure_kind::invalid_argument},
-        {"7 letters", "ann", [](auto& d) { d[f::match_config] = {90, 7}; }, false, failure_kind::invalid_argument},
-        {"2 letters", "ann", [](auto& d) { d[f::match_config] = {90, 2}; }, false, failure_kind::invalid_argument},
-        {"a config of three", "ann", [](auto& d) { d[f::match_config] = {90, 5, 1}; }, false,
-         failure_kind::invalid_argument},
+        {"75 seconds", "ann",
+         [](auto& d) {
+             d[f::match_config] = {75, 5};
+         },
+         false, failure_kind::invalid_argument},
+        {"7 letters", "ann",
+         [](auto& d) {
+             d[f::match_config] = {90, 7};
+         },
+         false, failure_kind::invalid_argument},
+        {"2 letters", "ann",
+         [](auto& d) {
+             d[f::match_config] = {90, 2};
+         },
+         false, failure_kind::invalid_argument},
+        {"a config of three", "ann",
+         [](auto& d) {
+             d[f::match_config] = {90, 5, 1};
+         },
+         false, failure_kind::invalid_argument},
         {"negative words", "ann", [](auto& d) { d[f::player_1_words] = -1; }, false, failure_kind::invalid_argument},
         {"half a word", "ann", [](auto& d) { d[f::player_1_words] = 2.5; }, false, failure_kind::invalid_argument},
         {"words as text", "ann", [](auto& d) { d[f::player_1_words] = "3"; }, false, failure_kind::invalid_argument},
@@ -391,15 +427,40 @@ TEST_P(conformance, AClaimHappensOnceAndNeverByTheCreator) {
         {"the creator", "ann", [](auto& s, auto& id) { return claim_of(s, id, "ann"); }, false},
         {"naming someone else as player 2", "bo", [](auto& s, auto& id) { return claim_of(s, id, "cy"); }, false},
         {"with the creator's words changed", "bo",
-         [](auto& s, auto& id) { auto c = claim_of(s, id, "bo"); c[f::player_1_words] = 0; return c; }, false},
+         [](auto& s, auto& id) {
+             auto c = claim_of(s, id, "bo");
+             c[f::player_1_words] = 0;
+             return c;
+         },
+         false},
         {"with the creator's alias changed", "bo",
-         [](auto& s, auto& id) { auto c = claim_of(s, id, "bo"); c[f::player_1_alias] = "Loser"; return c; }, false},
+         [](auto& s, auto& id) {
+             auto c = claim_of(s, id, "bo");
+             c[f::player_1_alias] = "Loser";
+             return c;
+         },
+         false},
         {"with match_config changed", "bo",
-         [](auto& s, auto& id) { auto c = claim_of(s, id, "bo"); c[f::match_config] = {60, 3}; return c; }, false},
+         [](auto& s, auto& id) {
+             auto c = claim_of(s, id, "bo");
+             c[f::match_config] = {60, 3};
+             return c;
+         },
+         false},
         {"still waiting", "bo",
-         [](auto& s, auto& id) { auto c = claim_of(s, id, "bo"); c[f::esperando] = "true"; return c; }, false},
+         [](auto& s, auto& id) {
+             auto c = claim_of(s, id, "bo");
+             c[f::esperando] = "true";
+             return c;
+         },
+         false},
         {"giving the turn to the creator", "bo",
-         [](auto& s, auto& id) { auto c = claim_of(s, id, "bo"); c[f::turno] = "ann"; return c; }, false},
+         [](auto& s, auto& id) {
+             auto c = claim_of(s, id, "bo");
+             c[f::turno] = "ann";
+             return c;
+         },
+         false},
         {"by nobody signed in", "", [](auto& s, auto& id) { return claim_of(s, id, ""); }, false},
     };
     for (const auto& c : cases) {
@@ -450,13 +511,33 @@ TEST_P(conformance, TheSecondPlayerEndsAMatchOnceAndTheStoreDecidesTheWinner) {
         {"by the creator", "ann", [&](auto&, auto& i) { return end_of(claimed, i, 3); }, false},
         {"by a third player", "cy", [&](auto&, auto& i) { return end_of(claimed, i, 3); }, false},
         {"with the creator's words changed", "bo",
-         [&](auto&, auto& i) { auto d = end_of(claimed, i, 3); d[f::player_1_words] = 0; return d; }, false},
+         [&](auto&, auto& i) {
+             auto d = end_of(claimed, i, 3);
+             d[f::player_1_words] = 0;
+             return d;
+         },
+         false},
         {"with match_config changed", "bo",
-         [&](auto&, auto& i) { auto d = end_of(claimed, i, 3); d[f::match_config] = {120, 6}; return d; }, false},
+         [&](auto&, auto& i) {
+             auto d = end_of(claimed, i, 3);
+             d[f::match_config] = {120, 6};
+             return d;
+         },
+         false},
         {"handing player 2 to someone else", "bo",
-         [&](auto&, auto& i) { auto d = end_of(claimed, i, 3); d[f::player_2_id] = "cy"; return d; }, false},
+         [&](auto&, auto& i) {
+             auto d = end_of(claimed, i, 3);
+             d[f::player_2_id] = "cy";
+             return d;
+         },
+         false},
         {"that does not end it", "bo",
-         [&](auto&, auto& i) { auto d = end_of(claimed, i, 3); d[f::is_match_ended] = false; return d; }, false},
+         [&](auto&, auto& i) {
+             auto d = end_of(claimed, i, 3);
+             d[f::is_match_ended] = false;
+             return d;
+         },
+         false},
     };
     for (const auto& c : refused) {
         auto r = update(c.caller, id, c.write(claimed, id));

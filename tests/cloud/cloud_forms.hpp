@@ -27,9 +27,13 @@ struct cloud_form {
         make;
 };
 
-inline void PrintTo(const cloud_form& f, std::ostream* os) { *os << f.name; }
+inline void PrintTo(const cloud_form& f, std::ostream* os) {
+    *os << f.name;
+}
 
-inline std::string store_file(const std::string& place) { return place + "/cloud.sqlite"; }
+inline std::string store_file(const std::string& place) {
+    return place + "/cloud.sqlite";
+}
 
 inline std::vector<cloud_form> cloud_forms() {
     return {{"embedded", [](const std::string& place, cloud::answer_queue& queue, std::function<std::int64_t()> clock) {
@@ -66,7 +70,9 @@ inline result await(cloud::answer_queue& queue, const std::function<void(cloud::
     return *r;
 }
 
-inline const char* kind_name(const result& r) { return r.ok ? "success" : cloud::failure_name(r.error.kind); }
+inline const char* kind_name(const result& r) {
+    return r.ok ? "success" : cloud::failure_name(r.error.kind);
+}
 
 // A match as the match manager inserts it after the creator's turn.
 inline nlohmann::json new_match(const std::string& creator, const std::string& second = "", int words = 5,
