@@ -4,9 +4,8 @@
 // client to another at a given poll interval.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 
+#include "bench_dir.hpp"
 #include "cloud/answer_queue.hpp"
 #include "cloud/cloud_model.hpp"
 #include "cloud/embedded_cloud_client.hpp"
@@ -17,23 +16,14 @@ namespace f = cloud::match_fields;
 const std::string db = cloud::database_name;
 const std::string matches = cloud::matches_collection;
 
-struct bench_dir {
-    std::string path;
-    bench_dir() {
-        std::string t = (std::filesystem::temp_directory_path() / "wendrake-bench-XXXXXX").string();
-        if (char* p = ::mkdtemp(t.data())) path = p;
-    }
-    ~bench_dir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string file() const { return path + "/cloud.sqlite"; }
-};
+std::string store_file(const bench_dir& d) {
+    return d.path + "/cloud.sqlite";
+}
 
 std::unique_ptr<cloud::embedded_cloud_client> client(const bench_dir& d, cloud::answer_queue& q,
                                                      const std::string& user, int poll_ms = 1000) {
     auto c = std::make_unique<cloud::embedded_cloud_client>(
-        cloud::embedded_cloud_client::options{d.file(), q.poster(), std::chrono::milliseconds(poll_ms), {}});
+        cloud::embedded_cloud_client::options{store_file(d), q.poster(), std::chrono::milliseconds(poll_ms), {}});
     c->set_user(user);
     return c;
 }

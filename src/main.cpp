@@ -1,6 +1,4 @@
 // The wendrake executable: reads the flags, picks the backend and runs the loop.
-#include "Main.hpp"
-
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Root_app.hpp"
 #include "app_stage_wendrake.hpp"
 #include "cloud/cloud_setup.hpp"
 #include "conect/service_labels.hpp"
@@ -26,7 +23,9 @@
 #include "engine_sdl/sdl_paths.hpp"
 #include "engine_sdl/sdl_url_opener.hpp"
 #include "events/GlobalObjects.hpp"
+#include "Main.hpp"
 #include "managers/manager_shared.hpp"
+#include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "utils/board_demo.hpp"
 #include "utils/command_line.hpp"

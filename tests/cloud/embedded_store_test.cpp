@@ -205,9 +205,11 @@ TEST(embedded_store, TheFileIsTheOwnersOnlyAndInWalMode) {
         cloud::answer_queue q;
         auto c = client(file, q, "ann");
         ASSERT_TRUE(await(q, [&](auto h) { c->insert(db, matches, new_match("ann"), h); }).ok);
-        struct stat st {};
-        ASSERT_EQ(::stat(file.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        for (const std::string& f : {file, file + "-wal", file + "-shm"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(f.c_str(), &st), 0) << f;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << f;
+        }
     }
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -251,6 +253,23 @@ TEST(embedded_store, AFileThatIsNotAStoreIsLeftAloneAndEveryCallFails) {
         EXPECT_EQ(read_all(file), before);
         EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
     }
+}
+
+TEST(embedded_store, ARunOpensTheSharedFileAndNoStoreForAServiceAddress) {
+    test_support::temp_dir dir;
+    cloud::answer_queue q;
+    EXPECT_EQ(cloud::default_cloud_path(dir.path()), dir.file("wendrake_cloud.sqlite"));
+    auto local = cloud::open_cloud({dir.file("a/b/duel.sqlite"), q.poster()});
+    ASSERT_TRUE(local->client);
+    EXPECT_TRUE(local->push->supported());
+    local->client->set_user("ann");
+    EXPECT_TRUE(await(q, [&](auto h) { local->client->insert(db, matches, new_match("ann"), h); }).ok);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("a/b/duel.sqlite"))) << "its folder is made";
+    testing::internal::CaptureStderr();
+    auto remote = cloud::open_cloud({"https://cloud.example/wendrake", q.poster()});
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("challenges are off"), std::string::npos);
+    EXPECT_FALSE(remote->client);
+    EXPECT_FALSE(remote->push->supported());
 }
 
 TEST(embedded_store, TheListingPrintsEveryMatchNewestFirst) {
