@@ -1,6 +1,5 @@
 #include "cloud/cloud_model.hpp"
 
-#include <algorithm>
 
 namespace cloud {
 

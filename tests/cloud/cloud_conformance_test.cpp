@@ -299,6 +299,18 @@ TEST_P(conformance, ValuesAreMatchedAsPlainTextAndNamesComeFromFixedLists) {
              as("w").insert(db, players,
                             {{p::key, "k9"}, {p::nombre, "N"}, {p::foto, ""}, {"x", std::string(17000, 'x')}}, h);
          }},
+        {"a query nested too deeply",
+         [&](auto h) {
+             auto q = equals(p::key, "k1");
+             for (int i = 0; i < 12; ++i) q = cloud::both(q, equals(p::key, "k1"));
+             as("w").find(db, players, q, {}, h);
+         }},
+        {"a query of too many tests",
+         [&](auto h) {
+             cloud::query q{cloud::query::kind::any_of, {}, {}, {}};
+             for (int i = 0; i < 65; ++i) q.parts.push_back(equals(p::key, "k" + std::to_string(i)));
+             as("w").find(db, players, q, {}, h);
+         }},
         {"text that is not UTF-8", [&](auto h) { as("w").insert(db, players, player("k9", "\xff\xfe"), h); }},
     };
     for (const auto& [what, call] : refused) {
