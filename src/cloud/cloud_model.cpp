@@ -1,6 +1,5 @@
 #include "cloud/cloud_model.hpp"
 
-
 namespace cloud {
 
 bool known_collection(std::string_view name) {

@@ -12,7 +12,6 @@ namespace cloud {
 
 struct embedded_cloud_client::shared : std::enable_shared_from_this<shared> {
     options opts;
-    std::string token;
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::function<void(sqlite_cloud_store&)>> jobs;
@@ -73,7 +72,6 @@ void embedded_cloud_client::shared::poll(sqlite_cloud_store& store) {
 
 embedded_cloud_client::embedded_cloud_client(options opts) : s_(std::make_shared<shared>()), token_(random_hex(32)) {
     s_->opts = std::move(opts);
-    s_->token = token_;
     worker_ = std::thread([s = s_] { s->run(); });
 }
 
