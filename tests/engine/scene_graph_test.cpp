@@ -145,6 +145,37 @@ TEST_F(touch_fixture, HiddenUntouchableAndBlockedNodesGetNothingAndTopmostWins) 
                                              "under:began", "under:ended"}));
 }
 
+TEST_F(touch_fixture, AFlattenedNodeTakesNoTouchAnywhereAndWhatLiesUnderItDoes) {
+    // Each case flattens the node over "under" (or its holder) in one way; a tap far from both and
+    // a tap on "under" must not reach it.
+    struct flat {
+        const char* how;
+        float sx, sy, holder_scale;
+    };
+    for (const flat& f : {flat{"scale 0", 0, 0, 1}, flat{"width 0", 0, 1, 1}, flat{"height 0", 1, 0, 1},
+                          flat{"holder at scale 0", 1, 1, 0}}) {
+        SCOPED_TRACE(f.how);
+        auto s = std::make_shared<stage>(720, 1280);
+        touch_router r{*s};
+        log.clear();
+        s->add_child(box("under", 0, 0));
+        auto holder = make<node>();
+        holder->set_position(400, 400);
+        holder->set_scale(f.holder_scale);
+        s->add_child(holder);
+        auto over = box("over", -50, -50);
+        over->set_scale_x(f.sx);
+        over->set_scale_y(f.sy);
+        holder->add_child(over);
+        r.began(1, 600, 900);  // nowhere near either
+        r.ended(1, 600, 900);
+        r.began(2, 10, 10);
+        r.ended(2, 10, 10);
+        EXPECT_EQ(log, (std::vector<std::string>{"under:began", "under:ended"}));
+        EXPECT_EQ(s->hit_test(400, 400), s.get());
+    }
+}
+
 TEST_F(touch_fixture, EventsBubbleToAncestorsAndSeveralTouchesRunAtOnce) {
     auto holder = make<node>();
     int holder_phases = 0;

@@ -159,7 +159,11 @@ node* node::hit_test(float lx, float ly) {
     if (!visible_ || !touchable_) return nullptr;
     for (std::size_t i = children_.size(); i-- > 0;) {
         node& c = *children_[i];
-        point p = c.local_matrix().inverted().apply(lx, ly);
+        // A flattened node covers no area, so it takes no touch (inverting it would map every
+        // point onto its origin).
+        const matrix m = c.local_matrix();
+        if (!m.invertible()) continue;
+        point p = m.inverted().apply(lx, ly);
         if (node* hit = c.hit_test(p.x, p.y)) return hit;
     }
     rect own = own_bounds();
