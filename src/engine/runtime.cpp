@@ -86,7 +86,9 @@ bool runtime::step() {
             case touch_phase::began: router_.began(t.id, t.x, t.y); break;
             case touch_phase::moved: router_.moved(t.id, t.x, t.y); break;
             case touch_phase::ended: router_.ended(t.id, t.x, t.y); break;
-            case touch_phase::stationary: break;
+            case touch_phase::stationary:
+            case touch_phase::cancelled:
+                break;
         }
     }
     router_.frame();

@@ -93,7 +93,7 @@ struct touch_fixture : ::testing::Test {
         q->set_name(name);
         q->set_position(x, y);
         q->add_touch_listener([this, name](touch_event& e) {
-            static const char* phases[] = {"began", "moved", "stationary", "ended"};
+            static const char* phases[] = {"began", "moved", "stationary", "ended", "cancelled"};
             log.push_back(name + ":" + phases[static_cast<int>(e.t.phase)]);
         });
         return q;
@@ -119,6 +119,24 @@ TEST_F(touch_fixture, TouchBeganOnATargetReachesItWithEveryPhase) {
     router.moved(2, 50, 50);
     router.ended(2, 50, 50);
     EXPECT_EQ(log, (std::vector<std::string>{"B:began", "B:moved", "B:ended"}));
+}
+
+TEST_F(touch_fixture, CancellingEndsEveryHeldTouchOnceAtItsOwner) {
+    st->add_child(box("A", 0, 0));
+    st->add_child(box("B", 300, 0));
+    router.began(1, 50, 50);
+    router.began(2, 350, 50);
+    router.moved(2, 360, 60);
+    router.cancel_all();
+    EXPECT_EQ(log, (std::vector<std::string>{"A:began", "B:began", "B:moved", "A:cancelled", "B:cancelled"}));
+    EXPECT_EQ(router.active_count(), 0u);
+    // The fingers' late lifts reach nobody, and a new touch with an old id is a new touch.
+    log.clear();
+    router.ended(1, 50, 50);
+    router.moved(2, 360, 60);
+    router.frame();
+    router.began(1, 350, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"B:began"}));
 }
 
 TEST_F(touch_fixture, HiddenUntouchableAndBlockedNodesGetNothingAndTopmostWins) {

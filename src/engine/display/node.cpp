@@ -9,6 +9,12 @@ namespace engine {
 
 point touch_event::location_in(const node& space) const { return space.global_to_local(t.global_x, t.global_y); }
 
+bool touch_event::over(const node& n, float slop) const {
+    const rect b = n.bounds_in(n.get_stage());
+    return !b.empty() &&
+           rect{b.x - slop, b.y - slop, b.width + 2 * slop, b.height + 2 * slop}.contains(t.global_x, t.global_y);
+}
+
 node::node() = default;
 
 node::~node() {
