@@ -161,8 +161,15 @@ TEST_F(lifecycle, DeactivationStopsTheLoopAndPausesOnlyARunningGame) {
     h.rt.lifecycle(engine::lifecycle_event::activate);
     EXPECT_TRUE(h.rt.running());
     EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:music_menu"}));  // and no resume
+    // Level 1 set up and started, as its button and the intro's play button do.
+    h.datos().set("board_type_game", "SINGLE");
+    h.datos().set("current_path", 1);
+    h.datos().set("current_level", 1);
+    send("open_game");
+    h.seconds(1);
+    send("init_game");
+    ASSERT_TRUE(h.datos().get_bool("jugando"));
     rec.clear();
-    h.datos().set("jugando", true);
     h.rt.lifecycle(engine::lifecycle_event::suspend);
     // The level screen's own pause runs inside the dispatch (the recorder hears it last).
     ASSERT_FALSE(rec.log.empty());
