@@ -116,7 +116,7 @@ void zamp_game_single::on_select_ficha(const ProjectEvent& e) {
     else if (id == "remove")
         remove(e);
     else if (id == "verificar_word")
-        verificar_word();
+        letter_landed();
     else if (id == "explotar_ficha")
         explotar_ficha(e);
     else if (id == "powerup_remove_board")
@@ -179,6 +179,7 @@ void zamp_game_single::init() {
     over_ = false;
     set_up_ = true;
     board_after_next_word_ = false;
+    board_after_landing_ = false;
     launch->restart_ids();
     launch->ficha.clear();
     tiles.clear();
@@ -286,6 +287,11 @@ void zamp_game_single::verificar_word() {
     // Tiles keep their letters: a board brought up late simply stays up into the next word.
     for_entries(
         false, [](mc_ficha_physic& b) { b.ficha_off(); }, [](mc_ficha_powerup&) {});
+}
+
+void zamp_game_single::letter_landed() {
+    verificar_word();
+    board_after_landing();
 }
 
 void zamp_game_single::bien() {

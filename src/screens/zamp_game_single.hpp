@@ -97,6 +97,11 @@ private:
     void drop_holder();
     void lay_out_tiles();
     void new_board_on_anagram();
+    bool letter_in_flight() const;
+    // A letter reached its ring: the row may be full, and a held-back deal may run.
+    void letter_landed();
+    // Runs a deal held back by a flight once the last flight has landed.
+    void board_after_landing();
     void count_powerup_use();
     std::int64_t goal() const;
 
@@ -111,6 +116,8 @@ private:
     // The alphabet-board power-up used on ANAGRAM while a row awaits its verdict: run after the
     // next word is set up.
     bool board_after_next_word_ = false;
+    // The same power-up used on ANAGRAM while a picked letter flies: run once every flight has landed.
+    bool board_after_landing_ = false;
     engine::runtime::frame_listener_id frame_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
