@@ -3,6 +3,14 @@
 
 #include "Main.hpp"
 #include "app_stage_wendrake.hpp"
+#include "conect/mc_app42.hpp"
+#include "conect/mc_apprate.hpp"
+#include "conect/mc_chartboost.hpp"
+#include "conect/mc_facebook.hpp"
+#include "conect/mc_flurry.hpp"
+#include "conect/mc_gamecenter.hpp"
+#include "conect/mc_nativealert.hpp"
+#include "conect/mc_networkinfo.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
@@ -188,23 +196,56 @@ TEST_F(lifecycle, MainSizesTheDesignStageFromTheScreen) {
 
 namespace {
 
-TEST_F(navigator, TheNavigatorHearsANavigationIdAfterEveryComponentBuiltBeforeIt) {
-    std::vector<strings> seen_before;
-    // Registered first, like the connectors: sees the screen as it was.
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
-        if (e.id_text() == "open_levels") seen_before.push_back(app->visible_modules());
+TEST_F(navigator, TheNavigatorRegistersLastSoEveryComponentBuiltInTheSetUpHearsAnIdBeforeIt) {
+    auto& bus = EventCentral::getInstance();
+    std::vector<strings> seen_first, seen_in_setup, seen_after;
+    // Registered before the set-up, like the connectors.
+    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
+        if (e.id_text() == "open_levels") seen_first.push_back(app->visible_modules());
+    });
+    // Registered during the set-up, once every manager and module is built ("init_coins" is the
+    // set-up's last announcement): it must still hear a navigation id before the navigator.
+    bus.addEventListener(ProjectEvent::LIVES_EVENT, [&](const ProjectEvent& e) {
+        if (e.id_text() != "init_coins") return;
+        bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& n) {
+            if (n.id_text() == "open_levels") seen_in_setup.push_back(app->visible_modules());
+        });
     });
     start();
-    const auto during_setup = EventCentral::getInstance().listener_count(ProjectEvent::CHANGE_SCREEN);
-    std::vector<strings> seen_after;
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
+    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
         if (e.id_text() == "open_levels") seen_after.push_back(app->visible_modules());
     });
     send("open_levels");
-    EXPECT_EQ(seen_before, std::vector<strings>{{"zamp_home"}});
+    EXPECT_EQ(seen_first, std::vector<strings>{{"zamp_home"}});
+    EXPECT_EQ(seen_in_setup, std::vector<strings>{{"zamp_home"}}) << "the navigator ran before a module's listener";
     EXPECT_EQ(seen_after, std::vector<strings>{{"zamp_levels"}});
-    // Connectors, managers and modules registered in between, all before the navigator.
-    EXPECT_GT(during_setup, 3u);
+}
+
+TEST_F(navigator, TheConnectorsAreCreatedAtLaunchInTheirOrderBeforeTheRootObject) {
+    // The application object alone has run: its connectors stand on the display list, in order.
+    strings order;
+    for (const auto& c : h.stage().children()) {
+        if (dynamic_cast<mc_app42*>(c.get()))
+            order.push_back("mc_app42");
+        else if (dynamic_cast<mc_chartboost*>(c.get()))
+            order.push_back("mc_chartboost");
+        else if (dynamic_cast<mc_gamecenter*>(c.get()))
+            order.push_back("mc_gamecenter");
+        else if (dynamic_cast<mc_facebook*>(c.get()))
+            order.push_back("mc_facebook");
+        else if (dynamic_cast<mc_networkinfo*>(c.get()))
+            order.push_back("mc_networkinfo");
+        else if (dynamic_cast<mc_nativealert*>(c.get()))
+            order.push_back("mc_nativealert");
+        else if (dynamic_cast<mc_apprate*>(c.get()))
+            order.push_back("mc_apprate");
+        else if (dynamic_cast<mc_flurry*>(c.get()))
+            order.push_back("mc_flurry");
+        else
+            order.push_back("other");
+    }
+    EXPECT_EQ(order, (strings{"mc_app42", "mc_chartboost", "mc_gamecenter", "mc_facebook", "mc_networkinfo",
+                              "mc_nativealert", "mc_apprate", "mc_flurry"}));
 }
 
 }  // namespace
