@@ -54,6 +54,14 @@ bool runtime::back_key() {
     return back_handler_ && back_handler_();
 }
 
+void runtime::press_back() {
+    if (back_key()) return;
+    if (platform_back_)
+        platform_back_();
+    else
+        lifecycle(lifecycle_event::suspend);
+}
+
 void runtime::lifecycle(lifecycle_event e) {
     if (lifecycle_handler_) lifecycle_handler_(e);
 }
