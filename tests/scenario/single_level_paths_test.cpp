@@ -346,6 +346,25 @@ TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardWhileALetterFliesDealsAWhole
     EXPECT_EQ(d().get_int("words_in_streak"), 1);
 }
 
+TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardWhileTheLastLetterFliesLetsTheWordBeJudgedFirst) {
+    g.reset();
+    g = std::make_unique<game_harness>(4);
+    start(2, 1);
+    std::int64_t given = 0;
+    for (const auto& l : *d().get_list("word_letters")) given += !l.as_text().empty();
+    for (std::int64_t k = given + 1; k < d().get_int("num_letters"); ++k) pick_one();
+    const auto judged = d().get_text("word_to_anagram");
+    ASSERT_TRUE(robot().pick_next_letter());
+    g->run(5);  // the row's last letter is on its way
+    tap_powerup(2);
+    ASSERT_TRUE(g->run_until([this] { return d().get_int("level_words") == 1; }, 200)) << "the full row is judged";
+    ASSERT_TRUE(g->run_until([this] { return !d().get_bool("verificando"); }, 200));
+    g->run(2);
+    EXPECT_NE(d().get_text("word_to_anagram"), judged) << "then the new deal follows";
+    EXPECT_EQ(arrived(), 0u);
+    EXPECT_FALSE(powerup_on(2));
+}
+
 TEST_F(level_paths, NothingIsSpentOrPausedOnceTheLevelIsOver) {
     start(4, 1);
     d().set("powerup_3", 0);
