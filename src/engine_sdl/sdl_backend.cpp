@@ -142,9 +142,10 @@ void sdl_backend::pump_events(engine::runtime& rt) {
     }
 }
 
-// One report per departure: losing the focus and being minimised are one leaving.
+// One report per departure: losing the focus and being minimised are one leaving. A game brought
+// back by other means (a script's activation) can leave again.
 void sdl_backend::leave(engine::runtime& rt, engine::lifecycle_event e) {
-    if (deactivated_) return;
+    if (deactivated_ && !rt.running()) return;
     deactivated_ = true;
     rt.lifecycle(e);
 }

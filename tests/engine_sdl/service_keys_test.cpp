@@ -38,6 +38,34 @@ TEST(service_keys, EnterAndEscapeCloseTheBoxOnShowFirst) {
     EXPECT_TRUE(h.rt.running());
 }
 
+// Headless there is no window to minimise: the game is only reported sent away, and a script's
+// activation brings it back so that a later back sends it away again.
+TEST(service_keys, HeadlessTheSystemsBackSendsTheGameAwayEachTime) {
+    test_support::harness h;
+    engine_sdl::sdl_backend backend;
+    std::string err;
+    ASSERT_TRUE(backend.open({.headless = true}, err)) << err;
+    backend.attach(h.rt);
+    int away = 0;
+    h.rt.set_lifecycle_handler([&](engine::lifecycle_event e) {
+        if (e == engine::lifecycle_event::activate) {
+            h.rt.start();
+        } else {
+            ++away;
+            h.rt.stop();
+        }
+    });
+    backend.pump_events(h.rt);  // the launch's activation
+    for (int round = 1; round <= 2; ++round) {
+        press(SDLK_ESCAPE);
+        backend.pump_events(h.rt);
+        EXPECT_EQ(away, round);
+        EXPECT_FALSE(h.rt.running());
+        h.rt.lifecycle(engine::lifecycle_event::activate);
+    }
+    EXPECT_FALSE(h.rt.quit_requested());
+}
+
 void window_event(SDL_WindowEventID what) {
     SDL_Event ev{};
     ev.type = SDL_WINDOWEVENT;
