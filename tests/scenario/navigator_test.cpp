@@ -221,31 +221,28 @@ TEST_F(navigator, TheNavigatorRegistersLastSoEveryComponentBuiltInTheSetUpHearsA
     EXPECT_EQ(seen_after, std::vector<strings>{{"zamp_levels"}});
 }
 
+template <class T>
+bool is_a(const engine::node& n) {
+    return dynamic_cast<const T*>(&n) != nullptr;
+}
+
 TEST_F(navigator, TheConnectorsAreCreatedAtLaunchInTheirOrderBeforeTheRootObject) {
+    // In the order they must listen in.
+    const std::pair<const char*, bool (*)(const engine::node&)> connectors[] = {
+        {"mc_app42", is_a<mc_app42>},         {"mc_chartboost", is_a<mc_chartboost>},
+        {"mc_gamecenter", is_a<mc_gamecenter>}, {"mc_facebook", is_a<mc_facebook>},
+        {"mc_networkinfo", is_a<mc_networkinfo>}, {"mc_nativealert", is_a<mc_nativealert>},
+        {"mc_apprate", is_a<mc_apprate>},     {"mc_flurry", is_a<mc_flurry>}};
+    strings expected, order;
+    for (const auto& c : connectors) expected.push_back(c.first);
     // The application object alone has run: its connectors stand on the display list, in order.
-    strings order;
-    for (const auto& c : h.stage().children()) {
-        if (dynamic_cast<mc_app42*>(c.get()))
-            order.push_back("mc_app42");
-        else if (dynamic_cast<mc_chartboost*>(c.get()))
-            order.push_back("mc_chartboost");
-        else if (dynamic_cast<mc_gamecenter*>(c.get()))
-            order.push_back("mc_gamecenter");
-        else if (dynamic_cast<mc_facebook*>(c.get()))
-            order.push_back("mc_facebook");
-        else if (dynamic_cast<mc_networkinfo*>(c.get()))
-            order.push_back("mc_networkinfo");
-        else if (dynamic_cast<mc_nativealert*>(c.get()))
-            order.push_back("mc_nativealert");
-        else if (dynamic_cast<mc_apprate*>(c.get()))
-            order.push_back("mc_apprate");
-        else if (dynamic_cast<mc_flurry*>(c.get()))
-            order.push_back("mc_flurry");
-        else
-            order.push_back("other");
+    for (const auto& child : h.stage().children()) {
+        std::string found = "other";
+        for (const auto& [name, test] : connectors)
+            if (test(*child)) found = name;
+        order.push_back(found);
     }
-    EXPECT_EQ(order, (strings{"mc_app42", "mc_chartboost", "mc_gamecenter", "mc_facebook", "mc_networkinfo",
-                              "mc_nativealert", "mc_apprate", "mc_flurry"}));
+    EXPECT_EQ(order, expected);
 }
 
 }  // namespace
