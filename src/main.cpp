@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wendrake: cannot open the display: %s\n", err.c_str());
         return 1;
     }
+    backend.attach(rt);
 
     // The phone's outside services, served on this machine; the connectors find them at once.
     const std::string data_dir = engine_sdl::data_folder(cl.data_dir);
@@ -192,11 +193,11 @@ int main(int argc, char** argv) {
 
     if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;
     if (cl.dump_state) {
-        state_summary s{app.design().width,
-                        app.design().height,
-                        rt.stage().color(),
-                        scene ? scene->visible_modules() : std::vector<std::string>{},
-                        {}};
+        state_summary s{.design_width = app.design().width,
+                        .design_height = app.design().height,
+                        .stage_color = rt.stage().color(),
+                        .visible_modules = scene ? scene->visible_modules() : std::vector<std::string>{},
+                        .running = rt.running()};
         if (play_opened) {
             auto& d = GlobalObjects::datos;
             s.play["path"] = cl.play_path;

@@ -54,6 +54,14 @@ bool runtime::back_key() {
     return back_handler_ && back_handler_();
 }
 
+void runtime::press_back() {
+    if (back_key()) return;
+    if (platform_back_)
+        platform_back_();
+    else
+        lifecycle(lifecycle_event::suspend);
+}
+
 void runtime::lifecycle(lifecycle_event e) {
     if (lifecycle_handler_) lifecycle_handler_(e);
 }
@@ -86,7 +94,9 @@ bool runtime::step() {
             case touch_phase::began: router_.began(t.id, t.x, t.y); break;
             case touch_phase::moved: router_.moved(t.id, t.x, t.y); break;
             case touch_phase::ended: router_.ended(t.id, t.x, t.y); break;
-            case touch_phase::stationary: break;
+            case touch_phase::stationary:
+            case touch_phase::cancelled:
+                break;
         }
     }
     router_.frame();

@@ -56,10 +56,15 @@ public:
     // --- back key: the handler says whether it consumed the key
     void set_back_key_handler(std::function<bool()> fn) { back_handler_ = std::move(fn); }
     bool back_key();
+    // A press of the device's back key: the game's handler first; a key it leaves is the
+    // platform's, whose back sends the application to the background (it runs on, deactivated,
+    // until it is activated again). Without a platform action set, that is a suspension report.
+    void press_back();
+    void set_platform_back(std::function<void()> fn) { platform_back_ = std::move(fn); }
     // --- lifecycle: reports before a handler is set reach nobody, as on the device
     void set_lifecycle_handler(std::function<void(lifecycle_event)> fn) { lifecycle_handler_ = std::move(fn); }
     void lifecycle(lifecycle_event e);
-    // The backend asks to leave the loop (window closed, back key unhandled).
+    // The backend asks to leave the loop (the window closed).
     void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
 
@@ -93,6 +98,7 @@ private:
     std::mutex post_mutex_;
     std::deque<std::function<void()>> posted_;
     std::function<bool()> back_handler_;
+    std::function<void()> platform_back_;
     std::function<void(lifecycle_event)> lifecycle_handler_;
     bool running_ = true, quit_ = false;
     std::uint64_t frames_ = 0;

@@ -204,6 +204,51 @@ TEST_F(level_map, ATapOpensTheLevelWithItsKeysAndEventsInOrderWhileADragDoesNoth
     EXPECT_EQ(d.get_int("current_pos_bot_level"), 3);
 }
 
+TEST_F(level_map, AFingerHeldThroughADeactivationLeavesTheMapToScrollAndADragOnALevelStaysNoTap) {
+    complete(2);
+    open_map();
+    h.seconds(1);
+    test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
+    // A finger (not the mouse's) rests on level 3 while the game is sent away.
+    const auto pt = on_screen(3);
+    h.rt.queue_touch(7, engine::touch_phase::began, pt.x, pt.y);
+    h.frames(5);
+    h.rt.lifecycle(engine::lifecycle_event::deactivate);
+    h.rt.lifecycle(engine::lifecycle_event::activate);
+    h.frames(1);
+    EXPECT_EQ(h.rt.touches().active_count(), 0u);
+    EXPECT_EQ(rec.log, strings{}) << "the lost finger pressed nothing";
+
+    const float before = list().vertical_scroll_position();
+    drag_on_level(3);
+    EXPECT_TRUE(h.datos().get_bool("scrolling"));
+    EXPECT_EQ(rec.log, strings{}) << "a drag is no tap";
+    h.seconds(2);
+    EXPECT_GT(std::abs(list().vertical_scroll_position() - before), 50) << "the map scrolls again";
+    // The finger's late lift reaches nobody.
+    h.rt.queue_touch(7, engine::touch_phase::ended, pt.x, pt.y);
+    h.frames(1);
+    EXPECT_EQ(rec.log, strings{});
+}
+
+TEST_F(level_map, AFingerSlidOffALevelSidewaysAndLiftedThereOpensNothing) {
+    complete(2);
+    open_map();
+    h.seconds(1);
+    test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
+    const auto pt = on_screen(3);
+    const float away = pt.x < sw / 2 ? 250.0f : -250.0f;  // the list scrolls up and down only
+    h.rt.queue_touch(0, engine::touch_phase::began, pt.x, pt.y);
+    h.frames(1);
+    h.rt.queue_touch(0, engine::touch_phase::moved, pt.x + away, pt.y);
+    h.frames(1);
+    h.rt.queue_touch(0, engine::touch_phase::ended, pt.x + away, pt.y);
+    h.frames(1);
+    EXPECT_EQ(rec.log, strings{});
+    tap_level(3);
+    EXPECT_EQ(rec.log, strings{"CHANGE_SCREEN:open_game"});
+}
+
 TEST_F(level_map, TheAdvanceMovesTheMarkerToTheNextLevelAndADragParksIt) {
     auto& d = h.datos();
     auto pending = [&](int won) {
