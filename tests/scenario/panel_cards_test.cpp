@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "display/alertas/alert_game_achieve.hpp"
-#include "display/alertas/alert_game_end_path.hpp"
+#include "engine/bag.hpp"
 #include "engine/display/text_field.hpp"
+#include "screens/zamp_achieve.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -50,6 +50,10 @@ const mc_image* card_of(const engine::node& panel, engine::rect& bounds) {
         if (b.width * b.height > best_area) best = pic, best_area = b.width * b.height, bounds = b;
     }
     return best;
+}
+
+bool overlap(const engine::rect& a, const engine::rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 bool inside(const engine::rect& inner, const engine::rect& outer) {
@@ -113,6 +117,31 @@ TEST_F(panel_cards, EveryPanelsTextsLieOnItsCard) {
     }
     g.datos().set("winner_of_bonus", true);
     expect_texts_on_card("open_alert_fin_prize");
+}
+
+// The achievements list: each row's title and description lie on the row's card and apart, the
+// descriptions that take two lines included.
+TEST_F(panel_cards, EachAchievementsTitleAndDescriptionLieApartOnTheirRow) {
+    send("open_achieve");
+    g.run_seconds(1);
+    std::shared_ptr<zamp_achieve> screen;
+    for (auto& m : g.app->modules())
+        if (auto a = std::dynamic_pointer_cast<zamp_achieve>(m)) screen = a;
+    ASSERT_TRUE(screen);
+    int two_lines = 0;
+    for (const auto& row : screen->menu->items) {
+        const auto card = row->bg->bounds_in(row.get());
+        auto name = row->txt_name->txt_campo->bounds_in(row.get());
+        const auto info = row->txt_info->txt_campo->bounds_in(row.get());
+        const std::string title = row->txt_name->txt_campo->text();
+        two_lines += row->txt_info->txt_campo->layout().lines_drawn > 1;
+        EXPECT_TRUE(inside(name, card)) << title << ": " << describe(name) << " off " << describe(card);
+        EXPECT_TRUE(inside(info, card)) << title << ": " << describe(info) << " off " << describe(card);
+        // Apart: the title's letters, down to its baseline, stand clear of the description's box.
+        name.height += static_cast<float>(row->txt_name->txt_campo->get_font()->descent());
+        EXPECT_FALSE(overlap(name, info)) << title << ": " << describe(name) << " over " << describe(info);
+    }
+    EXPECT_GE(two_lines, 2);  // MATCH MAKER and PICASSO
 }
 
 }  // namespace
