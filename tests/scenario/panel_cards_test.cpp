@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/alertas/alert_game_prize_fin.hpp"
 #include "engine/bag.hpp"
 #include "engine/display/text_field.hpp"
 #include "screens/zamp_achieve.hpp"
@@ -114,6 +115,10 @@ TEST_F(panel_cards, EveryPanelsTextsLieOnItsCard) {
         g.datos().set("winner_of_bonus", false);
         g.datos().set("prize_coins_get", coins);
         expect_texts_on_card("open_alert_fin_prize");
+        // The closed gate has no figure to show: its message stands on the card, with no empty
+        // band under it.
+        auto fin = g.alerts->panel<alert_game_prize_fin>();
+        EXPECT_EQ(fin->band->visible(), coins != 0);
     }
     g.datos().set("winner_of_bonus", true);
     expect_texts_on_card("open_alert_fin_prize");
