@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     services.textures = &backend.textures();
     services.links = std::make_shared<engine_sdl::sdl_url_opener>();
     services.labels = service_labels();
+    services.look = service_look();
     engine::install_desktop_services(rt, services);
 
     // The application object sizes the design stage and creates the connectors.

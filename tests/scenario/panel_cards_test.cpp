@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "conect/service_labels.hpp"
 #include "display/alertas/alert_game_prize_fin.hpp"
 #include "engine/bag.hpp"
 #include "engine/display/text_field.hpp"
+#include "engine/services/local_leaderboard.hpp"
 #include "screens/zamp_achieve.hpp"
 #include "support/game_harness.hpp"
 
@@ -70,12 +72,12 @@ std::string describe(const engine::rect& r) {
 struct panel_cards : ::testing::Test {
     game_harness g{game_harness::setup{.fonts = test_support::built_fonts::real}};
 
-    void send(const std::string& id) { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, id); }
+    void send(const char* id) { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, id); }
 
     // Opens the panel of `id`, lets it come to rest and checks that each of its texts lies on
     // its card.
     void expect_texts_on_card(const std::string& id) {
-        send(id);
+        send(id.c_str());
         g.run_seconds(1.5);
         auto panel = g.alerts->shown_panel();
         ASSERT_TRUE(panel) << id;
@@ -147,6 +149,37 @@ TEST_F(panel_cards, EachAchievementsTitleAndDescriptionLieApartOnTheirRow) {
         EXPECT_FALSE(overlap(name, info)) << title << ": " << describe(name) << " over " << describe(info);
     }
     EXPECT_GE(two_lines, 2);  // MATCH MAKER and PICASSO
+}
+
+// The desktop's service boxes (here the leaderboard) in the game's look: its card, with the title,
+// the lines and the button on it.
+TEST_F(panel_cards, TheServiceBoxesStandOnTheGamesCard) {
+    auto overlay = std::make_shared<engine::service_overlay>(g.rt.stage_ptr(), service_labels());
+    overlay->set_look(service_look());
+    overlay->show_panel(engine::local_leaderboard::panel_for(1234), {});
+    g.run(2);
+    std::shared_ptr<engine::image> card;
+    std::vector<std::shared_ptr<engine::node>> words;
+    for (const auto& c : overlay->children()) {
+        if (auto pic = std::dynamic_pointer_cast<engine::image>(c);
+            pic && pic->get_texture() && pic->get_texture()->name == "service_box_bg")
+            card = pic;
+        if (std::dynamic_pointer_cast<engine::text_field>(c)) words.push_back(c);
+    }
+    ASSERT_TRUE(card);
+    EXPECT_EQ(words.size(), 3u);  // the title and two lines; the button's word is on the button
+    const auto on = card->bounds_in(overlay.get());
+    for (const auto& w : words) {
+        auto t = std::static_pointer_cast<engine::text_field>(w);
+        EXPECT_TRUE(inside(t->bounds_in(overlay.get()), on))
+            << t->text() << " at " << describe(t->bounds_in(overlay.get()));
+    }
+    auto button = overlay->button_bounds();
+    const auto card_on_stage = card->bounds_in(&g.stage());
+    EXPECT_TRUE(inside(button, card_on_stage)) << describe(button);
+    EXPECT_EQ(std::static_pointer_cast<engine::text_field>(words[0])->get_font(),
+              Root_app::assets().get_font("soopa_90"));
+    overlay->close_current();
 }
 
 }  // namespace
