@@ -133,5 +133,14 @@ TEST(text_contrast, WordsOnTheGamesBandsCardsAndButtonsAreReadable) {
         EXPECT_TRUE(found.found) << pic << ": " << w;
         cases.push_back({std::string(pic) + ": " + w, found.rgb, found.size, {white}});
     }
+    // The streak banners over the board, and the same-colour bonus.
+    for (int n = 3; n <= 10; ++n) {
+        const std::string pic = "inrow_" + std::to_string(n);
+        const auto found = word_in(pic, std::to_string(n) + " IN A ROW!");
+        EXPECT_TRUE(found.found) << pic;
+        cases.push_back({pic, found.rgb, found.size, stops(pic)});
+    }
+    const auto same = word_in("txt_hiden_1_a", "SAME COLOR!");
+    cases.push_back({"SAME COLOR!", same.rgb, same.size, stops("txt_hiden_1_a")});
     for (const auto& c : cases) expect_readable(c);
 }
