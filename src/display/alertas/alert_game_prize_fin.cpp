@@ -16,8 +16,8 @@ void alert_game_prize_fin::on_added_to_stage() {
     txt_number->set_txt_prize_fin();
     txt_number->set_color(0xFFFFFF);
     for (const engine::node_ptr& c :
-         {engine::node_ptr(bg), engine::node_ptr(band), engine::node_ptr(txt_congrats_prize), engine::node_ptr(txt_tomorrow),
-          engine::node_ptr(icon), engine::node_ptr(txt_number)})
+         {engine::node_ptr(bg), engine::node_ptr(band), engine::node_ptr(txt_congrats_prize),
+          engine::node_ptr(txt_tomorrow), engine::node_ptr(icon), engine::node_ptr(txt_number)})
         add_child(c);
     add_touch_listener([this](engine::touch_event& e) {
         if (e.t.phase != engine::touch_phase::ended) return;
