@@ -29,8 +29,8 @@ pixmap scaled_to_cover(const pixmap& src, int width, int height) {
     if (src.empty() || out.empty()) return out;
     const float scale = std::max(static_cast<float>(width) / static_cast<float>(src.width),
                                  static_cast<float>(height) / static_cast<float>(src.height));
-    // Each output pixel averages the source area it covers (a box filter), sampled on a small grid,
-    // which shrinks large photos without shimmer and enlarges small ones smoothly enough.
+    // Each output pixel averages the source area it covers (a box filter, sampled on a small grid),
+    // which shrinks large photos without shimmer; a small one is enlarged by its nearest pixels.
     const float step = 1.0f / scale;
     const float ox = (static_cast<float>(src.width) - static_cast<float>(width) * step) / 2;
     const float oy = (static_cast<float>(src.height) - static_cast<float>(height) * step) / 2;
