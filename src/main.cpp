@@ -188,6 +188,8 @@ int main(int argc, char** argv) {
         }
         return !scripted || runner.before_frame() || cl.frames.has_value();
     });
+    // A picture still being decoded is dropped: the decoding thread stops before SDL does.
+    rt.services().pictures = std::make_shared<engine::no_picture_loader>();
 
     if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;
     if (cl.dump_state) {
