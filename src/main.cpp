@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     services.textures = &backend.textures();
     services.links = std::make_shared<engine_sdl::sdl_url_opener>();
     services.labels = service_labels();
+    services.look = service_look();
     engine::install_desktop_services(rt, services);
 
     // The challenges' cloud store: a file that the games of this machine share, unless named.

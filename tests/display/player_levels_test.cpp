@@ -148,3 +148,36 @@ TEST_F(player_picture, TheLastLoadToFinishWins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of two colours side by side: `left` wide of one, the rest of the other.
+engine::pixmap halves(int w, int h, int left, std::uint32_t a, std::uint32_t b) {
+    engine::pixmap p(w, h, b);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < left; ++x) p.at(x, y) = a;
+    return p;
+}
+
+}  // namespace
+
+TEST_F(player_picture, APhotoOfAnySizeFillsTheFrameKeepingItsAspect) {
+    const std::uint32_t blue = 0xFF0000FF;
+    // A small square photo is enlarged to the whole frame: its right half reaches the right edge.
+    pic->show_picture(halves(64, 64, 32, red, green));
+    const auto& px = pic->canvas().pixels();
+    EXPECT_EQ(px.at(20, 50), red);
+    EXPECT_EQ(px.at(80, 50), green);
+    EXPECT_EQ(px.at(50, 92), px.at(55, 50));  // the bottom of the circle is photo too
+    // A wide photo is cut to its middle, not squeezed: blue bands of 50 on either side of 100 red.
+    auto wide = halves(200, 100, 50, blue, red);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 150; x < 200; ++x) wide.at(x, y) = blue;
+    pic->show_picture(wide);
+    EXPECT_EQ(pic->canvas().pixels().at(8, 50), red);
+    EXPECT_EQ(pic->canvas().pixels().at(92, 50), red);
+    // A large one is shrunk to fit: the left quarter of a 400 x 400 photo is the left quarter.
+    pic->show_picture(halves(400, 400, 100, blue, green));
+    EXPECT_EQ(pic->canvas().pixels().at(15, 50), blue);
+    EXPECT_EQ(pic->canvas().pixels().at(35, 50), green);
+}

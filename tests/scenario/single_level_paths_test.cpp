@@ -458,7 +458,10 @@ TEST_F(level_paths, TheFirstLevelsOfPathOneGateTheSlotsAndPointAtTheNewOne) {
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(bar.slot(k)->touchable(), on[k]) << r.level << " " << k;
         EXPECT_EQ(drawn(*bar.help->pointer), r.pointer_kind != 0) << r.level;
         if (r.pointer_kind) {
-            EXPECT_EQ(bar.help->pointer->x(), bar.slot(r.pointer_kind)->x() + 45) << r.level;
+            // Over the middle of the new kind's button.
+            const auto p = bar.help->pointer->bounds_in(&g->stage());
+            const auto b = bar.slot(r.pointer_kind)->button(r.pointer_kind)->bounds_in(&g->stage());
+            EXPECT_NEAR(p.x + p.width / 2, b.x + b.width / 2, 0.5f) << r.level;
         }
         fresh_game();
     }
