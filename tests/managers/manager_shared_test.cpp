@@ -38,15 +38,22 @@ struct local_store : ::testing::Test {
     static EventCentral& bus() { return EventCentral::getInstance(); }
     static engine::bag& datos() { return GlobalObjects::datos; }
 
-    std::unique_ptr<engine::kv_store> reopen() { return manager_shared::open_store(dir.path(), clock->now_ms()); }
+    // The file as a new start finds it, once the running manager has written what it queued.
+    std::unique_ptr<engine::kv_store> reopen() {
+        if (running) running->store().sync();
+        return manager_shared::open_store(dir.path(), clock->now_ms());
+    }
 
     // A manager on stage over the store file, after "init_app".
     std::shared_ptr<manager_shared> start() {
-        auto m = engine::make<manager_shared>(reopen(), clock);
+        if (running) running->store().sync();
+        auto m = engine::make<manager_shared>(manager_shared::open_store(dir.path(), clock->now_ms()), clock);
         rt.stage().add_child(m);
         bus().send(ProjectEvent::SHARED_EVENT, "init_app");
+        running = m;
         return m;
     }
+    std::shared_ptr<manager_shared> running;
 
     static std::map<std::string, engine::value> contents(const engine::kv_store& s) {
         std::map<std::string, engine::value> out;
@@ -230,15 +237,15 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
         datos().set("connect_facebook", c.facebook);
         clock->advance_ms(1000);
 
-        // What the store file holds when each announcement arrives: the save is on disk first.
+        // What the store holds when each announcement arrives: the save is in it first; the
+        // file has it once the frame's commit is written.
         std::vector<std::string> heard;
         for (const char* ch : {ProjectEvent::GAME_CENTER, ProjectEvent::APP42_EVENTS})
             bus().addEventListener(ch, [&, ch](const ProjectEvent& e) {
                 heard.push_back(std::string(ch).substr(13) + ":" + e.id_text());
-                auto on_disk = manager_shared::open_store(own.path(), 0);
                 for (const auto& name : group) {
                     if (name != "time_save_lives") {
-                        EXPECT_EQ(on_disk->get(name), datos().get(name)) << name;
+                        EXPECT_EQ(m->store().get(name), datos().get(name)) << name;
                     }
                 }
                 if (std::string(c.id) == "save_won") {
@@ -249,6 +256,7 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
             });
         bus().send(ProjectEvent::SHARED_EVENT, c.id);
         EXPECT_EQ(heard, c.sent);
+        ASSERT_TRUE(m->store().sync());
 
         auto after = contents(*manager_shared::open_store(own.path(), 0));
         std::set<std::string> written;
