@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -158,6 +159,53 @@ TEST_F(local_store, AMissingOrMistypedKeyGetsItsFirstRunValue) {
     EXPECT_EQ(datos().get("time_save_lives").type(), engine::value::kind::real);
     EXPECT_EQ(datos().get_real("time_save_lives"), 1234.0);
     EXPECT_EQ(datos().get("level_2_words_9"), engine::value(4));
+}
+
+TEST_F(local_store, StoredNumbersAreBroughtIntoTheirRangesAsTheyAreLoaded) {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max(),
+                           least = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        const char* key;
+        std::int64_t stored, loaded;
+    } cases[] = {
+        {"coins", most, 1'000'000'000},
+        {"coins", -7, 0},
+        {"lives", least, 0},
+        {"powerup_2", most, 1'000'000'000},
+        {"achv_words", most, 1'000'000'000},
+        {"challenge_won", -1, 0},
+        {"bonus_day", 0, 1},
+        {"bonus_day", 99, 7},
+        {"current_pos_path_1", most, 50},
+        {"current_pos_path_3", 0, 1},
+        {"challenge_letters", 100, 8},
+        {"challenge_time", least, 1},
+        {"level_1_score_1", most, 1'000'000'000},
+        {"level_5_words_50", least, 0},
+        {"lives", 4, 4},
+        {"bonus_day", 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        bus().reset();
+        datos().clear();
+        test_support::temp_dir own;
+        {
+            auto s = manager_shared::open_store(own.path(), 0);
+            engine::kv_store::entries e = {{"firs_time_new_1", "activar"}};
+            for (const auto& k : keys::all())
+                e.emplace_back(k.name, k.name == c.key ? engine::value(c.stored) : k.first_run);
+            ASSERT_TRUE(s->write(e));
+        }
+        auto m = engine::make<manager_shared>(manager_shared::open_store(own.path(), 0), clock);
+        rt.stage().add_child(m);
+        bus().send(ProjectEvent::SHARED_EVENT, "init_app");
+        EXPECT_EQ(datos().get(c.key), engine::value(c.loaded));
+        if (std::string(c.key) == "level_1_score_1") {
+            EXPECT_EQ(datos().get_int("total_score_level_1"), c.loaded);
+        }
+        rt.stage().remove_child(m);
+    }
 }
 
 TEST_F(local_store, TotalsArePerPathAndTheLeaderboardTotalIsTheFourPlayablePaths) {

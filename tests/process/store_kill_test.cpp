@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,10 @@ std::string show(const action& a, const tuple& t) {
     return s;
 }
 
+void PrintTo(const action& a, std::ostream* os) {
+    *os << a.name;
+}
+
 struct kill_inside_a_save : ::testing::TestWithParam<action> {};
 
 TEST_P(kill_inside_a_save, EveryRestartFindsTheActionWholeOrNotAtAll) {
@@ -173,15 +178,12 @@ TEST_P(kill_inside_a_save, EveryRestartFindsTheActionWholeOrNotAtAll) {
                 as_after);
 }
 
-// The daily prize's scratching, as the command-line test of the card plays it.
-std::string daily_prize_script() {
-    return slurp(WENDRAKE_SOURCE_DIR "/tests/support/daily_prize.script");
-}
-
-const std::string& prize_script() {
-    static const std::string s = daily_prize_script();
-    return s;
-}
+// The daily prize from the map's BONUS button: Play, then a tap on eight cells of the card,
+// which ends the game, pays and saves.
+constexpr const char* daily_prize =
+    "wait 90\nopen open_levels\nwait 330\ntap 60 250\nwait 80\ntap 327 721\nwait 60\n"
+    "tap 102 365\nwait 10\ntap 252 365\nwait 10\ntap 402 365\nwait 10\ntap 552 365\nwait 10\n"
+    "tap 102 515\nwait 10\ntap 252 515\nwait 10\ntap 402 515\nwait 10\ntap 552 515\nwait 60\n";
 
 INSTANTIATE_TEST_SUITE_P(
     actions, kill_inside_a_save,
@@ -194,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                "",
                {"coins", "level_1_words_1", "level_1_score_1", "current_pos_path_1"}},
         action{"daily_prize",
-               {"--frames", "1500"},
-               prize_script().c_str(),
+               {},
+               daily_prize,
                {"coins", "bonus_day", "play_for_bonus", "powerup_1", "powerup_2", "powerup_3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
