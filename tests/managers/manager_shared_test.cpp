@@ -323,6 +323,35 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
     }
 }
 
+TEST_F(local_store, TheSavesOfOneFrameAreOneCommitWrittenAtItsEndAndBeforeASuspension) {
+    auto m = start();
+    ASSERT_TRUE(m->store().sync());
+    std::vector<std::size_t> commits;  // the rows of each commit, as the worker writes them
+    m->store().set_write_observer([&](std::size_t rows) {
+        if (rows == 1) commits.push_back(0);
+        commits.back() = rows;
+    });
+    const auto file = manager_shared::store_file(dir.path());
+    // A path bought: the coins and the lock, two save ids in one frame.
+    datos().set("coins", 10);
+    bus().send(ProjectEvent::SHARED_EVENT, "save_coins");
+    datos().set("path_locked_2", false);
+    bus().send(ProjectEvent::SHARED_EVENT, "save_locked");
+    EXPECT_EQ(m->store().get("coins"), engine::value(10)) << "the store shows a save at once";
+    EXPECT_EQ(engine::kv_store::open(file, 0)->get("coins"), engine::value(0)) << "the file has it at the frame end";
+    rt.step();
+    ASSERT_TRUE(m->store().sync());
+    EXPECT_EQ(commits, std::vector<std::size_t>{5});
+    EXPECT_EQ(engine::kv_store::open(file, 0)->get("path_locked_2"), engine::value(false));
+
+    // A save in a frame that a suspension cuts short is in the file when the report returns.
+    datos().set("coins", 20);
+    bus().send(ProjectEvent::SHARED_EVENT, "save_coins");
+    rt.lifecycle(engine::lifecycle_event::suspend);
+    EXPECT_EQ(engine::kv_store::open(file, 0)->get("coins"), engine::value(20));
+    EXPECT_EQ(commits, (std::vector<std::size_t>{5, 1}));
+}
+
 TEST_F(local_store, SaveTimeDailyStampsTheStoresOwnTimeAndCopiesItBack) {
     start();
     clock->set_ms(1'800'000'000'123);
