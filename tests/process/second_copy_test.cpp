@@ -4,17 +4,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "engine/store/folder_lock.hpp"
+#include "process/game_process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -30,33 +28,14 @@ bool locked(const std::string& file) {
     return false;
 }
 
+using test_support::slurp;
+
 pid_t spawn(const std::vector<std::string>& args, const std::string& err_file) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen(err_file.c_str(), "w", stderr)) ::_exit(120);
-        std::vector<std::string> copy = args;
-        std::vector<char*> argv;
-        std::string exe = WENDRAKE_EXE;
-        argv.push_back(exe.data());
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(121);
-    }
-    return child;
+    return test_support::spawn_game(args, {}, "/dev/null", err_file);
 }
 
 int wait_status(pid_t child) {
-    int st = 0;
-    ::waitpid(child, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
-std::string slurp(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return test_support::wait_game(child).status;
 }
 
 TEST(second_copy, StopsAtItsStartNamingTheFolderWhileTheFirstRuns) {

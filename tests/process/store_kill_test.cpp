@@ -3,9 +3,6 @@
 // chosen one), then started again. Each restart must find the action whole or not at all, with
 // the coins adding up, whichever write the kill came before.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,11 +15,14 @@
 #include "engine/store/kv_store.hpp"
 #include "managers/manager_shared.hpp"
 #include "managers/manager_shared_keys.hpp"
+#include "process/game_process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using test_support::slurp;
 
 struct outcome {
     bool killed = false;
@@ -30,36 +30,12 @@ struct outcome {
     std::string out, err;
 };
 
-std::string slurp(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Runs the game with `args` and these variables set, its output kept.
+// Runs the game to its end with `args` and these variables set.
 outcome run_game(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                  const std::string& scratch) {
     const std::string out = scratch + "/stdout", err = scratch + "/stderr";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
-        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(120);
-        std::vector<char*> argv;
-        std::string exe = WENDRAKE_EXE;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(121);
-    }
-    int st = 0;
-    ::waitpid(child, &st, 0);
-    outcome o;
-    o.killed = WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL;
-    o.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    o.out = slurp(out);
-    o.err = slurp(err);
-    return o;
+    const auto end = test_support::wait_game(test_support::spawn_game(args, env, out, err));
+    return {end.killed, end.status, slurp(out), slurp(err)};
 }
 
 // What the faults library needs beside the variables of one run; the sanitizers accept being

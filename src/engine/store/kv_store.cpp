@@ -401,6 +401,14 @@ void kv_store::wait_for(std::uint64_t ticket) {
     done_.wait(lock, [&] { return finished_ >= ticket; });
 }
 
+bool kv_store::run_and_wait(job j) {
+    commit_staged();
+    bool ok = false;
+    j.result = &ok;
+    wait_for(enqueue(std::move(j)));
+    return ok;
+}
+
 void kv_store::run_on_worker(std::function<void()> fn) {
     commit_staged();
     job j;
@@ -544,24 +552,18 @@ bool kv_store::write(const entries& e) {
             return false;
         }
     }
-    commit_staged();
-    bool ok = false;
     job j;
     j.put = e;
-    j.result = &ok;
-    wait_for(enqueue(std::move(j)));
+    const bool ok = run_and_wait(std::move(j));
     if (ok)
         for (const auto& [k, v] : e) cache_.insert_or_assign(k, v);
     return ok;
 }
 
 bool kv_store::erase(const std::vector<std::string>& keys) {
-    commit_staged();
-    bool ok = false;
     job j;
     j.names = keys;
-    j.result = &ok;
-    wait_for(enqueue(std::move(j)));
+    const bool ok = run_and_wait(std::move(j));
     if (ok)
         for (const auto& k : keys) {
             auto it = cache_.find(k);
@@ -594,18 +596,19 @@ void kv_store::keep_last_good_copy() {
     enqueue(std::move(j));
 }
 
-void kv_store::set_cache_pages(int pages) {
-    const std::string sql = "PRAGMA cache_size=" + std::to_string(pages < 1 ? 1 : pages);
+void kv_store::set_pages_pragma(const char* name, int pages) {
+    const std::string sql = std::string("PRAGMA ") + name + "=" + std::to_string(pages < 1 ? 1 : pages);
     run_on_worker([&] {
         if (db_) exec(sql.c_str());
     });
 }
 
+void kv_store::set_cache_pages(int pages) {
+    set_pages_pragma("cache_size", pages);
+}
+
 void kv_store::set_page_limit(int pages) {
-    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages < 1 ? 1 : pages);
-    run_on_worker([&] {
-        if (db_) exec(sql.c_str());
-    });
+    set_pages_pragma("max_page_count", pages);
 }
 
 void kv_store::set_write_observer(std::function<void(std::size_t)> fn) {

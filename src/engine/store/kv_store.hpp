@@ -119,10 +119,12 @@ private:
     void work();
     std::uint64_t enqueue(job j);
     void wait_for(std::uint64_t ticket);
+    bool run_and_wait(job j);  // after what is staged; the job's outcome
     void run_on_worker(std::function<void()> fn);
     bool put_now(const entries& e, std::string& reason);
     bool erase_now(const std::vector<std::string>& keys);
     void keep_copy_now();
+    void set_pages_pragma(const char* name, int pages);
     static bool storable(const value& v);
 
     sqlite3* db_ = nullptr;  // the worker's alone once it runs
