@@ -88,11 +88,13 @@ void service_overlay::present(const item& it) {
         build_panel(it.p);
 }
 
-node_ptr service_overlay::label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y) {
+node_ptr service_overlay::label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y,
+                                float max_width) {
     if (!labels_ || text.empty()) return nullptr;
     node_ptr l = labels_(text, size, rgb);
     if (!l) return nullptr;
     l->set_touchable(false);
+    if (max_width > 0 && l->width() > max_width) l->set_scale(max_width / l->width());
     l->set_position(center_x - l->width() / 2, y);
     add_child(l);
     return l;
@@ -110,10 +112,10 @@ void service_overlay::build_panel(const panel& p) {
     box->set_position(x, y);
     add_child(box);
     float ty = y + pad;
-    label(p.title, title_size, title_rgb, sw / 2, ty);
+    label(p.title, title_size, title_rgb, sw / 2, ty, w - 2 * pad);
     ty += title_size + line_gap;
     for (const auto& line : p.lines) {
-        label(line, line_size, text_rgb, sw / 2, ty);
+        label(line, line_size, text_rgb, sw / 2, ty, w - 2 * pad);
         ty += line_size + line_gap;
     }
     auto rule = make<quad>(w, 2, rule_rgb);

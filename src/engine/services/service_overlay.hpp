@@ -60,7 +60,9 @@ private:
     void present(const item& it);
     void build_panel(const panel& p);
     void build_picture(const std::shared_ptr<const texture>& picture);
-    node_ptr label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y);
+    // A line of text centred on center_x; one wider than max_width (when given) is drawn smaller to fit.
+    node_ptr label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y,
+                   float max_width = 0);
 
     std::weak_ptr<engine::stage> stage_;
     label_maker labels_;
