@@ -202,6 +202,8 @@ int main(int argc, char** argv) {
         }
         return !scripted || runner.before_frame() || cl.frames.has_value();
     });
+    // A picture still being decoded is dropped: the decoding thread stops before SDL does.
+    rt.services().pictures = std::make_shared<engine::no_picture_loader>();
 
     // Every save queued by the last frames is in the file before the process goes.
     progress->sync();

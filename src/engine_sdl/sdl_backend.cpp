@@ -28,7 +28,9 @@ bool sdl_backend::open(const backend_options& opts, std::string& error) {
         return false;
     }
     sdl_started_ = true;
-    IMG_Init(IMG_INIT_PNG);
+    // JPEG too, for pictures from the network: set up here, on the game thread, and not first by
+    // the worker that decodes them.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     if (opts.headless) {
         // Software drawing into a surface: the same pixels under every video driver.
