@@ -18,6 +18,7 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/desktop_services.hpp"
+#include "engine/store/folder_lock.hpp"
 #include "engine_sdl/sdl_audio.hpp"
 #include "engine_sdl/sdl_backend.hpp"
 #include "engine_sdl/sdl_paths.hpp"
@@ -100,6 +101,20 @@ int main(int argc, char** argv) {
 
     // The phone's outside services, served on this machine; the connectors find them at once.
     const std::string data_dir = engine_sdl::data_folder(cl.data_dir);
+    // One running copy per data folder: a second would write over the first's progress.
+    std::unique_ptr<engine::folder_lock> folder;
+    if (!data_dir.empty()) {
+        manager_shared::make_folder(data_dir);
+        auto held = engine::folder_lock::outcome::held;
+        folder = engine::folder_lock::take(data_dir, held);
+        if (held == engine::folder_lock::outcome::taken_by_another) {
+            std::fprintf(stderr,
+                         "wendrake: the data folder '%s' is in use by another copy of the game that is running; "
+                         "close that one first\n",
+                         data_dir.c_str());
+            return 1;
+        }
+    }
     engine::desktop_service_options services;
     services.data_dir = data_dir;
     services.settings_file = cl.settings_file;
@@ -192,6 +207,8 @@ int main(int argc, char** argv) {
     // A picture still being decoded is dropped: the decoding thread stops before SDL does.
     rt.services().pictures = std::make_shared<engine::no_picture_loader>();
 
+    // Every save queued by the last frames is in the file before the process goes.
+    progress->sync();
     if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;
     if (cl.dump_state) {
         state_summary s{.design_width = app.design().width,

@@ -115,6 +115,24 @@ TEST_F(overlay_fixture, ABoxInTheGamesLookStandsOnItsCardAndClosesByItsButton) {
     EXPECT_EQ(closed, strings{"closed"});
 }
 
+TEST_F(overlay_fixture, ALineWiderThanTheBoxIsDrawnSmallerInsideIt) {
+    engine::window_alerts alerts(overlay);
+    const std::string title = "Your progress could not be saved, and this title is long";
+    alerts.show(title, "The device is full.", "OK", [] {});
+    const auto box = overlay->button_bounds();  // as wide as the box
+    for (const std::string& text : {title, std::string("The device is full.")}) {
+        SCOPED_TRACE(text);
+        auto l = overlay->child_by_name(text);
+        ASSERT_TRUE(l);
+        const auto b = l->bounds_in(nullptr);
+        EXPECT_GE(b.x, box.x);
+        EXPECT_LE(b.x + b.width, box.x + box.width);
+        EXPECT_NEAR(b.x + b.width / 2, box.x + box.width / 2, 0.5f);
+    }
+    // A short line keeps its size.
+    EXPECT_EQ(overlay->child_by_name("The device is full.")->scale_x(), 1.0f);
+}
+
 TEST_F(overlay_fixture, TheGameRunsOnUnderABoxButItsTouchesStopThere) {
     auto under = engine::make<engine::quad>(720, 1280);
     int touches = 0;

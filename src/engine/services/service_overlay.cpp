@@ -92,11 +92,12 @@ void service_overlay::present(const item& it) {
 }
 
 node_ptr service_overlay::label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y,
-                                const label_maker& maker) {
+                                const label_maker& maker, float max_width) {
     if (!maker || text.empty()) return nullptr;
     node_ptr l = maker(text, size, rgb);
     if (!l) return nullptr;
     l->set_touchable(false);
+    if (max_width > 0 && l->width() > max_width) l->set_scale(max_width / l->width());
     l->set_position(center_x - l->width() / 2, y);
     add_child(l);
     return l;
@@ -114,10 +115,10 @@ void service_overlay::build_panel(const panel& p) {
     box->set_position(x, y);
     add_child(box);
     float ty = y + pad;
-    label(p.title, title_size, title_rgb, sw / 2, ty);
+    label(p.title, title_size, title_rgb, sw / 2, ty, w - 2 * pad);
     ty += title_size + line_gap;
     for (const auto& line : p.lines) {
-        label(line, line_size, text_rgb, sw / 2, ty);
+        label(line, line_size, text_rgb, sw / 2, ty, w - 2 * pad);
         ty += line_size + line_gap;
     }
     auto rule = make<quad>(w, 2, rule_rgb);
@@ -145,10 +146,11 @@ void service_overlay::build_styled_panel(const panel& p) {
     card->set_touchable(false);
     add_child(card);
     float ty = y + styled_pad;
-    label(p.title, look_.title_size, look_.title_rgb, sw / 2, ty, look_.title_labels ? look_.title_labels : labels_);
+    label(p.title, look_.title_size, look_.title_rgb, sw / 2, ty, look_.title_labels ? look_.title_labels : labels_,
+          w - 2 * styled_pad);
     ty += look_.title_size + title_gap;
     for (const auto& line : p.lines) {
-        label(line, look_.line_size, look_.text_rgb, sw / 2, ty);
+        label(line, look_.line_size, look_.text_rgb, sw / 2, ty, w - 2 * styled_pad);
         ty += look_.line_size + line_gap;
     }
     const float by = y + h - styled_pad - button_h;

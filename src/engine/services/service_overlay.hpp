@@ -76,10 +76,12 @@ private:
     void build_panel(const panel& p);
     void build_styled_panel(const panel& p);
     void build_picture(const std::shared_ptr<const texture>& picture);
+    // A line of text centred on center_x; one wider than max_width (when given) is drawn smaller to fit.
     node_ptr label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y,
-                   const label_maker& maker);
-    node_ptr label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y) {
-        return label(text, size, rgb, center_x, y, labels_);
+                   const label_maker& maker, float max_width = 0);
+    node_ptr label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y,
+                   float max_width = 0) {
+        return label(text, size, rgb, center_x, y, labels_, max_width);
     }
 
     std::weak_ptr<engine::stage> stage_;
