@@ -21,8 +21,11 @@ struct mc_world_ficha {
     std::shared_ptr<mc_ficha_physic> picture;
 };
 
+class board_mechanic;
+
 class mc_world : public engine::node {
 public:
+    static constexpr float gravity_y = 3000;
     static constexpr float ball_radius = 62;
     static constexpr float anagram_radius = 90;
 
@@ -63,7 +66,16 @@ public:
     engine::collision_type ballCollisionType = 0;
     // The mechanic of the last set-up.
     const std::string& mechanic() const { return mechanic_; }
+    // Its rules, resolved at that set-up.
+    const board_mechanic& rules() const { return *rules_; }
     bool slow_timer_running() const;
+
+    // For the mechanics: the design width, the level's ball speed, a random start direction at
+    // `circleSpeed`, and every body ball kept at `circleSpeed` (a stalled one set off again).
+    float width() const { return W; }
+    double level_speed() const;
+    void start_moving(const engine::body_ptr& b);
+    void keep_circling();
 
 protected:
     void on_added_to_stage() override;
@@ -79,7 +91,6 @@ private:
     void store(int id, engine::body_ptr body, std::shared_ptr<mc_ficha_physic> pic);
     engine::body_ptr add_ball_body(float x, float y, float radius, const engine::physics_material& m,
                                    engine::collision_type type, const std::shared_ptr<mc_ficha_physic>& pic);
-    void start_moving(const engine::body_ptr& b);
     // The list entry that belongs to this ball (matched by the ball itself), or null.
     mc_world_ficha* entry_of(const ProjectEvent& e);
     void on_select_ficha(const ProjectEvent& e);
@@ -88,6 +99,7 @@ private:
 
     std::unique_ptr<engine::physics_space> space_;
     std::string mechanic_;
+    const board_mechanic* rules_;
     float W = 0, H = 0;
     engine::timers::id slow_timer_ = 0;
     bool listening_ = false;
