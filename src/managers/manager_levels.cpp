@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "display/elements/mechanics/board_mechanic.hpp"
+#include "display/elements/mechanics/mechanic_table.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_levels_help.hpp"

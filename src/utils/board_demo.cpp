@@ -7,7 +7,7 @@
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/efectos/mc_sel_ficha.hpp"
 #include "display/elements/mc_world.hpp"
-#include "display/elements/mechanics/board_mechanic.hpp"
+#include "display/elements/mechanics/mechanic_table.hpp"
 #include "engine/display/image.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"

@@ -1,6 +1,7 @@
 #pragma once
-// The physics board of the single-player level: the space with its walls per mechanic, the
-// spawners of the letter balls, the per-frame step, the SHOOTING volley clock and slow motion.
+// The physics board of the single-player level: the space, the spawners of the letter balls, the
+// per-frame step and slow motion. The mechanic resolved at each set-up (`rules`) builds the walls,
+// decides the spawns and moves the balls.
 // The level screen owns one for the whole run, sets it up at every level start (`init`), asks it
 // for balls and calls `loop` once per rendered frame while the level runs.
 #include <cstdint>

@@ -2,7 +2,8 @@
 // What makes one kind of board: its walls and gravity, how balls are spawned and launched, the
 // per-frame mover, the ball's look, and what a pick and a take-back do to the board. The level's
 // bag names the mechanic (`mechanics`); the board resolves that name once per set-up through
-// `board_mechanic::named` and everyone asks the board (or a ball its own board) from then on.
+// `board_mechanic::named` (the table is in mechanic_table.cpp) and everyone asks the board (or a
+// ball its own board) from then on.
 //
 // A name outside the table resolves to the base class itself: a floor-and-sides box under gravity
 // that spawns nothing, as an unknown board always behaved.
@@ -15,17 +16,6 @@
 
 class mc_world;
 class mc_ficha_physic;
-
-// The system's names of the mechanics, as the bag and the level table hold them.
-namespace mechanic_names {
-inline constexpr const char* normal = "NORMAL";
-inline constexpr const char* drop = "DROP";
-inline constexpr const char* anagram = "ANAGRAM";
-inline constexpr const char* hero = "HERO";
-inline constexpr const char* fireworks = "FIREWORKS";
-inline constexpr const char* bubbles = "BUBBLES";
-inline constexpr const char* shooting = "SHOOTING";
-}  // namespace mechanic_names
 
 // The side of the ball launch a mechanic drives: ball ids, the screen's ball list and the chain.
 class ball_launch {

@@ -24,7 +24,8 @@ void mechanic_fireworks::move(mc_world& board) const {
     for (std::size_t i = 0; i < board.ficha.size(); ++i) {
         auto p = board.ficha[i].picture;  // held: a pop's listeners may grow the list
         if (!p) continue;
-        if (p->activo) p->set_position(static_cast<float>(p->x() + p->fireSpeedx), static_cast<float>(p->y() - board.fireSpeed));
+        if (p->activo)
+            p->set_position(static_cast<float>(p->x() + p->fireSpeedx), static_cast<float>(p->y() - board.fireSpeed));
         if (p->y() < 300 && !p->explota) {
             p->activo = false;
             p->explotar();

@@ -4,6 +4,8 @@
 
 class mechanic_hero final : public board_mechanic {
 public:
+    static constexpr const char* name = "HERO";
+
     bool spawn(mc_world& board, ball_launch& launch, float W) const override;
     void start(ball_launch& launch) const override;
     void chain_step(ball_launch& launch) const override;

@@ -3,9 +3,11 @@
 #include "display/elements/mc_world.hpp"
 
 void mechanic_normal::build_walls(mc_world& board, engine::physics_space& s, float W, float H) const {
-    s.on_collision_begin(board.ballCollisionType, board.wallCollisionType, [](const engine::body_ptr& b, const engine::body_ptr&) {
-        if (auto pic = std::dynamic_pointer_cast<mc_ficha_physic>(b->picture())) pic->change_letter();
-    });
+    s.on_collision_begin(board.ballCollisionType, board.wallCollisionType,
+                         [](const engine::body_ptr& b, const engine::body_ptr&) {
+                             if (auto pic = std::dynamic_pointer_cast<mc_ficha_physic>(b->picture()))
+                                 pic->change_letter();
+                         });
     s.set_gravity(0, 0);
     board.circleSpeed = board.level_speed();
     const engine::physics_material wall{};

@@ -45,10 +45,19 @@ void mechanic_shooting::dress(mc_ficha_physic& ball) const {
     const int b = static_cast<int>(ball.screen_height() / 2.0 - 150);
     const auto w = static_cast<float>(ball.screen_width());
     switch (ball.pos_shoot) {
-        case 1: ball.set_position(-100, static_cast<float>(b)); break;
-        case 2: ball.set_position(w + 100, static_cast<float>(b + 130)); break;
-        case 3: ball.set_position(-100, static_cast<float>(b + 260)); break;
-        case 4: ball.set_position(w + 100, static_cast<float>(b + 390)); break;
-        default: break;
+        case 1:
+            ball.set_position(-100, static_cast<float>(b));
+            break;
+        case 2:
+            ball.set_position(w + 100, static_cast<float>(b + 130));
+            break;
+        case 3:
+            ball.set_position(-100, static_cast<float>(b + 260));
+            break;
+        case 4:
+            ball.set_position(w + 100, static_cast<float>(b + 390));
+            break;
+        default:
+            break;
     }
 }
