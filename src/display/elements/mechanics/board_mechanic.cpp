@@ -29,3 +29,14 @@ bool board_mechanic::spawn(mc_world&, ball_launch&, float) const {
 }
 
 void board_mechanic::start(ball_launch&) const {}
+
+void board_mechanic::start_playing_chain(ball_launch& launch) const {
+    datos().set("jugando", true);
+    chain_step(launch);
+}
+
+void board_mechanic::step_while_playing(ball_launch& launch, std::string_view interval_key, double fallback) {
+    if (!datos().get_bool("jugando")) return;
+    launch.add_ball();
+    launch.repeat_chain(datos().get_real(interval_key, fallback));
+}

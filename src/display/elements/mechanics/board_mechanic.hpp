@@ -76,4 +76,8 @@ public:
 protected:
     static engine::bag& datos();
     static double draw_random();
+    // The continuous mechanics: play runs from the start, and each chain step spawns and comes
+    // again after the bag's `interval_key` (or `fallback`) seconds until play stops.
+    void start_playing_chain(ball_launch& launch) const;
+    static void step_while_playing(ball_launch& launch, std::string_view interval_key, double fallback);
 };

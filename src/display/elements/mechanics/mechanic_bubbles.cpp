@@ -10,14 +10,11 @@ bool mechanic_bubbles::spawn(mc_world& board, ball_launch& launch, float W) cons
 }
 
 void mechanic_bubbles::start(ball_launch& launch) const {
-    datos().set("jugando", true);
-    chain_step(launch);
+    start_playing_chain(launch);
 }
 
 void mechanic_bubbles::chain_step(ball_launch& launch) const {
-    if (!datos().get_bool("jugando")) return;
-    launch.add_ball();
-    launch.repeat_chain(datos().get_real("create_bubble", 0.4));
+    step_while_playing(launch, "create_bubble", 0.4);
 }
 
 void mechanic_bubbles::move(mc_world& board) const {

@@ -10,14 +10,11 @@ bool mechanic_fireworks::spawn(mc_world& board, ball_launch& launch, float W) co
 }
 
 void mechanic_fireworks::start(ball_launch& launch) const {
-    datos().set("jugando", true);
-    chain_step(launch);
+    start_playing_chain(launch);
 }
 
 void mechanic_fireworks::chain_step(ball_launch& launch) const {
-    if (!datos().get_bool("jugando")) return;
-    launch.add_ball();
-    launch.repeat_chain(datos().get_real("create_fire", 0.3));
+    step_while_playing(launch, "create_fire", 0.3);
 }
 
 void mechanic_fireworks::move(mc_world& board) const {

@@ -40,14 +40,11 @@ bool mechanic_hero::spawn(mc_world& board, ball_launch& launch, float W) const {
 }
 
 void mechanic_hero::start(ball_launch& launch) const {
-    datos().set("jugando", true);
-    chain_step(launch);
+    start_playing_chain(launch);
 }
 
 void mechanic_hero::chain_step(ball_launch& launch) const {
-    if (!datos().get_bool("jugando")) return;
-    launch.add_ball();
-    launch.repeat_chain(datos().get_real("create_hero", 0.4));
+    step_while_playing(launch, "create_hero", 0.4);
 }
 
 void mechanic_hero::move(mc_world& board) const {
