@@ -10,7 +10,9 @@ std::shared_ptr<engine::asset_store>& store_slot() {
 }
 }  // namespace
 
-engine::asset_store& Root_app::assets() { return *store_slot(); }
+engine::asset_store& Root_app::assets() {
+    return *store_slot();
+}
 
 void Root_app::set_assets(std::shared_ptr<engine::asset_store> store) {
     store_slot() = store ? std::move(store) : std::make_shared<engine::asset_store>();
@@ -34,9 +36,8 @@ void Root_app::start(std::shared_ptr<const engine::texture> background, std::sha
     loader_ = std::move(loader);
     make_scene_ = std::move(make_scene);
     auto& rt = engine::runtime::current();
-    loading_ = rt.add_frame_listener([this](float) {
-        loader_->load_some(files_per_frame, [this](double r) { progress(r); });
-    });
+    loading_ =
+        rt.add_frame_listener([this](float) { loader_->load_for(frame_budget, [this](double r) { progress(r); }); });
 }
 
 void Root_app::progress(double ratio) {
