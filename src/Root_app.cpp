@@ -50,6 +50,7 @@ void Root_app::progress(double ratio) {
         bar_->remove_from_parent();
         showScene(make_scene_);
         splash_->remove_from_parent();
+        splash_.reset();  // a full-screen picture that nothing shows again
     });
 }
 

@@ -1,10 +1,15 @@
 // The wendrake executable: reads the flags, picks the backend and runs the loop.
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "Main.hpp"
+#include "Root_app.hpp"
 #include "app_stage_wendrake.hpp"
 #include "conect/service_labels.hpp"
 #include "display/alertas/alert_game.hpp"
@@ -20,9 +25,7 @@
 #include "engine_sdl/sdl_paths.hpp"
 #include "engine_sdl/sdl_url_opener.hpp"
 #include "events/GlobalObjects.hpp"
-#include "Main.hpp"
 #include "managers/manager_shared.hpp"
-#include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "utils/board_demo.hpp"
 #include "utils/command_line.hpp"
@@ -44,6 +47,13 @@ constexpr int robot_out_of_time = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are decoded on worker threads and freed on the game thread once uploaded. A fixed
+    // threshold keeps their large buffers mapped apart, so each goes back to the system when it
+    // is freed instead of lingering in a worker's arena (glibc otherwise raises the threshold
+    // after the first such free).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     command_line cl;
     std::string err = cl.parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!err.empty()) {
@@ -125,7 +135,7 @@ int main(int argc, char** argv) {
         rt.stage().add_child(root);
         // The splash is packaged beside the executable, so it shows before the folders load.
         auto splash = backend.textures().load_file("Background_all", base + "Background_all.png");
-        root->start(splash, store, loader, app.design().splash_scale, [&] {
+        root->start(std::move(splash), store, loader, app.design().splash_scale, [&] {
             scene = std::make_shared<app_stage_wendrake>(progress, audio);
             return scene;
         });
@@ -137,12 +147,15 @@ int main(int argc, char** argv) {
     };
     script_runner runner(rt, script, screenshot);
     std::uint64_t frames = cl.frames.value_or(0);
-    if (!cl.frames && cl.headless && script.actions.empty() && !cl.robot) frames = default_headless_frames;
+    if (!cl.frames && cl.headless && script.actions.empty() && !cl.robot && !cl.until_home)
+        frames = default_headless_frames;
     const bool scripted = !script.actions.empty();
     // --play opens its level as soon as the stage object stands; --robot then plays it.
     bool play_opened = false, out_of_budget = false;
     std::unique_ptr<robot_player> robot;
     backend.run(rt, frames, [&] {
+        // The stage object opens the home screen as it is shown; that frame has been drawn now.
+        if (cl.until_home && scene && scene->on_stage()) return false;
         if (cl.play_path && !play_opened && scene && scene->on_stage()) {
             play_opened = true;
             play_level(cl.play_path, cl.play_level, cl.mode);

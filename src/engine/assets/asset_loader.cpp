@@ -38,7 +38,7 @@ std::string lower_ext(const fs::path& p) {
 constexpr std::uintmax_t max_metrics_bytes = 8u << 20;
 // How far the workers may decode ahead of the game thread: enough to keep them busy while a
 // frame is drawn, few enough that decoded pixels do not pile up.
-constexpr std::size_t decode_ahead = 12;
+constexpr std::size_t decode_ahead = 8;
 
 unsigned default_workers() {
     const unsigned cores = std::thread::hardware_concurrency();
