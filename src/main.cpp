@@ -48,11 +48,10 @@ constexpr int robot_out_of_time = 3;
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-    // Pictures are decoded on worker threads and freed on the game thread once uploaded. A fixed
-    // threshold keeps their large buffers mapped apart, so each goes back to the system when it
-    // is freed instead of lingering in a worker's arena (glibc otherwise raises the threshold
-    // after the first such free).
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Pictures are decoded on worker threads and freed on the game thread once uploaded. With one
+    // arena the freed pixels serve the next decode instead of lingering in a worker's own arena,
+    // which keeps the peak lower and saves mapping fresh pages for every picture.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     command_line cl;
     std::string err = cl.parse(std::vector<std::string>(argv + 1, argv + argc));
