@@ -5,24 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench_dir.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_shared.hpp"
 
 namespace {
-
-struct bench_dir {
-    std::string path;
-    bench_dir() {
-        std::string t = (std::filesystem::temp_directory_path() / "wendrake-bench-XXXXXX").string();
-        if (char* p = ::mkdtemp(t.data())) path = p;
-    }
-    ~bench_dir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 std::shared_ptr<manager_shared> load(engine::runtime& rt, const std::string& dir) {
     EventCentral::getInstance().reset();

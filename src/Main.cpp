@@ -11,7 +11,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 
-Main::Main(engine::runtime& rt, int screen_width, int screen_height)
+Main::Main(engine::runtime& rt, int screen_width, int screen_height, std::weak_ptr<cloud::cloud_services> cloud)
     : rt_(rt), design_(design_size_for_screen(screen_width, screen_height)) {
     rt.stage().set_color(0x1D1D1D);  // what shows until the splash is drawn
     rt.stage().set_size(design_.width, design_.height);
@@ -20,7 +20,7 @@ Main::Main(engine::runtime& rt, int screen_width, int screen_height)
     rt.set_lifecycle_handler([this](engine::lifecycle_event e) { on_lifecycle(e); });
     // Connectors sit on the runtime's own display list and listen before any screen exists.
     auto& s = rt.stage();
-    s.add_child(std::make_shared<mc_app42>());
+    s.add_child(std::make_shared<mc_app42>(std::move(cloud)));
     s.add_child(std::make_shared<mc_chartboost>());
     s.add_child(std::make_shared<mc_gamecenter>());
     s.add_child(std::make_shared<mc_facebook>());

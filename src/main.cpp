@@ -1,4 +1,6 @@
 // The wendrake executable: reads the flags, picks the backend and runs the loop.
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #if defined(__GLIBC__)
@@ -8,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Main.hpp"
-#include "Root_app.hpp"
 #include "app_stage_wendrake.hpp"
+#include "cloud/cloud_setup.hpp"
 #include "conect/service_labels.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "display/alertas/alert_game_init.hpp"
@@ -25,7 +26,9 @@
 #include "engine_sdl/sdl_paths.hpp"
 #include "engine_sdl/sdl_url_opener.hpp"
 #include "events/GlobalObjects.hpp"
+#include "Main.hpp"
 #include "managers/manager_shared.hpp"
+#include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "utils/board_demo.hpp"
 #include "utils/command_line.hpp"
@@ -58,6 +61,15 @@ int main(int argc, char** argv) {
     if (!err.empty()) {
         std::fprintf(stderr, "wendrake: %s\n%s\n", err.c_str(), command_line::usage());
         return 2;
+    }
+    if (cl.list_matches) {
+        const std::string path =
+            cl.cloud.empty() ? cloud::default_cloud_path(engine_sdl::data_folder(cl.data_dir)) : cl.cloud;
+        if (path.empty() || cloud::is_service_address(path)) {
+            std::fprintf(stderr, "wendrake: --list-matches reads a cloud store file\n");
+            return 1;
+        }
+        return cloud::print_matches(path, std::cout, std::cerr);
     }
     // The game cannot pick or check a word without its lists: a broken installation stops here.
     word_files::set_root(engine_sdl::sdl_backend::base_path());
@@ -104,8 +116,23 @@ int main(int argc, char** argv) {
     services.labels = service_labels();
     engine::install_desktop_services(rt, services);
 
+    // The challenges' cloud store: a file that the games of this machine share, unless named.
+    // Its answers reach the game through the frame loop's queue. Closed before the runtime.
+    cloud::cloud_setup cloud_setup{cl.cloud.empty() ? cloud::default_cloud_path(data_dir) : cl.cloud,
+                                   [&rt](std::function<void()> fn) { rt.post(std::move(fn)); }};
+    if (auto ms = rt.services().settings->text(engine::setting_names::cloud_push_poll_ms)) {
+        long long n = 0;
+        const auto [end, ec] = std::from_chars(ms->data(), ms->data() + ms->size(), n);
+        if (ec == std::errc() && end == ms->data() + ms->size() && n > 0)
+            cloud_setup.push_poll_interval = std::chrono::milliseconds(n);
+        else
+            std::fprintf(stderr, "wendrake: setting %s is not a number of milliseconds above 0; it is ignored\n",
+                         engine::setting_names::cloud_push_poll_ms);
+    }
+    std::shared_ptr<cloud::cloud_services> cloud = cloud::open_cloud(cloud_setup);
+
     // The application object sizes the design stage and creates the connectors.
-    Main app(rt, cl.screen_width, cl.screen_height);
+    Main app(rt, cl.screen_width, cl.screen_height, cloud);
 
     const std::string base = engine_sdl::sdl_backend::base_path();
     auto store = std::make_shared<engine::asset_store>();

@@ -28,7 +28,7 @@ const char* command_line::usage() {
     return "usage: wendrake [--headless] [--screen WxH] [--frames N] [--seed S] [--data-dir DIR] [--settings FILE]\n"
            "                [--cloud PATH|URL] [--script FILE] [--screenshot FILE.png] [--dump-state]\n"
            "                [--play P:L] [--mode relax|timed] [--robot] [--gallery] [--until-home]\n"
-           "                [--board NORMAL|DROP|ANAGRAM|HERO|FIREWORKS|BUBBLES|SHOOTING]";
+           "                [--board NORMAL|DROP|ANAGRAM|HERO|FIREWORKS|BUBBLES|SHOOTING] [--list-matches]";
 }
 
 std::string command_line::parse(const std::vector<std::string>& args) {
@@ -48,6 +48,8 @@ std::string command_line::parse(const std::vector<std::string>& args) {
             gallery = true;
         } else if (a == "--until-home") {
             until_home = true;
+        } else if (a == "--list-matches") {
+            list_matches = true;
         } else if (a == "--robot") {
             robot = true;
         } else if (a == "--screen") {

@@ -22,6 +22,8 @@ struct command_line {
     bool until_home = false;
     // A physics board of one mechanic on its own, to watch and play its balls.
     std::string board;
+    // Print the cloud store's matches and exit.
+    bool list_matches = false;
 
     // Empty on success; otherwise what was wrong.
     std::string parse(const std::vector<std::string>& args);

@@ -41,6 +41,8 @@ inline constexpr const char* cloud_app_key = "cloud.app_key";
 inline constexpr const char* cloud_secret_key = "cloud.secret_key";
 inline constexpr const char* cloud_push_sender = "cloud.push_sender";
 inline constexpr const char* cloud_mail_domain = "cloud.mail_domain";
+// How often, in milliseconds, the embedded store is asked for new push messages.
+inline constexpr const char* cloud_push_poll_ms = "cloud.push_poll_ms";
 inline constexpr const char* social_app_id = "social.app_id";
 }  // namespace setting_names
 

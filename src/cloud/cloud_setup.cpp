@@ -1,0 +1,64 @@
+#include "cloud/cloud_setup.hpp"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "cloud/embedded_cloud_client.hpp"
+#include "cloud/sqlite_cloud_store.hpp"
+
+namespace cloud {
+
+namespace {
+
+std::string utc_time(std::int64_t ms) {
+    const std::time_t t = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[40];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    char out[48];
+    std::snprintf(out, sizeof out, "%s.%03dZ", buf, static_cast<int>(ms % 1000));
+    return out;
+}
+
+}  // namespace
+
+std::string default_cloud_path(const std::string& data_dir) {
+    if (data_dir.empty()) return {};
+    return (std::filesystem::path(data_dir) / default_file_name).string();
+}
+
+bool is_service_address(const std::string& location) {
+    return location.find("://") != std::string::npos;
+}
+
+std::shared_ptr<cloud_services> open_cloud(const cloud_setup& setup) {
+    auto out = std::make_shared<cloud_services>();
+    if (is_service_address(setup.location)) {
+        std::fprintf(stderr, "wendrake: this build has no networked cloud client; challenges are off\n");
+        return out;
+    }
+    auto client = std::make_shared<embedded_cloud_client>(
+        embedded_cloud_client::options{setup.location, setup.deliver, setup.push_poll_interval, {}});
+    out->push = std::make_shared<embedded_push_extension>(*client, setup.deliver);
+    out->client = std::move(client);
+    return out;
+}
+
+int print_matches(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        err << "wendrake: there is no cloud store at '" << path << "'\n";
+        return 1;
+    }
+    sqlite_cloud_store store({path, {}, true});
+    if (!store.usable()) return 1;
+    for (const auto& m : store.all_matches())
+        out << nlohmann::json{{"id", m.id}, {"created_at", utc_time(m.created_at_ms)}, {"document", m.body}}.dump(
+                   -1, ' ', false, nlohmann::json::error_handler_t::replace)
+            << '\n';
+    return 0;
+}
+
+}  // namespace cloud

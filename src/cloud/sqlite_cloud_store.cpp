@@ -1,0 +1,488 @@
+#include "cloud/sqlite_cloud_store.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <variant>
+
+#include "cloud/cloud_model.hpp"
+#include "cloud/match_rules.hpp"
+#include "cloud/secure_random.hpp"
+
+namespace cloud {
+
+namespace {
+
+constexpr const char* format_name = "wendrake-cloud 1";
+// A retried write comes within seconds; its first answer is kept for a day.
+constexpr std::int64_t reply_keep_ms = 24LL * 3600 * 1000;
+// Messages nobody fetched are dropped after a month.
+constexpr std::int64_t push_keep_ms = 30LL * 24 * 3600 * 1000;
+constexpr int busy_wait_ms = 10000;
+
+constexpr const char* schema =
+    "CREATE TABLE cloud_meta (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+    "CREATE TABLE documents (seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE,"
+    " collection TEXT NOT NULL, doc_key TEXT, created_at INTEGER NOT NULL, body TEXT NOT NULL);"
+    "CREATE UNIQUE INDEX documents_by_key ON documents (collection, doc_key) WHERE doc_key IS NOT NULL;"
+    "CREATE INDEX documents_by_time ON documents (collection, created_at, seq);"
+    "CREATE TABLE users (name TEXT PRIMARY KEY NOT NULL, email TEXT NOT NULL, created_at INTEGER NOT NULL);"
+    "CREATE TABLE devices (token TEXT PRIMARY KEY NOT NULL, user TEXT NOT NULL, device_type TEXT NOT NULL,"
+    " created_at INTEGER NOT NULL);"
+    "CREATE TABLE pushes (seq INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL, sender TEXT NOT NULL,"
+    " text TEXT NOT NULL, created_at INTEGER NOT NULL);"
+    "CREATE INDEX pushes_by_user ON pushes (user, seq);"
+    "CREATE TABLE replies (caller TEXT NOT NULL, key TEXT NOT NULL, request TEXT NOT NULL, answer TEXT NOT NULL,"
+    " created_at INTEGER NOT NULL, PRIMARY KEY (caller, key));"
+    "CREATE INDEX replies_by_time ON replies (created_at);";
+
+std::string dump(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A statement whose values are all bound as parameters.
+class statement {
+public:
+    statement(sqlite3* db, const std::string& sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr) != SQLITE_OK) fail();
+    }
+    ~statement() { sqlite3_finalize(s_); }
+    statement(const statement&) = delete;
+    statement& operator=(const statement&) = delete;
+
+    statement& bind(const std::string& text) {
+        check(sqlite3_bind_text(s_, ++at_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    statement& bind(std::int64_t n) {
+        check(sqlite3_bind_int64(s_, ++at_, n));
+        return *this;
+    }
+    statement& bind_null() {
+        check(sqlite3_bind_null(s_, ++at_));
+        return *this;
+    }
+    // True while a row is there.
+    bool row() {
+        const int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) fail();
+        return false;
+    }
+    void run() {
+        while (row()) {
+        }
+    }
+    std::string text(int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, col))) : std::string();
+    }
+    std::int64_t number(int col) const { return sqlite3_column_int64(s_, col); }
+    bool null(int col) const { return sqlite3_column_type(s_, col) == SQLITE_NULL; }
+
+private:
+    void check(int rc) {
+        if (rc != SQLITE_OK) fail();
+    }
+    [[noreturn]] void fail() { throw std::runtime_error(sqlite3_errmsg(db_)); }
+
+    sqlite3* db_;
+    sqlite3_stmt* s_ = nullptr;
+    int at_ = 0;
+};
+
+void exec(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string what = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        throw std::runtime_error(what);
+    }
+}
+
+// A transaction that rolls back unless it was committed.
+class transaction {
+public:
+    transaction(sqlite3* db, bool immediate) : db_(db) { exec(db, immediate ? "BEGIN IMMEDIATE" : "BEGIN"); }
+    ~transaction() {
+        if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit() {
+        exec(db_, "COMMIT");
+        open_ = false;
+    }
+
+private:
+    sqlite3* db_;
+    bool open_ = true;
+};
+
+// The bound form of a query over the JSON text of each document. Values are compared as their
+// JSON text, so a text is matched as plain text whatever it holds (quotes, SQL, NUL bytes) and
+// a number never equals a text.
+void where_sql(const query& q, std::string& sql, std::vector<std::string>& binds) {
+    switch (q.test) {
+        case query::kind::equals:
+        case query::kind::not_equals:
+            sql += q.test == query::kind::equals ? "COALESCE((body -> ?) = ?, 0)" : "NOT COALESCE((body -> ?) = ?, 0)";
+            binds.push_back("$." + q.field);
+            binds.push_back(dump(q.value));
+            return;
+        case query::kind::in_list: {
+            sql += "COALESCE((body -> ?) IN (SELECT value FROM json_each(?)), 0)";
+            nlohmann::json texts = nlohmann::json::array();
+            for (const auto& v : q.value) texts.push_back(dump(v));
+            binds.push_back("$." + q.field);
+            binds.push_back(dump(texts));
+            return;
+        }
+        case query::kind::all_of:
+        case query::kind::any_of: {
+            sql += "(";
+            for (std::size_t i = 0; i < q.parts.size(); ++i) {
+                if (i) sql += q.test == query::kind::all_of ? " AND " : " OR ";
+                where_sql(q.parts[i], sql, binds);
+            }
+            sql += ")";
+            return;
+        }
+    }
+}
+
+std::optional<std::string> key_of(const std::string& collection, const nlohmann::json& doc) {
+    if (!keyed_collection(collection)) return std::nullopt;
+    return doc.at(player_fields::key).get<std::string>();
+}
+
+struct stored_row {
+    std::string id;
+    std::int64_t created_at = 0;
+    std::optional<std::string> key;
+    nlohmann::json body;
+};
+
+std::optional<stored_row> read_row(statement& s) {
+    if (!s.row()) return std::nullopt;
+    stored_row r{s.text(0), s.number(1), s.null(2) ? std::nullopt : std::optional(s.text(2)),
+                 nlohmann::json::parse(s.text(3), nullptr, false)};
+    return r;
+}
+
+}  // namespace
+
+sqlite_cloud_store::sqlite_cloud_store(options opts) : opts_(std::move(opts)) {
+    if (!open()) {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+sqlite_cloud_store::~sqlite_cloud_store() {
+    if (db_) sqlite3_close(db_);
+}
+
+std::int64_t sqlite_cloud_store::now() const {
+    if (opts_.now_ms) return opts_.now_ms();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool sqlite_cloud_store::open() {
+    static constexpr const char* not_ours =
+        "wendrake: '%s' is not a cloud store of this game; it is left alone and challenges are off\n";
+    const char* p = opts_.path.c_str();
+    if (!opts_.read_only) {
+        // The data folder of a first run may not exist yet.
+        std::error_code ec;
+        const auto parent = std::filesystem::path(opts_.path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        // The store holds other players' names and keys: make the file before SQLite does, so
+        // that it (and the WAL beside it, which SQLite gives the same mode) is the owner's only.
+        const int fd = ::open(p, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
+    const int flags = opts_.read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(p, &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "wendrake: cannot open the cloud store '%s': %s; challenges are off\n", p,
+                     db_ ? sqlite3_errmsg(db_) : "out of memory");
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busy_wait_ms);
+    try {
+        // Look before changing anything: a file that is not ours is left exactly as it is.
+        std::int64_t tables = 0;
+        bool ours = false;
+        {
+            statement s(db_, "SELECT count(*), count(CASE WHEN name = 'cloud_meta' THEN 1 END) FROM sqlite_master");
+            if (s.row()) tables = s.number(0), ours = s.number(1) == 1;
+        }
+        if (tables == 0 && !opts_.read_only) {
+            transaction t(db_, true);
+            statement again(db_, "SELECT count(*) FROM sqlite_master");
+            if (again.row() && again.number(0) == 0) {
+                exec(db_, schema);
+                statement(db_, "INSERT INTO cloud_meta (name, value) VALUES ('format', ?)")
+                    .bind(std::string(format_name))
+                    .run();
+            }
+            t.commit();
+            ours = true;
+        }
+        if (ours) {
+            statement s(db_, "SELECT value FROM cloud_meta WHERE name = 'format'");
+            ours = s.row() && s.text(0) == format_name;
+        }
+        if (!ours) {
+            std::fprintf(stderr, not_ours, p);
+            return false;
+        }
+        if (!opts_.read_only) exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
+    } catch (const std::runtime_error& e) {
+        const int rc = sqlite3_errcode(db_) & 0xFF;
+        if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+            std::fprintf(stderr, not_ours, p);
+            return false;
+        }
+        std::fprintf(stderr,
+                     "wendrake: cannot use the cloud store '%s' (%s); it is left alone and challenges are off\n", p,
+                     e.what());
+        return false;
+    }
+    return true;
+}
+
+outcome sqlite_cloud_store::execute(request r) {
+    if (!db_) return outcome::failed(failure_kind::unavailable, "the cloud store is not available");
+    if (auto e = check_request(r)) return outcome{false, {}, *e};
+    try {
+        if (!is_write(r.op)) {
+            transaction t(db_, false);
+            return find(r);
+        }
+        transaction t(db_, true);
+        const std::string fingerprint = std::string(operation_name(r.op)) + " " + dump(r.args);
+        {
+            statement s(db_, "SELECT request, answer FROM replies WHERE caller = ? AND key = ?");
+            s.bind(r.caller).bind(r.idempotency_key);
+            if (s.row()) {
+                if (s.text(0) != fingerprint)
+                    return outcome::failed(failure_kind::invalid_argument,
+                                           "the idempotency key belongs to another write");
+                auto first = outcome_from_json(nlohmann::json::parse(s.text(1), nullptr, false));
+                if (first) return *first;
+            }
+        }
+        outcome o = apply(r);
+        const std::int64_t t_now = now();
+        statement(db_,
+                  "INSERT OR REPLACE INTO replies (caller, key, request, answer, created_at) VALUES (?, ?, ?, ?, ?)")
+            .bind(r.caller)
+            .bind(r.idempotency_key)
+            .bind(fingerprint)
+            .bind(dump(to_json(o)))
+            .bind(t_now)
+            .run();
+        statement(db_, "DELETE FROM replies WHERE created_at < ?").bind(t_now - reply_keep_ms).run();
+        t.commit();
+        return o;
+    } catch (const std::exception& e) {
+        return outcome::failed(failure_kind::unavailable, std::string("the cloud store failed: ") + e.what());
+    }
+}
+
+outcome sqlite_cloud_store::apply(const request& r) {
+    const auto& a = r.args;
+    auto arg = [&](const char* name) { return a.at(name).get<std::string>(); };
+    const std::int64_t t_now = now();
+    switch (r.op) {
+        case operation::create_user: {
+            statement s(db_,
+                        "INSERT INTO users (name, email, created_at) VALUES (?, ?, ?) ON CONFLICT (name) DO NOTHING");
+            s.bind(arg("name")).bind(arg("email")).bind(t_now).run();
+            // The password signs nothing here (trust is the file's owner) and is not kept.
+            if (sqlite3_changes(db_) == 0) return outcome::failed(failure_kind::conflict, "the user exists");
+            return outcome::success();
+        }
+        case operation::delete_user: {
+            statement(db_, "DELETE FROM users WHERE name = ?").bind(arg("name")).run();
+            if (sqlite3_changes(db_) == 0) return outcome::failed(failure_kind::not_found, "no such user");
+            statement(db_, "DELETE FROM devices WHERE user = ?").bind(arg("name")).run();
+            return outcome::success();
+        }
+        case operation::insert: {
+            const std::string collection = arg("collection");
+            const nlohmann::json& doc = a.at("doc");
+            if (collection == matches_collection)
+                if (auto e = check_match_insert(doc, r.caller)) return outcome{false, {}, *e};
+            const auto key = key_of(collection, doc);
+            if (key) {
+                statement s(db_, "SELECT 1 FROM documents WHERE collection = ? AND doc_key = ?");
+                if (s.bind(collection).bind(*key).row())
+                    return outcome::failed(failure_kind::conflict, "a document with this Key exists");
+            }
+            stored_document d{random_hex(12), t_now, doc};
+            statement s(db_,
+                        "INSERT INTO documents (id, collection, doc_key, created_at, body) VALUES (?, ?, ?, ?, ?)");
+            s.bind(d.id).bind(collection);
+            key ? s.bind(*key) : s.bind_null();
+            s.bind(t_now).bind(dump(doc)).run();
+            return outcome::success({{std::move(d)}});
+        }
+        case operation::update_by_id:
+        case operation::update_by_key: {
+            const std::string collection = arg("collection");
+            const bool by_id = r.op == operation::update_by_id;
+            statement s(
+                db_, by_id
+                         ? "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND id = ?"
+                         : "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND doc_key = ?");
+            auto stored = read_row(s.bind(collection).bind(arg(by_id ? "id" : "key")));
+            if (!stored)
+                return outcome::failed(failure_kind::not_found,
+                                       by_id ? "no document has this id" : "no document has this Key");
+            nlohmann::json next = a.at("doc");
+            if (collection == matches_collection) {
+                if (check_document(collection, stored->body))
+                    return outcome::failed(failure_kind::refused, "the stored match is damaged");
+                auto verdict = check_match_update(stored->body, next, r.caller);
+                if (verdict.error) return outcome{false, {}, *verdict.error};
+                next = std::move(verdict.to_store);
+            }
+            const auto key = key_of(collection, next);
+            if (key && key != stored->key) {
+                statement taken(db_, "SELECT 1 FROM documents WHERE collection = ? AND doc_key = ?");
+                if (taken.bind(collection).bind(*key).row())
+                    return outcome::failed(failure_kind::conflict, "a document with this Key exists");
+            }
+            statement u(db_, "UPDATE documents SET body = ?, doc_key = ? WHERE id = ?");
+            u.bind(dump(next));
+            key ? u.bind(*key) : u.bind_null();
+            u.bind(stored->id).run();
+            return outcome::success({{{stored->id, stored->created_at, std::move(next)}}});
+        }
+        case operation::delete_by_id: {
+            const std::string collection = arg("collection");
+            statement s(db_, "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND id = ?");
+            auto stored = read_row(s.bind(collection).bind(arg("id")));
+            if (!stored) return outcome::failed(failure_kind::not_found, "no document has this id");
+            if (collection == matches_collection) {
+                if (check_document(collection, stored->body))
+                    return outcome::failed(failure_kind::refused, "the stored match is damaged");
+                if (auto e = check_match_delete(stored->body, r.caller)) return outcome{false, {}, *e};
+            }
+            statement(db_, "DELETE FROM documents WHERE id = ?").bind(stored->id).run();
+            return outcome::success();
+        }
+        case operation::delete_by_key: {
+            statement(db_, "DELETE FROM documents WHERE collection = ? AND doc_key = ?")
+                .bind(arg("collection"))
+                .bind(arg("key"))
+                .run();
+            if (sqlite3_changes(db_) == 0) return outcome::failed(failure_kind::not_found, "no document has this Key");
+            return outcome::success();
+        }
+        case operation::store_device_token: {
+            statement(db_, "INSERT OR REPLACE INTO devices (token, user, device_type, created_at) VALUES (?, ?, ?, ?)")
+                .bind(arg("token"))
+                .bind(arg("user"))
+                .bind(arg("device_type"))
+                .bind(t_now)
+                .run();
+            return outcome::success();
+        }
+        case operation::send_push: {
+            statement(db_, "INSERT INTO pushes (user, sender, text, created_at) VALUES (?, ?, ?, ?)")
+                .bind(arg("user"))
+                .bind(r.caller)
+                .bind(arg("text"))
+                .bind(t_now)
+                .run();
+            statement(db_, "DELETE FROM pushes WHERE created_at < ?").bind(t_now - push_keep_ms).run();
+            return outcome::success();
+        }
+        case operation::find:
+            break;
+    }
+    return outcome::failed(failure_kind::invalid_argument, "no such call");
+}
+
+outcome sqlite_cloud_store::find(const request& r) {
+    const auto& a = r.args;
+    const query where = *query_from_json(a.at("where"));
+    const find_options o = *find_options_from_json(a.at("options"));
+    std::string sql = "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND ";
+    std::vector<std::string> binds;
+    where_sql(where, sql, binds);
+    if (o.order_field.empty())
+        sql += " ORDER BY seq";
+    else
+        sql += o.descending ? " ORDER BY created_at DESC, seq DESC" : " ORDER BY created_at, seq";
+    sql += " LIMIT ? OFFSET ?";
+    statement s(db_, sql);
+    s.bind(a.at("collection").get<std::string>());
+    for (const auto& b : binds) s.bind(b);
+    s.bind(o.limit).bind(o.offset);
+    answer found;
+    while (auto row = read_row(s))
+        if (row->body.is_object()) found.documents.push_back({row->id, row->created_at, std::move(row->body)});
+    if (found.documents.empty()) return outcome::failed(failure_kind::not_found, "no document matches the query");
+    return outcome::success(std::move(found));
+}
+
+std::vector<push_message> sqlite_cloud_store::pushes_after(const std::string& user, std::int64_t after_sequence) {
+    std::vector<push_message> out;
+    if (!db_) return out;
+    try {
+        statement s(db_, "SELECT seq, text, created_at FROM pushes WHERE user = ? AND seq > ? ORDER BY seq");
+        s.bind(user).bind(after_sequence);
+        while (s.row()) out.push_back({s.number(0), user, s.text(1), s.number(2)});
+    } catch (const std::exception&) {
+        out.clear();
+    }
+    return out;
+}
+
+std::int64_t sqlite_cloud_store::last_push_sequence() {
+    if (!db_) return -1;
+    try {
+        statement s(db_, "SELECT COALESCE(MAX(seq), 0) FROM pushes");
+        return s.row() ? s.number(0) : 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+std::vector<stored_document> sqlite_cloud_store::all_matches() {
+    std::vector<stored_document> out;
+    if (!db_) return out;
+    try {
+        statement s(db_,
+                    "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? "
+                    "ORDER BY created_at DESC, seq DESC");
+        s.bind(std::string(matches_collection));
+        while (auto row = read_row(s)) out.push_back({row->id, row->created_at, std::move(row->body)});
+    } catch (const std::exception&) {
+        out.clear();
+    }
+    return out;
+}
+
+std::string sqlite_cloud_store::integrity_check() {
+    if (!db_) return "not open";
+    try {
+        statement s(db_, "PRAGMA integrity_check");
+        std::string verdict;
+        while (s.row()) verdict += (verdict.empty() ? "" : "\n") + s.text(0);
+        return verdict;
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+}  // namespace cloud
