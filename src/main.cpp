@@ -180,8 +180,13 @@ int main(int argc, char** argv) {
     bool play_opened = false, out_of_budget = false;
     std::unique_ptr<robot_player> robot;
     backend.run(rt, frames, [&] {
-        // The stage object opens the home screen as it is shown; that frame has been drawn now.
-        if (cl.until_home && scene && scene->on_stage()) return false;
+        // The stage object opens the home screen as it is shown; in a window that frame has been
+        // drawn now, headless it is drawn here (runs without a window draw only their last).
+        if (cl.until_home && scene && scene->on_stage()) {
+            if (cl.headless) backend.draw(rt.stage());
+            std::cout << "home" << std::endl;
+            return false;
+        }
         if (cl.play_path && !play_opened && scene && scene->on_stage()) {
             play_opened = true;
             play_level(cl.play_path, cl.play_level, cl.mode);
