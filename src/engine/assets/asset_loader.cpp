@@ -116,18 +116,6 @@ void asset_loader::enqueue_app_folders(const fs::path& root, int scale) {
     enqueue(root / "audio", asset_kind::sound);
 }
 
-void asset_loader::put_first(const std::vector<std::string>& texture_names) {
-    if (!workers_.empty() || next_ > 0) return;
-    const std::set<std::string> wanted(texture_names.begin(), texture_names.end());
-    std::stable_partition(queue_.begin(), queue_.end(),
-                          [&](const item& it) { return it.kind == asset_kind::texture && wanted.count(it.name) > 0; });
-    // A name queued twice keeps its first file as the one loaded.
-    std::map<std::pair<asset_kind, std::string>, bool> seen;
-    for (auto& it : queue_) {
-        it.duplicate = !seen.emplace(std::make_pair(it.kind, it.name), true).second;
-    }
-}
-
 void asset_loader::start_workers() {
     results_.resize(queue_.size());
     const unsigned n = static_cast<unsigned>(std::min<std::size_t>(worker_count_, queue_.size()));

@@ -48,8 +48,6 @@ public:
     void enqueue(const std::filesystem::path& folder, asset_kind kind);
     // The game's folders under root: "fonts/{scale}x", "textures/{scale}x" and "audio".
     void enqueue_app_folders(const std::filesystem::path& root, int scale = 1);
-    // Moves the queued textures of these names ahead of every other file, in the queue's order.
-    void put_first(const std::vector<std::string>& texture_names);
 
     std::size_t total() const { return queue_.size(); }
     std::size_t done() const { return next_; }
