@@ -20,8 +20,8 @@ public:
     static void set_assets(std::shared_ptr<engine::asset_store> store);
 
     // Shows the splash and the bar and loads the queue, decoded off the game thread, for a slice
-    // of each frame; 0.15 s after the last file the bar and splash go and the scene made by
-    // `make_scene` is shown.
+    // of each frame (a fixed count a frame on a manual clock); 0.15 s after the last file the bar and splash go and the
+    // scene made by `make_scene` is shown.
     void start(std::shared_ptr<const engine::texture> background, std::shared_ptr<engine::asset_store> store,
                std::shared_ptr<engine::asset_loader> loader, double scale_bg,
                std::function<engine::node_ptr()> make_scene);
@@ -32,6 +32,8 @@ public:
     // Wall time of each frame spent making textures from decoded files, so that the bar moves
     // and the frame keeps its 60 a second while a large queue loads.
     static constexpr std::chrono::milliseconds frame_budget{9};
+    // Files made a frame on a manual clock, where frames do not wait for the display.
+    static constexpr std::size_t files_per_frame = 6;
 
 private:
     void showScene(std::function<engine::node_ptr()> make_scene);

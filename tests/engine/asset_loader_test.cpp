@@ -172,7 +172,9 @@ TEST_F(folders, WorkersDecodeOnceAndTheCallerAloneMakesTextures) {
     for (int i = 0; i < 30; ++i) write_png_head(root / ("textures/1x/p" + std::to_string(i) + ".png"), 10 + i, 5);
     write_png_head(root / "textures/1x/zz/p3.png", 99, 99);  // same name: kept out, never decoded
     // Two faces baked alike: the second names the first one's atlas.
-    write_text(root / "fonts/1x/body_10.json", tiny_font);
+    std::string own = tiny_font;
+    own.insert(1, R"("atlas_format":"alpha",)");
+    write_text(root / "fonts/1x/body_10.json", own);
     write_png_head(root / "fonts/1x/body_10.png", 64, 32);
     std::string shared = tiny_font;
     shared.insert(1, R"("atlas":"body_10.png","atlas_format":"alpha",)");
@@ -201,8 +203,9 @@ TEST_F(folders, WorkersDecodeOnceAndTheCallerAloneMakesTextures) {
     auto a = store.get_font("body_10"), b = store.get_font("body_lead_10");
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->atlas(), b->atlas());                           // one texture for both
-    EXPECT_EQ(factory.uses["body_10.png"], picture_use::color);  // the first to ask decides
-    EXPECT_TRUE(b->alpha_atlas());
+    EXPECT_EQ(factory.uses["body_10.png"], picture_use::alpha_mask);
+    EXPECT_EQ(factory.uses["p0.png"], picture_use::color);
+    EXPECT_TRUE(a->alpha_atlas() && b->alpha_atlas());
     // An atlas must stand beside its metrics.
     EXPECT_FALSE(store.has_font("sly"));
     EXPECT_NE(err.find("sly"), std::string::npos);

@@ -52,7 +52,8 @@ TEST_F(root_app, HandsOverOnce015SecondsAfterTheLastFileEvenWhenFilesFail) {
     }
     ASSERT_EQ(bar->ratio(), 1.0f);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    h.frames(8);  // 0.133 s on the frame clock: not yet
+    EXPECT_EQ(frames_to_full, 4);  // 20 files, 6 a frame on the manual clock: the same on every machine
+    h.frames(8);                   // 0.133 s on the frame clock: not yet
     EXPECT_EQ(scenes, 0);
     EXPECT_EQ(root->num_children(), 2u);
     h.frames(2);
