@@ -30,7 +30,7 @@ static void BM_LoadAllWordLists(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllWordLists)->Unit(benchmark::kMillisecond);
 
-// The check itself scans the list; a word that is not there costs the whole scan. The 0.3 s wait
+// The whole check as the level screen asks for it, a word that is not in the list. The 0.3 s wait
 // runs on the manual clock, so only the frames' own work is in the time.
 static void BM_CheckAgainstLargestList(benchmark::State& state) {
     use_source_lists();
@@ -57,3 +57,50 @@ static void BM_CheckAgainstLargestList(benchmark::State& state) {
     GlobalObjects::datos.clear();
 }
 BENCHMARK(BM_CheckAgainstLargestList)->Unit(benchmark::kMicrosecond);
+
+namespace {
+// The service on its own, set to path 3 level 50, whose check list is the largest (8 letters).
+struct word_service_rig {
+    engine::runtime rt{720, 1280, std::make_shared<engine::manual_wall_clock>()};
+    std::shared_ptr<mc_submit_word> service;
+    word_service_rig() {
+        use_source_lists();
+        EventCentral::getInstance().reset();
+        service = engine::make<mc_submit_word>();
+        rt.stage().add_child(service);
+        auto& d = GlobalObjects::datos;
+        d.set("current_path", 3);
+        d.set("current_level", 50);
+        d.set("level_3_word_length_50", 8);
+        d.set("word_takes", engine::value::make_list());
+    }
+    ~word_service_rig() {
+        EventCentral::getInstance().reset();
+        GlobalObjects::datos.clear();
+    }
+};
+}  // namespace
+
+// One lookup in the check list, without the 0.3 s wait around it: a word that is not there (0) and
+// the list's last word (1).
+static void BM_WordCheckLookup(benchmark::State& state) {
+    word_service_rig rig;
+    const word_list_loader* list = rig.service->check_list();
+    const std::string word = state.range(0) ? list->words.back() : "ZZZZZZZZ";
+    for (auto _ : state) benchmark::DoNotOptimize(list->has_word(word));
+    state.counters["list_words"] = static_cast<double>(list->words.size());
+}
+BENCHMARK(BM_WordCheckLookup)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+// The target draw ("search_word", answered inside the dispatch) with 0 and 10 words already
+// accepted in the level.
+static void BM_TargetDraw(benchmark::State& state) {
+    word_service_rig rig;
+    const word_list_loader* list = rig.service->target_list();
+    engine::list takes;
+    for (std::int64_t i = 0; i < state.range(0); ++i) takes.emplace_back(list->words[static_cast<std::size_t>(i) * 7]);
+    GlobalObjects::datos.set("word_takes", engine::value(std::move(takes)));
+    for (auto _ : state) EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "search_word");
+    state.counters["list_words"] = static_cast<double>(list->words.size());
+}
+BENCHMARK(BM_TargetDraw)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);

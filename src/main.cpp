@@ -21,6 +21,7 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/desktop_services.hpp"
+#include "engine/store/folder_lock.hpp"
 #include "engine_sdl/sdl_audio.hpp"
 #include "engine_sdl/sdl_backend.hpp"
 #include "engine_sdl/sdl_paths.hpp"
@@ -105,15 +106,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wendrake: cannot open the display: %s\n", err.c_str());
         return 1;
     }
+    backend.attach(rt);
 
     // The phone's outside services, served on this machine; the connectors find them at once.
     const std::string data_dir = engine_sdl::data_folder(cl.data_dir);
+    // One running copy per data folder: a second would write over the first's progress.
+    std::unique_ptr<engine::folder_lock> folder;
+    if (!data_dir.empty()) {
+        manager_shared::make_folder(data_dir);
+        auto held = engine::folder_lock::outcome::held;
+        folder = engine::folder_lock::take(data_dir, held);
+        if (held == engine::folder_lock::outcome::taken_by_another) {
+            std::fprintf(stderr,
+                         "wendrake: the data folder '%s' is in use by another copy of the game that is running; "
+                         "close that one first\n",
+                         data_dir.c_str());
+            return 1;
+        }
+    }
     engine::desktop_service_options services;
     services.data_dir = data_dir;
     services.settings_file = cl.settings_file;
     services.textures = &backend.textures();
     services.links = std::make_shared<engine_sdl::sdl_url_opener>();
     services.labels = service_labels();
+    services.look = service_look();
     engine::install_desktop_services(rt, services);
 
     // The challenges' cloud store: a file that the games of this machine share, unless named.
@@ -204,14 +221,18 @@ int main(int argc, char** argv) {
         }
         return !scripted || runner.before_frame() || cl.frames.has_value();
     });
+    // A picture still being decoded is dropped: the decoding thread stops before SDL does.
+    rt.services().pictures = std::make_shared<engine::no_picture_loader>();
 
+    // Every save queued by the last frames is in the file before the process goes.
+    progress->sync();
     if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;
     if (cl.dump_state) {
-        state_summary s{app.design().width,
-                        app.design().height,
-                        rt.stage().color(),
-                        scene ? scene->visible_modules() : std::vector<std::string>{},
-                        {}};
+        state_summary s{.design_width = app.design().width,
+                        .design_height = app.design().height,
+                        .stage_color = rt.stage().color(),
+                        .visible_modules = scene ? scene->visible_modules() : std::vector<std::string>{},
+                        .running = rt.running()};
         if (play_opened) {
             auto& d = GlobalObjects::datos;
             s.play["path"] = cl.play_path;

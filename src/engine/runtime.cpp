@@ -41,6 +41,16 @@ void runtime::remove_frame_listener(frame_listener_id id) {
         if (fid == id) fn = nullptr;  // compacted after the frame, so a handler may remove itself
 }
 
+runtime::frame_listener_id runtime::add_frame_end_listener(std::function<void()> fn) {
+    frame_end_listeners_.emplace_back(next_frame_id_, std::move(fn));
+    return next_frame_id_++;
+}
+
+void runtime::remove_frame_end_listener(frame_listener_id id) {
+    for (auto& [fid, fn] : frame_end_listeners_)
+        if (fid == id) fn = nullptr;
+}
+
 void runtime::queue_touch(int id, touch_phase phase, float x, float y) { touch_queue_.push_back({id, phase, x, y}); }
 
 void runtime::post(std::function<void()> fn) {
@@ -54,8 +64,17 @@ bool runtime::back_key() {
     return back_handler_ && back_handler_();
 }
 
+void runtime::press_back() {
+    if (back_key()) return;
+    if (platform_back_)
+        platform_back_();
+    else
+        lifecycle(lifecycle_event::suspend);
+}
+
 void runtime::lifecycle(lifecycle_event e) {
     if (lifecycle_handler_) lifecycle_handler_(e);
+    for (std::size_t i = 0, n = lifecycle_listeners_.size(); i < n; ++i) lifecycle_listeners_[i](e);
 }
 
 void runtime::stop() {
@@ -86,7 +105,9 @@ bool runtime::step() {
             case touch_phase::began: router_.began(t.id, t.x, t.y); break;
             case touch_phase::moved: router_.moved(t.id, t.x, t.y); break;
             case touch_phase::ended: router_.ended(t.id, t.x, t.y); break;
-            case touch_phase::stationary: break;
+            case touch_phase::stationary:
+            case touch_phase::cancelled:
+                break;
         }
     }
     router_.frame();
@@ -107,6 +128,11 @@ bool runtime::step() {
         if (fn) fn(frame_seconds);
     }
     std::erase_if(frame_listeners_, [](const auto& p) { return !p.second; });
+    for (std::size_t i = 0, m = frame_end_listeners_.size(); i < m; ++i) {
+        auto fn = frame_end_listeners_[i].second;
+        if (fn) fn();
+    }
+    std::erase_if(frame_end_listeners_, [](const auto& p) { return !p.second; });
     return true;
 }
 

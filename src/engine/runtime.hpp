@@ -47,6 +47,9 @@ public:
     using frame_listener_id = std::uint64_t;
     frame_listener_id add_frame_listener(std::function<void(float)> fn);
     void remove_frame_listener(frame_listener_id id);
+    // Called once at the very end of every frame, after the frame handlers.
+    frame_listener_id add_frame_end_listener(std::function<void()> fn);
+    void remove_frame_end_listener(frame_listener_id id);
 
     // --- input, queued by the backend and handled at the start of the next frame
     void queue_touch(int id, touch_phase phase, float x, float y);
@@ -56,10 +59,19 @@ public:
     // --- back key: the handler says whether it consumed the key
     void set_back_key_handler(std::function<bool()> fn) { back_handler_ = std::move(fn); }
     bool back_key();
+    // A press of the device's back key: the game's handler first; a key it leaves is the
+    // platform's, whose back sends the application to the background (it runs on, deactivated,
+    // until it is activated again). Without a platform action set, that is a suspension report.
+    void press_back();
+    void set_platform_back(std::function<void()> fn) { platform_back_ = std::move(fn); }
     // --- lifecycle: reports before a handler is set reach nobody, as on the device
     void set_lifecycle_handler(std::function<void(lifecycle_event)> fn) { lifecycle_handler_ = std::move(fn); }
     void lifecycle(lifecycle_event e);
-    // The backend asks to leave the loop (window closed, back key unhandled).
+    // Told of every lifecycle report after the handler, whoever set it.
+    void add_lifecycle_listener(std::function<void(lifecycle_event)> fn) {
+        lifecycle_listeners_.push_back(std::move(fn));
+    }
+    // The backend asks to leave the loop (the window closed).
     void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
 
@@ -93,7 +105,10 @@ private:
     std::mutex post_mutex_;
     std::deque<std::function<void()>> posted_;
     std::function<bool()> back_handler_;
+    std::function<void()> platform_back_;
     std::function<void(lifecycle_event)> lifecycle_handler_;
+    std::vector<std::function<void(lifecycle_event)>> lifecycle_listeners_;
+    std::vector<std::pair<frame_listener_id, std::function<void()>>> frame_end_listeners_;
     bool running_ = true, quit_ = false;
     std::uint64_t frames_ = 0;
     double clock_carry_ms_ = 0;

@@ -28,7 +28,9 @@ bool sdl_backend::open(const backend_options& opts, std::string& error) {
         return false;
     }
     sdl_started_ = true;
-    IMG_Init(IMG_INIT_PNG);
+    // JPEG too, for pictures from the network: set up here, on the game thread, and not first by
+    // the worker that decodes them.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     if (opts.headless) {
         // Software drawing into a surface: the same pixels under every video driver.
@@ -75,16 +77,6 @@ void sdl_backend::pump_events(engine::runtime& rt) {
         launched_ = true;
         rt.lifecycle(engine::lifecycle_event::activate);
     }
-    auto leave = [&](engine::lifecycle_event e) {
-        deactivated_ = true;
-        rt.lifecycle(e);
-    };
-    // Activation is reported only after the game was sent away.
-    auto come_back = [&] {
-        if (!deactivated_) return;
-        deactivated_ = false;
-        rt.lifecycle(engine::lifecycle_event::activate);
-    };
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -125,8 +117,7 @@ void sdl_backend::pump_events(engine::runtime& rt) {
             }
             case SDL_KEYDOWN:
                 if (ev.key.repeat == 0 && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) {
-                    // The system's own back action: leave the game.
-                    if (!rt.back_key()) rt.request_quit();
+                    rt.press_back();
                 } else if (ev.key.repeat == 0 &&
                            (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER ||
                             ev.key.keysym.sym == SDLK_SPACE)) {
@@ -136,17 +127,48 @@ void sdl_backend::pump_events(engine::runtime& rt) {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) leave(engine::lifecycle_event::deactivate);
-                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) leave(engine::lifecycle_event::suspend);
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) leave(rt, engine::lifecycle_event::deactivate);
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) leave(rt, engine::lifecycle_event::suspend);
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
-                    come_back();
+                    come_back(rt);
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: leave(engine::lifecycle_event::suspend); break;
-            case SDL_APP_DIDENTERFOREGROUND: come_back(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                leave(rt, engine::lifecycle_event::suspend);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                come_back(rt);
+                break;
             default:
                 break;
         }
     }
+}
+
+// One report per departure: losing the focus and being minimised are one leaving. A game brought
+// back by other means (a script's activation) can leave again.
+void sdl_backend::leave(engine::runtime& rt, engine::lifecycle_event e) {
+    if (deactivated_ && !rt.running()) return;
+    deactivated_ = true;
+    rt.lifecycle(e);
+}
+
+// Activation is reported only after the game was sent away.
+void sdl_backend::come_back(engine::runtime& rt) {
+    if (!deactivated_) return;
+    deactivated_ = false;
+    rt.lifecycle(engine::lifecycle_event::activate);
+}
+
+void sdl_backend::attach(engine::runtime& rt) {
+    rt.set_platform_back([this, &rt] { send_away(rt); });
+}
+
+void sdl_backend::send_away(engine::runtime& rt) {
+    // A phone's back leaves the game running in the background; a desktop window goes down to
+    // the task bar, and coming back up activates it. Told at once: not every window manager
+    // reports the minimising.
+    if (window_) SDL_MinimizeWindow(window_);
+    leave(rt, engine::lifecycle_event::suspend);
 }
 
 void sdl_backend::draw(const engine::stage& s) {

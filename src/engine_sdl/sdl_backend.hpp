@@ -35,6 +35,11 @@ public:
 
     // Turns pending SDL events into runtime input, back-key presses and lifecycle reports.
     void pump_events(engine::runtime& rt);
+    // Takes the platform's part of the back key for the runtime: `send_away`.
+    void attach(engine::runtime& rt);
+    // The platform's back: the window is minimised (headless: only reported so) and the game is
+    // suspended until its window comes back. The window's close button still quits.
+    void send_away(engine::runtime& rt);
     void draw(const engine::stage& s);
     void present();
     bool save_screenshot(const std::string& path);
@@ -48,6 +53,9 @@ public:
     void run(engine::runtime& rt, std::uint64_t frames, const std::function<bool()>& before_frame = nullptr);
 
 private:
+    void leave(engine::runtime& rt, engine::lifecycle_event e);
+    void come_back(engine::runtime& rt);
+
     backend_options opts_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <vector>
+
+#include "engine/display/picture_header.hpp"
 
 namespace engine_sdl {
 
@@ -53,7 +56,7 @@ bool sdl_texture_factory::update_pixels(engine::texture& t, const std::uint32_t*
     if (SDL_QueryTexture(native, &format, nullptr, &w, &h) != 0 || w != t.width || h != t.height) return false;
     if (format == SDL_PIXELFORMAT_ARGB8888) return SDL_UpdateTexture(native, nullptr, pixels, w * 4) == 0;
     // Another texture format: convert the rows first.
-    std::vector<std::uint32_t> converted(static_cast<std::size_t>(w * h));
+    std::vector<std::uint32_t> converted(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels, w * 4, format, converted.data(), w * 4) != 0)
         return false;
     return SDL_UpdateTexture(native, nullptr, converted.data(), w * 4) == 0;
@@ -66,8 +69,8 @@ std::optional<engine::pixmap> surface_pixels(SDL_Surface* surface) {
     engine::pixmap out(argb->w, argb->h);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * argb->pitch);
         std::copy(row, row + argb->w, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
     }
     SDL_UnlockSurface(argb);
@@ -76,10 +79,14 @@ std::optional<engine::pixmap> surface_pixels(SDL_Surface* surface) {
 }
 
 std::optional<engine::pixmap> sdl_texture_factory::decode(const std::string& bytes) {
-    if (bytes.empty()) return std::nullopt;
+    // The format is the header's, and only its own decoder runs: SDL_image would otherwise guess
+    // among every format it knows (SVG and XPM among them) whatever the caller asked for.
+    const auto header = engine::read_picture_header(bytes);
+    if (!header || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    SDL_Surface* s = header->format == engine::picture_format::png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     auto out = surface_pixels(s);
     if (s) SDL_FreeSurface(s);
     return out;

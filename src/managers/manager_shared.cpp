@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,6 +14,9 @@
 namespace keys = manager_shared_keys;
 
 namespace {
+
+// A best score counts at most this much towards a total, whatever the bag was given.
+constexpr std::int64_t best_score_most = 1'000'000'000;
 
 // The bag's value in the kind the store keeps for the key; absent when the bag holds nothing
 // usable, so that a save leaves the stored value as it was rather than storing a hole.
@@ -50,12 +54,16 @@ std::string manager_shared::store_file(const std::string& data_dir) {
     return (std::filesystem::path(data_dir) / "wendrake_game.sqlite").string();
 }
 
-std::unique_ptr<engine::kv_store> manager_shared::open_store(const std::string& data_dir, std::int64_t now_ms) {
+void manager_shared::make_folder(const std::string& data_dir) {
     std::error_code ec;
     if (!std::filesystem::exists(data_dir, ec)) {
         std::filesystem::create_directories(data_dir, ec);
         if (!ec) ::chmod(data_dir.c_str(), 0700);
     }
+}
+
+std::unique_ptr<engine::kv_store> manager_shared::open_store(const std::string& data_dir, std::int64_t now_ms) {
+    make_folder(data_dir);
     return engine::kv_store::open(store_file(data_dir), now_ms);
 }
 
@@ -68,6 +76,26 @@ std::int64_t manager_shared::now_ms() const {
 void manager_shared::on_added_to_stage() {
     EventCentral::getInstance().addEventListener(ProjectEvent::SHARED_EVENT,
                                                  [this](const ProjectEvent& e) { handle(e); });
+    auto& rt = engine::runtime::current();
+    std::weak_ptr<node> self = shared_from_this();
+    rt.add_frame_end_listener([this, self] {
+        if (!self.expired()) end_of_frame();
+    });
+    // A phone may end a suspended game without a word: what is queued goes to the file first.
+    rt.add_lifecycle_listener([this, self](engine::lifecycle_event e) {
+        if (!self.expired() && e != engine::lifecycle_event::activate) store_->sync();
+    });
+}
+
+void manager_shared::end_of_frame() {
+    store_->commit_staged();
+    if (auto why = store_->take_failure()) tell_player(*why);
+}
+
+void manager_shared::tell_player(const std::string& reason) {
+    if (told_) return;
+    told_ = true;
+    engine::runtime::current().services().alerts->show("Your progress could not be saved", reason, "OK", [] {});
 }
 
 void manager_shared::handle(const ProjectEvent& e) {
@@ -92,7 +120,14 @@ void manager_shared::handle(const ProjectEvent& e) {
 
 void manager_shared::init_app() {
     auto& datos = GlobalObjects::datos;
-    const engine::value marker = store_->get(keys::marker);
+    engine::value marker = store_->get(keys::marker);
+    // Progress without its marker is a damaged store, not a new one: first-run values written
+    // over it would lose everything, so it goes aside and the last good copy comes back.
+    if (marker.is_absent() && store_->size() > 0) {
+        store_->set_aside("holds progress but no first-run marker", now_ms());
+        marker = store_->get(keys::marker);
+    }
+    const bool clean_start = !marker.is_absent() && store_->moved_aside_to().empty() && !store_->in_memory();
     if (marker.is_absent()) {
         engine::kv_store::entries first;
         first.reserve(keys::all().size() + 1);
@@ -100,7 +135,7 @@ void manager_shared::init_app() {
         for (const auto& k : keys::all())
             first.emplace_back(
                 k.name, k.name == "time_save_lives" ? engine::value(static_cast<double>(now_ms())) : k.first_run);
-        store_->write(first);
+        store_->stage(first);
     }
     // A key that an older or damaged store lacks, or holds in another kind, starts from its
     // first-run value: arithmetic on a hole would otherwise be saved back.
@@ -112,6 +147,8 @@ void manager_shared::init_app() {
             ++repaired;
         } else if (k.type == keys::kind::real) {
             v = v.as_real();
+        } else {
+            v = keys::clamped(k, v);
         }
         datos.set(k.name, std::move(v));
     }
@@ -120,10 +157,13 @@ void manager_shared::init_app() {
                      "wendrake: the local store lacked %d keys or held them in the wrong kind; they start "
                      "from their first-run values\n",
                      repaired);
+    store_->commit_staged();
+    if (clean_start) store_->keep_last_good_copy();
+    if (store_->unavailable()) tell_player("The saved game cannot be opened.");
     set_total_score();
 }
 
-bool manager_shared::save_group(const std::string& save_id) {
+void manager_shared::save_group(const std::string& save_id) {
     const auto& names = keys::group(save_id);
     engine::kv_store::entries out;
     out.reserve(names.size());
@@ -131,7 +171,8 @@ bool manager_shared::save_group(const std::string& save_id) {
         engine::value v = stored_form(*by_name().at(name), GlobalObjects::datos.get(name));
         if (!v.is_absent()) out.emplace_back(name, std::move(v));
     }
-    return store_->write(out);
+    // The group as the bag holds it now; later changes in this frame need their own save id.
+    store_->stage(out);
 }
 
 void manager_shared::save_time_daily() {
@@ -142,7 +183,7 @@ void manager_shared::save_time_daily() {
         engine::value v = stored_form(*by_name().at(name), datos.get(name));
         if (!v.is_absent()) out.emplace_back(name, std::move(v));
     }
-    if (!store_->write(out)) return;
+    store_->stage(out);
     datos.set("bonus_day", store_->get("bonus_day"));
     datos.set("time_save_lives", store_->get("time_save_lives"));
 }
@@ -152,7 +193,8 @@ void manager_shared::get_total_score() {
     std::int64_t totals[keys::stored_paths + 1] = {};
     for (int level = 1; level <= keys::stored_levels; ++level)
         for (int path = 1; path <= keys::stored_paths; ++path)
-            totals[path] += datos.get_int(engine::key("level_", path, "_score_", level));
+            totals[path] += std::clamp<std::int64_t>(datos.get_int(engine::key("level_", path, "_score_", level)), 0,
+                                                     best_score_most);
     for (int path = 1; path <= keys::stored_paths; ++path)
         datos.set(engine::key("total_score_level_", path), totals[path]);
     // The leaderboard receives the four playable paths together.

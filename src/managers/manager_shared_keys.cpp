@@ -1,5 +1,6 @@
 #include "managers/manager_shared_keys.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/bag.hpp"
@@ -56,6 +57,15 @@ std::vector<stored_key> build() {
         }
     for (int n = 1; n <= achievements; ++n)
         keys.push_back({engine::key("achieve_get_", n), k::boolean, false, "save_achieves"});
+    // Ranges narrower than a count's: a day of the prize cycle, a level of a path, a challenge's
+    // letters (its answer rings) and seconds.
+    for (auto& key : keys) {
+        if (key.name == "bonus_day") key.least = 1, key.most = 7;
+        if (key.name.starts_with("current_pos_path_")) key.least = 1, key.most = stored_levels;
+        if (key.name == "challenge_letters") key.least = 3, key.most = 8;
+        if (key.name == "challenge_time") key.least = 1, key.most = 3600;
+        if (key.name == "theme_id") key.least = 1;
+    }
     return keys;
 }
 
@@ -103,6 +113,11 @@ bool fits(const stored_key& k, const engine::value& v) {
             return v.is_text();
     }
     return false;
+}
+
+engine::value clamped(const stored_key& k, const engine::value& v) {
+    if (k.type != kind::integer || !v.is_integer()) return v;
+    return std::clamp(v.as_int(), k.least, k.most);
 }
 
 }  // namespace manager_shared_keys

@@ -1,6 +1,7 @@
 #pragma once
 // Every key of the local store "wendrake_game": its kind, its first-run value and the save id
 // whose group writes it. The level families run over five paths; the fifth stays 0.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct stored_key {
     kind type;
     engine::value first_run;  // `time_save_lives` is stamped with the time of the first run instead
     std::string save_id;      // "" for keys written only by the first run
+    // The sane range of an integer key: a stored value outside it is taken as its nearer end,
+    // so that no arithmetic on a damaged or edited store can overflow.
+    std::int64_t least = 0, most = 1'000'000'000;
 };
 
 constexpr const char* marker = "firs_time_new_1";
@@ -32,5 +36,7 @@ const std::vector<std::string>& group(const std::string& save_id);
 const std::vector<std::string>& save_ids();
 // Whether a value has the kind the key wants; a real key also takes an integer.
 bool fits(const stored_key& k, const engine::value& v);
+// An integer key's value brought into its range; any other value as it is.
+engine::value clamped(const stored_key& k, const engine::value& v);
 
 }  // namespace manager_shared_keys

@@ -101,11 +101,14 @@ void mc_item_paths::on_touch(engine::touch_event& e) {
             if (datos.get_bool("scrolling_paths")) armed_ = false;
             break;
         case engine::touch_phase::ended:
-            if (armed_ && id_ < 5 && !selected_) {
+            if (armed_ && id_ < 5 && !selected_ && e.over(*this)) {
                 armed_ = false;
                 bus.send(ProjectEvent::SET_PATH, id_);
                 bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
             }
+            armed_ = false;
+            break;
+        case engine::touch_phase::cancelled:
             armed_ = false;
             break;
         default:

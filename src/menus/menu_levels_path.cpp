@@ -57,6 +57,16 @@ void menu_levels_path::build() {
         buttons_[static_cast<std::size_t>(n)] = b;
     }
     footer_menu = engine::make<mc_image>(0.0f, 15390.0f, "footer_menu", true);
+    // The hills reach the right edge of any stage, and their ground goes on below them as far as
+    // the lowest view the list ever rests at or glides from shows (a tall stage sees far below
+    // the last level).
+    const float footer_w = footer_menu->Imagen->frame_width();
+    if (footer_w > 0 && 2 * sw_ > footer_w) footer_menu->set_scale_x(2 * sw_ / footer_w);
+    const float bottom = footer_menu->y() + footer_menu->Imagen->frame_height() / 2;
+    const float lowest_view = std::max(initial_scroll, scroll_in_start) + sh_;
+    ground = engine::make<mc_rectangle>(0.0f, bottom - 1, sw_, std::max(1.0f, lowest_view - bottom + 1), ground_colour);
+    ground->set_touchable(false);
+    content()->add_child(ground);
     content()->add_child(footer_menu);
     bot_icon_play = engine::make<mc_image>(0.0f, 0.0f, "bot_icon_play", true);
     bot_icon_play->set_visible(false);
@@ -65,7 +75,6 @@ void menu_levels_path::build() {
     player_levels = engine::make<mc_player_levels>(0.0f, 0.0f);
     player_levels->set_visible(false);
     content()->add_child(player_levels);
-    const float bottom = footer_menu->y() + footer_menu->Imagen->frame_height() / 2;
     set_content_size(sw_, bottom);
     set_vertical_scroll_position(initial_scroll);
 }

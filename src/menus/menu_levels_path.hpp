@@ -3,12 +3,14 @@
 // bottom. It finds and centres the current level, plays the advance animation after the current
 // level was won, and places the signed-in player's and the friends' pictures.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "display/botones/mc_boton_level.hpp"
 #include "display/elements/mc_player_levels.hpp"
 #include "display/mc_image.hpp"
+#include "display/mc_rectangle.hpp"
 #include "engine/ui/scroll_panel.hpp"
 #include "engine/value.hpp"
 
@@ -31,6 +33,9 @@ public:
     static float button_y(int level) { return 350.0f + 300.0f * static_cast<float>(levels - level); }
 
     std::shared_ptr<mc_image> footer_menu;
+    // The colour of the hills' lowest band, filling the stage below them.
+    static constexpr std::uint32_t ground_colour = 0x47A92B;
+    std::shared_ptr<mc_rectangle> ground;
     std::shared_ptr<mc_image> bot_icon_play;  // the moving marker of the advance
     std::shared_ptr<mc_player_levels> player_levels;
     std::vector<std::shared_ptr<mc_player_levels>> friends;

@@ -116,7 +116,7 @@ void zamp_game_single::on_select_ficha(const ProjectEvent& e) {
     else if (id == "remove")
         remove(e);
     else if (id == "verificar_word")
-        verificar_word();
+        letter_landed();
     else if (id == "explotar_ficha")
         explotar_ficha(e);
     else if (id == "powerup_remove_board")
@@ -177,7 +177,9 @@ void zamp_game_single::init() {
     if (!World) return;
     auto& d = datos();
     over_ = false;
+    set_up_ = true;
     board_after_next_word_ = false;
+    board_after_landing_ = false;
     launch->restart_ids();
     launch->ficha.clear();
     tiles.clear();
@@ -287,6 +289,11 @@ void zamp_game_single::verificar_word() {
         false, [](mc_ficha_physic& b) { b.ficha_off(); }, [](mc_ficha_powerup&) {});
 }
 
+void zamp_game_single::letter_landed() {
+    verificar_word();
+    board_after_landing();
+}
+
 void zamp_game_single::bien() {
     // A verdict whose check was asked for before the end is dropped.
     if (over_ || !World) return;
@@ -371,10 +378,16 @@ void zamp_game_single::fin_time() {
 
 // --- pause, resume, quit, restart
 
+bool zamp_game_single::level_running() const {
+    return World && set_up_ && !over_ && visible();
+}
+
 void zamp_game_single::pause_game() {
     // Inert once the level is over: a pause then would hold the level-end chain, and quitting or
-    // restarting from the pause panel would lose a won level.
-    if (over_ || !World) return;
+    // restarting from the pause panel would lose a won level. Inert too with no level of its own on
+    // show (`jugando` may be left set by another game): its panel would stand over another screen
+    // and offer a replay of no level.
+    if (!level_running()) return;
     auto& d = datos();
     d.set("jugando", false);
     d.set("pause", true);
@@ -396,6 +409,7 @@ void zamp_game_single::resume_game() {
 
 void zamp_game_single::end_game() {
     if (!World) return;
+    set_up_ = false;
     datos().set("set_pause_alert", false);
     bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
     fade_all_entries();

@@ -7,7 +7,8 @@
 //
 // Every bus handler acts only while `board_type_game` is "SINGLE". A level ends once: from its end
 // to the next `init`, nothing counts a word, sets up a word, makes balls or tiles, sets `jugando`
-// or ends the level again, and the pause button is inert.
+// or ends the level again, and the pause button is inert. With no level of its own set up and on
+// show, a pause does nothing.
 //
 // Two waits live on opacities and nothing else may wait there: the launch chains and the fade
 // before the intro on the screen's, the 1 s verdict wait on the display's.
@@ -56,6 +57,8 @@ public:
     int id_ficha() const { return launch ? launch->id_ficha : 0; }
     // From the level end to the next `init`.
     bool level_over() const { return over_; }
+    // A level of this screen is set up, on show and not over: the only time it can pause.
+    bool level_running() const;
 
     // --- the handlers, public so that tests and tools can reach them as the bus does
     void init_game();
@@ -94,6 +97,11 @@ private:
     void drop_holder();
     void lay_out_tiles();
     void new_board_on_anagram();
+    bool letter_in_flight() const;
+    // A letter reached its ring: the row may be full, and a held-back deal may run.
+    void letter_landed();
+    // Runs a deal held back by a flight once the last flight has landed.
+    void board_after_landing();
     void count_powerup_use();
     std::int64_t goal() const;
 
@@ -103,9 +111,13 @@ private:
     void fade_all_entries();
 
     bool over_ = false;
+    // From `init` until the level is quit.
+    bool set_up_ = false;
     // The alphabet-board power-up used on ANAGRAM while a row awaits its verdict: run after the
     // next word is set up.
     bool board_after_next_word_ = false;
+    // The same power-up used on ANAGRAM while a picked letter flies: run once every flight has landed.
+    bool board_after_landing_ = false;
     engine::runtime::frame_listener_id frame_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,4 +1,6 @@
 // The level screen's side of the three power-ups: hint, slow motion and the alphabet board.
+#include <algorithm>
+
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -45,8 +47,12 @@ void zamp_game_single::powerup_add_board() {
     auto& d = datos();
     if (d.get_text("mechanics") == "ANAGRAM") {
         // A row awaiting its verdict keeps its word: the new deal follows the next word's set-up.
+        // A picked letter still on its way lands first (it would land in the new row and count
+        // there); the deal follows its landing.
         if (d.get_bool("verificando"))
             board_after_next_word_ = true;
+        else if (letter_in_flight())
+            board_after_landing_ = true;
         else
             new_board_on_anagram();
     } else {
@@ -57,6 +63,24 @@ void zamp_game_single::powerup_add_board() {
         lay_out_tiles();
     }
     sound("sfxShuffleLetters");
+}
+
+bool zamp_game_single::letter_in_flight() const {
+    if (!launch) return false;
+    return std::any_of(launch->ficha.begin(), launch->ficha.end(), [](const auto& b) { return b && b->in_flight(); });
+}
+
+void zamp_game_single::board_after_landing() {
+    if (!board_after_landing_ || letter_in_flight() || level_over()) return;
+    board_after_landing_ = false;
+    // The landing filled the row: the word is judged first, as for a use during a check.
+    if (datos().get_bool("verificando")) {
+        board_after_next_word_ = true;
+        return;
+    }
+    new_board_on_anagram();
+    // As after a use at any other moment: the board button stays grey until the next word.
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
 }
 
 void zamp_game_single::new_board_on_anagram() {

@@ -84,5 +84,6 @@ std::string command_line::parse(const std::vector<std::string>& args) {
         }
     }
     if (robot && play_path == 0) return "--robot needs --play P:L";
+    if (robot && (gallery || !board.empty())) return "--robot plays a level: it does not go with --gallery or --board";
     return {};
 }

@@ -1,8 +1,9 @@
 #include "utils/input_script.hpp"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
+
+#include "engine/small_file.hpp"
 
 namespace {
 
@@ -68,9 +69,7 @@ std::string input_script::parse(const std::string& text) {
 }
 
 std::string input_script::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return "cannot read the script '" + path + "'";
-    std::ostringstream all;
-    all << in.rdbuf();
-    return parse(all.str());
+    auto file = engine::read_small_file(path, max_bytes);
+    if (!file.ok()) return "the script " + file.error;
+    return parse(file.text);
 }

@@ -3,6 +3,7 @@
 //   wait N | tap X Y | touch began|moved|ended X Y [id] | back | deactivate | activate | screenshot FILE
 //   | open ID (sends the navigation id ID, as a screen's button would, e.g. open open_levels)
 // Blank lines and lines starting with # are skipped.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,8 @@ struct input_script {
     std::vector<script_action> actions;
     // Empty on success; otherwise "line N: what is wrong".
     std::string parse(const std::string& text);
+    // The most a script file may weigh: scripts are a few hundred lines.
+    static constexpr std::size_t max_bytes = 4 * 1024 * 1024;
+    // Reads and parses a script file; only a regular file up to max_bytes is read.
     std::string load(const std::string& path);
 };

@@ -35,7 +35,7 @@ bool script_runner::before_frame() {
             case k::touch_moved: rt_.queue_touch(a.id, engine::touch_phase::moved, a.x, a.y); break;
             case k::touch_ended: rt_.queue_touch(a.id, engine::touch_phase::ended, a.x, a.y); break;
             case k::back:
-                if (!rt_.back_key()) rt_.request_quit();
+                rt_.press_back();
                 break;
             case k::deactivate: rt_.lifecycle(engine::lifecycle_event::deactivate); break;
             case k::activate: rt_.lifecycle(engine::lifecycle_event::activate); break;

@@ -44,6 +44,7 @@ std::string dump_state(const state_summary& s, const engine::bag& datos) {
     out["stage_color"] = colour;
     out["activo_back_boton"] = datos.get_text("activo_back_boton");
     out["visible_modules"] = s.visible_modules;
+    out["running"] = s.running;
     if (!s.play.empty())
         if (auto j = plain(engine::value(s.play))) out["play"] = *j;
     // Sorted, so that two dumps compare line by line.

@@ -9,6 +9,8 @@ struct state_summary {
     int design_width = 0, design_height = 0;
     unsigned stage_color = 0;
     std::vector<std::string> visible_modules;
+    // Whether the loop runs: false while the game is deactivated (sent away).
+    bool running = true;
     // What a played level reports (--play): shown as "play" when not empty.
     engine::record play;
 };

@@ -43,7 +43,9 @@ struct rings : test_support::hud_stage {
         more["color"] = 0xE84C3D;
         EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, "set_aro_letter", std::move(more));
     }
+    // A ring that has just taken a letter pops in from nothing; the finger finds it once it shows.
     void tap_ring(int k) {
+        h.seconds(0.8);
         auto p = row->aro(k)->local_to_global(0, 0);
         h.tap(p.x, p.y);
     }

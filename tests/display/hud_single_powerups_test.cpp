@@ -165,17 +165,22 @@ TEST_F(bar, TheFirstLevelsOfPathOneIntroduceTheKindsOneByOne) {
         }
         EXPECT_EQ(drawn(*b->help->pointer), r.pointer_slot != 0) << r.path << ":" << r.level;
         if (r.pointer_slot) {
-            EXPECT_EQ(b->help->pointer->x(), b->slot(r.pointer_slot)->x() + 45) << r.level;
-            EXPECT_EQ(b->help->y(), H - 200);
-            // It bobs between 20 and 50 above the aid.
-            float lo = 0, hi = -100;
+            // It points at its button from just above it: over the button's middle, its tip at
+            // most a few units above the button's top at the low end of its bob, 30 higher at
+            // the top end.
+            const auto button = b->slot(r.pointer_slot)->button(r.pointer_slot)->bounds_in(&h.stage());
+            float lo = 0, hi = -100, lowest_tip = -1e9f;
             for (int i = 0; i < 70; ++i) {
                 h.frames(1);
                 lo = std::min(lo, b->help->pointer->y());
                 hi = std::max(hi, b->help->pointer->y());
+                const auto p = b->help->pointer->bounds_in(&h.stage());
+                EXPECT_NEAR(p.x + p.width / 2, button.x + button.width / 2, 0.5f) << r.level;
+                lowest_tip = std::max(lowest_tip, p.y + p.height);
             }
-            EXPECT_NEAR(lo, -50, 0.5);
-            EXPECT_NEAR(hi, -20, 0.5);
+            EXPECT_NEAR(hi - lo, 30, 0.5);
+            EXPECT_LE(lowest_tip, button.y) << r.level;
+            EXPECT_GE(lowest_tip, button.y - 15) << r.level;
         }
         // A tap on a switched-off slot reaches nothing.
         bus.clear();

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "display/elements/mc_ficha_physic.hpp"
+#include "engine/display/text_field.hpp"
 #include "support/board_fixture.hpp"
+#include "support/built_textures.hpp"
 
 using test_support::board_fixture;
 
@@ -85,16 +89,18 @@ TEST_F(ball_test, WideLettersDrawSmallerAndShowTheUnderlineOnlyInRotateMode) {
     struct row {
         const char* word;
         bool rotate;
-        float scale;
+        float scale;  // of the plain letters' size
         bool underline;
     };
-    for (const row& c : {row{"MAT", true, 0.8f, true}, row{"WAT", false, 0.8f, false}, row{"CAT", true, 1.0f, false}}) {
+    float plain = 0;
+    for (const row& c : {row{"CAT", true, 1.0f, false}, row{"MAT", true, 0.8f, true}, row{"WAT", false, 0.8f, false}}) {
         level("NORMAL", c.word);
         h.datos().set("rotate_mode", c.rotate);
         auto b = make_ball();
         EXPECT_EQ(b->letter, std::string(1, c.word[0]));
-        EXPECT_FLOAT_EQ(b->txt_letter->scale_x(), c.scale) << c.word;
-        EXPECT_FLOAT_EQ(b->txt_letter->scale_y(), c.scale) << c.word;
+        if (plain == 0) plain = b->txt_letter->scale_x();
+        EXPECT_FLOAT_EQ(b->txt_letter->scale_x(), c.scale * plain) << c.word;
+        EXPECT_FLOAT_EQ(b->txt_letter->scale_y(), c.scale * plain) << c.word;
         EXPECT_EQ(b->line_letter->visible(), c.underline) << c.word;
         EXPECT_EQ(b->points, c.word[0] == 'M' ? 3 : (c.word[0] == 'W' ? 7 : 1));
     }
@@ -236,4 +242,43 @@ TEST_F(ball_test, AFingerOnTheBallOrItsLabelPicksItWhenItComesDown) {
     h.rt.queue_touch(0, engine::touch_phase::ended, 360, 100);
     h.frames(1);
     EXPECT_EQ(h.datos().get_int("letters_added"), 1);
+}
+
+namespace {
+
+// Where a label's letters are inked, in the space of `space`: the union of its glyph bitmaps.
+engine::rect ink_in(const mc_texto& label, const engine::node& space) {
+    const auto& field = *label.txt_campo;
+    engine::rect out;
+    for (const auto& g : field.layout().glyphs) {
+        const auto a = space.global_to_local(field.local_to_global(g.x, g.y).x, field.local_to_global(g.x, g.y).y);
+        const float gx2 = g.x + static_cast<float>(g.g->w), gy2 = g.y + static_cast<float>(g.g->h);
+        const auto b = space.global_to_local(field.local_to_global(gx2, gy2).x, field.local_to_global(gx2, gy2).y);
+        out = out.united({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    }
+    return out;
+}
+
+}  // namespace
+
+// In the game's own faces, a ball's value stands clear of its letter (rotated boards turn both
+// together, so an overlap shows whatever the angle), and inside the ball.
+TEST_F(ball_test, TheLettersValueStandsClearOfTheLetterOnTheBall) {
+    test_support::install_built_textures(test_support::built_fonts::real);
+    level("NORMAL", "WORDS");
+    auto b = make_ball();
+    std::set<std::string> seen;
+    for (int i = 0; i < 400; ++i) {
+        b->change_letter();
+        if (!seen.insert(b->letter).second) continue;
+        const auto letter = ink_in(*b->txt_letter, *b->holder);
+        const auto value = ink_in(*b->txt_points, *b->holder);
+        const bool apart = letter.x + letter.width <= value.x || value.y + value.height <= letter.y;
+        EXPECT_TRUE(apart) << b->letter << " " << b->points << ": letter at (" << letter.x << ", " << letter.y << ") "
+                           << letter.width << " x " << letter.height << ", value at (" << value.x << ", " << value.y
+                           << ")";
+        const float far_x = value.x + value.width, far_y = value.y;
+        EXPECT_LE(std::hypot(far_x, far_y), b->globo->width() / 2) << b->letter;
+    }
+    EXPECT_GE(seen.size(), 20u);
 }

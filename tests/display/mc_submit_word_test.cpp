@@ -7,6 +7,7 @@
 #include <set>
 
 #include "managers/level_tables.hpp"
+#include "display/keyboard/word_files.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
 
@@ -108,6 +109,66 @@ TEST_F(word_service, ADrawSkipsAcceptedWordsAndEndsWhenAllAreAccepted) {
     for (const auto& [w, count] : seen) {
         EXPECT_TRUE(w == "ANT" || w == "BEE" || w == "COW") << w;
         EXPECT_GT(count, 60) << w;
+    }
+}
+
+namespace {
+
+// The draw as the game has always made it, by copying: the playable words not yet accepted, in
+// file order, one taken at the fraction; all playable words once every one has been accepted.
+std::string copying_draw(const std::vector<std::string>& words, int letters, const std::vector<std::string>& takes,
+                         double fraction) {
+    const std::set<std::string> taken(takes.begin(), takes.end());
+    std::vector<std::string> open, all;
+    for (const auto& w : words) {
+        if (!word_files::is_word_of_length(w, letters)) continue;
+        all.push_back(w);
+        if (!taken.count(w)) open.push_back(w);
+    }
+    const auto& pool = open.empty() ? all : open;
+    auto pick = static_cast<std::size_t>(fraction * static_cast<double>(pool.size()));
+    return pool[std::min(pick, pool.size() - 1)];
+}
+
+}  // namespace
+
+TEST_F(word_service, TheDrawGivesTheSameWordAsTheCopyingDrawForTheSameSeedAndState) {
+    struct fixture {
+        const char* list;
+        int path, level;
+        const char* text;  // empty: the committed list
+    };
+    const fixture fixtures[] = {
+        {"dict_3_letters_1_10", 1, 1, "ANT,bee,ANT,B1G,OWL,BEE,ant,GNU,HEN,A,FOX,OWL"},
+        {"scramble_8_dict", 2, 50, ""},
+        {"animals_5_dict", 4, 15, ""},
+    };
+    for (const auto& f : fixtures) {
+        SCOPED_TRACE(f.list);
+        auto* list = const_cast<word_list_loader*>(service->list(f.list));
+        if (*f.text) list->onLoadText(f.text);
+        at(f.path, f.level);
+        const auto& words = list->words;
+        // Accepted words: none, a few (one written three times in the list), the last entry,
+        // words not in the list, and every playable word.
+        std::vector<std::vector<std::string>> states = {{}, {words[0], words[1]}, {words.back(), "QQQQQQQQ", words[0]}};
+        std::vector<std::string> everything;
+        for (std::size_t i = 0; i < list->playable_count(); ++i) everything.push_back(list->playable(i));
+        states.push_back(everything);
+        std::vector<std::string> ten;
+        for (std::size_t i = 0; i < 10 && i * 3 < words.size(); ++i) ten.push_back(words[i * 3]);
+        states.push_back(ten);
+        for (const auto& takes : states) {
+            engine::list bag_takes(takes.begin(), takes.end());
+            h.datos().set("word_takes", engine::value(std::move(bag_takes)));
+            for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+                h.rt.random().reseed(seed);
+                const double fraction = h.rt.random().next_double();
+                h.rt.random().reseed(seed);
+                ASSERT_EQ(pick(), copying_draw(words, list->letters(), takes, fraction))
+                    << "seed " << seed << ", " << takes.size() << " accepted";
+            }
+        }
     }
 }
 

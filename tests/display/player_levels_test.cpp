@@ -1,29 +1,34 @@
 // The circular player picture against a small HTTP server on the loopback address that decides
 // when each answer goes out.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <future>
-#include <sstream>
-#include <thread>
 
 #include "display/elements/mc_player_levels.hpp"
+#include "engine/display/picture_header.hpp"
 #include "engine/net/picture_loader.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
+#include "support/loopback_http.hpp"
 #include "support/svg_sizes.hpp"
 
 namespace {
 
-// Pictures in a plain test form, "PIX w h AARRGGBB": one colour all over.
+// Pictures in a plain test form: a PNG header of the picture's size, then "AARRGGBB", one colour
+// all over. The loader judges the header as it would a real PNG's.
+std::string plain_picture(std::uint32_t w, std::uint32_t h, const std::string& colour) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t side : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((side >> shift) & 0xFF));
+    return b + std::string(9, '\0') + colour;
+}
+
 struct plain_decoder : engine::sizes_only_texture_factory {
     std::optional<engine::pixmap> decode(const std::string& bytes) override {
-        std::istringstream in(bytes);
-        std::string tag;
-        int w = 0, h = 0;
-        std::string colour;
-        if (!(in >> tag >> w >> h >> colour) || tag != "PIX" || w <= 0 || h <= 0) return std::nullopt;
-        return engine::pixmap(w, h, static_cast<std::uint32_t>(std::stoul(colour, nullptr, 16)));
+        auto header = engine::read_picture_header(bytes);
+        if (!header || bytes.size() < 8) return std::nullopt;
+        return engine::pixmap(static_cast<int>(header->width), static_cast<int>(header->height),
+                              static_cast<std::uint32_t>(std::stoul(bytes.substr(bytes.size() - 8), nullptr, 16)));
     }
 };
 
@@ -33,9 +38,8 @@ struct player_picture : ::testing::Test {
     test_support::harness h;
     plain_decoder decoder;
     std::shared_ptr<engine::curl_picture_loader> loader;
-    httplib::Server server;
-    std::thread server_thread;
-    int port = 0;
+    test_support::loopback_http http;
+    httplib::Server& server = http.server;
     std::promise<void> release_slow;
     std::shared_future<void> slow_gate = release_slow.get_future().share();
     std::shared_ptr<mc_player_levels> pic;
@@ -46,28 +50,26 @@ struct player_picture : ::testing::Test {
         auto answer = [](std::string body) {
             return [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "image/x-test"); };
         };
-        server.Get("/red", answer("PIX 100 100 FFFF0000"));
-        server.Get("/green", answer("PIX 100 100 FF00FF00"));
+        server.Get("/red", answer(plain_picture(100, 100, "FFFF0000")));
+        server.Get("/green", answer(plain_picture(100, 100, "FF00FF00")));
         server.Get("/garbage", answer("hello"));
-        server.Get("/big", answer("PIX 100 100 FFFF0000" + std::string(5000, ' ')));
-        server.Get("/huge", answer("PIX 300 300 FFFF0000"));
+        server.Get("/big", answer(plain_picture(100, 100, std::string(5000, '0') + "FFFF0000")));
+        server.Get("/huge", answer(plain_picture(300, 100, "FFFF0000")));      // a side over the limit
+        server.Get("/too-many", answer(plain_picture(150, 150, "FFFF0000")));  // sides within, area not
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             slow_gate.wait();
-            res.set_content("PIX 100 100 FF00FF00", "image/x-test");
+            res.set_content(plain_picture(100, 100, "FF00FF00"), "image/x-test");
         });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server.Get("/to-file",
                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         server.Get("/to-red", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/red"); });
-        server.set_keep_alive_max_count(1);  // no idle connection holds up the stop
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        server_thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::yield();  // a stop before the listen would be lost
+        ASSERT_TRUE(http.start());
 
         engine::picture_limits limits;
         limits.max_body_bytes = 1000;
         limits.max_side = 200;
+        limits.max_pixels = 20000;
         loader = std::make_shared<engine::curl_picture_loader>(decoder, limits);
         h.rt.services().pictures = loader;
         h.rt.services().textures = &decoder;
@@ -81,10 +83,9 @@ struct player_picture : ::testing::Test {
         }
         pic.reset();
         loader.reset();
-        server.stop();
-        if (server_thread.joinable()) server_thread.join();
+        http.stop();
     }
-    std::string url(const char* path) { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const char* path) { return http.url(path); }
     // Frames until no transfer is left (network waits, no sleeping), then one more for posted answers.
     void settle() {
         for (int i = 0; i < 500 && loader->pending() > 0; ++i) {
@@ -124,7 +125,7 @@ TEST_F(player_picture, APictureIsCutToACircleAndFailuresKeepIt) {
     ASSERT_EQ(pic->num_children(), 2u);  // the picture, then its frame above it
     EXPECT_EQ(pic->children()[1], pic->player_levels_dots);
 
-    for (const char* bad : {"/missing", "/garbage", "/big", "/huge", "/to-file"}) {
+    for (const char* bad : {"/missing", "/garbage", "/big", "/huge", "/too-many", "/to-file"}) {
         pic->set_foto(url(bad));
         settle();
         EXPECT_EQ(centre(), red) << bad;
@@ -147,3 +148,36 @@ TEST_F(player_picture, TheLastLoadToFinishWins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of two colours side by side: `left` wide of one, the rest of the other.
+engine::pixmap halves(int w, int h, int left, std::uint32_t a, std::uint32_t b) {
+    engine::pixmap p(w, h, b);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < left; ++x) p.at(x, y) = a;
+    return p;
+}
+
+}  // namespace
+
+TEST_F(player_picture, APhotoOfAnySizeFillsTheFrameKeepingItsAspect) {
+    const std::uint32_t blue = 0xFF0000FF;
+    // A small square photo is enlarged to the whole frame: its right half reaches the right edge.
+    pic->show_picture(halves(64, 64, 32, red, green));
+    const auto& px = pic->canvas().pixels();
+    EXPECT_EQ(px.at(20, 50), red);
+    EXPECT_EQ(px.at(80, 50), green);
+    EXPECT_EQ(px.at(50, 92), px.at(55, 50));  // the bottom of the circle is photo too
+    // A wide photo is cut to its middle, not squeezed: blue bands of 50 on either side of 100 red.
+    auto wide = halves(200, 100, 50, blue, red);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 150; x < 200; ++x) wide.at(x, y) = blue;
+    pic->show_picture(wide);
+    EXPECT_EQ(pic->canvas().pixels().at(8, 50), red);
+    EXPECT_EQ(pic->canvas().pixels().at(92, 50), red);
+    // A large one is shrunk to fit: the left quarter of a 400 x 400 photo is the left quarter.
+    pic->show_picture(halves(400, 400, 100, blue, green));
+    EXPECT_EQ(pic->canvas().pixels().at(15, 50), blue);
+    EXPECT_EQ(pic->canvas().pixels().at(35, 50), green);
+}

@@ -56,21 +56,42 @@ struct widgets : ::testing::Test {
 
 }  // namespace
 
-TEST_F(widgets, AButtonFiresWhenATouchThatBeganOnItEndsWherever) {
+TEST_F(widgets, AButtonFiresWhenATouchThatBeganOnItIsLiftedOnItOrWithinTheSlop) {
     auto b = make<mc_boton>(200.0f, 300.0f, "bot_sound_1", "open_levels");
     rt.stage().add_child(b);
-
-    touch(touch_phase::began, 210, 310);
-    touch(touch_phase::moved, 500, 900);
-    touch(touch_phase::stationary, 500, 900);
-    for (int i = 0; i < 30; ++i) rt.step();  // held still
-    EXPECT_TRUE(heard.empty());
-    touch(touch_phase::ended, 600, 1000);  // lifted far outside
-    EXPECT_EQ(heard, (std::vector<std::string>{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:open_levels"}));
+    const rect r = b->bounds_in(&rt.stage());
+    const float right = r.x + r.width, mid_y = r.y + r.height / 2;
+    struct lift {
+        const char* where;
+        float x, y;
+        bool fires;
+    };
+    for (const lift& l : {lift{"on the button", 205, 305, true},
+                          lift{"just past its edge, within the slop", right + tap_slop - 1, mid_y, true},
+                          lift{"beyond the slop", right + tap_slop + 1, mid_y, false},
+                          lift{"far outside, after a swipe", 600, 1000, false}}) {
+        heard.clear();
+        touch(touch_phase::began, 210, 310);
+        touch(touch_phase::moved, 500, 900);
+        for (int i = 0; i < 30; ++i) rt.step();  // held still
+        EXPECT_TRUE(heard.empty()) << l.where;
+        touch(touch_phase::moved, l.x, l.y);
+        touch(touch_phase::ended, l.x, l.y);
+        const std::vector<std::string> fired{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:open_levels"};
+        EXPECT_EQ(heard, l.fires ? fired : std::vector<std::string>{}) << l.where;
+    }
 
     heard.clear();
     touch(touch_phase::began, 20, 20);  // began beside the button, lifted on it
     touch(touch_phase::ended, 200, 300);
+    EXPECT_TRUE(heard.empty());
+
+    // Held on the button while the loop stops: the touch is cancelled, which is no press.
+    touch(touch_phase::began, 200, 300);
+    rt.stop();
+    rt.start();
+    touch(touch_phase::ended, 200, 300);
+    rt.step();
     EXPECT_TRUE(heard.empty());
 }
 

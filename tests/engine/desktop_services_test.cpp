@@ -71,6 +71,68 @@ TEST_F(overlay_fixture, BoxesShowOneAtATimeOnTopAndCloseByButtonOrKey) {
     EXPECT_TRUE(game_back);
 }
 
+// With the game's look lent, a box stands on the game's card, its title in the title face, and
+// closes by the game's button (a picture of its own size) as by the plain one.
+TEST_F(overlay_fixture, ABoxInTheGamesLookStandsOnItsCardAndClosesByItsButton) {
+    engine::service_overlay::look look;
+    look.card = [](float w, float h) {
+        auto q = engine::make<engine::quad>(w, h);
+        q->set_name("card");
+        return q;
+    };
+    look.title_labels = [](const std::string& text, float size, std::uint32_t rgb) {
+        auto l = fake_label(text, size, rgb);
+        l->set_name("title face: " + text);
+        return l;
+    };
+    look.button = [](const std::string& word) {
+        auto b = engine::make<engine::node>();
+        b->add_child(engine::make<engine::quad>(300, 96));
+        b->set_name("button: " + word);
+        return b;
+    };
+    overlay->set_look(look);
+    strings closed;
+    engine::window_alerts alerts(overlay);
+    alerts.show("Network", "No network connection", "OK", [&] { closed.push_back("closed"); });
+    auto card = overlay->child_by_name("card");
+    auto title = overlay->child_by_name("title face: Network");
+    auto line = overlay->child_by_name("No network connection");
+    auto button = overlay->child_by_name("button: OK");
+    ASSERT_TRUE(card && title && line && button);
+    const auto c = card->bounds_in(&h.stage());
+    for (const auto& n : {title, line, button}) {
+        const auto b = n->bounds_in(&h.stage());
+        EXPECT_TRUE(b.x >= c.x && b.y >= c.y && b.x + b.width <= c.x + c.width && b.y + b.height <= c.y + c.height)
+            << n->name();
+    }
+    const auto b = overlay->button_bounds();
+    EXPECT_FLOAT_EQ(b.width, 300);
+    EXPECT_FLOAT_EQ(b.height, 96);
+    h.tap(c.x + 10, c.y + 10);  // on the card, off the button
+    EXPECT_TRUE(closed.empty());
+    tap_button();
+    EXPECT_EQ(closed, strings{"closed"});
+}
+
+TEST_F(overlay_fixture, ALineWiderThanTheBoxIsDrawnSmallerInsideIt) {
+    engine::window_alerts alerts(overlay);
+    const std::string title = "Your progress could not be saved, and this title is long";
+    alerts.show(title, "The device is full.", "OK", [] {});
+    const auto box = overlay->button_bounds();  // as wide as the box
+    for (const std::string& text : {title, std::string("The device is full.")}) {
+        SCOPED_TRACE(text);
+        auto l = overlay->child_by_name(text);
+        ASSERT_TRUE(l);
+        const auto b = l->bounds_in(nullptr);
+        EXPECT_GE(b.x, box.x);
+        EXPECT_LE(b.x + b.width, box.x + box.width);
+        EXPECT_NEAR(b.x + b.width / 2, box.x + box.width / 2, 0.5f);
+    }
+    // A short line keeps its size.
+    EXPECT_EQ(overlay->child_by_name("The device is full.")->scale_x(), 1.0f);
+}
+
 TEST_F(overlay_fixture, TheGameRunsOnUnderABoxButItsTouchesStopThere) {
     auto under = engine::make<engine::quad>(720, 1280);
     int touches = 0;

@@ -1,10 +1,12 @@
+#include "engine/runtime.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/display/image.hpp"
 #include "engine/random.hpp"
-#include "engine/runtime.hpp"
 
 using namespace engine;
 
@@ -78,6 +80,24 @@ TEST_F(loop, FrameListenersCanRemoveThemselvesAndTheBackKeyAsksItsHandler) {
     EXPECT_TRUE(rt.back_key());
     // A lifecycle report before anyone listens reaches nobody and does no harm.
     rt.lifecycle(lifecycle_event::activate);
+}
+
+TEST_F(loop, ABackPressTheGameLeavesGoesToThePlatformWhoseBackSendsTheGameAway) {
+    std::vector<lifecycle_event> heard;
+    rt.set_lifecycle_handler([&](lifecycle_event e) { heard.push_back(e); });
+    bool swallow = true;
+    rt.set_back_key_handler([&] { return swallow; });
+    rt.press_back();
+    EXPECT_TRUE(heard.empty());
+    swallow = false;
+    rt.press_back();  // no platform action set: the application goes to the background
+    EXPECT_EQ(heard, std::vector<lifecycle_event>{lifecycle_event::suspend});
+    int platform = 0;
+    rt.set_platform_back([&] { ++platform; });
+    rt.press_back();
+    EXPECT_EQ(platform, 1);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(rt.quit_requested());
 }
 
 TEST(Random, SeededSequencesRepeatAndStayInRange) {

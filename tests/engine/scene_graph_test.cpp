@@ -93,7 +93,7 @@ struct touch_fixture : ::testing::Test {
         q->set_name(name);
         q->set_position(x, y);
         q->add_touch_listener([this, name](touch_event& e) {
-            static const char* phases[] = {"began", "moved", "stationary", "ended"};
+            static const char* phases[] = {"began", "moved", "stationary", "ended", "cancelled"};
             log.push_back(name + ":" + phases[static_cast<int>(e.t.phase)]);
         });
         return q;
@@ -121,6 +121,24 @@ TEST_F(touch_fixture, TouchBeganOnATargetReachesItWithEveryPhase) {
     EXPECT_EQ(log, (std::vector<std::string>{"B:began", "B:moved", "B:ended"}));
 }
 
+TEST_F(touch_fixture, CancellingEndsEveryHeldTouchOnceAtItsOwner) {
+    st->add_child(box("A", 0, 0));
+    st->add_child(box("B", 300, 0));
+    router.began(1, 50, 50);
+    router.began(2, 350, 50);
+    router.moved(2, 360, 60);
+    router.cancel_all();
+    EXPECT_EQ(log, (std::vector<std::string>{"A:began", "B:began", "B:moved", "A:cancelled", "B:cancelled"}));
+    EXPECT_EQ(router.active_count(), 0u);
+    // The fingers' late lifts reach nobody, and a new touch with an old id is a new touch.
+    log.clear();
+    router.ended(1, 50, 50);
+    router.moved(2, 360, 60);
+    router.frame();
+    router.began(1, 350, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"B:began"}));
+}
+
 TEST_F(touch_fixture, HiddenUntouchableAndBlockedNodesGetNothingAndTopmostWins) {
     auto under = box("under", 0, 0);
     auto over = box("over", 0, 0);
@@ -143,6 +161,37 @@ TEST_F(touch_fixture, HiddenUntouchableAndBlockedNodesGetNothingAndTopmostWins) 
     router.ended(4, 10, 10);
     EXPECT_EQ(log, (std::vector<std::string>{"over:began", "over:ended", "under:began", "under:ended",
                                              "under:began", "under:ended"}));
+}
+
+TEST_F(touch_fixture, AFlattenedNodeTakesNoTouchAnywhereAndWhatLiesUnderItDoes) {
+    // Each case flattens the node over "under" (or its holder) in one way; a tap far from both and
+    // a tap on "under" must not reach it.
+    struct flat {
+        const char* how;
+        float sx, sy, holder_scale;
+    };
+    for (const flat& f : {flat{"scale 0", 0, 0, 1}, flat{"width 0", 0, 1, 1}, flat{"height 0", 1, 0, 1},
+                          flat{"holder at scale 0", 1, 1, 0}}) {
+        SCOPED_TRACE(f.how);
+        auto s = std::make_shared<stage>(720, 1280);
+        touch_router r{*s};
+        log.clear();
+        s->add_child(box("under", 0, 0));
+        auto holder = make<node>();
+        holder->set_position(400, 400);
+        holder->set_scale(f.holder_scale);
+        s->add_child(holder);
+        auto over = box("over", -50, -50);
+        over->set_scale_x(f.sx);
+        over->set_scale_y(f.sy);
+        holder->add_child(over);
+        r.began(1, 600, 900);  // nowhere near either
+        r.ended(1, 600, 900);
+        r.began(2, 10, 10);
+        r.ended(2, 10, 10);
+        EXPECT_EQ(log, (std::vector<std::string>{"under:began", "under:ended"}));
+        EXPECT_EQ(s->hit_test(400, 400), s.get());
+    }
 }
 
 TEST_F(touch_fixture, EventsBubbleToAncestorsAndSeveralTouchesRunAtOnce) {

@@ -38,16 +38,16 @@ struct ScrollPanelList : testing::Test {
         for (int i = 0; i < n; ++i) rt.step();
     }
     // One finger from (x, y0) to (x, y1) in `moves` moves, one a frame, then lifted (or not).
-    void drag(float x, float y0, float y1, int moves, bool lift = true) {
-        rt.queue_touch(1, touch_phase::began, x, y0);
+    void drag(float x, float y0, float y1, int moves, bool lift = true, int finger = 1) {
+        rt.queue_touch(finger, touch_phase::began, x, y0);
         rt.step();
         for (int i = 1; i <= moves; ++i) {
-            rt.queue_touch(1, touch_phase::moved, x,
+            rt.queue_touch(finger, touch_phase::moved, x,
                            y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(moves));
             rt.step();
         }
         if (lift) {
-            rt.queue_touch(1, touch_phase::ended, x, y1);
+            rt.queue_touch(finger, touch_phase::ended, x, y1);
             rt.step();
         }
     }
@@ -146,6 +146,29 @@ TEST_F(ScrollPanelList, ThrowGlidesDeceleratesAndStops) {
     float held = panel->vertical_scroll_position();
     frames(5);
     EXPECT_FLOAT_EQ(panel->vertical_scroll_position(), held);
+}
+
+TEST_F(ScrollPanelList, AFingerHeldWhileTheLoopStopsLetsGoAndTheNextDragScrolls) {
+    // Held still on the list, or held in the middle of a drag past the top edge.
+    for (bool mid_drag : {false, true}) {
+        SCOPED_TRACE(mid_drag ? "mid-drag" : "held still");
+        log.clear();
+        panel->set_vertical_scroll_position(0);
+        if (mid_drag)
+            drag(200, 300, 450, 5, false);
+        else
+            drag(200, 300, 300, 0, false);
+        rt.stop();
+        EXPECT_FALSE(panel->is_dragging());
+        const std::vector<std::string> drag_ended{"begin", "end"};
+        EXPECT_EQ(log, mid_drag ? drag_ended : std::vector<std::string>{});
+        rt.start();
+        frames(60);
+        EXPECT_NEAR(panel->vertical_scroll_position(), 0, 0.01) << "sprung back from the edge";
+        drag(200, 500, 300, 10, true, 2);
+        frames(120);
+        EXPECT_GT(panel->vertical_scroll_position(), 150) << "a new finger drives the list";
+    }
 }
 
 TEST_F(ScrollPanelList, ScrollPositionIsTweenableAndNotifies) {

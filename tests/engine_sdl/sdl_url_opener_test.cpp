@@ -15,52 +15,76 @@
 
 namespace {
 
+// The folder first on the PATH, or alone on it.
 struct path_override {
     std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    explicit path_override(const std::string& dir) { setenv("PATH", (dir + ":" + old_path).c_str(), 1); }
+    explicit path_override(const std::string& dir, bool alone = false) {
+        setenv("PATH", (alone ? dir : dir + ":" + old_path).c_str(), 1);
+    }
     ~path_override() { setenv("PATH", old_path.c_str(), 1); }
 };
 
-// The system opener returns before the program it starts has run, so the stand-in reports through
-// a named pipe: reading it blocks until each report has been written, and nothing sleeps.
-TEST(sdl_url_opener, TheAddressReachesTheSystemOpenerAsOneArgumentUntouched) {
+// A stand-in "xdg-open" in a folder of its own. The system opener returns before the program it
+// starts has run, so the stand-in reports through a named pipe: reading it blocks until each
+// report has been written, and nothing sleeps.
+struct stand_in_opener {
     test_support::scratch_folder dir;
-    const std::string opener = dir.file("xdg-open"), pipe = dir.file("opened");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    {
-        std::ofstream script(opener);
-        script << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"" << pipe << "\"\n";
-    }
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    path_override path(dir.dir());
+    std::string pipe = dir.file("opened");
 
-    const std::string url = "https://wendrake.example/contact?a=1&b=2;c=$HOME$(touch " + dir.file("pwned") + ")";
+    stand_in_opener() {
+        const std::string opener = dir.file("xdg-open");
+        EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        {
+            std::ofstream script(opener);
+            script << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"" << pipe << "\"\n";
+        }
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    }
+    // What the stand-in was given for each of n links, as "argument count|first argument", sorted
+    // (two stand-ins may run side by side).
+    std::vector<std::string> reports(std::size_t n) {
+        std::vector<std::string> out;
+        while (out.size() < n) {
+            std::ifstream in(pipe);  // blocks until a stand-in opens the pipe
+            for (std::string line; std::getline(in, line);) out.push_back(line);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST(sdl_url_opener, TheAddressReachesTheSystemOpenerAsOneArgumentUntouched) {
+    stand_in_opener stand_in;
+    path_override path(stand_in.dir.dir());
+
+    const std::string url =
+        "https://wendrake.example/contact?a=1&b=2;c=$HOME$(touch " + stand_in.dir.file("pwned") + ")";
     engine_sdl::sdl_url_opener links;
     links.open_url("https://wendrake.example/\nsecond");  // cannot be one argument: dropped
     links.open_url(url);
     links.open_url("market://details?id=com.wendrake.game");
-    std::vector<std::string> reports;
-    while (reports.size() < 2) {
-        std::ifstream in(pipe);  // blocks until a stand-in opens the pipe
-        for (std::string line; std::getline(in, line);) reports.push_back(line);
-    }
+    const auto reports = stand_in.reports(2);
     links.wait_idle();
-    std::sort(reports.begin(), reports.end());  // two stand-ins may run side by side
     EXPECT_EQ(reports, (std::vector<std::string>{"1|" + url, "1|market://details?id=com.wendrake.game"}));
-    EXPECT_FALSE(dir.exists("pwned"));
+    EXPECT_FALSE(stand_in.dir.exists("pwned"));
 }
 
-TEST(sdl_url_opener, ALinkThatCannotOpenFailsSilently) {
-    test_support::scratch_folder dir;  // an empty PATH entry first, and no opener anywhere in it
-    const std::string old = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", dir.dir().c_str(), 1);
+TEST(sdl_url_opener, ALinkThatCannotOpenFailsSilentlyAndTheNextOneStillOpens) {
+    stand_in_opener stand_in;
+    test_support::scratch_folder empty;  // no opener anywhere on the PATH
+    engine_sdl::sdl_url_opener links;
+    testing::internal::CaptureStderr();
     {
-        engine_sdl::sdl_url_opener links;
+        path_override path(empty.dir(), true);
         links.open_url("https://wendrake.example/");
-        links.wait_idle();
+        links.wait_idle();  // returns: the failure neither hangs nor throws
     }
-    setenv("PATH", old.c_str(), 1);
-    SUCCEED();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing is said of the failure";
+    // The opener's worker lives on: with an opener on the PATH the next link opens.
+    path_override path(stand_in.dir.dir());
+    links.open_url("https://wendrake.example/after");
+    EXPECT_EQ(stand_in.reports(1), std::vector<std::string>{"1|https://wendrake.example/after"});
+    links.wait_idle();
 }
 
 }  // namespace

@@ -51,11 +51,14 @@ std::vector<std::string> won_group() {
     for (;; ++round) {
         for (const auto& k : group) GlobalObjects::datos.set(k, round);
         EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_won");
+        // Every other round the two saves fall in different frames, so they are two commits.
+        if (round % 2 == 1) engine::runtime::current().step();
         for (const char* k :
              {"achv_words", "achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"})
             GlobalObjects::datos.set(k, round);
         for (int n = 1; n <= 30; ++n) GlobalObjects::datos.set(engine::key("achieve_get_", n), round % 2 == 1);
         EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_achieves");
+        m->store().sync();
         const char done = 1;
         if (::write(report_fd, &done, 1) != 1) ::_exit(3);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -38,15 +39,22 @@ struct local_store : ::testing::Test {
     static EventCentral& bus() { return EventCentral::getInstance(); }
     static engine::bag& datos() { return GlobalObjects::datos; }
 
-    std::unique_ptr<engine::kv_store> reopen() { return manager_shared::open_store(dir.path(), clock->now_ms()); }
+    // The file as a new start finds it, once the running manager has written what it queued.
+    std::unique_ptr<engine::kv_store> reopen() {
+        if (running) running->store().sync();
+        return manager_shared::open_store(dir.path(), clock->now_ms());
+    }
 
     // A manager on stage over the store file, after "init_app".
     std::shared_ptr<manager_shared> start() {
-        auto m = engine::make<manager_shared>(reopen(), clock);
+        if (running) running->store().sync();
+        auto m = engine::make<manager_shared>(manager_shared::open_store(dir.path(), clock->now_ms()), clock);
         rt.stage().add_child(m);
         bus().send(ProjectEvent::SHARED_EVENT, "init_app");
+        running = m;
         return m;
     }
+    std::shared_ptr<manager_shared> running;
 
     static std::map<std::string, engine::value> contents(const engine::kv_store& s) {
         std::map<std::string, engine::value> out;
@@ -153,6 +161,53 @@ TEST_F(local_store, AMissingOrMistypedKeyGetsItsFirstRunValue) {
     EXPECT_EQ(datos().get("level_2_words_9"), engine::value(4));
 }
 
+TEST_F(local_store, StoredNumbersAreBroughtIntoTheirRangesAsTheyAreLoaded) {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max(),
+                           least = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        const char* key;
+        std::int64_t stored, loaded;
+    } cases[] = {
+        {"coins", most, 1'000'000'000},
+        {"coins", -7, 0},
+        {"lives", least, 0},
+        {"powerup_2", most, 1'000'000'000},
+        {"achv_words", most, 1'000'000'000},
+        {"challenge_won", -1, 0},
+        {"bonus_day", 0, 1},
+        {"bonus_day", 99, 7},
+        {"current_pos_path_1", most, 50},
+        {"current_pos_path_3", 0, 1},
+        {"challenge_letters", 100, 8},
+        {"challenge_time", least, 1},
+        {"level_1_score_1", most, 1'000'000'000},
+        {"level_5_words_50", least, 0},
+        {"lives", 4, 4},
+        {"bonus_day", 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        bus().reset();
+        datos().clear();
+        test_support::temp_dir own;
+        {
+            auto s = manager_shared::open_store(own.path(), 0);
+            engine::kv_store::entries e = {{"firs_time_new_1", "activar"}};
+            for (const auto& k : keys::all())
+                e.emplace_back(k.name, k.name == c.key ? engine::value(c.stored) : k.first_run);
+            ASSERT_TRUE(s->write(e));
+        }
+        auto m = engine::make<manager_shared>(manager_shared::open_store(own.path(), 0), clock);
+        rt.stage().add_child(m);
+        bus().send(ProjectEvent::SHARED_EVENT, "init_app");
+        EXPECT_EQ(datos().get(c.key), engine::value(c.loaded));
+        if (std::string(c.key) == "level_1_score_1") {
+            EXPECT_EQ(datos().get_int("total_score_level_1"), c.loaded);
+        }
+        rt.stage().remove_child(m);
+    }
+}
+
 TEST_F(local_store, TotalsArePerPathAndTheLeaderboardTotalIsTheFourPlayablePaths) {
     {
         auto s = reopen();
@@ -230,15 +285,15 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
         datos().set("connect_facebook", c.facebook);
         clock->advance_ms(1000);
 
-        // What the store file holds when each announcement arrives: the save is on disk first.
+        // What the store holds when each announcement arrives: the save is in it first; the
+        // file has it once the frame's commit is written.
         std::vector<std::string> heard;
         for (const char* ch : {ProjectEvent::GAME_CENTER, ProjectEvent::APP42_EVENTS})
             bus().addEventListener(ch, [&, ch](const ProjectEvent& e) {
                 heard.push_back(std::string(ch).substr(13) + ":" + e.id_text());
-                auto on_disk = manager_shared::open_store(own.path(), 0);
                 for (const auto& name : group) {
                     if (name != "time_save_lives") {
-                        EXPECT_EQ(on_disk->get(name), datos().get(name)) << name;
+                        EXPECT_EQ(m->store().get(name), datos().get(name)) << name;
                     }
                 }
                 if (std::string(c.id) == "save_won") {
@@ -249,6 +304,7 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
             });
         bus().send(ProjectEvent::SHARED_EVENT, c.id);
         EXPECT_EQ(heard, c.sent);
+        ASSERT_TRUE(m->store().sync());
 
         auto after = contents(*manager_shared::open_store(own.path(), 0));
         std::set<std::string> written;
@@ -265,6 +321,35 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
         EXPECT_EQ(written, moved);
         rt.stage().remove_child(m);
     }
+}
+
+TEST_F(local_store, TheSavesOfOneFrameAreOneCommitWrittenAtItsEndAndBeforeASuspension) {
+    auto m = start();
+    ASSERT_TRUE(m->store().sync());
+    std::vector<std::size_t> commits;  // the rows of each commit, as the worker writes them
+    m->store().set_write_observer([&](std::size_t rows) {
+        if (rows == 1) commits.push_back(0);
+        commits.back() = rows;
+    });
+    const auto file = manager_shared::store_file(dir.path());
+    // A path bought: the coins and the lock, two save ids in one frame.
+    datos().set("coins", 10);
+    bus().send(ProjectEvent::SHARED_EVENT, "save_coins");
+    datos().set("path_locked_2", false);
+    bus().send(ProjectEvent::SHARED_EVENT, "save_locked");
+    EXPECT_EQ(m->store().get("coins"), engine::value(10)) << "the store shows a save at once";
+    EXPECT_EQ(engine::kv_store::open(file, 0)->get("coins"), engine::value(0)) << "the file has it at the frame end";
+    rt.step();
+    ASSERT_TRUE(m->store().sync());
+    EXPECT_EQ(commits, std::vector<std::size_t>{5});
+    EXPECT_EQ(engine::kv_store::open(file, 0)->get("path_locked_2"), engine::value(false));
+
+    // A save in a frame that a suspension cuts short is in the file when the report returns.
+    datos().set("coins", 20);
+    bus().send(ProjectEvent::SHARED_EVENT, "save_coins");
+    rt.lifecycle(engine::lifecycle_event::suspend);
+    EXPECT_EQ(engine::kv_store::open(file, 0)->get("coins"), engine::value(20));
+    EXPECT_EQ(commits, (std::vector<std::size_t>{5, 1}));
 }
 
 TEST_F(local_store, SaveTimeDailyStampsTheStoresOwnTimeAndCopiesItBack) {

@@ -170,6 +170,65 @@ TEST_F(level_map, TheSkyMovesAtATenthOfTheListsScroll) {
     EXPECT_NEAR(map->bg->y(), 0.0f, 0.01f);
 }
 
+// On any design size, the device table's and those of the tall phones and tablets it does not
+// list, the sky and the hills with their ground leave no part of the stage bare at any rest of
+// the list: the top, level 1 at the bottom and the start of a path's glide-in.
+TEST(level_map_stage, SkyHillsAndGroundFillEveryDesignSize) {
+    struct screen {
+        int w, h;
+    };
+    for (const screen s : {screen{720, 1280}, screen{1080, 2400}, screen{1536, 2048}, screen{768, 1000}}) {
+        test_support::harness h(s.w, s.h);
+        h.rt.services().network = std::make_shared<engine::fixed_network_status>(true);
+        auto main_object = std::make_unique<Main>(h.rt, s.w, s.h);
+        auto store = test_support::install_fake_assets();
+        test_support::add_svg_textures(*store, std::filesystem::path(WENDRAKE_SOURCE_DIR) / "assets" / "textures");
+        auto app = std::make_shared<app_stage_wendrake>(engine::kv_store::open_in_memory(),
+                                                        std::make_shared<engine::recording_audio>());
+        h.stage().add_child(app);
+        std::shared_ptr<zamp_levels> map;
+        for (auto& m : app->modules())
+            if (m->module_name() == "zamp_levels") map = std::dynamic_pointer_cast<zamp_levels>(m);
+        ASSERT_TRUE(map);
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+        h.frames(1);
+        const float sw = static_cast<float>(h.datos().get_int("screenWidth"));
+        const float sh = static_cast<float>(h.datos().get_int("screenHeight"));
+        auto& list = *map->scroller(1);
+        for (float scroll : {0.0f, menu_levels_path::initial_scroll, menu_levels_path::scroll_in_start}) {
+            list.set_vertical_scroll_position(scroll);
+            h.frames(1);
+            // The sky: the flat pieces of the background. The hills: the footer picture, opaque
+            // from its middle down, and any flat piece of the list's content below it.
+            std::vector<engine::rect> sky, ground;
+            for (auto& c : map->bg->children())
+                if (std::dynamic_pointer_cast<engine::quad>(c)) sky.push_back(c->bounds_in(&h.stage()));
+            const auto footer = list.footer_menu->bounds_in(&h.stage());
+            const float hills_opaque_from = footer.y + footer.height / 2;
+            ground.push_back(footer);
+            for (auto& c : list.content()->children())
+                if (std::dynamic_pointer_cast<mc_rectangle>(c)) ground.push_back(c->bounds_in(&h.stage()));
+            auto covered = [](const std::vector<engine::rect>& pieces, float x, float y) {
+                for (auto& r : pieces)
+                    if (r.contains(x, y)) return true;
+                return false;
+            };
+            int bare = 0;
+            std::string first;
+            // Down to the bottom bar, which the map lays over the list.
+            for (float y = 0.5f; y < sh - 137; y += 10)
+                for (float x = 0.5f; x < sw; x += 10) {
+                    const bool on_hills = y >= hills_opaque_from && covered(ground, x, y);
+                    if (on_hills || covered(sky, x, y)) continue;
+                    if (bare++ == 0)
+                        first = "(" + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y)) +
+                                ")";
+                }
+            EXPECT_EQ(bare, 0) << s.w << "x" << s.h << " at scroll " << scroll << ": first bare point " << first;
+        }
+    }
+}
+
 TEST_F(level_map, ATapOpensTheLevelWithItsKeysAndEventsInOrderWhileADragDoesNothing) {
     auto& d = h.datos();
     complete(2);
@@ -202,6 +261,51 @@ TEST_F(level_map, ATapOpensTheLevelWithItsKeysAndEventsInOrderWhileADragDoesNoth
     EXPECT_FALSE(d.get_bool("get_coins"));
     EXPECT_FALSE(d.get_bool("play_for_anim_map"));
     EXPECT_EQ(d.get_int("current_pos_bot_level"), 3);
+}
+
+TEST_F(level_map, AFingerHeldThroughADeactivationLeavesTheMapToScrollAndADragOnALevelStaysNoTap) {
+    complete(2);
+    open_map();
+    h.seconds(1);
+    test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
+    // A finger (not the mouse's) rests on level 3 while the game is sent away.
+    const auto pt = on_screen(3);
+    h.rt.queue_touch(7, engine::touch_phase::began, pt.x, pt.y);
+    h.frames(5);
+    h.rt.lifecycle(engine::lifecycle_event::deactivate);
+    h.rt.lifecycle(engine::lifecycle_event::activate);
+    h.frames(1);
+    EXPECT_EQ(h.rt.touches().active_count(), 0u);
+    EXPECT_EQ(rec.log, strings{}) << "the lost finger pressed nothing";
+
+    const float before = list().vertical_scroll_position();
+    drag_on_level(3);
+    EXPECT_TRUE(h.datos().get_bool("scrolling"));
+    EXPECT_EQ(rec.log, strings{}) << "a drag is no tap";
+    h.seconds(2);
+    EXPECT_GT(std::abs(list().vertical_scroll_position() - before), 50) << "the map scrolls again";
+    // The finger's late lift reaches nobody.
+    h.rt.queue_touch(7, engine::touch_phase::ended, pt.x, pt.y);
+    h.frames(1);
+    EXPECT_EQ(rec.log, strings{});
+}
+
+TEST_F(level_map, AFingerSlidOffALevelSidewaysAndLiftedThereOpensNothing) {
+    complete(2);
+    open_map();
+    h.seconds(1);
+    test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
+    const auto pt = on_screen(3);
+    const float away = pt.x < sw / 2 ? 250.0f : -250.0f;  // the list scrolls up and down only
+    h.rt.queue_touch(0, engine::touch_phase::began, pt.x, pt.y);
+    h.frames(1);
+    h.rt.queue_touch(0, engine::touch_phase::moved, pt.x + away, pt.y);
+    h.frames(1);
+    h.rt.queue_touch(0, engine::touch_phase::ended, pt.x + away, pt.y);
+    h.frames(1);
+    EXPECT_EQ(rec.log, strings{});
+    tap_level(3);
+    EXPECT_EQ(rec.log, strings{"CHANGE_SCREEN:open_game"});
 }
 
 TEST_F(level_map, TheAdvanceMovesTheMarkerToTheNextLevelAndADragParksIt) {
@@ -368,9 +472,9 @@ TEST_F(level_map, TheSocialButtonsTipPlaysOnceAndItsLinksSendTheirIds) {
     h.tap(*fb.bot_connect);
     EXPECT_EQ(d.get_text("facebook_connect_type"), "LEVELS");
     // (The map answers inside the link's dispatch, so its two ids are logged before the link.)
-    EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:click", "SOUNDS_ACTIONS:pop_pup", "CHANGE_SCREEN:open_alert_loading",
-                                "FACEBOOK:conectar", "CHANGE_SCREEN:connect_facebook_levels",
-                                "CHANGE_SCREEN:close_alerts"}));
+    EXPECT_EQ(rec.log,
+              (strings{"SOUNDS_ACTIONS:click", "SOUNDS_ACTIONS:pop_pup", "CHANGE_SCREEN:open_alert_loading",
+                       "FACEBOOK:conectar", "CHANGE_SCREEN:connect_facebook_levels", "CHANGE_SCREEN:close_alerts"}));
 
     // A later display settles at once with no tip; signed in it offers the share link.
     d.set("connect_facebook", true);

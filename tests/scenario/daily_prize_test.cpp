@@ -1,5 +1,6 @@
 // A daily prize as the player meets it: the BONUS button on the map, the intro, strokes of the
 // finger over the card, the result and the way back; and the map after the game.
+#include "screens/zamp_home.hpp"
 #include "screens/zamp_levels.hpp"
 #include "support/prize_fixture.hpp"
 
@@ -80,6 +81,34 @@ TEST_F(daily_prize, AnActivationAfterAPrizeGameResumesTheMap) {
     auto& button = *map().prizes;
     EXPECT_NEAR(button.scale_x(), 1, 0.02);
     EXPECT_FLOAT_EQ(map().alpha(), 1);
+}
+
+TEST_F(daily_prize, AfterAPrizeGameTheRelaxedMapSentAwayOpensNoPausePanelAndStartsNoLevel) {
+    play();
+    for (std::size_t i = 0; i < 8 && board().running(); ++i) tap_cell(i);
+    ASSERT_FALSE(board().running());
+    // Home, play and relaxed, as the player goes on: the map of single levels.
+    send("open_home");
+    h.seconds(1.3);
+    auto& home = module<zamp_home>();
+    h.tap(*home.bot_single);
+    h.seconds(1.1);
+    h.tap(*home.select_mode->bot_relaxed);
+    h.seconds(1);
+    ASSERT_EQ(app->visible_modules(), strings{"zamp_levels"});
+    ASSERT_EQ(datos().get_text("board_type_game"), "SINGLE");
+    ASSERT_TRUE(datos().get_bool("jugando")) << "left set after the prize game";
+    const auto lives = datos().get_int("lives");
+    rec->clear();
+    h.rt.lifecycle(engine::lifecycle_event::deactivate);
+    h.rt.lifecycle(engine::lifecycle_event::activate);
+    h.seconds(1);
+    EXPECT_EQ(count("CHANGE_SCREEN:open_alert_pause"), 0);
+    EXPECT_FALSE(layer().visible());
+    EXPECT_FALSE(datos().get_bool("pause"));
+    EXPECT_EQ(app->visible_modules(), strings{"zamp_levels"});
+    EXPECT_EQ(datos().get_int("lives"), lives);
+    EXPECT_TRUE(datos().get_bool("jugando")) << "kept as the prize game left it";
 }
 
 TEST_F(daily_prize, APauseThatIsNotADeactivationResumesNothing) {

@@ -3,6 +3,14 @@
 
 #include "Main.hpp"
 #include "app_stage_wendrake.hpp"
+#include "conect/mc_app42.hpp"
+#include "conect/mc_apprate.hpp"
+#include "conect/mc_chartboost.hpp"
+#include "conect/mc_facebook.hpp"
+#include "conect/mc_flurry.hpp"
+#include "conect/mc_gamecenter.hpp"
+#include "conect/mc_nativealert.hpp"
+#include "conect/mc_networkinfo.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
@@ -161,8 +169,15 @@ TEST_F(lifecycle, DeactivationStopsTheLoopAndPausesOnlyARunningGame) {
     h.rt.lifecycle(engine::lifecycle_event::activate);
     EXPECT_TRUE(h.rt.running());
     EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:music_menu"}));  // and no resume
+    // Level 1 set up and started, as its button and the intro's play button do.
+    h.datos().set("board_type_game", "SINGLE");
+    h.datos().set("current_path", 1);
+    h.datos().set("current_level", 1);
+    send("open_game");
+    h.seconds(1);
+    send("init_game");
+    ASSERT_TRUE(h.datos().get_bool("jugando"));
     rec.clear();
-    h.datos().set("jugando", true);
     h.rt.lifecycle(engine::lifecycle_event::suspend);
     // The level screen's own pause runs inside the dispatch (the recorder hears it last).
     ASSERT_FALSE(rec.log.empty());
@@ -181,23 +196,53 @@ TEST_F(lifecycle, MainSizesTheDesignStageFromTheScreen) {
 
 namespace {
 
-TEST_F(navigator, TheNavigatorHearsANavigationIdAfterEveryComponentBuiltBeforeIt) {
-    std::vector<strings> seen_before;
-    // Registered first, like the connectors: sees the screen as it was.
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
-        if (e.id_text() == "open_levels") seen_before.push_back(app->visible_modules());
+TEST_F(navigator, TheNavigatorRegistersLastSoEveryComponentBuiltInTheSetUpHearsAnIdBeforeIt) {
+    auto& bus = EventCentral::getInstance();
+    std::vector<strings> seen_first, seen_in_setup, seen_after;
+    // Registered before the set-up, like the connectors.
+    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
+        if (e.id_text() == "open_levels") seen_first.push_back(app->visible_modules());
+    });
+    // Registered during the set-up, once every manager and module is built ("init_coins" is the
+    // set-up's last announcement): it must still hear a navigation id before the navigator.
+    bus.addEventListener(ProjectEvent::LIVES_EVENT, [&](const ProjectEvent& e) {
+        if (e.id_text() != "init_coins") return;
+        bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& n) {
+            if (n.id_text() == "open_levels") seen_in_setup.push_back(app->visible_modules());
+        });
     });
     start();
-    const auto during_setup = EventCentral::getInstance().listener_count(ProjectEvent::CHANGE_SCREEN);
-    std::vector<strings> seen_after;
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
+    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
         if (e.id_text() == "open_levels") seen_after.push_back(app->visible_modules());
     });
     send("open_levels");
-    EXPECT_EQ(seen_before, std::vector<strings>{{"zamp_home"}});
+    EXPECT_EQ(seen_first, std::vector<strings>{{"zamp_home"}});
+    EXPECT_EQ(seen_in_setup, std::vector<strings>{{"zamp_home"}}) << "the navigator ran before a module's listener";
     EXPECT_EQ(seen_after, std::vector<strings>{{"zamp_levels"}});
-    // Connectors, managers and modules registered in between, all before the navigator.
-    EXPECT_GT(during_setup, 3u);
+}
+
+template <class T>
+bool is_a(const engine::node& n) {
+    return dynamic_cast<const T*>(&n) != nullptr;
+}
+
+TEST_F(navigator, TheConnectorsAreCreatedAtLaunchInTheirOrderBeforeTheRootObject) {
+    // In the order they must listen in.
+    const std::pair<const char*, bool (*)(const engine::node&)> connectors[] = {
+        {"mc_app42", is_a<mc_app42>},         {"mc_chartboost", is_a<mc_chartboost>},
+        {"mc_gamecenter", is_a<mc_gamecenter>}, {"mc_facebook", is_a<mc_facebook>},
+        {"mc_networkinfo", is_a<mc_networkinfo>}, {"mc_nativealert", is_a<mc_nativealert>},
+        {"mc_apprate", is_a<mc_apprate>},     {"mc_flurry", is_a<mc_flurry>}};
+    strings expected, order;
+    for (const auto& c : connectors) expected.push_back(c.first);
+    // The application object alone has run: its connectors stand on the display list, in order.
+    for (const auto& child : h.stage().children()) {
+        std::string found = "other";
+        for (const auto& [name, test] : connectors)
+            if (test(*child)) found = name;
+        order.push_back(found);
+    }
+    EXPECT_EQ(order, expected);
 }
 
 }  // namespace

@@ -316,6 +316,55 @@ TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardDealsANewWordAndWaitsOutAPen
     EXPECT_EQ(dealt, wanted);
 }
 
+TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardWhileALetterFliesDealsAWholeNextWord) {
+    // The game in which it was seen: the second path's first level on seed 4.
+    g.reset();
+    g = std::make_unique<game_harness>(4);
+    start(2, 1);
+    ASSERT_EQ(d().get_text("mechanics"), "ANAGRAM");
+    ASSERT_TRUE(robot().pick_next_letter());
+    g->run(5);  // the letter is on its way to its ring
+    tap_powerup(2);
+    g->run(60);  // long past the flight's end
+    EXPECT_EQ(d().get_int("letters_added"), 0);
+    EXPECT_EQ(arrived(), 0u) << "the old letter must not land in the new row";
+    EXPECT_EQ(first_placed(), 8u);
+    EXPECT_FALSE(d().get_bool("verificando"));
+
+    // The new word takes every one of its letters before it is judged, and it is accepted.
+    test_support::recorder rec({ProjectEvent::VERIFICA_WORD});
+    const auto wanted = d().get_int("num_letters");
+    std::int64_t given = 0;
+    for (const auto& l : *d().get_list("word_letters")) given += !l.as_text().empty();
+    for (std::int64_t k = given; k < wanted; ++k) {
+        EXPECT_FALSE(d().get_bool("verificando")) << "judged after " << k << " of " << wanted;
+        pick_one();
+    }
+    EXPECT_TRUE(d().get_bool("verificando"));
+    ASSERT_TRUE(g->run_until([&] { return !rec.log.empty(); }, 60));
+    EXPECT_EQ(rec.log, strings{"VERIFICA_WORD:bien"}) << d().get_text("input_word");
+    EXPECT_EQ(d().get_int("words_in_streak"), 1);
+}
+
+TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardWhileTheLastLetterFliesLetsTheWordBeJudgedFirst) {
+    g.reset();
+    g = std::make_unique<game_harness>(4);
+    start(2, 1);
+    std::int64_t given = 0;
+    for (const auto& l : *d().get_list("word_letters")) given += !l.as_text().empty();
+    for (std::int64_t k = given + 1; k < d().get_int("num_letters"); ++k) pick_one();
+    const auto judged = d().get_text("word_to_anagram");
+    ASSERT_TRUE(robot().pick_next_letter());
+    g->run(5);  // the row's last letter is on its way
+    tap_powerup(2);
+    ASSERT_TRUE(g->run_until([this] { return d().get_int("level_words") == 1; }, 200)) << "the full row is judged";
+    ASSERT_TRUE(g->run_until([this] { return !d().get_bool("verificando"); }, 200));
+    g->run(2);
+    EXPECT_NE(d().get_text("word_to_anagram"), judged) << "then the new deal follows";
+    EXPECT_EQ(arrived(), 0u);
+    EXPECT_FALSE(powerup_on(2));
+}
+
 TEST_F(level_paths, NothingIsSpentOrPausedOnceTheLevelIsOver) {
     start(4, 1);
     d().set("powerup_3", 0);
@@ -409,7 +458,10 @@ TEST_F(level_paths, TheFirstLevelsOfPathOneGateTheSlotsAndPointAtTheNewOne) {
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(bar.slot(k)->touchable(), on[k]) << r.level << " " << k;
         EXPECT_EQ(drawn(*bar.help->pointer), r.pointer_kind != 0) << r.level;
         if (r.pointer_kind) {
-            EXPECT_EQ(bar.help->pointer->x(), bar.slot(r.pointer_kind)->x() + 45) << r.level;
+            // Over the middle of the new kind's button.
+            const auto p = bar.help->pointer->bounds_in(&g->stage());
+            const auto b = bar.slot(r.pointer_kind)->button(r.pointer_kind)->bounds_in(&g->stage());
+            EXPECT_NEAR(p.x + p.width / 2, b.x + b.width / 2, 0.5f) << r.level;
         }
         fresh_game();
     }

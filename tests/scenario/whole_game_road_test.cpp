@@ -136,8 +136,6 @@ TEST_F(road, PathTwoBoughtFromTheSelectorIsChargedOnceAndKeptAfterARestart) {
     EXPECT_TRUE(path_item(2).path_pictures[1]->visible());
     EXPECT_FALSE(path_item(2).lock_pictures[0]->visible());
     EXPECT_TRUE(map().scroller(1)->shown());
-    // The map's first visit shows the social buttons' tip over the top bar for a while.
-    g->run_seconds(8);
     ASSERT_TRUE(g->press(*path_item(2).path_pictures[1]));
     EXPECT_TRUE(map().scroller(2)->shown());
     EXPECT_FALSE(map().scroller(1)->shown());

@@ -249,18 +249,22 @@ TEST_F(prize_tally, TheCardFollowsOneFingerAtATime) {
     EXPECT_EQ(count("CHANGE_SCREEN:open_alert_fin_prize"), 1);
 }
 
-TEST_F(prize_tally, AFingerLostToADeactivationCountsAsALift) {
+TEST_F(prize_tally, AFingerLostToADeactivationCreditsNothingAndTheCellCreditsAtItsNextLift) {
     for (std::size_t i = 5; i < 12; ++i) tap_cell(i);
     touch(engine::touch_phase::began, centre(12), 3);
     EXPECT_TRUE(cell(12).counted());
     h.rt.lifecycle(engine::lifecycle_event::deactivate);
     h.rt.lifecycle(engine::lifecycle_event::activate);
     h.frames(1);
+    EXPECT_FALSE(cell(12).credited()) << "a cancelled touch is no lift";
+    EXPECT_EQ(count("SHARED_EVENT:save_time_daily"), 0);
+    // The late lift of that finger reaches nobody; the card takes a new finger at once.
+    touch(engine::touch_phase::ended, centre(12), 3);
+    EXPECT_FALSE(cell(12).credited());
+    tap_cell(12);
     EXPECT_TRUE(cell(12).credited());
     EXPECT_EQ(count("SHARED_EVENT:save_time_daily"), 1);
-    // The late lift of that finger changes nothing.
-    touch(engine::touch_phase::ended, centre(12), 3);
-    EXPECT_EQ(count("SHARED_EVENT:save_time_daily"), 1);
+    EXPECT_EQ(count("CHANGE_SCREEN:open_alert_fin_prize"), 1);
 }
 
 }  // namespace

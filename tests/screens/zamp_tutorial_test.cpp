@@ -107,12 +107,48 @@ TEST_F(tutorial, AReopeningStartsOverFromTheLogoAndTheFirstPage) {
     EXPECT_FLOAT_EQ(screen->marker->x(), -75);
 }
 
-TEST_F(tutorial, ThePagerCannotBeTurnedDuringTheIntro) {
+TEST_F(tutorial, ASwipeBackThatStartsOnPlayTurnsThePageAndDoesNotPlay) {
+    open();
+    h.seconds(5.6);
+    auto& pager = *screen->pager;
+    pager.set_horizontal_scroll_position(654.0f * 3);
+    h.frames(1);
+    test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
+    const auto b = pager.bot_play->bounds_in(&h.stage());
+    const float x = b.x + b.width / 2, y = b.y + b.height / 2;
+    bool on_play = false;
+    for (const engine::node* hit = h.stage().hit_test(x, y); hit; hit = hit->parent())
+        on_play = on_play || hit == pager.bot_play.get();
+    ASSERT_TRUE(on_play) << "the swipe begins on PLAY";
+    h.rt.queue_touch(0, engine::touch_phase::began, x, y);
+    h.frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        h.rt.queue_touch(0, engine::touch_phase::moved, x + 40.0f * static_cast<float>(i), y);
+        h.frames(1);
+    }
+    h.rt.queue_touch(0, engine::touch_phase::ended, x + 400, y);
+    h.frames(1);
+    EXPECT_EQ(rec.log, strings{});
+    h.seconds(1);
+    EXPECT_NEAR(pager.horizontal_scroll_position(), 654.0f * 2, 1);
+    EXPECT_FLOAT_EQ(screen->marker->x(), 25);
+}
+
+TEST_F(tutorial, ThePagerCannotBeTurnedOrPlayedDuringTheIntro) {
     open();
     h.seconds(1);
-    auto b = screen->pager->bounds_in(&h.stage());
-    EXPECT_NE(h.stage().hit_test(b.x + 300, b.y + 600), static_cast<engine::node*>(screen->pager->bot_play.get()));
-    EXPECT_FALSE(screen->pager->visible());
+    // The pager stands on its play page, so PLAY lies on the screen, but the intro covers it.
+    auto& pager = *screen->pager;
+    pager.set_horizontal_scroll_position(654.0f * 3);
+    const auto b = pager.bot_play->bounds_in(&h.stage());
+    const float x = b.x + b.width / 2, y = b.y + b.height / 2;
+    ASSERT_TRUE(b.x >= 0 && b.x + b.width <= 654 && b.y >= 0 && b.y + b.height <= 1163);
+    for (const engine::node* hit = h.stage().hit_test(x, y); hit; hit = hit->parent())
+        EXPECT_NE(hit, static_cast<const engine::node*>(screen->pager.get()));
+    test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
+    h.tap(x, y);
+    EXPECT_EQ(rec.log, strings{});
+    EXPECT_FALSE(pager.visible());
 }
 
 }  // namespace

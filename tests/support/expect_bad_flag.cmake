@@ -1,8 +1,10 @@
-# An unknown flag must exit 2 and print a usage line on stderr.
-execute_process(COMMAND ${EXE} --bogus RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
-if(NOT rc EQUAL 2)
-  message(FATAL_ERROR "expected exit status 2, got ${rc}")
-endif()
-if(NOT err MATCHES "usage:")
-  message(FATAL_ERROR "expected a usage line on stderr, got: ${err}")
-endif()
+# A bad flag, or flags that do not go together, must exit 2 and print a usage line on stderr.
+foreach(args "--bogus" "--play;1:1;--robot;--gallery" "--board;DROP;--play;1:1;--robot")
+  execute_process(COMMAND ${EXE} ${args} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 60)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "${args}: expected exit status 2, got ${rc}")
+  endif()
+  if(NOT err MATCHES "usage:")
+    message(FATAL_ERROR "${args}: expected a usage line on stderr, got: ${err}")
+  endif()
+endforeach()

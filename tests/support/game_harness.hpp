@@ -37,6 +37,8 @@ public:
         // When set, this machine's outside services in that folder (its settings.json, the
         // analytics file, the leaderboard, the in-window boxes) instead of the recording stand-ins.
         std::string services_dir;
+        // The built fonts in place of the grid fonts, where texts must take their real room.
+        built_fonts fonts = built_fonts::grid;
     };
 
     explicit game_harness(std::uint64_t seed = default_seed) : game_harness(setup{.seed = seed}) {}
@@ -49,7 +51,7 @@ public:
             engine::install_desktop_services(rt, {.data_dir = s.services_dir});
         }
         main_object = std::make_unique<Main>(rt, screen_width, screen_height);
-        install_built_textures();
+        install_built_textures(s.fonts);
         audio = std::make_shared<engine::recording_audio>();
         std::shared_ptr<engine::kv_store> store =
             s.store_file.empty() ? engine::kv_store::open_in_memory() : engine::kv_store::open(s.store_file, 0);

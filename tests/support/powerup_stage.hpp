@@ -1,6 +1,6 @@
 #pragma once
-// A headless stage for the power-up bar and the alphabet tiles: the design size, the widgets' fake
-// assets plus the bar's pictures, the letter and colour tables, and a recorder of the bus.
+// A headless stage for the power-up bar and the alphabet tiles: the design size, the built pictures
+// at their real sizes, the letter and colour tables, and a recorder of the bus.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,29 +9,10 @@
 
 #include "Root_app.hpp"
 #include "managers/manager_vars.hpp"
-#include "support/fake_assets.hpp"
+#include "support/built_textures.hpp"
 #include "support/harness.hpp"
 
 namespace test_support {
-
-inline const std::vector<std::string>& powerup_texture_names() {
-    static const std::vector<std::string> names = {"bot_time",       "bot_board",     "bot_hint",
-                                                   "power_count",    "powerup_help",  "help_powerup_1",
-                                                   "help_powerup_2", "help_powerup_3"};
-    return names;
-}
-
-// Adds pictures known by name and size to the installed fake store.
-inline void add_fake_textures(engine::asset_store& store, const std::vector<std::string>& names, int w = 100,
-                              int h = 100) {
-    for (const auto& n : names) {
-        auto t = std::make_shared<engine::texture>();
-        t->name = n;
-        t->width = w;
-        t->height = h;
-        store.add_texture(n, t);
-    }
-}
 
 struct powerup_stage : ::testing::Test {
     static constexpr int W = 720, H = 1280;
@@ -40,8 +21,7 @@ struct powerup_stage : ::testing::Test {
                   "ProjectEvent.FLURRY", "ProjectEvent.SHARED_EVENT", "ProjectEvent.EXPLODE_FICHA"}};
 
     powerup_stage() {
-        auto store = install_fake_assets();
-        add_fake_textures(*store, powerup_texture_names());
+        install_built_textures();
         auto& d = h.datos();
         manager_vars::write_entries(d);
         d.set("screenWidth", W);

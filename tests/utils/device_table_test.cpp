@@ -31,12 +31,14 @@ TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
     EXPECT_EQ(ok.frames.value(), 200u);
     EXPECT_EQ(ok.play_path, 2);
     EXPECT_EQ(ok.play_level, 14);
+    // The last two: the robot plays a level, which neither the gallery nor a lone board has.
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--screen", "720"}, {"--frames", "0"}, {"--frames"}, {"--play", "5:1"},
         {"--play", "1:51"}, {"--mode", "fast"}, {"--robot"}, {"--seed", "-1"},
+        {"--play", "1:1", "--robot", "--gallery"}, {"--board", "DROP", "--play", "1:1", "--robot"},
     };
     for (const auto& args : bad) {
         command_line cl;
-        EXPECT_NE(cl.parse(args), "") << args[0];
+        EXPECT_NE(cl.parse(args), "") << ::testing::PrintToString(args);
     }
 }

@@ -1,8 +1,13 @@
-#include <gtest/gtest.h>
+#include "utils/input_script.hpp"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "utils/input_script.hpp"
+#include "support/temp_dir.hpp"
 #include "utils/state_dump.hpp"
 
 TEST(InputScript, ParsesEveryActionAndNamesTheLineOfABadOne) {
@@ -24,6 +29,21 @@ TEST(InputScript, ParsesEveryActionAndNamesTheLineOfABadOne) {
     };
     for (auto [text, where] : bad) EXPECT_EQ(s.parse(text).rfind(where, 0), 0u) << text;
     EXPECT_NE(s.load("/nonexistent/script.txt"), "");
+}
+
+TEST(InputScript, OnlyASmallRegularFileIsRead) {
+    test_support::temp_dir dir;
+    const auto big = dir.file("big.script"), fifo = dir.file("fifo.script"), fine = dir.file("fine.script");
+    std::ofstream(fine) << "wait 3\n";
+    std::ofstream(big) << "wait 1\n";
+    std::filesystem::resize_file(big, input_script::max_bytes + 1);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    input_script s;
+    EXPECT_EQ(s.load(fine), "");
+    EXPECT_EQ(s.actions.size(), 1u);
+    EXPECT_EQ(s.load(big), "the script is larger than 4 MB");
+    EXPECT_EQ(s.load(fifo), "the script is not a regular file");  // and no wait for a writer
+    EXPECT_EQ(s.load("/dev/zero"), "the script is not a regular file");
 }
 
 TEST(StateDump, PlainBagValuesBecomeOneJsonObject) {

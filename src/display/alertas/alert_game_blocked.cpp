@@ -4,7 +4,7 @@
 
 void alert_game_blocked::on_added_to_stage() {
     centre_alert_panel(*this);
-    add_child(engine::make<mc_image>(0.0f, 0.0f, "fin_alert_bg", true));
+    add_child(engine::make<mc_image>(0.0f, 0.0f, "locked_alert_bg", true));
     add_child(engine::make<mc_image>(0.0f, -70.0f, "prompt_underline", true));
     bot_close = engine::make<mc_boton>(240.0f, -200.0f, "bot_close", "close_alerts");
     add_child(bot_close);

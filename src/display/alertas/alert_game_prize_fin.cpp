@@ -1,5 +1,6 @@
 #include "display/alertas/alert_game_prize_fin.hpp"
 
+#include "display/alertas/alert_game_prize_init.hpp"
 #include "display/huds/hud_prize.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -7,6 +8,7 @@
 
 void alert_game_prize_fin::on_added_to_stage() {
     bg = engine::make<mc_image>(0.0f, 0.0f, "prize_alert_1", true);
+    band = engine::make<mc_image>(0.0f, alert_game_prize_init::band_y, "prize_band", true);
     txt_congrats_prize = engine::make<mc_image>(0.0f, 0.0f, "txt_congrats_prize", true);
     txt_tomorrow = engine::make<mc_image>(0.0f, 0.0f, "txt_tomorrow", true);
     icon = engine::make<mc_icon_prizes>(80.0f, 120.0f);
@@ -14,8 +16,8 @@ void alert_game_prize_fin::on_added_to_stage() {
     txt_number->set_txt_prize_fin();
     txt_number->set_color(0xFFFFFF);
     for (const engine::node_ptr& c :
-         {engine::node_ptr(bg), engine::node_ptr(txt_congrats_prize), engine::node_ptr(txt_tomorrow),
-          engine::node_ptr(icon), engine::node_ptr(txt_number)})
+         {engine::node_ptr(bg), engine::node_ptr(band), engine::node_ptr(txt_congrats_prize),
+          engine::node_ptr(txt_tomorrow), engine::node_ptr(icon), engine::node_ptr(txt_number)})
         add_child(c);
     add_touch_listener([this](engine::touch_event& e) {
         if (e.t.phase != engine::touch_phase::ended) return;
@@ -32,6 +34,7 @@ void alert_game_prize_fin::init() {
     auto& d = GlobalObjects::datos;
     txt_congrats_prize->set_visible(false);
     txt_tomorrow->set_visible(false);
+    band->set_visible(true);
     icon->set_visible(true);
     icon->init();
     if (d.get_bool("winner_of_bonus")) {
@@ -39,7 +42,9 @@ void alert_game_prize_fin::init() {
         txt_number->set_texto(hud_prize::bonus_of_day(d.get_int("prize_day", 1)).figure);
         fanfare();
     } else if (d.get_int("prize_coins_get") == 0) {
+        // Nothing to show on the band: the card carries the message alone.
         txt_tomorrow->set_visible(true);
+        band->set_visible(false);
         icon->set_visible(false);
         txt_number->set_texto("");
     } else {

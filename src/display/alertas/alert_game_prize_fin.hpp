@@ -18,6 +18,7 @@ public:
     void close();
 
     std::shared_ptr<mc_image> bg;
+    std::shared_ptr<mc_image> band;  // under the prize figure; hidden while the gate is closed
     std::shared_ptr<mc_image> txt_congrats_prize;
     std::shared_ptr<mc_image> txt_tomorrow;
     std::shared_ptr<mc_icon_prizes> icon;

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr std::uint32_t title_colour = 0x2FC5DE;
-constexpr float title_y = -315, underline_y = -262, stars_y = -190, line_top_y = -112;
-constexpr float score_y = -60, best_gap = 70, coins_y = 75, line_bottom_y = 130, buttons_y = 235;
+constexpr float title_y = -272, underline_y = -222, stars_y = -155, line_top_y = -95;
+constexpr float score_y = -50, best_gap = 70, coins_y = 75, line_bottom_y = 130, buttons_y = 235;
 constexpr int coins_per_word = 11;
 constexpr int last_level = 50;
 

@@ -5,7 +5,7 @@
 
 void alert_game_unlocked::on_added_to_stage() {
     centre_alert_panel(*this);
-    add_child(engine::make<mc_image>(0.0f, 0.0f, "fin_alert_bg", true));
+    add_child(engine::make<mc_image>(0.0f, 0.0f, "locked_alert_bg", true));
     add_child(engine::make<mc_image>(0.0f, -70.0f, "prompt_underline", true));
     bot_close = engine::make<mc_boton>(240.0f, -200.0f, "bot_close", "close_alerts");
     bot_time = engine::make<mc_boton>(0.0f, 110.0f, "bot_unlock_time", "check_coins_unlock_timemode");

@@ -1,5 +1,6 @@
 #include "display/botones/mc_boton.hpp"
 
+#include "engine/ui/scroll_panel.hpp"
 #include "events/EventCentral.hpp"
 
 mc_boton::mc_boton(float x, float y, const std::string& texture, std::string link) : Link(std::move(link)) {
@@ -7,7 +8,10 @@ mc_boton::mc_boton(float x, float y, const std::string& texture, std::string lin
     Imagen = engine::make<mc_image>(0.0f, 0.0f, texture, true);
     add_child(Imagen);
     add_touch_listener([this](engine::touch_event& e) {
-        if (e.t.phase != engine::touch_phase::ended) return;
+        // A finger lifted away from the button, or one that dragged the list the button lies in (a
+        // swipe that began on it), presses nothing; a cancelled touch is no press at all.
+        if (e.t.phase != engine::touch_phase::ended || !e.over(*this) || engine::scroll_panel::scrolls_under(*this))
+            return;
         auto& bus = EventCentral::getInstance();
         bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
         // An empty link goes out too; nobody answers it, so only the click sounds.

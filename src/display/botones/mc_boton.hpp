@@ -1,6 +1,7 @@
 #pragma once
-// A picture button: when a touch that began on it ends, wherever the finger is lifted, it sends
-// "click" for the button sound and then its link id on "ProjectEvent.CHANGE_SCREEN".
+// A picture button: when a touch that began on it ends with the finger lifted on it (or within the
+// tap slop of it) and without dragging a list that holds it, it sends "click" for the button sound
+// and then its link id on "ProjectEvent.CHANGE_SCREEN".
 #include <memory>
 #include <string>
 

@@ -161,11 +161,15 @@ void mc_boton_level::on_touch(engine::touch_event& e) {
         case engine::touch_phase::ended:
             if (!armed_) break;
             armed_ = false;
+            if (!e.over(*this)) break;  // lifted away from the button
             if (open_)
                 open_game();
             else
                 bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_blocked");
             bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+            break;
+        case engine::touch_phase::cancelled:
+            armed_ = false;
             break;
         default:
             break;

@@ -116,12 +116,6 @@ void mc_board_scratch::release_finger(int id) {
 }
 
 void mc_board_scratch::on_frame() {
-    // A stopped loop forgets the touches under the fingers without ending them: the finger that
-    // held the card is then gone, which counts as its lift.
-    if (finger_ >= 0 && engine::runtime::current().touches().active_count() == 0)
-        for (auto& c : cells)
-            if (c) c->cancel_touch();
-    finger_ = engine::runtime::current().touches().active_count() == 0 ? -1 : finger_;
     for (auto& c : cells)
         if (c) c->frame();
 }

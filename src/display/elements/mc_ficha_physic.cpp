@@ -36,6 +36,12 @@ bool wide(const std::string& l) {
     return l == "M" || l == "W";
 }
 
+// The letter is drawn a little under its face's size and its value sits a little further out,
+// so that the value stays clear of every letter, also on boards that turn the balls, and inside
+// the ball.
+constexpr float letter_scale = 0.88f, wide_letter_scale = 0.8f * letter_scale;
+constexpr float value_x = 34, value_y = -33;
+
 }  // namespace
 
 mc_ficha_physic::mc_ficha_physic() {
@@ -61,7 +67,7 @@ void mc_ficha_physic::on_added_to_stage() {
     txt_letter = engine::make<mc_texto_myriad_90>(0, 0);
     txt_letter->set_txt_ficha();
     holder->add_child(txt_letter);
-    txt_points = engine::make<mc_texto_myriad_25>(30, -30);
+    txt_points = engine::make<mc_texto_myriad_25>(value_x, value_y);
     txt_points->set_txt_ficha_points();
     holder->add_child(txt_points);
     add_touch_listener([this](engine::touch_event& e) {
@@ -147,7 +153,7 @@ void mc_ficha_physic::change_letter() {
     if (txt_letter) {
         txt_letter->set_texto(letter);
         txt_letter->set_color(0xFFFFFF);
-        txt_letter->set_scale(wide(letter) ? 0.8f : 1.0f);
+        txt_letter->set_scale(wide(letter) ? wide_letter_scale : letter_scale);
     }
     if (txt_points) txt_points->set_texto(points);
     if (line_letter) line_letter->set_visible(datos().get_bool("rotate_mode") && wide(letter));

@@ -1,8 +1,19 @@
 #include "display/elements/mc_item_achieve.hpp"
 
+#include <algorithm>
+
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
+
+namespace {
+
+constexpr float name_y = -10, info_y = 30;
+// How far the title and the description move up for each line that a long description takes
+// beyond its first, so that the two stay apart and inside the row.
+constexpr float name_lift_per_line = 26, info_lift_per_line = 4;
+
+}  // namespace
 
 mc_item_achieve::mc_item_achieve(float x, float y) { set_position(x, y); }
 
@@ -11,10 +22,10 @@ void mc_item_achieve::on_added_to_stage() {
     add_child(bg);
     trophy = engine::make<mc_image>(-225.0f, 0.0f, "icon_win_achieve", true);
     add_child(trophy);
-    txt_name = engine::make<mc_texto_myriad_40>(50.0f, -10.0f);
+    txt_name = engine::make<mc_texto_myriad_40>(50.0f, name_y);
     txt_name->set_txt_item_achieve_name();
     add_child(txt_name);
-    txt_info = engine::make<mc_texto_myriad_30>(50.0f, 30.0f);
+    txt_info = engine::make<mc_texto_myriad_30>(50.0f, info_y);
     txt_info->set_txt_item_achieve();
     add_child(txt_info);
     trophy->set_visible(false);
@@ -25,6 +36,9 @@ void mc_item_achieve::init(int n) {
     trophy->set_visible(false);
     txt_name->set_texto(datos.get(engine::key("achieve_name_", n)));
     txt_info->set_texto(datos.get(engine::key("achieve_txt_", n)));
+    const int more_lines = std::max(0, txt_info->txt_campo->layout().lines_drawn - 1);
+    txt_name->set_y(name_y - name_lift_per_line * static_cast<float>(more_lines));
+    txt_info->set_y(info_y - info_lift_per_line * static_cast<float>(more_lines));
     if (datos.get_bool(engine::key("achieve_get_", n))) {
         trophy->set_visible(true);
         // Earned before the row was first filled: an old trophy that never pops.

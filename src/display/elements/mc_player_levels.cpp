@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/display/pixmap_scale.hpp"
 #include "engine/runtime.hpp"
 
 namespace {
@@ -55,7 +56,8 @@ void mc_player_levels::set_foto(const std::string& url) {
 
 void mc_player_levels::show_picture(const engine::pixmap& picture) {
     canvas_.clear();
-    canvas_.draw(picture, 0, 0);
+    // A photo of any size fills the round frame, keeping its aspect.
+    canvas_.draw(engine::scaled_to_cover(picture, size, size), 0, 0);
     // The mask is a pixel larger than the canvas on every side, so no edge row of the photo is left.
     canvas_.stamp(mask_pixels(), {{-1, -1}}, engine::blend_mode::erase);
     canvas_.commit();

@@ -40,7 +40,8 @@ void mc_powerup_help::init(int x) {
     if (!pointer) return;
     stop_pointer();
     pointer->set_visible(true);
-    pointer->set_position(static_cast<float>(x + 45), -20.0f);
+    // Over the slot's middle: the slots are placed by their centres.
+    pointer->set_position(static_cast<float>(x), -20.0f);
     bob_up();
 }
 

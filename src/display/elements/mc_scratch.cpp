@@ -72,13 +72,14 @@ void mc_scratch::on_touch(engine::touch_event& e) {
     if (e.t.phase == engine::touch_phase::moved) {
         move(cover->global_to_local(e.t.global_x, e.t.global_y),
              cover->global_to_local(e.t.previous_x, e.t.previous_y));
+    } else if (e.t.phase == engine::touch_phase::cancelled) {
+        // The loop stopped under the finger: it lets go of the card, and the cell, counted
+        // already, credits its prize at the lift of a later touch.
+        board_.release_finger(finger_);
+        finger_ = -1;
     } else {
         lift();
     }
-}
-
-void mc_scratch::cancel_touch() {
-    if (finger_ >= 0) lift();
 }
 
 void mc_scratch::down() {

@@ -1,7 +1,8 @@
 #pragma once
 // One cell of the scratch card: a prize (a BONUS letter or a coin value) under a cover that the
 // finger erases. The cell counts when a finger first goes down on it and hands its prize to the
-// tally when that finger first lifts; erasing only shows the prize.
+// tally when that finger first lifts; erasing only shows the prize. A touch cancelled under the
+// finger (the loop stopped) is no lift.
 //
 // A stroke's head is erased at once; the gap behind it is queued as brush points 5 % of the
 // brush width apart and drawn over the next frames, at most `stamps_per_frame` a frame in one
@@ -30,8 +31,6 @@ public:
     void init(const std::string& prize);
     // Draws the next queued brush points into the cover and uploads it when it changed.
     void frame();
-    // The finger on this cell went away without a lift (the loop stopped under it): as a lift.
-    void cancel_touch();
 
     const std::string& prize() const { return prize_; }
     bool counted() const { return counted_; }

@@ -24,7 +24,8 @@ void hud_single_powerups::on_added_to_stage() {
     bot_hint = engine::make<hud_bots_powerups>(static_cast<int>(w / 2 - 240), h - 70);
     bot_time = engine::make<hud_bots_powerups>(static_cast<int>(w / 2 - 80), h - 70);
     bot_board = engine::make<hud_bots_powerups>(static_cast<int>(w / 2 + 80), h - 70);
-    help = engine::make<mc_powerup_help>(0, h - 200);
+    // Low enough that the bobbing pointer's tip comes down to its button's top edge.
+    help = engine::make<mc_powerup_help>(0, h - 150);
     add_child(bot_hint);
     add_child(bot_time);
     add_child(bot_board);

@@ -1,5 +1,6 @@
 #include "display/keyboard/mc_submit_word.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -12,19 +13,6 @@
 namespace {
 
 constexpr float check_delay_s = 0.3f;
-
-bool is_word_of_length(const std::string& w, int letters) {
-    if (static_cast<int>(w.size()) != letters) return false;
-    for (char c : w)
-        if (c < 'A' || c > 'Z') return false;
-    return true;
-}
-
-bool contains(const std::vector<std::string>& words, const std::string& w) {
-    for (const auto& x : words)
-        if (x == w) return true;
-    return false;
-}
 
 bool taken(const engine::list* takes, const std::string& w) {
     if (!takes) return false;
@@ -129,25 +117,31 @@ void mc_submit_word::search_word() {
         std::fprintf(stderr, "wendrake: no target list for path %d level %d\n", at.path, at.level);
         return;
     }
-    // Uniform among the well-formed words not yet accepted in the level; once every one has been
-    // accepted, among all well-formed words, so the draw always ends.
-    const auto takes = GlobalObjects::datos.get_list("word_takes");
-    std::vector<std::size_t> open, all;
-    for (std::size_t i = 0; i < list->words.size(); ++i) {
-        const auto& w = list->words[i];
-        if (!is_word_of_length(w, at.letters)) continue;
-        all.push_back(i);
-        if (!taken(takes.get(), w)) open.push_back(i);
-    }
-    const auto& pool = open.empty() ? all : open;
-    if (pool.empty()) {
+    // Uniform among the playable words not yet accepted in the level; once every one has been
+    // accepted, among all of them, so the draw always ends. The accepted words are skipped by their
+    // places, so nothing of the list is copied: the n-th open word is the n-th playable one moved
+    // past every accepted place at or before it.
+    const std::size_t playable = list->playable_count();
+    if (playable == 0) {
         std::fprintf(stderr, "wendrake: the word list %s holds no %d-letter word\n", list->path().c_str(), at.letters);
         return;
     }
-    auto pick =
-        static_cast<std::size_t>(engine::runtime::current().random().next_double() * static_cast<double>(pool.size()));
-    if (pick >= pool.size()) pick = pool.size() - 1;
-    GlobalObjects::datos.set("word_to_anagram", list->words[pool[pick]]);
+    std::vector<std::size_t> accepted;
+    if (const auto takes = GlobalObjects::datos.get_list("word_takes"))
+        for (const auto& x : *takes)
+            if (x.is_text()) list->playable_places(x.as_text(), accepted);
+    std::sort(accepted.begin(), accepted.end());
+    accepted.erase(std::unique(accepted.begin(), accepted.end()), accepted.end());
+    const std::size_t open = playable - accepted.size();
+    const std::size_t pool = open > 0 ? open : playable;
+    auto pick = static_cast<std::size_t>(engine::runtime::current().random().next_double() * static_cast<double>(pool));
+    if (pick >= pool) pick = pool - 1;
+    if (open > 0)
+        for (std::size_t place : accepted) {
+            if (place > pick) break;
+            ++pick;
+        }
+    GlobalObjects::datos.set("word_to_anagram", list->playable(pick));
 }
 
 void mc_submit_word::verificar_word() {
@@ -156,7 +150,7 @@ void mc_submit_word::verificar_word() {
     const bool known = current_level(at);
     const word_list_loader* list = known ? check_for(at) : nullptr;
     const std::string word = datos.get_text("input_word");
-    const bool found = list && contains(list->words, word);
+    const bool found = list && list->has_word(word);
     const bool is_taken = taken(datos.get_list("word_takes").get(), word);
     if (found && is_taken)
         check_error(bad_already_played);

@@ -1,8 +1,8 @@
 #include "display/keyboard/word_files.hpp"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "engine/small_file.hpp"
 
 namespace word_files {
 
@@ -11,6 +11,32 @@ std::optional<std::filesystem::path>& root_override() {
     static std::optional<std::filesystem::path> folder;
     return folder;
 }
+
+std::string_view without_mark(std::string_view text) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (text.substr(0, byte_order_mark.size()) == byte_order_mark) text.remove_prefix(byte_order_mark.size());
+    return text;
+}
+
+bool separates(char c) {
+    return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The next entry of `text` from `at` on, as written; empty at the end.
+std::string_view next_entry(std::string_view text, std::size_t& at) {
+    while (at < text.size() && separates(text[at])) ++at;
+    const std::size_t start = at;
+    while (at < text.size() && !separates(text[at])) ++at;
+    return text.substr(start, at - start);
+}
+
+std::string upper(std::string_view raw) {
+    std::string word(raw);
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
 }  // namespace
 
 const std::array<entry, 28>& all() {
@@ -63,21 +89,48 @@ void set_root(std::filesystem::path folder) {
     root_override() = std::move(folder);
 }
 
-std::optional<std::string> read(std::string_view path) {
-    std::ifstream in(root() / std::filesystem::path(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+std::optional<std::string> read(std::string_view path, std::string* why) {
+    auto file = engine::read_small_file(root() / std::filesystem::path(path), max_list_bytes);
+    if (!file.ok()) {
+        if (why) *why = file.error;
+        return std::nullopt;
+    }
+    return std::move(file.text);
+}
+
+std::vector<std::string> entries(std::string_view text) {
+    std::vector<std::string> out;
+    text = without_mark(text);
+    for (std::size_t at = 0;;) {
+        const auto raw = next_entry(text, at);
+        if (raw.empty()) return out;
+        out.push_back(upper(raw));
+    }
+}
+
+bool is_word_of_length(std::string_view entry, int letters) {
+    if (static_cast<int>(entry.size()) != letters) return false;
+    for (char c : entry)
+        if (c < 'A' || c > 'Z') return false;
+    return true;
 }
 
 std::string check_all() {
     for (const auto& list : all()) {
-        auto full = (root() / std::filesystem::path(list.path)).string();
-        auto text = read(list.path);
-        if (!text) return "the word list " + full + " is missing or cannot be read";
-        if (text->empty()) return "the word list " + full + " is empty";
+        const auto full = (root() / std::filesystem::path(list.path)).string();
+        std::string why;
+        const auto text = read(list.path, &why);
+        if (!text) return "the word list " + full + " " + why;
+        // One playable word is enough, and it is usually the first.
+        bool playable = false;
+        const std::string_view all_text = without_mark(*text);
+        for (std::size_t at = 0; !playable;) {
+            const auto raw = next_entry(all_text, at);
+            if (raw.empty()) break;
+            playable = is_word_of_length(upper(raw), list.letters);
+        }
+        if (!playable)
+            return "the word list " + full + " holds no word of " + std::to_string(list.letters) + " letters A to Z";
     }
     return {};
 }

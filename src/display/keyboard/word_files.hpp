@@ -2,10 +2,12 @@
 // The packaged word lists: their file names, where the installation keeps them, and the one check
 // that start-up makes of them before any screen exists.
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace word_files {
 
@@ -25,11 +27,25 @@ void set_root(std::filesystem::path folder);
 // The folder of the running executable (empty when the system cannot tell).
 std::filesystem::path executable_folder();
 
-// The whole text of a list by its path below the install folder; nothing when it cannot be read.
-std::optional<std::string> read(std::string_view path);
+// The most a list may weigh; the largest packaged list is about 100 KB.
+constexpr std::size_t max_list_bytes = 4 * 1024 * 1024;
 
-// Empty when all 28 lists can be read and hold text; otherwise a message naming the first that
-// cannot. A missing or empty list is a broken installation, so start-up stops on it.
+// The whole text of a list by its path below the install folder; nothing when it is missing, is
+// not a regular file or is over max_list_bytes, with the reason in `why` ("is missing", ...).
+std::optional<std::string> read(std::string_view path, std::string* why = nullptr);
+
+// The entries of a list's text as the game holds them: upper-cased, in file order, duplicates
+// kept. Commas, spaces, tabs, CR and LF all separate entries, a run of them as one, so a list
+// saved one word a line (also with CRLF) or with spaces after its commas reads as the same list;
+// a leading UTF-8 byte-order mark is dropped.
+std::vector<std::string> entries(std::string_view text);
+
+// Whether an entry is a playable word of `letters` letters: exactly that many, each A to Z.
+bool is_word_of_length(std::string_view entry, int letters);
+
+// Empty when every one of the 28 lists can be read and holds at least one playable word of its
+// length; otherwise a message naming the first that does not. Such a list is a broken
+// installation whose levels could never be won, so start-up stops on it.
 std::string check_all();
 
 }  // namespace word_files

@@ -32,6 +32,8 @@ struct matrix {
         return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,
                 a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
+    // A transform that flattens the plane (a scale of 0) has no inverse: nothing maps back into it.
+    bool invertible() const { return a * d - b * c != 0; }
     matrix inverted() const {
         float det = a * d - b * c;
         if (det == 0) return {0, 0, 0, 0, 0, 0};

@@ -9,6 +9,12 @@ namespace engine {
 
 point touch_event::location_in(const node& space) const { return space.global_to_local(t.global_x, t.global_y); }
 
+bool touch_event::over(const node& n, float slop) const {
+    const rect b = n.bounds_in(n.get_stage());
+    return !b.empty() &&
+           rect{b.x - slop, b.y - slop, b.width + 2 * slop, b.height + 2 * slop}.contains(t.global_x, t.global_y);
+}
+
 node::node() = default;
 
 node::~node() {
@@ -159,7 +165,11 @@ node* node::hit_test(float lx, float ly) {
     if (!visible_ || !touchable_) return nullptr;
     for (std::size_t i = children_.size(); i-- > 0;) {
         node& c = *children_[i];
-        point p = c.local_matrix().inverted().apply(lx, ly);
+        // A flattened node covers no area, so it takes no touch (inverting it would map every
+        // point onto its origin).
+        const matrix m = c.local_matrix();
+        if (!m.invertible()) continue;
+        point p = m.inverted().apply(lx, ly);
         if (node* hit = c.hit_test(p.x, p.y)) return hit;
     }
     rect own = own_bounds();

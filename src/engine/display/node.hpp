@@ -18,7 +18,12 @@ class stage;
 class display_cache;
 using node_ptr = std::shared_ptr<node>;
 
-enum class touch_phase { began, moved, stationary, ended };
+// A touch ends either ended (the finger lifted) or cancelled (the loop stopped under it): a
+// cancelled touch is no tap, and its owner only lets go of what it held.
+enum class touch_phase { began, moved, stationary, ended, cancelled };
+
+// How far a finger may stray before it is a drag rather than a tap, in stage units.
+inline constexpr float tap_slop = 10;
 
 struct touch {
     int id = 0;
@@ -35,6 +40,8 @@ struct touch_event {
     void stop_propagation() { stopped = true; }
     // The touch position in the space of `space`.
     point location_in(const node& space) const;
+    // Whether the touch stands on what `n` draws, or within `slop` of it, measured on the stage.
+    bool over(const node& n, float slop = tap_slop) const;
 };
 
 class node : public tweenable, public std::enable_shared_from_this<node> {

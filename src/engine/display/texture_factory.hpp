@@ -34,7 +34,8 @@ public:
     // Replaces the pixels of a texture this factory made, same size; false when it cannot (the
     // caller then makes a new texture).
     virtual bool update_pixels(texture& /*t*/, const std::uint32_t* /*pixels*/) { return false; }
-    // An encoded picture (PNG, JPEG, ...) decoded to CPU pixels; nothing when it is not one.
+    // A PNG or JPEG picture decoded to CPU pixels; nothing for any other format or a damaged one.
+    // Called from the picture loader's worker thread: it touches no renderer and no shared state.
     virtual std::optional<pixmap> decode(const std::string& /*bytes*/) { return std::nullopt; }
     virtual std::optional<pixmap> decode_file(const std::string& /*path*/) { return std::nullopt; }
 

@@ -45,6 +45,18 @@ void touch_router::ended(int id, float x, float y) {
     deliver(a);
 }
 
+void touch_router::cancel_all() {
+    // Taken out first: a listener may begin or end touches while it hears its cancel.
+    std::map<int, active_touch> gone;
+    gone.swap(active_);
+    for (auto& [id, a] : gone) {
+        a.t.previous_x = a.t.global_x;
+        a.t.previous_y = a.t.global_y;
+        a.t.phase = touch_phase::cancelled;
+        deliver(a);
+    }
+}
+
 void touch_router::frame() {
     std::vector<active_touch> still;
     for (auto& [id, a] : active_) {

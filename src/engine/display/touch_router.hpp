@@ -15,8 +15,9 @@ public:
     void ended(int id, float x, float y);
     // Held touches that did not move since the last frame report stationary.
     void frame();
-    // Forgets every touch without ending it (the loop was stopped under a finger).
-    void cancel_all() { active_.clear(); }
+    // Ends every touch as cancelled (the loop was stopped under a finger), so that no owner waits
+    // on a finger that will never lift.
+    void cancel_all();
     std::size_t active_count() const { return active_.size(); }
 
 private:

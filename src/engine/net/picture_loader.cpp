@@ -4,9 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "engine/display/picture_header.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -47,6 +53,84 @@ void no_picture_loader::load(const std::string&, done_fn done) {
     answer_later(std::move(done), std::nullopt);
 }
 
+namespace {
+
+// The one decoding thread. It sees nothing but the bytes of a picture and its header, and gives
+// back pixels or nothing; the callers' answers stay on the game thread.
+class picture_decoder_thread {
+public:
+    struct result {
+        std::uint64_t id;
+        std::optional<pixmap> picture;
+    };
+
+    explicit picture_decoder_thread(texture_factory& decoder) : decoder_(decoder) {}
+    ~picture_decoder_thread() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void decode(std::uint64_t id, std::string body, picture_header header) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back({id, std::move(body), header});
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_all();
+    }
+    // The results decoded so far, in the order the pictures were handed in.
+    std::vector<result> take() {
+        std::lock_guard lock(mutex_);
+        std::vector<result> out(std::make_move_iterator(done_.begin()), std::make_move_iterator(done_.end()));
+        done_.clear();
+        return out;
+    }
+    void wait_for_result(int ms) {
+        std::unique_lock lock(mutex_);
+        done_wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !done_.empty(); });
+    }
+
+private:
+    struct job {
+        std::uint64_t id;
+        std::string body;
+        picture_header header;
+    };
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job j = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            std::optional<pixmap> picture = decoder_.decode(j.body);
+            // The decoder must have read the picture the header announced, and nothing larger.
+            if (picture && (picture->empty() || static_cast<std::uint32_t>(picture->width) != j.header.width ||
+                            static_cast<std::uint32_t>(picture->height) != j.header.height))
+                picture.reset();
+            lock.lock();
+            done_.push_back({j.id, std::move(picture)});
+            done_wake_.notify_all();
+        }
+    }
+
+    texture_factory& decoder_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_wake_;
+    std::deque<job> jobs_;
+    std::deque<result> done_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
 struct curl_picture_loader::impl {
     struct transfer {
         CURL* easy = nullptr;
@@ -55,13 +139,17 @@ struct curl_picture_loader::impl {
         done_fn done;
         std::size_t max_body = 0;
     };
-    texture_factory& decoder;
     picture_limits limits;
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<transfer>> transfers;
+    // Pictures with the decoder, by their number, with the answers that wait for them.
+    std::map<std::uint64_t, done_fn> decoding;
+    std::uint64_t next_id = 1;
     runtime::frame_listener_id frame = 0;
+    // Declared last, so destroyed first: its thread has stopped before anything else goes.
+    picture_decoder_thread decoder;
 
-    impl(texture_factory& d, picture_limits l) : decoder(d), limits(l) {
+    impl(texture_factory& d, picture_limits l) : limits(l), decoder(d) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi = curl_multi_init();
     }
@@ -77,35 +165,56 @@ struct curl_picture_loader::impl {
         return bytes;
     }
 
+    bool within_limits(const picture_header& h) const {
+        const auto side = static_cast<std::uint32_t>(std::max(limits.max_side, 0));
+        return h.width <= side && h.height <= side && h.pixels() <= limits.max_pixels;
+    }
+
+    // A body that is not a PNG or JPEG of an allowed size is refused here, on its header alone.
     void finish(transfer& t, CURLcode code) {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-        std::optional<pixmap> result;
         if (code == CURLE_OK && !t.too_big && status >= 200 && status < 300) {
-            result = decoder.decode(t.body);
-            if (result && (result->empty() || result->width > limits.max_side || result->height > limits.max_side))
-                result.reset();
+            const auto header = read_picture_header(t.body);
+            if (header && within_limits(*header)) {
+                const std::uint64_t id = next_id++;
+                decoding.emplace(id, std::move(t.done));
+                decoder.decode(id, std::move(t.body), *header);
+                return;
+            }
         }
-        if (t.done) t.done(std::move(result));
+        if (t.done) t.done(std::nullopt);
+    }
+
+    void deliver_decoded() {
+        for (auto& r : decoder.take()) {
+            auto it = decoding.find(r.id);
+            if (it == decoding.end()) continue;
+            done_fn done = std::move(it->second);
+            decoding.erase(it);  // before the answer, which may start a new load
+            if (done) done(std::move(r.picture));
+        }
     }
 
     void poll() {
-        if (!multi || transfers.empty()) return;
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        std::vector<std::pair<CURL*, CURLcode>> finished;
-        while (CURLMsg* m = curl_multi_info_read(multi, &left))
-            if (m->msg == CURLMSG_DONE) finished.emplace_back(m->easy_handle, m->data.result);
-        for (auto [easy, code] : finished) {
-            auto it = std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t->easy == easy; });
-            if (it == transfers.end()) continue;
-            std::unique_ptr<transfer> t = std::move(*it);
-            transfers.erase(it);
-            curl_multi_remove_handle(multi, easy);
-            finish(*t, code);  // a caller may start a new load here: the list is already consistent
-            curl_easy_cleanup(easy);
+        if (multi && !transfers.empty()) {
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            std::vector<std::pair<CURL*, CURLcode>> finished;
+            while (CURLMsg* m = curl_multi_info_read(multi, &left))
+                if (m->msg == CURLMSG_DONE) finished.emplace_back(m->easy_handle, m->data.result);
+            for (auto [easy, code] : finished) {
+                auto it = std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t->easy == easy; });
+                if (it == transfers.end()) continue;
+                std::unique_ptr<transfer> t = std::move(*it);
+                transfers.erase(it);
+                curl_multi_remove_handle(multi, easy);
+                finish(*t, code);  // a caller may start a new load here: the list is already consistent
+                curl_easy_cleanup(easy);
+            }
         }
+        if (!decoding.empty()) deliver_decoded();
     }
 
     ~impl() {
@@ -165,12 +274,15 @@ void curl_picture_loader::poll() {
 }
 
 void curl_picture_loader::wait_and_poll(int ms) {
-    if (impl_->multi && !impl_->transfers.empty()) curl_multi_poll(impl_->multi, nullptr, 0, ms, nullptr);
+    if (impl_->multi && !impl_->transfers.empty())
+        curl_multi_poll(impl_->multi, nullptr, 0, ms, nullptr);
+    else if (!impl_->decoding.empty())
+        impl_->decoder.wait_for_result(ms);
     poll();
 }
 
 std::size_t curl_picture_loader::pending() const {
-    return impl_->transfers.size();
+    return impl_->transfers.size() + impl_->decoding.size();
 }
 
 }  // namespace engine

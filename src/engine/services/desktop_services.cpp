@@ -30,6 +30,7 @@ void install_desktop_services(runtime& rt, const desktop_service_options& o) {
         s.network = std::make_shared<interface_network_status>();
 
     s.overlay = std::make_shared<service_overlay>(rt.stage_ptr(), o.labels);
+    s.overlay->set_look(o.look);
     s.alerts = std::make_shared<window_alerts>(s.overlay);
 
     s.analytics = std::make_shared<json_lines_analytics>(in_folder(o.data_dir, analytics_file_name),

@@ -19,6 +19,7 @@ struct desktop_service_options {
     texture_factory* textures = nullptr;  // decodes the house ad's picture
     std::shared_ptr<url_opener> links;    // the backend's link opener; null: links open nothing
     service_overlay::label_maker labels;  // the text layer's labels for the window's boxes
+    service_overlay::look look;           // the game's card, title face and button for them
 };
 
 inline constexpr const char* analytics_file_name = "analytics.jsonl";

@@ -13,6 +13,7 @@ constexpr std::uint32_t box_rgb = 0xF7F7F7, title_rgb = 0x1D1D1D, text_rgb = 0x4
 constexpr std::uint32_t button_rgb = 0x2FA8DE, button_text_rgb = 0xFFFFFF, rule_rgb = 0xD6D6D6;
 constexpr float title_size = 34, line_size = 26, button_size = 30;
 constexpr float pad = 32, line_gap = 10, button_h = 84;
+constexpr float styled_pad = 40, title_gap = 18, styled_button_h = 96;
 }  // namespace
 
 service_overlay::service_overlay(std::weak_ptr<engine::stage> on, label_maker labels)
@@ -24,7 +25,7 @@ service_overlay::service_overlay(std::weak_ptr<engine::stage> on, label_maker la
         if (showing_picture()) return close_current();
         if (!button_) return;
         point p = e.location_in(*button_);
-        rect b = button_->own_bounds();
+        rect b = button_->bounds_in(button_.get());
         if (p.x >= b.x && p.y >= b.y && p.x <= b.x + b.width && p.y <= b.y + b.height) close_current();
     });
 }
@@ -84,15 +85,19 @@ void service_overlay::present(const item& it) {
     add_child(backdrop);
     if (it.picture)
         build_picture(it.picture);
+    else if (look_.card)
+        build_styled_panel(it.p);
     else
         build_panel(it.p);
 }
 
-node_ptr service_overlay::label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y) {
-    if (!labels_ || text.empty()) return nullptr;
-    node_ptr l = labels_(text, size, rgb);
+node_ptr service_overlay::label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y,
+                                const label_maker& maker, float max_width) {
+    if (!maker || text.empty()) return nullptr;
+    node_ptr l = maker(text, size, rgb);
     if (!l) return nullptr;
     l->set_touchable(false);
+    if (max_width > 0 && l->width() > max_width) l->set_scale(max_width / l->width());
     l->set_position(center_x - l->width() / 2, y);
     add_child(l);
     return l;
@@ -110,10 +115,10 @@ void service_overlay::build_panel(const panel& p) {
     box->set_position(x, y);
     add_child(box);
     float ty = y + pad;
-    label(p.title, title_size, title_rgb, sw / 2, ty);
+    label(p.title, title_size, title_rgb, sw / 2, ty, w - 2 * pad);
     ty += title_size + line_gap;
     for (const auto& line : p.lines) {
-        label(line, line_size, text_rgb, sw / 2, ty);
+        label(line, line_size, text_rgb, sw / 2, ty, w - 2 * pad);
         ty += line_size + line_gap;
     }
     auto rule = make<quad>(w, 2, rule_rgb);
@@ -124,6 +129,42 @@ void service_overlay::build_panel(const panel& p) {
     add_child(button);
     button_ = button;
     label(p.button, button_size, button_text_rgb, sw / 2, y + h - button_h + (button_h - button_size) / 2);
+}
+
+void service_overlay::build_styled_panel(const panel& p) {
+    auto st = stage_.lock();
+    const float sw = static_cast<float>(st->stage_width()), sh = static_cast<float>(st->stage_height());
+    node_ptr button = look_.button ? look_.button(p.button) : nullptr;
+    const float button_h = button ? button->height() : styled_button_h;
+    const float w = std::min(sw * 0.86f, 600.0f);
+    const float lines_h = static_cast<float>(p.lines.size()) * (look_.line_size + line_gap);
+    const float h = styled_pad + look_.title_size + title_gap + lines_h + styled_pad + button_h + styled_pad;
+    const float x = (sw - w) / 2, y = (sh - h) / 2;
+
+    node_ptr card = look_.card(w, h);
+    card->set_position(x, y);
+    card->set_touchable(false);
+    add_child(card);
+    float ty = y + styled_pad;
+    label(p.title, look_.title_size, look_.title_rgb, sw / 2, ty, look_.title_labels ? look_.title_labels : labels_,
+          w - 2 * styled_pad);
+    ty += look_.title_size + title_gap;
+    for (const auto& line : p.lines) {
+        label(line, look_.line_size, look_.text_rgb, sw / 2, ty, w - 2 * styled_pad);
+        ty += look_.line_size + line_gap;
+    }
+    const float by = y + h - styled_pad - button_h;
+    if (!button) {
+        // No button picture lent: a plain bar, with the word on it.
+        button = make<quad>(w - 2 * styled_pad, button_h, button_rgb);
+        add_child(button);
+        button->set_position(x + styled_pad, by);
+        label(p.button, button_size, button_text_rgb, sw / 2, by + (button_h - button_size) / 2);
+    } else {
+        add_child(button);
+        button->set_position((sw - button->width()) / 2, by);
+    }
+    button_ = button;
 }
 
 void service_overlay::build_picture(const std::shared_ptr<const texture>& picture) {

@@ -4,7 +4,8 @@
 // underneath while it holds the input. One item shows at a time; the others wait in order.
 //
 // Words are drawn by a label maker that the text layer provides; without one the boxes are drawn
-// without their words (the texts are still kept and readable through current()).
+// without their words (the texts are still kept and readable through current()). The game may lend
+// its look (card, title face, button) so that the boxes read as its own panels.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -30,10 +31,24 @@ public:
         std::string button;
     };
 
+    // How the game draws its own panels, lent to the boxes so that they look like the game's:
+    // its card, its title face and its button. Without a card the boxes are drawn plain.
+    struct look {
+        // The card behind a box of w by h, its top-left corner at the origin.
+        std::function<node_ptr(float w, float h)> card;
+        // A button carrying the word, its top-left corner at the origin, at its own size.
+        std::function<node_ptr(const std::string& word)> button;
+        // Labels in the title face (the body's labels come from the label maker).
+        label_maker title_labels;
+        std::uint32_t title_rgb = 0x1D1D1D, text_rgb = 0x4A4A4A;
+        float title_size = 34, line_size = 26;
+    };
+
     explicit service_overlay(std::weak_ptr<engine::stage> on, label_maker labels = {});
 
     void set_label_maker(label_maker labels) { labels_ = std::move(labels); }
     bool has_label_maker() const { return static_cast<bool>(labels_); }
+    void set_look(look l) { look_ = std::move(l); }
 
     void show_panel(panel p, std::function<void()> on_close);
     // A picture over the whole screen, fitted inside it; any tap or key closes it.
@@ -59,11 +74,19 @@ private:
     };
     void present(const item& it);
     void build_panel(const panel& p);
+    void build_styled_panel(const panel& p);
     void build_picture(const std::shared_ptr<const texture>& picture);
-    node_ptr label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y);
+    // A line of text centred on center_x; one wider than max_width (when given) is drawn smaller to fit.
+    node_ptr label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y,
+                   const label_maker& maker, float max_width = 0);
+    node_ptr label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y,
+                   float max_width = 0) {
+        return label(text, size, rgb, center_x, y, labels_, max_width);
+    }
 
     std::weak_ptr<engine::stage> stage_;
     label_maker labels_;
+    look look_;
     std::deque<item> queue_;
     node_ptr button_;
 };

@@ -163,6 +163,12 @@ float scroll_panel::rubber(float pos, float lo, float hi) const {
     return pos;
 }
 
+bool scroll_panel::scrolls_under(const node& n) {
+    for (const node* p = n.parent(); p; p = p->parent())
+        if (const auto* panel = dynamic_cast<const scroll_panel*>(p); panel && panel->is_scrolling()) return true;
+    return false;
+}
+
 void scroll_panel::on_touch(touch_event& e) {
     const touch& t = e.t;
     switch (t.phase) {
@@ -188,6 +194,15 @@ void scroll_panel::on_touch(touch_event& e) {
             if (t.id != touch_id_) return;
             if (dragging_) {
                 drag_to(t);
+                release();
+            }
+            touch_id_ = -1;
+            break;
+        case touch_phase::cancelled:
+            if (t.id != touch_id_) return;
+            if (dragging_) {
+                // Where the finger went is unknown: no throw, the content settles where it stands.
+                samples_.clear();
                 release();
             }
             touch_id_ = -1;

@@ -88,6 +88,9 @@ public:
     void set_frame_driven(bool on) { frame_driven_ = on; }
     void advance(float dt);
 
+    // Whether a panel that holds `n` is scrolling: a touch on an item of a dragged list is no tap.
+    static bool scrolls_under(const node& n);
+
     rect own_bounds() const override { return {0, 0, viewport_w_, viewport_h_}; }
     node* hit_test(float lx, float ly) override;
     bool get_property(std::string_view name, float& out) const override;
@@ -130,7 +133,7 @@ private:
     float viewport_w_, viewport_h_;
     float content_w_ = -1, content_h_ = -1;
     bool horizontal_ = false, vertical_ = true, elastic_ = true, snap_pixels_ = false, clip_ = true;
-    float elasticity_ = 0.33f, deceleration_ = 0.998f, min_drag_ = 10, page_w_ = 0, page_h_ = 0, top_inset_ = 0;
+    float elasticity_ = 0.33f, deceleration_ = 0.998f, min_drag_ = tap_slop, page_w_ = 0, page_h_ = 0, top_inset_ = 0;
     float h_ = 0, v_ = 0;
 
     // the touch that may drag the panel

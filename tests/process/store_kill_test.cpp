@@ -1,0 +1,180 @@
+// The real executable, killed inside the saves of one player action: at every write that reaches
+// its store's file or journal (a preloaded library counts them and kills the process before the
+// chosen one), then started again. Each restart must find the action whole or not at all, with
+// the coins adding up, whichever write the kill came before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/store/kv_store.hpp"
+#include "managers/manager_shared.hpp"
+#include "managers/manager_shared_keys.hpp"
+#include "process/game_process.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using test_support::slurp;
+
+struct outcome {
+    bool killed = false;
+    int status = -1;  // the exit status when not killed
+    std::string out, err;
+};
+
+// Runs the game to its end with `args` and these variables set.
+outcome run_game(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                 const std::string& scratch) {
+    const std::string out = scratch + "/stdout", err = scratch + "/stderr";
+    const auto end = test_support::wait_game(test_support::spawn_game(args, env, out, err));
+    return {end.killed, end.status, slurp(out), slurp(err)};
+}
+
+// What the faults library needs beside the variables of one run; the sanitizers accept being
+// preceded by it.
+std::map<std::string, std::string> fault_env(const std::string& store, long at, const std::string& count_file) {
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    return {{"LD_PRELOAD", WENDRAKE_FAULTS},
+            {"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"},
+            {"WENDRAKE_FAULT_FILE", store},
+            {"WENDRAKE_FAULT_AT", std::to_string(at)},
+            {"WENDRAKE_FAULT_COUNT", count_file}};
+}
+
+struct action {
+    const char* name;
+    std::vector<std::string> args;  // besides --headless and --data-dir
+    const char* script;             // written to a file and given with --script; "" for none
+    std::vector<std::string> keys;  // what the action changes, all of it or none
+};
+
+// A player with 5000 coins and every other key at its first-run value.
+void write_player(const std::string& folder) {
+    engine::kv_store::entries e = {{manager_shared_keys::marker, manager_shared_keys::marker_value}};
+    for (const auto& k : manager_shared_keys::all())
+        e.emplace_back(k.name, k.name == "coins" ? engine::value(5000) : k.first_run);
+    ASSERT_TRUE(manager_shared::open_store(folder, 0)->write(e));
+}
+
+using tuple = std::vector<std::string>;
+
+// The action's keys as a restarted game loads them into its data bag.
+tuple loaded(const action& a, const std::string& folder, const std::string& scratch) {
+    const outcome o = run_game({"--headless", "--dump-state", "--data-dir", folder}, {}, scratch);
+    EXPECT_EQ(o.status, 0) << o.err;
+    tuple t;
+    const auto dump = nlohmann::json::parse(o.out, nullptr, false);
+    if (dump.is_discarded()) {
+        ADD_FAILURE() << "no state dump: " << o.err;
+        return t;
+    }
+    for (const auto& k : a.keys) t.push_back(dump["datos"][k].dump());
+    return t;
+}
+
+std::string show(const action& a, const tuple& t) {
+    std::string s;
+    for (std::size_t i = 0; i < t.size(); ++i) s += a.keys[i] + "=" + t[i] + " ";
+    return s;
+}
+
+void PrintTo(const action& a, std::ostream* os) {
+    *os << a.name;
+}
+
+struct kill_inside_a_save : ::testing::TestWithParam<action> {};
+
+TEST_P(kill_inside_a_save, EveryRestartFindsTheActionWholeOrNotAtAll) {
+    const action& a = GetParam();
+    test_support::temp_dir work;
+    const std::string pristine = work.file("pristine"), scratch = work.file("scratch");
+    fs::create_directories(scratch);
+    write_player(pristine);
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), a.args.begin(), a.args.end());
+    if (*a.script) {
+        std::ofstream(work.file("action.script")) << a.script;
+        args.insert(args.end(), {"--script", work.file("action.script")});
+    }
+    auto fresh_folder = [&](const std::string& name) {
+        const std::string folder = work.file(name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy_file(manager_shared::store_file(pristine), manager_shared::store_file(folder));
+        return folder;
+    };
+    auto with_folder = [&](const std::string& folder) {
+        auto v = args;
+        v.insert(v.end(), {"--data-dir", folder});
+        return v;
+    };
+
+    const tuple before = loaded(a, fresh_folder("before"), scratch);
+    // The whole action once, counting the writes it makes.
+    const std::string whole = fresh_folder("whole");
+    const outcome done =
+        run_game(with_folder(whole), fault_env(manager_shared::store_file(whole), 0, work.file("count")), scratch);
+    ASSERT_EQ(done.status, 0) << done.err;
+    const long writes = std::stol(slurp(work.file("count")));
+    const tuple after = loaded(a, whole, scratch);
+    ASSERT_NE(before, after) << "the action changed nothing: " << show(a, after);
+    ASSERT_GT(writes, 2);
+
+    // Every write under the normal build; every third under the sanitizers, which run slower.
+#ifdef WENDRAKE_SANITIZED
+    const long stride = 3;
+#else
+    const long stride = 1;
+#endif
+    int as_before = 0, as_after = 0;
+    for (long n = 1; n <= writes; n += stride) {
+        SCOPED_TRACE("killed before write " + std::to_string(n) + " of " + std::to_string(writes));
+        const std::string folder = fresh_folder("killed");
+        const std::string store = manager_shared::store_file(folder);
+        const outcome o = run_game(with_folder(folder), fault_env(store, n, work.file("count")), scratch);
+        ASSERT_TRUE(o.killed) << "exit " << o.status << ": " << o.err;
+        const tuple now = loaded(a, folder, scratch);
+        const bool whole_action = now == after, none = now == before;
+        EXPECT_TRUE(whole_action || none)
+            << "half an action: " << show(a, now) << "\nbefore: " << show(a, before) << "\nafter:  " << show(a, after);
+        as_before += none;
+        as_after += whole_action;
+    }
+    // A kill before the last write of a commit leaves its journal, which the restart rolls back.
+    EXPECT_GT(as_before, 0);
+    std::printf("%s: %ld writes, %d kills found nothing of the action, %d all of it\n", a.name, writes, as_before,
+                as_after);
+}
+
+// The daily prize from the map's BONUS button: Play, then a tap on eight cells of the card,
+// which ends the game, pays and saves.
+constexpr const char* daily_prize =
+    "wait 90\nopen open_levels\nwait 330\ntap 60 250\nwait 80\ntap 327 721\nwait 60\n"
+    "tap 102 365\nwait 10\ntap 252 365\nwait 10\ntap 402 365\nwait 10\ntap 552 365\nwait 10\n"
+    "tap 102 515\nwait 10\ntap 252 515\nwait 10\ntap 402 515\nwait 10\ntap 552 515\nwait 60\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    actions, kill_inside_a_save,
+    ::testing::Values(
+        action{"path", {}, "wait 120\nopen check_coins_unlock_path_2\nwait 5\n", {"coins", "path_locked_2"}},
+        action{"timed_mode", {}, "wait 120\nopen check_coins_unlock_timemode\nwait 5\n", {"coins", "timemode_locked"}},
+        action{"powerup_pack", {"--play", "1:1"}, "wait 200\nopen bot_get_power_1\nwait 5\n", {"coins", "powerup_1"}},
+        action{"won_level",
+               {"--play", "1:1", "--robot", "--seed", "7"},
+               "",
+               {"coins", "level_1_words_1", "level_1_score_1", "current_pos_path_1"}},
+        action{"daily_prize",
+               {},
+               daily_prize,
+               {"coins", "bonus_day", "play_for_bonus", "powerup_1", "powerup_2", "powerup_3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
