@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <string>
 #include <vector>
@@ -48,6 +51,12 @@ constexpr int robot_out_of_time = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are decoded on worker threads and freed on the game thread once uploaded. With one
+    // arena the freed pixels serve the next decode instead of lingering in a worker's own arena,
+    // which keeps the peak lower and saves mapping fresh pages for every picture.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     command_line cl;
     std::string err = cl.parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!err.empty()) {
@@ -169,7 +178,7 @@ int main(int argc, char** argv) {
         rt.stage().add_child(root);
         // The splash is packaged beside the executable, so it shows before the folders load.
         auto splash = backend.textures().load_file("Background_all", base + "Background_all.png");
-        root->start(splash, store, loader, app.design().splash_scale, [&] {
+        root->start(std::move(splash), store, loader, app.design().splash_scale, [&] {
             scene = std::make_shared<app_stage_wendrake>(progress, audio);
             return scene;
         });
@@ -181,12 +190,20 @@ int main(int argc, char** argv) {
     };
     script_runner runner(rt, script, screenshot);
     std::uint64_t frames = cl.frames.value_or(0);
-    if (!cl.frames && cl.headless && script.actions.empty() && !cl.robot) frames = default_headless_frames;
+    if (!cl.frames && cl.headless && script.actions.empty() && !cl.robot && !cl.until_home)
+        frames = default_headless_frames;
     const bool scripted = !script.actions.empty();
     // --play opens its level as soon as the stage object stands; --robot then plays it.
     bool play_opened = false, out_of_budget = false;
     std::unique_ptr<robot_player> robot;
     backend.run(rt, frames, [&] {
+        // The stage object opens the home screen as it is shown; in a window that frame has been
+        // drawn now, headless it is drawn here (runs without a window draw only their last).
+        if (cl.until_home && scene && scene->on_stage()) {
+            if (cl.headless) backend.draw(rt.stage());
+            std::cout << "home" << std::endl;
+            return false;
+        }
         if (cl.play_path && !play_opened && scene && scene->on_stage()) {
             play_opened = true;
             play_level(cl.play_path, cl.play_level, cl.mode);

@@ -53,6 +53,13 @@ void mc_world::listen() {
     });
 }
 
+// A popped ball draws nothing more (its burst is the game screen's): it leaves the list and the
+// layer at once, so a long level does not carry every ball it ever popped.
+void mc_world::leave_after_pop(std::size_t i, const std::shared_ptr<mc_ficha_physic>& p) {
+    if (i < ficha.size() && ficha[i].picture == p) ficha[i] = {};
+    p->remove_from_parent();
+}
+
 bool mc_world::body_board() const {
     return rules_->body_board();
 }
@@ -168,7 +175,8 @@ void mc_world::addBall_drop(int id) {
     auto pic = new_ball(id);
     Holder->add_child(pic);
     const auto x = static_cast<float>(draw_random() * W);
-    auto b = add_ball_body(x, 100, ball_radius, {.elasticity = 0.5f, .dynamic_friction = 1, .static_friction = 0}, 0, pic);
+    auto b =
+        add_ball_body(x, 100, ball_radius, {.elasticity = 0.5f, .dynamic_friction = 1, .static_friction = 0}, 0, pic);
     store(id, b, pic);
 }
 

@@ -77,6 +77,8 @@ public:
     double level_speed() const;
     void start_moving(const engine::body_ptr& b);
     void keep_circling();
+    // A popped ball (entry `i` of the list) leaves the list and the layer at once.
+    void leave_after_pop(std::size_t i, const std::shared_ptr<mc_ficha_physic>& p);
 
 protected:
     void on_added_to_stage() override;

@@ -25,6 +25,7 @@ void mechanic_bubbles::move(mc_world& board) const {
         if (p->y() < 300 && !p->explota) {
             p->activo = false;
             p->explotar();
+            board.leave_after_pop(i, p);
         }
     }
 }

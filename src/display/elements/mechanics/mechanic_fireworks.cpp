@@ -26,6 +26,7 @@ void mechanic_fireworks::move(mc_world& board) const {
         if (p->y() < 300 && !p->explota) {
             p->activo = false;
             p->explotar();
+            board.leave_after_pop(i, p);
         }
     }
 }
