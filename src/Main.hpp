@@ -5,7 +5,7 @@
 
 #include "cloud/cloud_setup.hpp"
 #include "engine/runtime.hpp"
-#include "utils/device_table.hpp"
+#include "display/device_table.hpp"
 
 class Main {
 public:

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Main.hpp"
-#include "Root_app.hpp"
+#include "engine/runtime.hpp"
 #include "app_stage_wendrake.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "engine/bag.hpp"

@@ -3,7 +3,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
-#include "utils/timeline.hpp"
+#include "display/timeline.hpp"
 
 using timeline::on_start;
 using timeline::sound;

@@ -2,7 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
-#include "utils/shown_on_stage.hpp"
+#include "display/shown_on_stage.hpp"
 
 mc_select_mode::mc_select_mode(float x, float y) {
     set_position(x, y);

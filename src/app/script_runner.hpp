@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/runtime.hpp"
-#include "utils/input_script.hpp"
+#include "app/input_script.hpp"
 
 class script_runner {
 public:

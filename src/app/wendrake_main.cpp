@@ -28,13 +28,13 @@
 #include "managers/manager_shared.hpp"
 #include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
-#include "utils/board_demo.hpp"
-#include "utils/command_line.hpp"
-#include "utils/play_level.hpp"
-#include "utils/robot_player.hpp"
-#include "utils/script_runner.hpp"
-#include "utils/state_dump.hpp"
-#include "utils/widget_gallery.hpp"
+#include "app/board_demo.hpp"
+#include "app/command_line.hpp"
+#include "app/play_level.hpp"
+#include "app/robot_player.hpp"
+#include "app/script_runner.hpp"
+#include "app/state_dump.hpp"
+#include "app/widget_gallery.hpp"
 
 namespace {
 
@@ -158,11 +158,11 @@ int main(int argc, char** argv) {
     std::shared_ptr<app_stage_wendrake> scene;
     if (!cl.board.empty()) {
         loader->load_all(nullptr);
-        Root_app::set_assets(store);
+        engine::runtime::set_assets(store);
         build_board_demo(rt.stage(), cl.board);
     } else if (cl.gallery) {
         loader->load_all(nullptr);
-        Root_app::set_assets(store);
+        engine::runtime::set_assets(store);
         build_widget_gallery(rt.stage());
     } else {
         auto root = std::make_shared<Root_app>();
