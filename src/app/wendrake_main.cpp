@@ -1,4 +1,5 @@
-// The wendrake executable: reads the flags, picks the backend and runs the loop.
+// The wendrake executable: reads the flags, picks the backend and runs the loop, one function a run
+// mode. It and the rest of src/app/ are the shell around the game; nothing in the game includes them.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
