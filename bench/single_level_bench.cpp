@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "Main.hpp"
+#include "app/play_level.hpp"
+#include "app/robot_player.hpp"
 #include "app_stage_wendrake.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "display/keyboard/word_files.hpp"
@@ -17,9 +18,8 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "Main.hpp"
 #include "screens/zamp_game_single.hpp"
-#include "app/play_level.hpp"
-#include "app/robot_player.hpp"
 
 namespace {
 

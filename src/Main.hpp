@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "cloud/cloud_setup.hpp"
-#include "engine/runtime.hpp"
 #include "display/device_table.hpp"
+#include "engine/runtime.hpp"
 
 class Main {
 public:

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/runtime.hpp"
 #include "app/input_script.hpp"
+#include "engine/runtime.hpp"
 
 class script_runner {
 public:

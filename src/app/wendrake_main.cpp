@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/board_demo.hpp"
+#include "app/command_line.hpp"
+#include "app/play_level.hpp"
+#include "app/robot_player.hpp"
+#include "app/script_runner.hpp"
+#include "app/state_dump.hpp"
+#include "app/widget_gallery.hpp"
 #include "app_stage_wendrake.hpp"
 #include "cloud/cloud_setup.hpp"
 #include "conect/service_labels.hpp"
@@ -29,13 +36,6 @@
 #include "managers/manager_shared.hpp"
 #include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
-#include "app/board_demo.hpp"
-#include "app/command_line.hpp"
-#include "app/play_level.hpp"
-#include "app/robot_player.hpp"
-#include "app/script_runner.hpp"
-#include "app/state_dump.hpp"
-#include "app/widget_gallery.hpp"
 
 namespace {
 
@@ -106,18 +106,17 @@ void show_gallery(engine::runtime& rt, engine::asset_loader& loader, std::shared
 // The game: the splash and the loading bar, then the stage object, kept in `scene` once made.
 void start_game(engine::runtime& rt, engine_sdl::sdl_backend& backend, const Main& app,
                 std::shared_ptr<engine::asset_store> store, std::shared_ptr<engine::asset_loader> loader,
-                const std::shared_ptr<engine::kv_store>& progress,
-                const std::shared_ptr<engine::audio_output>& audio, std::shared_ptr<app_stage_wendrake>& scene) {
+                const std::shared_ptr<engine::kv_store>& progress, const std::shared_ptr<engine::audio_output>& audio,
+                std::shared_ptr<app_stage_wendrake>& scene) {
     auto root = std::make_shared<Root_app>();
     rt.stage().add_child(root);
     // The splash is packaged beside the executable, so it shows before the folders load.
     const std::string base = engine_sdl::sdl_backend::base_path();
     auto splash = backend.textures().load_file("Background_all", base + "Background_all.png");
-    root->start(splash, std::move(store), std::move(loader), app.design().splash_scale,
-                [&scene, &progress, &audio] {
-                    scene = std::make_shared<app_stage_wendrake>(progress, audio);
-                    return scene;
-                });
+    root->start(splash, std::move(store), std::move(loader), app.design().splash_scale, [&scene, &progress, &audio] {
+        scene = std::make_shared<app_stage_wendrake>(progress, audio);
+        return scene;
+    });
 }
 
 // What a level opened by --play shows at the end of the run, for --dump-state.

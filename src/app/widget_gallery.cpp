@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime.hpp"
 #include "display/botones/mc_boton.hpp"
 #include "display/botones/mc_boton_sound.hpp"
 #include "display/elements/mc_lives_coins.hpp"
@@ -21,6 +20,7 @@
 #include "display/textos/mc_texto_myriad_90.hpp"
 #include "display/textos/mc_texto_soopa_90.hpp"
 #include "display/textos/mc_texto_tutano_35.hpp"
+#include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 

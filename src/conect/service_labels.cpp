@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/runtime.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/text_field.hpp"
+#include "engine/runtime.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "support/temp_dir.hpp"
 #include "app/state_dump.hpp"
+#include "support/temp_dir.hpp"
 
 TEST(InputScript, ParsesEveryActionAndNamesTheLineOfABadOne) {
     input_script s;

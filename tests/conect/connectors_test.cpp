@@ -323,9 +323,9 @@ TEST_F(ads_connector, WithoutBothKeysTheNetworkIsNeverStartedOrAsked) {
 
 }  // namespace
 
-#include "engine/runtime.hpp"
 #include "conect/service_labels.hpp"
 #include "engine/display/text_field.hpp"
+#include "engine/runtime.hpp"
 #include "support/fake_assets.hpp"
 
 namespace {

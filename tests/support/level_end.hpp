@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "engine/bag.hpp"
+#include "engine/runtime.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 

@@ -1,7 +1,7 @@
 #include "display/efectos/mc_effect_coins.hpp"
 
-#include "engine/runtime.hpp"
 #include "display/keyboard/word_files.hpp"
+#include "engine/runtime.hpp"
 
 mc_effect_coins::mc_effect_coins(float x, float y) {
     set_position(x, y);
