@@ -75,6 +75,21 @@ cloud::cloud_setup make_cloud_setup(engine::runtime& rt, const command_line& cl,
     return setup;
 }
 
+// One running copy per data folder: a second would write over the first's progress. False, said on
+// stderr, when another running copy holds it.
+bool lock_data_folder(const std::string& data_dir, std::unique_ptr<engine::folder_lock>& folder) {
+    if (data_dir.empty()) return true;
+    manager_shared::make_folder(data_dir);
+    auto held = engine::folder_lock::outcome::held;
+    folder = engine::folder_lock::take(data_dir, held);
+    if (held != engine::folder_lock::outcome::taken_by_another) return true;
+    std::fprintf(stderr,
+                 "wendrake: the data folder '%s' is in use by another copy of the game that is running; "
+                 "close that one first\n",
+                 data_dir.c_str());
+    return false;
+}
+
 // The phone's outside services, served on this machine; the connectors find them at once.
 void install_services(engine::runtime& rt, const command_line& cl, const std::string& data_dir,
                       engine_sdl::sdl_backend& backend) {
@@ -261,20 +276,8 @@ int main(int argc, char** argv) {
     backend.attach(rt);
 
     const std::string data_dir = engine_sdl::data_folder(cl.data_dir);
-    // One running copy per data folder: a second would write over the first's progress.
     std::unique_ptr<engine::folder_lock> folder;
-    if (!data_dir.empty()) {
-        manager_shared::make_folder(data_dir);
-        auto held = engine::folder_lock::outcome::held;
-        folder = engine::folder_lock::take(data_dir, held);
-        if (held == engine::folder_lock::outcome::taken_by_another) {
-            std::fprintf(stderr,
-                         "wendrake: the data folder '%s' is in use by another copy of the game that is running; "
-                         "close that one first\n",
-                         data_dir.c_str());
-            return 1;
-        }
-    }
+    if (!lock_data_folder(data_dir, folder)) return 1;
     install_services(rt, cl, data_dir, backend);
 
     // Closed before the runtime.
