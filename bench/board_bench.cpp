@@ -1,9 +1,11 @@
-// One frame of board logic for each mechanic at its largest level (most balls, highest speed):
-// the physics step, the board's loop over its balls and the pictures that follow the bodies,
-// with the launch's chains and volleys running as in play. Each result carries the share of a
-// 16.7 ms frame that it takes.
+// Board logic for each mechanic at its largest level (most balls, highest speed): the physics
+// step, the board's loop over its balls and the pictures that follow the bodies, with the
+// launch's chains and volleys running as in play, over the frames of a long level (two minutes
+// from the start of play, as a relaxed player takes them). Each result carries the mean frame's
+// share of 16.7 ms and the balls the board holds at the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,10 +79,11 @@ void board_frame(benchmark::State& state, const std::string& mechanic) {
     board->init();
     launch.lanzar_fichas();
     rt.add_frame_listener([&](float) { board->loop(); });
-    for (int i = 0; i < 600; ++i) rt.step();  // ten seconds in: the board is at its fullest
 
     for (auto _ : state) rt.step();
     state.counters["balls"] = static_cast<double>(board->Holder->num_children());
+    state.counters["live_entries"] = static_cast<double>(
+        std::count_if(board->ficha.begin(), board->ficha.end(), [](const auto& f) { return f.picture != nullptr; }));
     // Seconds per frame over 16.7 ms, as a percentage.
     state.counters["frame_share_%"] =
         benchmark::Counter(16.7e-3 / 100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -90,10 +93,12 @@ void board_frame(benchmark::State& state, const std::string& mechanic) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(board_frame, NORMAL, std::string("NORMAL"));
-BENCHMARK_CAPTURE(board_frame, DROP, std::string("DROP"));
-BENCHMARK_CAPTURE(board_frame, ANAGRAM, std::string("ANAGRAM"));
-BENCHMARK_CAPTURE(board_frame, HERO, std::string("HERO"));
-BENCHMARK_CAPTURE(board_frame, FIREWORKS, std::string("FIREWORKS"));
-BENCHMARK_CAPTURE(board_frame, BUBBLES, std::string("BUBBLES"));
-BENCHMARK_CAPTURE(board_frame, SHOOTING, std::string("SHOOTING"));
+// Two minutes of play at 60 frames a second.
+constexpr int level_frames = 60 * 120;
+BENCHMARK_CAPTURE(board_frame, NORMAL, std::string("NORMAL"))->Iterations(level_frames);
+BENCHMARK_CAPTURE(board_frame, DROP, std::string("DROP"))->Iterations(level_frames);
+BENCHMARK_CAPTURE(board_frame, ANAGRAM, std::string("ANAGRAM"))->Iterations(level_frames);
+BENCHMARK_CAPTURE(board_frame, HERO, std::string("HERO"))->Iterations(level_frames);
+BENCHMARK_CAPTURE(board_frame, FIREWORKS, std::string("FIREWORKS"))->Iterations(level_frames);
+BENCHMARK_CAPTURE(board_frame, BUBBLES, std::string("BUBBLES"))->Iterations(level_frames);
+BENCHMARK_CAPTURE(board_frame, SHOOTING, std::string("SHOOTING"))->Iterations(level_frames);

@@ -39,34 +39,48 @@ foreach(svg IN LISTS SPLASH_SOURCES)
   list(APPEND ASSET_OUTPUTS ${png})
 endforeach()
 
-# --- fonts: name, face file, pixel size and, where given, the line height in em. The myriad
-# family is a humanist sans, soopa a bold rounded display face, tutano a compact sans for small
-# print; myriad_vector_50 serves the marked-up help label, whose longest texts take five lines
-# of its 300-high box, so it keeps a leading of 1.2 em (the face's own is about 1.36).
+# --- fonts: name|face file|pixel size|line height in em|only these characters|atlas of, the
+# last three optional. The myriad family is a humanist sans, soopa a bold rounded display face,
+# tutano a compact sans for small print. myriad_200 draws only the points balloon ("+" and a
+# number), so it bakes only those. myriad_vector_50 serves the marked-up help label, whose
+# longest texts take five lines of its 300-high box, so it keeps a leading of 1.2 em (the face's
+# own is about 1.36); its glyphs are myriad_50's, so it shares that atlas.
 set(FONT_DIRS /usr/share/fonts/truetype/open-sans /usr/share/fonts/truetype/comfortaa /usr/share/fonts/opentype/cabin)
 find_file(FACE_MYRIAD OpenSans-Semibold.ttf PATHS ${FONT_DIRS} NO_DEFAULT_PATH REQUIRED)
 find_file(FACE_SOOPA Comfortaa-Bold.ttf PATHS ${FONT_DIRS} NO_DEFAULT_PATH REQUIRED)
 find_file(FACE_TUTANO Cabin-SemiBold.otf PATHS ${FONT_DIRS} NO_DEFAULT_PATH REQUIRED)
 set(FONT_TABLE
   "myriad_25|${FACE_MYRIAD}|25" "myriad_30|${FACE_MYRIAD}|30" "myriad_40|${FACE_MYRIAD}|40"
-  "myriad_50|${FACE_MYRIAD}|50" "myriad_90|${FACE_MYRIAD}|90" "myriad_200|${FACE_MYRIAD}|200"
-  "soopa_90|${FACE_SOOPA}|90" "tutano_35|${FACE_TUTANO}|35" "myriad_vector_50|${FACE_MYRIAD}|50|1.2")
+  "myriad_50|${FACE_MYRIAD}|50" "myriad_90|${FACE_MYRIAD}|90" "myriad_200|${FACE_MYRIAD}|200||+-0123456789"
+  "soopa_90|${FACE_SOOPA}|90" "tutano_35|${FACE_TUTANO}|35" "myriad_vector_50|${FACE_MYRIAD}|50|1.2||myriad_50")
 foreach(entry IN LISTS FONT_TABLE)
   string(REPLACE "|" ";" parts "${entry}")
-  list(GET parts 0 name)
-  list(GET parts 1 face)
-  list(GET parts 2 size)
-  set(leading)
   list(LENGTH parts nparts)
-  if(nparts GREATER 3)
-    list(GET parts 3 leading)
-  endif()
+  foreach(i RANGE 5)
+    set(field${i})
+    if(i LESS nparts)
+      list(GET parts ${i} field${i})
+    endif()
+  endforeach()
+  set(name ${field0})
   set(base ${WENDRAKE_RUNTIME_DIR}/fonts/1x/${name})
-  add_custom_command(OUTPUT ${base}.png ${base}.json
+  set(options ${field3})
+  set(outputs ${base}.json)
+  set(depends font_baker ${field1})
+  if(NOT "${field4}" STREQUAL "")
+    list(APPEND options --chars ${field4})
+  endif()
+  if(NOT "${field5}" STREQUAL "")
+    list(APPEND options --atlas-of ${field5})
+    list(APPEND depends ${WENDRAKE_RUNTIME_DIR}/fonts/1x/${field5}.png)
+  else()
+    list(APPEND outputs ${base}.png)
+  endif()
+  add_custom_command(OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WENDRAKE_RUNTIME_DIR}/fonts/1x
-    COMMAND ${TOOL_ENV} $<TARGET_FILE:font_baker> ${face} ${size} ${base} ${leading}
-    DEPENDS font_baker ${face} COMMENT "font ${name}" VERBATIM)
-  list(APPEND ASSET_OUTPUTS ${base}.png ${base}.json)
+    COMMAND ${TOOL_ENV} $<TARGET_FILE:font_baker> ${field1} ${field2} ${base} ${options}
+    DEPENDS ${depends} COMMENT "font ${name}" VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${outputs})
 endforeach()
 # The faces' licences travel with the baked fonts.
 foreach(pkg fonts-open-sans fonts-comfortaa fonts-cabin)

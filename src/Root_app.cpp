@@ -21,8 +21,15 @@ void Root_app::start(std::shared_ptr<const engine::texture> background, std::sha
     loader_ = std::move(loader);
     make_scene_ = std::move(make_scene);
     auto& rt = engine::runtime::current();
-    loading_ = rt.add_frame_listener([this](float) {
-        loader_->load_some(files_per_frame, [this](double r) { progress(r); });
+    // On a manual clock (headless runs, tests) a fixed count a frame, so that the home screen
+    // comes on the same frame on every machine and seeded runs and scripts repeat exactly.
+    const bool fixed_pace = rt.manual_clock() != nullptr;
+    loading_ = rt.add_frame_listener([this, fixed_pace](float) {
+        auto report = [this](double r) { progress(r); };
+        if (fixed_pace)
+            loader_->load_some(files_per_frame, report);
+        else
+            loader_->load_for(frame_budget, report);
     });
 }
 
@@ -36,6 +43,7 @@ void Root_app::progress(double ratio) {
         bar_->remove_from_parent();
         showScene(make_scene_);
         splash_->remove_from_parent();
+        splash_.reset();  // a full-screen picture that nothing shows again
     });
 }
 

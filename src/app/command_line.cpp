@@ -27,7 +27,7 @@ bool parse_pair(const std::string& s, char sep, int& a, int& b, int lo_a, int hi
 const char* command_line::usage() {
     return "usage: wendrake [--headless] [--screen WxH] [--frames N] [--seed S] [--data-dir DIR] [--settings FILE]\n"
            "                [--cloud PATH|URL] [--script FILE] [--screenshot FILE.png] [--dump-state]\n"
-           "                [--play P:L] [--mode relax|timed] [--robot] [--gallery]\n"
+           "                [--play P:L] [--mode relax|timed] [--robot] [--gallery] [--until-home]\n"
            "                [--board NORMAL|DROP|ANAGRAM|HERO|FIREWORKS|BUBBLES|SHOOTING] [--list-matches]";
 }
 
@@ -46,6 +46,8 @@ std::string command_line::parse(const std::vector<std::string>& args) {
             dump_state = true;
         } else if (a == "--gallery") {
             gallery = true;
+        } else if (a == "--until-home") {
+            until_home = true;
         } else if (a == "--list-matches") {
             list_matches = true;
         } else if (a == "--robot") {

@@ -18,6 +18,9 @@ struct command_line {
     bool robot = false;
     // The widget gallery: every label preset, the buttons and the small widgets on one screen.
     bool gallery = false;
+    // Ends the run once the first frame of the home screen is drawn, saying "home" on stdout
+    // then: how start-up is timed.
+    bool until_home = false;
     // A physics board of one mechanic on its own, to watch and play its balls.
     std::string board;
     // Print the cloud store's matches and exit.

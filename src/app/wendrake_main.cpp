@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <string>
 #include <vector>
@@ -128,7 +131,7 @@ void start_game(engine::runtime& rt, engine_sdl::sdl_backend& backend, const Mai
     // The splash is packaged beside the executable, so it shows before the folders load.
     const std::string base = engine_sdl::sdl_backend::base_path();
     auto splash = backend.textures().load_file("Background_all", base + "Background_all.png");
-    root->start(splash, std::move(store), std::move(loader), app.design().splash_scale, [&scene, &progress, &audio] {
+    root->start(std::move(splash), std::move(store), std::move(loader), app.design().splash_scale, [&scene, &progress, &audio] {
         scene = std::make_shared<app_stage_wendrake>(progress, audio);
         return scene;
     });
@@ -204,11 +207,19 @@ loop_outcome run_loop(engine::runtime& rt, engine_sdl::sdl_backend& backend, con
     };
     script_runner runner(rt, script, screenshot);
     std::uint64_t frames = cl.frames.value_or(0);
-    if (!cl.frames && cl.headless && script.actions.empty() && !cl.robot) frames = default_headless_frames;
+    if (!cl.frames && cl.headless && script.actions.empty() && !cl.robot && !cl.until_home)
+        frames = default_headless_frames;
     const bool scripted = !script.actions.empty();
     // --play opens its level as soon as the stage object stands; --robot then plays it.
     loop_outcome out;
     backend.run(rt, frames, [&] {
+        // The stage object opens the home screen as it is shown; in a window that frame has been
+        // drawn now, headless it is drawn here (runs without a window draw only their last).
+        if (cl.until_home && scene && scene->on_stage()) {
+            if (cl.headless) backend.draw(rt.stage());
+            std::cout << "home" << std::endl;
+            return false;
+        }
         if (cl.play_path && !out.play_opened && scene && scene->on_stage()) {
             out.play_opened = true;
             play_level(cl.play_path, cl.play_level, cl.mode);
@@ -232,6 +243,12 @@ loop_outcome run_loop(engine::runtime& rt, engine_sdl::sdl_backend& backend, con
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are decoded on worker threads and freed on the game thread once uploaded. With one
+    // arena the freed pixels serve the next decode instead of lingering in a worker's own arena,
+    // which keeps the peak lower and saves mapping fresh pages for every picture.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     command_line cl;
     std::string err = cl.parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!err.empty()) {

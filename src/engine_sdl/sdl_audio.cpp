@@ -10,7 +10,6 @@
 namespace engine_sdl {
 
 namespace {
-constexpr int music_channel = 0;
 constexpr int channel_count = 16;
 
 int mixer_volume(float v) {
@@ -41,8 +40,6 @@ std::shared_ptr<sdl_audio> sdl_audio::open(engine::runtime& rt, std::string& err
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
     Mix_AllocateChannels(channel_count);
-    // The music's channel is never handed out to an effect.
-    Mix_ReserveChannels(1);
     std::shared_ptr<sdl_audio> a(new sdl_audio(rt));
     const char* d = SDL_GetCurrentAudioDriver();
     a->driver_ = d ? d : "";
@@ -55,7 +52,9 @@ std::shared_ptr<sdl_audio> sdl_audio::open(engine::runtime& rt, std::string& err
 sdl_audio::~sdl_audio() {
     if (engine::runtime::exists() && &engine::runtime::current() == rt_) rt_->remove_frame_listener(frame_id_);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     chunks_.clear();  // before the device closes
+    tracks_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -76,12 +75,26 @@ Mix_Chunk* sdl_audio::chunk_for(const engine::sound_clip& clip) {
     return c;
 }
 
+Mix_Music* sdl_audio::track_for(const engine::sound_clip& clip) {
+    auto it = tracks_.find(clip.path);
+    if (it != tracks_.end()) return it->second.get();
+    Mix_Music* m = clip.path.empty() ? nullptr : Mix_LoadMUS(clip.path.c_str());
+    if (!m)
+        std::fprintf(stderr, "wendrake: cannot open the music '%s' (%s)\n", clip.name.c_str(),
+                     clip.path.empty() ? "no file" : Mix_GetError());
+    std::shared_ptr<Mix_Music> held(m, [](Mix_Music* p) {
+        if (p) Mix_FreeMusic(p);
+    });
+    tracks_.emplace(clip.path, held);
+    return m;
+}
+
 void sdl_audio::poll() {
     settle(false);
 }
 
 void sdl_audio::settle(bool defer) {
-    for (int ch = 1; ch < channel_count; ++ch) {
+    for (int ch = 0; ch < channel_count; ++ch) {
         if (!busy_[static_cast<std::size_t>(ch)] || Mix_Playing(ch)) continue;
         busy_[static_cast<std::size_t>(ch)] = false;
         auto fn = std::move(on_finished_[static_cast<std::size_t>(ch)]);
@@ -117,10 +130,11 @@ bool sdl_audio::play_effect(const engine::sound_clip& clip, float volume, std::f
 
 bool sdl_audio::start_music(const engine::sound_clip& clip, int repeats, float volume) {
     stop_music();
-    Mix_Chunk* c = chunk_for(clip);
-    if (!c) return false;
-    Mix_Volume(music_channel, mixer_volume(volume));
-    if (Mix_PlayChannel(music_channel, c, std::max(0, repeats - 1)) < 0) {
+    Mix_Music* m = track_for(clip);
+    if (!m) return false;
+    Mix_VolumeMusic(mixer_volume(volume));
+    // The mixer counts the plays after the first.
+    if (Mix_PlayMusic(m, std::max(0, repeats - 1)) < 0) {
         std::fprintf(stderr, "wendrake: cannot play the music '%s' (%s)\n", clip.name.c_str(), Mix_GetError());
         return false;
     }
@@ -129,16 +143,16 @@ bool sdl_audio::start_music(const engine::sound_clip& clip, int repeats, float v
 }
 
 void sdl_audio::set_music_volume(float volume) {
-    if (music_playing()) Mix_Volume(music_channel, mixer_volume(volume));
+    if (music_playing()) Mix_VolumeMusic(mixer_volume(volume));
 }
 
 void sdl_audio::stop_music() {
-    if (music_on_) Mix_HaltChannel(music_channel);
+    if (music_on_) Mix_HaltMusic();
     music_on_ = false;
 }
 
 bool sdl_audio::music_playing() const {
-    return music_on_ && Mix_Playing(music_channel) != 0;
+    return music_on_ && Mix_PlayingMusic() != 0;
 }
 
 }  // namespace engine_sdl

@@ -1,5 +1,6 @@
 #pragma once
-// Sound over SDL_mixer: effects on free mixer channels, the music on a channel of its own.
+// Sound over SDL_mixer: effects decoded whole on free mixer channels; the music streamed from its
+// file as it plays, never decoded whole.
 // Completion is noticed on the game thread, by a frame handler of the runtime, so completion
 // calls never run on the audio thread and never inside the call that started the sound.
 #include <map>
@@ -11,6 +12,8 @@
 #include "engine/runtime.hpp"
 
 struct Mix_Chunk;
+struct _Mix_Music;
+using Mix_Music = _Mix_Music;
 
 namespace engine_sdl {
 
@@ -41,11 +44,14 @@ private:
     void settle(bool defer);
     // The decoded clip, loaded once per file; null (with a line on stderr) when it cannot be read.
     Mix_Chunk* chunk_for(const engine::sound_clip& clip);
+    // The opened music file, opened once per file; null (with a line on stderr) when it cannot be.
+    Mix_Music* track_for(const engine::sound_clip& clip);
 
     engine::runtime* rt_;
     engine::runtime::frame_listener_id frame_id_ = 0;
     std::string driver_;
     std::map<std::string, std::shared_ptr<Mix_Chunk>> chunks_;
+    std::map<std::string, std::shared_ptr<Mix_Music>> tracks_;
     std::vector<std::function<void()>> on_finished_;  // by channel
     std::vector<bool> busy_;                          // by channel: started and not yet seen to end
     bool music_on_ = false;

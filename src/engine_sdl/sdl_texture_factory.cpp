@@ -99,4 +99,60 @@ std::optional<engine::pixmap> sdl_texture_factory::decode_file(const std::string
     return out;
 }
 
+namespace {
+
+// A one-channel picture (grey or palette) as white pixels whose alpha is that channel.
+SDL_Surface* alpha_mask_surface(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 1 || !s->format->palette) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const SDL_Palette* pal = s->format->palette;
+    std::uint32_t level[256];
+    for (int i = 0; i < 256; ++i) {
+        const std::uint32_t a = i < pal->ncolors ? pal->colors[i].r : 0;
+        level[i] = (a << 24) | 0xFFFFFFu;
+    }
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* src = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < s->w; ++x) dst[x] = level[src[x]];
+    }
+    SDL_UnlockSurface(s);
+    return out;
+}
+
+}  // namespace
+
+// Decoding and converting to the texture format here keeps both off the game thread; the
+// upload then copies rows as they stand.
+std::optional<engine::decoded_picture> sdl_texture_factory::decode_picture(const std::string& path,
+                                                                           engine::picture_use use) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return std::nullopt;
+    SDL_Surface* ready = use == engine::picture_use::alpha_mask ? alpha_mask_surface(s) : nullptr;
+    if (!ready)
+        ready = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                    ? s
+                    : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (ready != s) SDL_FreeSurface(s);
+    if (!ready) return std::nullopt;
+    engine::decoded_picture p;
+    p.width = ready->w;
+    p.height = ready->h;
+    p.source = path;
+    p.native = std::shared_ptr<void>(ready, [](void* q) { SDL_FreeSurface(static_cast<SDL_Surface*>(q)); });
+    return p;
+}
+
+std::shared_ptr<engine::texture> sdl_texture_factory::make_texture(const std::string& name,
+                                                                   engine::decoded_picture& picture) {
+    auto* s = static_cast<SDL_Surface*>(picture.native.get());
+    if (!s) return load_file(name, picture.source);
+    auto t = from_surface(name, s);
+    picture.native.reset();  // the texture holds its own copy
+    if (t) t->source = picture.source;
+    return t;
+}
+
 }  // namespace engine_sdl

@@ -15,6 +15,8 @@ public:
     bool update_pixels(engine::texture& t, const std::uint32_t* pixels) override;
     std::optional<engine::pixmap> decode(const std::string& bytes) override;
     std::optional<engine::pixmap> decode_file(const std::string& path) override;
+    std::optional<engine::decoded_picture> decode_picture(const std::string& path, engine::picture_use use) override;
+    std::shared_ptr<engine::texture> make_texture(const std::string& name, engine::decoded_picture& picture) override;
     std::shared_ptr<engine::texture> from_surface(const std::string& name, SDL_Surface* surface);
 
 private:

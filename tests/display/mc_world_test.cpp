@@ -141,11 +141,19 @@ TEST_F(world_test, PixelBoardsMoveTheirBallsAndLetThemGoWhereTheBoardSendsThem) 
             board->addBall_bubbles(0);
         auto b = board->fichamc;
         b->set_x(360);
+        board->addBall_bubbles(1);  // one that stays low, still in play
+        auto low = board->fichamc;
+        low->set_y(5000);
         h.frames(400);
         EXPECT_EQ(pops, 1) << m;
         EXPECT_FALSE(b->activo);
         EXPECT_LT(b->y(), 300);
         EXPECT_GT(b->y(), 290);
+        // The popped ball has left the list and the layer; the other one is where it was.
+        EXPECT_EQ(b->parent(), nullptr) << m;
+        EXPECT_EQ(board->ficha[0].picture, nullptr) << m;
+        EXPECT_EQ(board->ficha[1].picture, low) << m;
+        EXPECT_EQ(board->Holder->num_children(), 1u) << m;
     }
     // SHOOTING: by lane, gone 200 px beyond either side.
     level("SHOOTING");

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "engine/text/font.hpp"
 
@@ -32,6 +37,42 @@ void write_text(const fs::path& p, const std::string& s) {
 
 const char* tiny_font =
     R"({"size":10,"ascent":8,"descent":-2,"line_height":12,"glyphs":[{"c":65,"x":0,"y":0,"w":6,"h":8,"xo":0,"yo":0,"adv":7}]})";
+
+// Notes which thread decodes and which makes textures, how often each file is decoded, and can
+// hold every decode back until the test opens the gate.
+struct recording_factory : sizes_only_texture_factory {
+    std::mutex m;
+    std::condition_variable opened;
+    bool gate_open = true;
+    std::map<std::string, int> decodes;
+    std::set<std::thread::id> decode_threads, make_threads;
+    std::map<std::string, picture_use> uses;
+
+    std::optional<decoded_picture> decode_picture(const std::string& path, picture_use use) override {
+        {
+            std::unique_lock lock(m);
+            opened.wait(lock, [&] { return gate_open; });
+            ++decodes[fs::path(path).filename().string()];
+            decode_threads.insert(std::this_thread::get_id());
+            uses[fs::path(path).filename().string()] = use;
+        }
+        return sizes_only_texture_factory::decode_picture(path, use);
+    }
+    std::shared_ptr<texture> make_texture(const std::string& name, decoded_picture& p) override {
+        {
+            std::lock_guard lock(m);
+            make_threads.insert(std::this_thread::get_id());
+        }
+        return sizes_only_texture_factory::make_texture(name, p);
+    }
+    void open_gate() {
+        {
+            std::lock_guard lock(m);
+            gate_open = true;
+        }
+        opened.notify_all();
+    }
+};
 
 struct folders : ::testing::Test {
     fs::path root = fs::temp_directory_path() / ("wendrake_assets_" + std::to_string(::getpid()) + "_" +
@@ -125,6 +166,73 @@ TEST_F(folders, ASecondFileOfTheSameNameAndKindIsCountedAndIgnored) {
     EXPECT_EQ(store.get_texture("same")->width, 10);  // the first in path order stays
     EXPECT_EQ(loader.name_counts(asset_kind::texture).at("same"), 2);
     EXPECT_EQ(loader.name_counts(asset_kind::sound).at("same"), 1);
+}
+
+TEST_F(folders, WorkersDecodeOnceAndTheCallerAloneMakesTextures) {
+    for (int i = 0; i < 30; ++i) write_png_head(root / ("textures/1x/p" + std::to_string(i) + ".png"), 10 + i, 5);
+    write_png_head(root / "textures/1x/zz/p3.png", 99, 99);  // same name: kept out, never decoded
+    // Two faces baked alike: the second names the first one's atlas.
+    std::string own = tiny_font;
+    own.insert(1, R"("atlas_format":"alpha",)");
+    write_text(root / "fonts/1x/body_10.json", own);
+    write_png_head(root / "fonts/1x/body_10.png", 64, 32);
+    std::string shared = tiny_font;
+    shared.insert(1, R"("atlas":"body_10.png","atlas_format":"alpha",)");
+    write_text(root / "fonts/1x/body_lead_10.json", shared);
+    std::string outside = tiny_font;
+    outside.insert(1, R"("atlas":"../textures/1x/p0.png",)");
+    write_text(root / "fonts/1x/sly.json", outside);
+
+    recording_factory factory;
+    asset_loader loader(store, factory, nullptr, 3);
+    loader.enqueue_app_folders(root);
+    testing::internal::CaptureStderr();
+    std::vector<double> reports;
+    loader.load_all([&](double r) { reports.push_back(r); });
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
+    EXPECT_EQ(reports.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    for (const auto& [file, n] : factory.decodes) EXPECT_EQ(n, 1) << file;
+    EXPECT_EQ(factory.decodes.size(), 31u);  // 30 pictures and one atlas
+    EXPECT_FALSE(factory.decode_threads.count(std::this_thread::get_id()));
+    EXPECT_EQ(factory.make_threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(store.get_texture("p3")->width, 13);
+
+    auto a = store.get_font("body_10"), b = store.get_font("body_lead_10");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->atlas(), b->atlas());                           // one texture for both
+    EXPECT_EQ(factory.uses["body_10.png"], picture_use::alpha_mask);
+    EXPECT_EQ(factory.uses["p0.png"], picture_use::color);
+    EXPECT_TRUE(a->alpha_atlas() && b->alpha_atlas());
+    // An atlas must stand beside its metrics.
+    EXPECT_FALSE(store.has_font("sly"));
+    EXPECT_NE(err.find("sly"), std::string::npos);
+}
+
+TEST_F(folders, ALoadWithATimeBudgetMakesWhatIsDecodedAndNeverWaitsBeyondIt) {
+    for (int i = 0; i < 6; ++i) write_png_head(root / ("textures/1x/p" + std::to_string(i) + ".png"), 4, 4);
+    recording_factory factory;
+    factory.gate_open = false;
+    asset_loader loader(store, factory, nullptr, 2);
+    loader.enqueue_app_folders(root);
+    std::vector<double> reports;
+    auto report = [&](double r) { reports.push_back(r); };
+
+    const auto t0 = std::chrono::steady_clock::now();
+    loader.load_for(std::chrono::milliseconds(20), report);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_TRUE(reports.empty());  // nothing decoded yet: nothing made, no report
+    EXPECT_EQ(loader.done(), 0u);
+
+    factory.open_gate();
+    while (!loader.finished()) loader.load_for(std::chrono::nanoseconds(0), report);
+    EXPECT_EQ(reports.size(), 6u);
+    EXPECT_EQ(reports.back(), 1.0);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
+    loader.load_for(std::chrono::milliseconds(5), report);  // finished: reports nothing more
+    EXPECT_EQ(reports.size(), 6u);
 }
 
 TEST(asset_store, AMissingNameGivesNothingAndALine) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -88,14 +89,23 @@ TEST_F(built, EverySoundTheSoundManagerNamesExistsOnce) {
 
 TEST_F(built, FontsCoverLettersDigitsAndTheTextsPunctuation) {
     const std::string needed = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+/%()&@#*=_<>";
-    for (const char* name : {"myriad_25", "myriad_30", "myriad_40", "myriad_50", "myriad_90", "myriad_200", "soopa_90",
-                             "tutano_35", "myriad_vector_50"}) {
+    // myriad_200 draws only the points balloon: "+" and a number.
+    const std::map<std::string, std::string> fonts{
+        {"myriad_25", needed}, {"myriad_30", needed},        {"myriad_40", needed},
+        {"myriad_50", needed}, {"myriad_90", needed},        {"soopa_90", needed},
+        {"tutano_35", needed}, {"myriad_vector_50", needed}, {"myriad_200", "+-0123456789"}};
+    for (const auto& [name, chars] : fonts) {
         auto f = store.get_font(name);
         ASSERT_TRUE(f) << name;
-        for (char c : needed) EXPECT_TRUE(f->find(static_cast<unsigned char>(c))) << name << " lacks '" << c << "'";
+        for (char c : chars) EXPECT_TRUE(f->find(static_cast<unsigned char>(c))) << name << " lacks '" << c << "'";
         EXPECT_TRUE(f->find(0xFFFD)) << name << " has no replacement mark";
         EXPECT_GT(f->atlas()->width, 0);
+        EXPECT_TRUE(f->alpha_atlas()) << name << ": every face is drawn tinted";
     }
+    EXPECT_FALSE(store.get_font("myriad_200")->find(U'A'));
+    // One atlas per face and size: the help label's face shares myriad_50's picture.
+    EXPECT_EQ(store.get_font("myriad_vector_50")->atlas(), store.get_font("myriad_50")->atlas());
+    EXPECT_NE(store.get_font("myriad_vector_50")->line_height(), store.get_font("myriad_50")->line_height());
     // The bitmap fonts are drawn at their native size: the name's number is the baked size.
     EXPECT_EQ(store.get_font("myriad_200")->size(), 200);
     EXPECT_EQ(store.get_font("tutano_35")->size(), 35);

@@ -1,9 +1,12 @@
+#include "Root_app.hpp"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
-#include "Root_app.hpp"
 #include "support/harness.hpp"
 #include "utils/ProgressBar.hpp"
 
@@ -18,7 +21,8 @@ struct root_app : ::testing::Test {
         h.datos().set("screenWidth", 654);
         h.datos().set("screenHeight", 1163);
         std::filesystem::create_directories(dir / "textures/1x");
-        for (int i = 0; i < 20; ++i) std::ofstream(dir / ("textures/1x/pic" + std::to_string(i) + ".png")) << "not a png";
+        for (int i = 0; i < 20; ++i)
+            std::ofstream(dir / ("textures/1x/pic" + std::to_string(i) + ".png")) << "not a png";
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);
@@ -38,17 +42,20 @@ TEST_F(root_app, HandsOverOnce015SecondsAfterTheLastFileEvenWhenFilesFail) {
         return engine::make<engine::node>();
     });
     auto bar = root->progress_bar();
-    h.frames(1);
-    EXPECT_GT(bar->ratio(), 0.0f);
-    EXPECT_LT(bar->ratio(), 1.0f);
-    int frames_to_full = 1;
-    while (bar->ratio() < 1.0f && frames_to_full < 100) {
+    // Every report the bar takes, through the loader's progress.
+    int frames_to_full = 0;
+    std::vector<float> seen;
+    while (bar->ratio() < 1.0f && frames_to_full < 600) {
         h.frames(1);
         ++frames_to_full;
+        seen.push_back(bar->ratio());
     }
-    EXPECT_EQ(frames_to_full, 4);  // 20 files, 6 a frame
-    h.frames(8);                   // 0.133 s: not yet
+    ASSERT_EQ(bar->ratio(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(frames_to_full, 4);  // 20 files, 6 a frame on the manual clock: the same on every machine
+    h.frames(8);                   // 0.133 s on the frame clock: not yet
     EXPECT_EQ(scenes, 0);
+    EXPECT_EQ(root->num_children(), 2u);
     h.frames(2);
     EXPECT_EQ(scenes, 1);
     EXPECT_EQ(root->num_children(), 1u);  // bar and splash gone, the scene alone

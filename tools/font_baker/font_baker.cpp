@@ -1,7 +1,11 @@
-// Bakes one TrueType or OpenType face at one pixel size into a glyph atlas (PNG, white glyphs in
-// alpha) and a JSON file of metrics that the game's bitmap fonts read at run time.
-//   font_baker FACE.ttf SIZE OUT_BASE
-// writes OUT_BASE.png and OUT_BASE.json.
+// Bakes one TrueType or OpenType face at one pixel size into a glyph atlas and a JSON file of
+// metrics that the game's bitmap fonts read at run time. The atlas holds glyph coverage in one
+// channel (an 8-bit grey PNG): the game draws the glyphs white and tints them.
+//   font_baker FACE.ttf SIZE OUT_BASE [LINE_HEIGHT_EM] [--chars TEXT] [--atlas-of NAME]
+// writes OUT_BASE.png and OUT_BASE.json. --chars bakes only the characters of TEXT (and the
+// replacement mark), for a face that only ever draws those. --atlas-of writes the metrics alone
+// and points them at NAME.png, the atlas of the same face, size and characters baked as NAME:
+// the packing is the same, so one picture serves both.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -21,8 +25,16 @@ constexpr char32_t replacement = 0xFFFD;
 
 // The characters the game's texts use: printable ASCII, the Latin-1 letters and the typographic
 // marks that texts typed by people tend to hold.
-std::vector<char32_t> charset() {
+std::vector<char32_t> charset(const std::string& only) {
     std::vector<char32_t> cs;
+    if (!only.empty()) {
+        // ASCII only: the faces that bake a subset draw digits and signs.
+        for (unsigned char c : only)
+            if (c >= 0x20 && c < 0x7F && std::find(cs.begin(), cs.end(), c) == cs.end()) cs.push_back(c);
+        std::sort(cs.begin(), cs.end());
+        cs.push_back(replacement);
+        return cs;
+    }
     for (char32_t c = 0x20; c < 0x7F; ++c) cs.push_back(c);
     for (char32_t c = 0xA0; c <= 0xFF; ++c) cs.push_back(c);
     for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122}) cs.push_back(c);
@@ -111,14 +123,30 @@ SDL_Surface* replacement_mark(TTF_Font* f, int size, int& xo, int& yo, int& adva
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: font_baker FACE SIZE OUT_BASE [LINE_HEIGHT_EM]\n");
+    auto usage = [] {
+        std::fprintf(stderr,
+                     "usage: font_baker FACE SIZE OUT_BASE [LINE_HEIGHT_EM] [--chars TEXT] [--atlas-of NAME]\n");
         return 2;
+    };
+    if (argc < 4) return usage();
+    std::string only, atlas_of;
+    double line_em = 0.0;  // multi-line labels are laid out for a tighter leading than some free faces carry
+    for (int i = 4; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--chars" || a == "--atlas-of") && i + 1 < argc) {
+            (a == "--chars" ? only : atlas_of) = argv[++i];
+        } else if (a[0] != '-' && line_em == 0.0) {
+            line_em = std::atof(a.c_str());
+            if (line_em < 0.8 || line_em > 3.0) {
+                std::fprintf(stderr, "font_baker: bad line height '%s'\n", a.c_str());
+                return 2;
+            }
+        } else {
+            return usage();
+        }
     }
-    // Multi-line labels are laid out for a tighter leading than some free faces carry.
-    const double line_em = argc == 5 ? std::atof(argv[4]) : 0.0;
-    if (argc == 5 && (line_em < 0.8 || line_em > 3.0)) {
-        std::fprintf(stderr, "font_baker: bad line height '%s'\n", argv[4]);
+    if (!atlas_of.empty() && atlas_of.find_first_of("/\\") != std::string::npos) {
+        std::fprintf(stderr, "font_baker: the atlas must be a name beside the metrics, not '%s'\n", atlas_of.c_str());
         return 2;
     }
     const std::string face = argv[1], out = argv[3];
@@ -141,7 +169,7 @@ int main(int argc, char** argv) {
     SDL_Color white{255, 255, 255, 255};
 
     std::vector<glyph> glyphs;
-    for (char32_t cp : charset()) {
+    for (char32_t cp : charset(only)) {
         if (!TTF_GlyphIsProvided32(f, cp)) continue;
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
         if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) continue;
@@ -167,39 +195,64 @@ int main(int argc, char** argv) {
         glyphs.push_back(g);
     }
 
-    // Shelf packing with a margin, so that linear filtering never bleeds one glyph into another.
-    const int pad = 2;
-    const int width = size <= 40 ? 512 : (size <= 100 ? 1024 : 2048);
-    int x = pad, y = pad, shelf = 0;
-    for (auto& g : glyphs) {
-        if (!g.bitmap) continue;
-        if (x + g.bitmap->w + pad > width) {
-            x = pad;
-            y += shelf + pad;
-            shelf = 0;
+    // Shelf packing with a margin, so that linear filtering never bleeds one glyph into another,
+    // in the power-of-two width that leaves the smallest picture (heights are not rounded up)
+    // within the 2048 pixels a side that every GPU takes.
+    const int pad = 2, max_side = 2048;
+    auto pack = [&](int width, bool place) {
+        int x = pad, y = pad, shelf = 0;
+        for (auto& g : glyphs) {
+            if (!g.bitmap) continue;
+            if (x + g.bitmap->w + pad > width) {
+                x = pad;
+                y += shelf + pad;
+                shelf = 0;
+            }
+            if (place) g.x = x, g.y = y;
+            x += g.bitmap->w + pad;
+            shelf = std::max(shelf, g.bitmap->h);
         }
-        g.x = x, g.y = y;
-        x += g.bitmap->w + pad;
-        shelf = std::max(shelf, g.bitmap->h);
+        return y + shelf + pad;
+    };
+    int widest = 1;
+    for (auto& g : glyphs)
+        if (g.bitmap) widest = std::max(widest, g.bitmap->w + 2 * pad);
+    int width = 0;
+    long best = 0;
+    for (int w = 64; w <= max_side; w *= 2) {
+        const int h = pack(w, false);
+        if (w < widest || (h > max_side && w < max_side)) continue;
+        const long area = static_cast<long>(w) * h;
+        if (width == 0 || area < best) width = w, best = area;
     }
-    int height = 1;
-    while (height < y + shelf + pad) height *= 2;
+    const int height = pack(width, true);
 
-    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(atlas, nullptr, 0x00FFFFFF);
+    // Coverage only: a grey ramp palette, one byte a pixel.
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8);
+    if (!atlas) {
+        std::fprintf(stderr, "font_baker: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Color ramp[256];
+    for (int i = 0; i < 256; ++i) ramp[i] = {static_cast<Uint8>(i), static_cast<Uint8>(i), static_cast<Uint8>(i), 255};
+    SDL_SetPaletteColors(atlas->format->palette, ramp, 0, 256);
+    SDL_FillRect(atlas, nullptr, 0);
     nlohmann::json j;
     j["size"] = size;
     j["ascent"] = ascent;
     j["descent"] = TTF_FontDescent(f);
     j["line_height"] = line_em > 0 ? static_cast<int>(line_em * size + 0.5) : TTF_FontLineSkip(f);
+    j["atlas_format"] = "alpha";
+    if (!atlas_of.empty()) j["atlas"] = atlas_of + ".png";
     j["glyphs"] = nlohmann::json::array();
     for (auto& g : glyphs) {
         int w = 0, h = 0;
         if (g.bitmap) {
-            SDL_Rect dst{g.x, g.y, g.bitmap->w, g.bitmap->h};
-            SDL_SetSurfaceBlendMode(g.bitmap, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(g.bitmap, nullptr, atlas, &dst);
             w = g.bitmap->w, h = g.bitmap->h;
+            for (int yy = 0; yy < h; ++yy)
+                for (int xx = 0; xx < w; ++xx)
+                    static_cast<Uint8*>(atlas->pixels)[(g.y + yy) * atlas->pitch + g.x + xx] =
+                        static_cast<Uint8>(alpha_at(g.bitmap, xx, yy));
         }
         j["glyphs"].push_back({{"c", static_cast<unsigned>(g.cp)},
                                {"x", g.x},
@@ -221,7 +274,7 @@ int main(int argc, char** argv) {
     }
     j["kerning"] = kern;
 
-    bool ok = IMG_SavePNG(atlas, (out + ".png").c_str()) == 0;
+    bool ok = !atlas_of.empty() || IMG_SavePNG(atlas, (out + ".png").c_str()) == 0;
     std::ofstream js(out + ".json");
     js << j.dump() << "\n";
     ok = ok && static_cast<bool>(js);

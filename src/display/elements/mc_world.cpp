@@ -60,6 +60,13 @@ void mc_world::listen() {
     });
 }
 
+// A popped ball draws nothing more (its burst is the game screen's): it leaves the list and the
+// layer at once, so a long level does not carry every ball it ever popped.
+void mc_world::leave_after_pop(std::size_t i, const std::shared_ptr<mc_ficha_physic>& p) {
+    if (i < ficha.size() && ficha[i].picture == p) ficha[i] = {};
+    p->remove_from_parent();
+}
+
 bool mc_world::body_board() const {
     return is_body_board(datos().get_text("mechanics"));
 }
@@ -103,9 +110,11 @@ void mc_world::set_up(bool keep_flights) {
     const engine::physics_material wall{};
 
     if (mechanic_ == "NORMAL") {
-        s.on_collision_begin(ballCollisionType, wallCollisionType, [](const engine::body_ptr& b, const engine::body_ptr&) {
-            if (auto pic = std::dynamic_pointer_cast<mc_ficha_physic>(b->picture())) pic->change_letter();
-        });
+        s.on_collision_begin(ballCollisionType, wallCollisionType,
+                             [](const engine::body_ptr& b, const engine::body_ptr&) {
+                                 if (auto pic = std::dynamic_pointer_cast<mc_ficha_physic>(b->picture()))
+                                     pic->change_letter();
+                             });
         s.set_gravity(0, 0);
         circleSpeed = level_speed();
         auto sides = s.add_static_body();
@@ -180,7 +189,8 @@ void mc_world::addBall_drop(int id) {
     auto pic = new_ball(id);
     Holder->add_child(pic);
     const auto x = static_cast<float>(draw_random() * W);
-    auto b = add_ball_body(x, 100, ball_radius, {.elasticity = 0.5f, .dynamic_friction = 1, .static_friction = 0}, 0, pic);
+    auto b =
+        add_ball_body(x, 100, ball_radius, {.elasticity = 0.5f, .dynamic_friction = 1, .static_friction = 0}, 0, pic);
     store(id, b, pic);
 }
 
@@ -279,10 +289,12 @@ void mc_world::loop() {
             for (std::size_t i = 0; i < ficha.size(); ++i) {
                 auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
                 if (!p) continue;
-                if (p->activo) p->set_position(static_cast<float>(p->x() + p->fireSpeedx), static_cast<float>(p->y() - fireSpeed));
+                if (p->activo)
+                    p->set_position(static_cast<float>(p->x() + p->fireSpeedx), static_cast<float>(p->y() - fireSpeed));
                 if (p->y() < 300 && !p->explota) {
                     p->activo = false;
                     p->explotar();
+                    leave_after_pop(i, p);
                 }
             }
         } else if (mech == "BUBBLES") {
@@ -293,6 +305,7 @@ void mc_world::loop() {
                 if (p->y() < 300 && !p->explota) {
                     p->activo = false;
                     p->explotar();
+                    leave_after_pop(i, p);
                 }
             }
         } else if (mech == "SHOOTING") {

@@ -75,6 +75,7 @@ private:
     void fresh_holder(bool keep_flights);
     void restore_gravity();
     bool body_board() const;
+    void leave_after_pop(std::size_t i, const std::shared_ptr<mc_ficha_physic>& p);
     std::shared_ptr<mc_ficha_physic> new_ball(int id);
     void store(int id, engine::body_ptr body, std::shared_ptr<mc_ficha_physic> pic);
     engine::body_ptr add_ball_body(float x, float y, float radius, const engine::physics_material& m,

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/text/font.hpp"
 
@@ -35,11 +36,27 @@ std::string lower_ext(const fs::path& p) {
 
 // Metrics files are small; anything larger is not one of ours.
 constexpr std::uintmax_t max_metrics_bytes = 8u << 20;
+// How far the workers may decode ahead of the game thread: enough to keep them busy while a
+// frame is drawn, few enough that decoded pixels do not pile up.
+constexpr std::size_t decode_ahead = 8;
+
+unsigned default_workers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+}
+
+// The atlas a font's metrics name must be a picture beside them, never a path elsewhere.
+bool plain_picture_name(const std::string& n) {
+    return !n.empty() && n.find_first_of("/\\") == std::string::npos && n != "." && n != ".." && lower_ext(n) == ".png";
+}
 
 }  // namespace
 
-asset_loader::asset_loader(asset_store& store, texture_factory& textures, sound_decoder sounds)
-    : store_(store), textures_(textures), sounds_(std::move(sounds)) {
+asset_loader::asset_loader(asset_store& store, texture_factory& textures, sound_decoder sounds, unsigned workers)
+    : store_(store),
+      textures_(textures),
+      sounds_(std::move(sounds)),
+      worker_count_(workers ? workers : default_workers()) {
     if (!sounds_)
         sounds_ = [](const std::string& name, const std::string& path) {
             auto s = std::make_shared<sound_clip>();
@@ -49,7 +66,20 @@ asset_loader::asset_loader(asset_store& store, texture_factory& textures, sound_
         };
 }
 
+asset_loader::~asset_loader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    for (auto& w : workers_) w.join();
+}
+
 void asset_loader::enqueue(const fs::path& folder, asset_kind kind) {
+    if (!workers_.empty() || next_ > 0) {
+        std::fprintf(stderr, "wendrake: '%s' queued after loading began is not loaded\n", folder.string().c_str());
+        return;
+    }
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         std::fprintf(stderr, "wendrake: no asset folder '%s'\n", folder.string().c_str());
@@ -71,69 +101,190 @@ void asset_loader::enqueue(const fs::path& folder, asset_kind kind) {
         bool wanted = (kind == asset_kind::texture && ext == ".png") || (kind == asset_kind::font && ext == ".json") ||
                       (kind == asset_kind::sound && (ext == ".ogg" || ext == ".wav"));
         if (!wanted || atlases.count(f)) continue;
-        queue_.push_back({kind, f.stem().string(), f});
+        item it{kind, f.stem().string(), f};
+        for (const auto& earlier : queue_)
+            if (earlier.kind == kind && earlier.name == it.name) it.duplicate = true;
+        queue_.push_back(std::move(it));
     }
 }
 
 void asset_loader::enqueue_app_folders(const fs::path& root, int scale) {
     const std::string s = std::to_string(scale) + "x";
-    enqueue(root / "audio", asset_kind::sound);
+    // Pictures first: they take the decoding; sounds are opened when they first play.
     enqueue(root / "fonts" / s, asset_kind::font);
     enqueue(root / "textures" / s, asset_kind::texture);
+    enqueue(root / "audio", asset_kind::sound);
 }
 
-void asset_loader::load(const item& it) {
-    int& count = counts_[static_cast<int>(it.kind)][it.name];
-    if (++count > 1) {
-        std::fprintf(stderr, "wendrake: a second %s named '%s' (%s) is ignored\n", kind_name(it.kind), it.name.c_str(),
-                     it.path.string().c_str());
-        return;
+void asset_loader::start_workers() {
+    results_.resize(queue_.size());
+    const unsigned n = static_cast<unsigned>(std::min<std::size_t>(worker_count_, queue_.size()));
+    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+}
+
+void asset_loader::work() {
+    for (;;) {
+        std::size_t i = 0;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] {
+                return stopping_ || next_decode_ >= queue_.size() || next_decode_ < made_ + decode_ahead;
+            });
+            if (stopping_ || next_decode_ >= queue_.size()) return;
+            i = next_decode_++;
+        }
+        decoded out;
+        decode(queue_[i], out);
+        {
+            std::lock_guard lock(mutex_);
+            out.ready = true;
+            results_[i] = std::move(out);
+        }
+        changed_.notify_all();
     }
+}
+
+asset_loader::picture_future asset_loader::decode_once(const fs::path& path, picture_use use) {
+    std::promise<std::shared_ptr<decoded_picture>> promise;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = pictures_.find(path);
+        if (it != pictures_.end()) return it->second;
+        pictures_.emplace(path, promise.get_future().share());
+    }
+    std::shared_ptr<decoded_picture> pic;
+    if (auto p = textures_.decode_picture(path.string(), use)) pic = std::make_shared<decoded_picture>(std::move(*p));
+    std::lock_guard lock(mutex_);
+    auto future = pictures_.at(path);
+    promise.set_value(std::move(pic));
+    return future;
+}
+
+// Worker side: reads and decodes, touching nothing but the item's own result.
+void asset_loader::decode(const item& it, decoded& out) {
+    if (it.duplicate) return;
     switch (it.kind) {
         case asset_kind::texture:
-            if (auto t = textures_.load_file(it.name, it.path.string())) store_.add_texture(it.name, std::move(t));
+            out.picture_path = it.path;
+            out.picture = decode_once(it.path, picture_use::color);
             break;
         case asset_kind::sound:
-            if (auto s = sounds_(it.name, it.path.string())) store_.add_sound(it.name, std::move(s));
             break;
         case asset_kind::font: {
             std::error_code ec;
             auto size = fs::file_size(it.path, ec);
             std::ifstream in(it.path, std::ios::binary);
             if (ec || !in || size > max_metrics_bytes) {
-                std::fprintf(stderr, "wendrake: cannot read font '%s'\n", it.name.c_str());
+                out.error = "cannot read font '" + it.name + "'";
                 break;
             }
             std::stringstream text;
             text << in.rdbuf();
-            auto atlas_path = fs::path(it.path).replace_extension(".png");
-            auto atlas = textures_.load_file(it.name, atlas_path.string());
-            if (!atlas) {
-                std::fprintf(stderr, "wendrake: font '%s' has no readable atlas\n", it.name.c_str());
+            std::string err;
+            out.metrics = font::parse(it.name, text.str(), nullptr, err);
+            if (!out.metrics) {
+                out.error = "damaged font '" + it.name + "': " + err;
                 break;
             }
-            std::string err;
-            if (auto f = font::parse(it.name, text.str(), std::move(atlas), err))
-                store_.add_font(it.name, std::move(f));
-            else
-                std::fprintf(stderr, "wendrake: damaged font '%s': %s\n", it.name.c_str(), err.c_str());
+            const std::string& named = out.metrics->atlas_file();
+            if (!named.empty() && !plain_picture_name(named)) {
+                out.error = "font '" + it.name + "' names an atlas outside its folder";
+                out.metrics.reset();
+                break;
+            }
+            out.picture_path =
+                named.empty() ? fs::path(it.path).replace_extension(".png") : it.path.parent_path() / named;
+            out.picture = decode_once(out.picture_path,
+                                      out.metrics->alpha_atlas() ? picture_use::alpha_mask : picture_use::color);
+            out.picture.wait();
             break;
         }
     }
 }
 
-void asset_loader::load_some(std::size_t max_files, const progress_fn& on_progress) {
+// Game thread side: textures are made and the store filled here only.
+void asset_loader::make(const item& it, decoded& d) {
+    int& count = counts_[static_cast<int>(it.kind)][it.name];
+    if (++count > 1) {
+        std::fprintf(stderr, "wendrake: a second %s named '%s' (%s) is ignored\n", kind_name(it.kind), it.name.c_str(),
+                     it.path.string().c_str());
+        return;
+    }
+    if (!d.error.empty()) {
+        std::fprintf(stderr, "wendrake: %s\n", d.error.c_str());
+        return;
+    }
+    // The texture of a decoded picture, made once per file.
+    auto texture_of = [&]() -> std::shared_ptr<const texture> {
+        auto known = atlases_.find(d.picture_path);
+        if (known != atlases_.end()) return known->second;
+        std::shared_ptr<const texture> t;
+        if (auto pic = d.picture.valid() ? d.picture.get() : nullptr) t = textures_.make_texture(it.name, *pic);
+        if (it.kind == asset_kind::font) atlases_[d.picture_path] = t;
+        return t;
+    };
+    switch (it.kind) {
+        case asset_kind::texture:
+            if (auto t = texture_of())
+                store_.add_texture(it.name, std::const_pointer_cast<texture>(t));
+            else
+                std::fprintf(stderr, "wendrake: cannot read picture '%s' (%s)\n", it.name.c_str(),
+                             it.path.string().c_str());
+            break;
+        case asset_kind::sound:
+            if (auto s = sounds_(it.name, it.path.string())) store_.add_sound(it.name, std::move(s));
+            break;
+        case asset_kind::font:
+            if (auto atlas = texture_of()) {
+                d.metrics->set_atlas(std::move(atlas));
+                store_.add_font(it.name, std::move(d.metrics));
+            } else {
+                std::fprintf(stderr, "wendrake: font '%s' has no readable atlas\n", it.name.c_str());
+            }
+            break;
+    }
+    // The decoded pixels are the texture's now.
+    d = decoded{};
+}
+
+void asset_loader::run(std::size_t max_files, std::chrono::steady_clock::time_point deadline,
+                       const progress_fn& on_progress) {
     if (final_reported_) return;
+    if (workers_.empty() && next_ < queue_.size()) start_workers();
     for (std::size_t n = 0; n < max_files && next_ < queue_.size(); ++n) {
-        load(queue_[next_]);
+        decoded d;
+        {
+            std::unique_lock lock(mutex_);
+            auto ready = [&] { return results_[next_].ready; };
+            if (deadline == std::chrono::steady_clock::time_point::max())
+                changed_.wait(lock, ready);
+            else if (!changed_.wait_until(lock, deadline, ready))
+                break;
+            d = std::move(results_[next_]);
+        }
+        make(queue_[next_], d);
         ++next_;
+        {
+            std::lock_guard lock(mutex_);
+            made_ = next_;
+        }
+        changed_.notify_all();
         if (next_ < queue_.size() && on_progress)
             on_progress(static_cast<double>(next_) / static_cast<double>(queue_.size()));
+        if (std::chrono::steady_clock::now() >= deadline) break;
     }
     if (next_ >= queue_.size()) {
         final_reported_ = true;
         if (on_progress) on_progress(1.0);
     }
+}
+
+void asset_loader::load_for(std::chrono::nanoseconds budget, const progress_fn& on_progress) {
+    run(static_cast<std::size_t>(-1), std::chrono::steady_clock::now() + budget, on_progress);
+}
+
+void asset_loader::load_some(std::size_t max_files, const progress_fn& on_progress) {
+    run(max_files, std::chrono::steady_clock::time_point::max(), on_progress);
 }
 
 }  // namespace engine

@@ -6,21 +6,43 @@
 
 namespace engine {
 
-// Reads the size from the PNG header, so that layouts match the real run without decoding.
-std::shared_ptr<texture> sizes_only_texture_factory::load_file(const std::string& name, const std::string& path) {
+namespace {
+// The size from the PNG header, so that layouts match the real run without decoding.
+bool read_png_size(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
     std::array<unsigned char, 24> head{};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size()) || head[1] != 'P' || head[2] != 'N' ||
-        head[3] != 'G') {
+        head[3] != 'G')
+        return false;
+    auto be32 = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+}  // namespace
+
+std::shared_ptr<texture> sizes_only_texture_factory::load_file(const std::string& name, const std::string& path) {
+    auto p = decode_picture(path, picture_use::color);
+    if (!p) {
         std::fprintf(stderr, "wendrake: cannot read picture '%s'\n", name.c_str());
         return nullptr;
     }
-    auto be32 = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
+    return make_texture(name, *p);
+}
+
+std::optional<decoded_picture> sizes_only_texture_factory::decode_picture(const std::string& path, picture_use) {
+    decoded_picture p;
+    if (!read_png_size(path, p.width, p.height)) return std::nullopt;
+    p.source = path;
+    return p;
+}
+
+std::shared_ptr<texture> sizes_only_texture_factory::make_texture(const std::string& name, decoded_picture& picture) {
     auto t = std::make_shared<texture>();
     t->name = name;
-    t->width = be32(16);
-    t->height = be32(20);
-    t->source = path;
+    t->width = picture.width;
+    t->height = picture.height;
+    t->source = picture.source;
     return t;
 }
 

@@ -30,7 +30,8 @@ std::shared_ptr<font> font::parse(std::string name, std::string_view json, std::
             error = "size and line height must be positive";
             return nullptr;
         }
-        const int aw = atlas ? atlas->width : 0, ah = atlas ? atlas->height : 0;
+        if (j.contains("atlas")) f->atlas_file_ = j.at("atlas").get<std::string>();
+        if (j.contains("atlas_format")) f->alpha_atlas_ = j.at("atlas_format").get<std::string>() == "alpha";
         for (const auto& g : j.at("glyphs")) {
             glyph gl;
             gl.code = g.at("c").get<char32_t>();
@@ -38,21 +39,27 @@ std::shared_ptr<font> font::parse(std::string name, std::string_view json, std::
             gl.w = g.at("w").get<int>(), gl.h = g.at("h").get<int>();
             gl.xo = g.at("xo").get<int>(), gl.yo = g.at("yo").get<int>();
             gl.advance = g.at("adv").get<int>();
-            // A glyph that points outside its atlas would sample foreign pixels: drop its bitmap.
-            if (gl.w < 0 || gl.h < 0 || gl.x < 0 || gl.y < 0 || (atlas && (gl.x + gl.w > aw || gl.y + gl.h > ah)))
-                gl.w = gl.h = 0;
+            if (gl.w < 0 || gl.h < 0 || gl.x < 0 || gl.y < 0) gl.w = gl.h = 0;
             f->glyphs_[gl.code] = gl;
         }
         if (j.contains("kerning"))
             for (const auto& k : j.at("kerning"))
                 f->kerning_[pair_key(k.at(0).get<char32_t>(), k.at(1).get<char32_t>())] = k.at(2).get<int>();
-        f->atlas_ = std::move(atlas);
+        if (atlas) f->set_atlas(std::move(atlas));
         f->mark_.advance = f->size_ / 2;
         return f;
     } catch (const nlohmann::json::exception& e) {
         error = e.what();
         return nullptr;
     }
+}
+
+void font::set_atlas(std::shared_ptr<const texture> atlas) {
+    atlas_ = std::move(atlas);
+    if (!atlas_) return;
+    const int aw = atlas_->width, ah = atlas_->height;
+    for (auto& [code, gl] : glyphs_)
+        if (gl.x + gl.w > aw || gl.y + gl.h > ah) gl.w = gl.h = 0;
 }
 
 const glyph* font::find(char32_t c) const {
