@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "Root_app.hpp"
 #include "display/elements/mc_world.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
@@ -53,7 +52,7 @@ void board_frame(benchmark::State& state, const std::string& mechanic) {
     engine::asset_loader loader(*store, textures);
     loader.enqueue_app_folders(WENDRAKE_BINARY_DIR);
     loader.load_all(nullptr);
-    Root_app::set_assets(store);
+    engine::runtime::set_assets(store);
     auto& d = GlobalObjects::datos;
     manager_vars::write_entries(d);
     d.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(store->get_texture("globos"))));

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "app/play_level.hpp"
+#include "app/robot_player.hpp"
 #include "Main.hpp"
 #include "Root_app.hpp"
 #include "app_stage_wendrake.hpp"
@@ -29,8 +31,6 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "screens/zamp_game_single.hpp"
-#include "utils/play_level.hpp"
-#include "utils/robot_player.hpp"
 
 namespace {
 
@@ -127,7 +127,7 @@ bool play_from_launch(int path, int level, std::map<std::string, phase_times>& o
             finished = robot.finished() && GlobalObjects::datos.get_text("type_end_game") == "COMPLETE";
             rt.stage().remove_children();
             scene.reset();
-            Root_app::set_assets(nullptr);
+            engine::runtime::set_assets(nullptr);
             GlobalObjects::datos.clear();
         }
     }

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "Main.hpp"
-#include "Root_app.hpp"
+#include "app/play_level.hpp"
+#include "app/robot_player.hpp"
 #include "app_stage_wendrake.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "display/keyboard/word_files.hpp"
@@ -18,9 +18,8 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "Main.hpp"
 #include "screens/zamp_game_single.hpp"
-#include "utils/play_level.hpp"
-#include "utils/robot_player.hpp"
 
 namespace {
 
@@ -44,7 +43,7 @@ bool play_once(int path, int level, frame_times& out) {
     engine::asset_loader loader(*store, sizes);
     loader.enqueue_app_folders(WENDRAKE_BINARY_DIR);
     loader.load_all(nullptr);
-    Root_app::set_assets(store);
+    engine::runtime::set_assets(store);
     word_files::set_root(std::filesystem::path(WENDRAKE_SOURCE_DIR) / "assets");
     auto scene = std::make_shared<app_stage_wendrake>(engine::kv_store::open_in_memory(),
                                                       std::make_shared<engine::recording_audio>());
@@ -66,7 +65,7 @@ bool play_once(int path, int level, frame_times& out) {
     }
     scene.reset();
     rt.stage().remove_children();
-    Root_app::set_assets(nullptr);
+    engine::runtime::set_assets(nullptr);
     EventCentral::getInstance().reset();
     GlobalObjects::datos.clear();
     return finished;

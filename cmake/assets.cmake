@@ -14,7 +14,7 @@ set(ASSET_OUTPUTS)
 
 # --- the font baker, a build-time tool over SDL_ttf
 add_executable(font_baker tools/font_baker/font_baker.cpp)
-target_link_libraries(font_baker PRIVATE SDL2::SDL2 SDL2_image::SDL2_image PkgConfig::SDL2_TTF nlohmann_json::nlohmann_json)
+target_link_libraries(font_baker PRIVATE wendrake_options SDL2::SDL2 SDL2_image::SDL2_image PkgConfig::SDL2_TTF nlohmann_json::nlohmann_json)
 # Sanitised builds: the tool's leak report would fail the build over the font library's caches.
 set(TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "cloud/cloud_setup.hpp"
+#include "display/device_table.hpp"
 #include "engine/runtime.hpp"
-#include "utils/device_table.hpp"
 
 class Main {
 public:

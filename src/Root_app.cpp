@@ -3,25 +3,10 @@
 #include "events/GlobalObjects.hpp"
 #include "utils/ProgressBar.hpp"
 
-namespace {
-std::shared_ptr<engine::asset_store>& store_slot() {
-    static std::shared_ptr<engine::asset_store> store = std::make_shared<engine::asset_store>();
-    return store;
-}
-}  // namespace
-
-engine::asset_store& Root_app::assets() {
-    return *store_slot();
-}
-
-void Root_app::set_assets(std::shared_ptr<engine::asset_store> store) {
-    store_slot() = store ? std::move(store) : std::make_shared<engine::asset_store>();
-}
-
 void Root_app::start(std::shared_ptr<const engine::texture> background, std::shared_ptr<engine::asset_store> store,
                      std::shared_ptr<engine::asset_loader> loader, double scale_bg,
                      std::function<engine::node_ptr()> make_scene) {
-    set_assets(std::move(store));
+    engine::runtime::set_assets(std::move(store));
     const auto w = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
     const auto h = static_cast<float>(GlobalObjects::datos.get_int("screenHeight"));
     splash_ = engine::make<engine::image>(std::move(background));

@@ -1,7 +1,7 @@
 #pragma once
 // The root object of the display: shows the splash and the loading bar while the assets load,
-// then hands over to the stage object. It also holds the one asset store of the run, from which
-// pictures take their textures, labels their fonts and the sound manager its sounds.
+// then hands over to the stage object. The store it loads becomes the run's, reached through
+// `engine::runtime::assets()`.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -15,10 +15,6 @@ class ProgressBar;
 
 class Root_app : public engine::node {
 public:
-    // The run's asset store; an empty one until `set_assets` (lookups then fail with a line on stderr).
-    static engine::asset_store& assets();
-    static void set_assets(std::shared_ptr<engine::asset_store> store);
-
     // Shows the splash and the bar and loads the queue, decoded off the game thread, for a slice
     // of each frame (a fixed count a frame on a manual clock); 0.15 s after the last file the bar and splash go and the
     // scene made by `make_scene` is shown.

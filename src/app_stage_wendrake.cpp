@@ -1,6 +1,5 @@
 #include "app_stage_wendrake.hpp"
 
-#include "Root_app.hpp"
 
 #include "display/alertas/alert_game.hpp"
 #include "engine/runtime.hpp"
@@ -41,11 +40,11 @@ std::shared_ptr<T> add_module(app_stage_wendrake& self, std::vector<std::shared_
 void app_stage_wendrake::on_added_to_stage() {
     auto& bus = EventCentral::getInstance();
     // Each manager is added at once, so it sets itself up before the next one exists.
-    add_child(std::make_shared<manager_vars>(&Root_app::assets()));
+    add_child(std::make_shared<manager_vars>(&engine::runtime::assets()));
     add_child(std::make_shared<manager_shared>(store_));
     bus.send(ProjectEvent::SHARED_EVENT, "init_app");
     add_child(std::make_shared<manager_multiplayer>());
-    add_child(std::make_shared<manager_sound>(&Root_app::assets(), audio_));
+    add_child(std::make_shared<manager_sound>(&engine::runtime::assets(), audio_));
     add_child(std::make_shared<manager_lives>());
     add_child(std::make_shared<manager_coins>());
     add_child(std::make_shared<manager_achieves>());

@@ -9,7 +9,7 @@
 #include "engine/display/node.hpp"
 #include "engine/store/kv_store.hpp"
 #include "events/ProjectEvent.hpp"
-#include "utils/zamp_module.hpp"
+#include "screens/zamp_module.hpp"
 
 class zamp_home;
 class zamp_levels;

@@ -4,6 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
 opts=("$@")
-if [ "${CI:-}" = "true" ]; then opts+=(-DWENDRAKE_WERROR=ON); fi
+# Warnings are errors in CI (which sets CI=true) and wherever WENDRAKE_WERROR=ON is exported (.ci/run).
+if [ "${CI:-}" = "true" ] || [ "${WENDRAKE_WERROR:-}" = "ON" ]; then opts+=(-DWENDRAKE_WERROR=ON); fi
 cmake -S "$root" -B "$root/$dir" "${opts[@]}" >/dev/null
 cmake --build "$root/$dir" -j"$(nproc)"

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "Root_app.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/text_field.hpp"
+#include "engine/runtime.hpp"
 
 namespace {
 
 // One unwrapped line in the font of that name, scaled from its native size to the one asked for.
 engine::node_ptr line_in(const std::string& font, int native, const std::string& text, float size, std::uint32_t rgb) {
-    auto field = engine::make<engine::text_field>(Root_app::assets().get_font(font));
+    auto field = engine::make<engine::text_field>(engine::runtime::assets().get_font(font));
     field->set_box({0, 0, 0, 0});  // one line, unwrapped and unclipped
     field->set_color(rgb);
     field->set_text(text);
@@ -20,8 +20,8 @@ engine::node_ptr line_in(const std::string& font, int native, const std::string&
 
 // A picture of the packaged texture, or null while it is not there.
 std::shared_ptr<engine::image> picture(const char* name) {
-    if (!Root_app::assets().has_texture(name)) return nullptr;
-    return engine::make<engine::image>(Root_app::assets().get_texture(name));
+    if (!engine::runtime::assets().has_texture(name)) return nullptr;
+    return engine::make<engine::image>(engine::runtime::assets().get_texture(name));
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ std::shared_ptr<engine::image> picture(const char* name) {
 engine::service_overlay::label_maker service_labels() {
     return [](const std::string& text, float size, std::uint32_t rgb) -> engine::node_ptr {
         static constexpr int sizes[] = {25, 30, 40, 50};
-        auto& assets = Root_app::assets();
+        auto& assets = engine::runtime::assets();
         int best = 0;
         for (int s : sizes)
             if (assets.has_font("myriad_" + std::to_string(s)) &&
@@ -54,7 +54,7 @@ engine::service_overlay::look service_look() {
         return card;
     };
     l.title_labels = [](const std::string& text, float size, std::uint32_t rgb) -> engine::node_ptr {
-        if (!Root_app::assets().has_font("soopa_90")) return nullptr;
+        if (!engine::runtime::assets().has_font("soopa_90")) return nullptr;
         return line_in("soopa_90", 90, text, size, rgb);
     };
     l.button = [labels = service_labels()](const std::string& word) -> engine::node_ptr {

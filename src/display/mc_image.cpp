@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Root_app.hpp"
+#include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 
 std::shared_ptr<const engine::texture> mc_image_texture(const std::string& name) {
@@ -11,7 +11,7 @@ std::shared_ptr<const engine::texture> mc_image_texture(const std::string& name)
         if (!t) std::fprintf(stderr, "wendrake: the ball texture 'texture_globos' is not set\n");
         return t;
     }
-    return Root_app::assets().get_texture(name);
+    return engine::runtime::assets().get_texture(name);
 }
 
 mc_image::mc_image(float x, float y, const std::string& name, bool centred) {

@@ -31,6 +31,19 @@ runtime& runtime::current() {
 
 bool runtime::exists() { return current_runtime != nullptr; }
 
+namespace {
+std::shared_ptr<asset_store>& store_slot() {
+    static std::shared_ptr<asset_store> store = std::make_shared<asset_store>();
+    return store;
+}
+}  // namespace
+
+asset_store& runtime::assets() { return *store_slot(); }
+
+void runtime::set_assets(std::shared_ptr<asset_store> store) {
+    store_slot() = store ? std::move(store) : std::make_shared<asset_store>();
+}
+
 runtime::frame_listener_id runtime::add_frame_listener(std::function<void(float)> fn) {
     frame_listeners_.emplace_back(next_frame_id_, std::move(fn));
     return next_frame_id_++;

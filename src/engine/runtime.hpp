@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/assets/asset_store.hpp"
 #include "engine/display/node.hpp"
 #include "engine/display/touch_router.hpp"
 #include "engine/random.hpp"
@@ -42,6 +43,12 @@ public:
     random_source& random() { return random_; }
     touch_router& touches() { return router_; }
     platform_services& services() { return services_; }
+    // The run's asset store, from which pictures take their textures, labels their fonts and the
+    // sound manager its sounds. It outlives any one runtime (tests and tools set it before or
+    // after theirs stands): an empty store until `set_assets`, whose lookups fail with a line on
+    // stderr. Setting none puts an empty store back.
+    static asset_store& assets();
+    static void set_assets(std::shared_ptr<asset_store> store);
 
     // --- per-frame handlers, called with the frame time in seconds
     using frame_listener_id = std::uint64_t;

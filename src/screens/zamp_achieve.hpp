@@ -6,7 +6,7 @@
 #include "display/botones/mc_boton.hpp"
 #include "display/textos/mc_texto_myriad_30.hpp"
 #include "menus/menu_achievements.hpp"
-#include "utils/zamp_module.hpp"
+#include "screens/zamp_module.hpp"
 
 class zamp_achieve : public zamp_module {
 public:

@@ -13,7 +13,7 @@
 #include "display/elements/mc_board_scratch.hpp"
 #include "display/huds/hud_prize.hpp"
 #include "engine/runtime.hpp"
-#include "utils/zamp_module.hpp"
+#include "screens/zamp_module.hpp"
 
 class ProjectEvent;
 

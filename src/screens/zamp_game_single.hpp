@@ -24,7 +24,7 @@
 #include "engine/runtime.hpp"
 #include "managers/manager_levels.hpp"
 #include "screens/zamp_game_single_launch.hpp"
-#include "utils/zamp_module.hpp"
+#include "screens/zamp_module.hpp"
 
 class zamp_game_single : public zamp_module {
 public:

@@ -7,7 +7,7 @@
 #include "display/botones/mc_boton.hpp"
 #include "display/elements/mc_logo.hpp"
 #include "display/elements/mc_select_mode.hpp"
-#include "utils/zamp_module.hpp"
+#include "screens/zamp_module.hpp"
 
 class ProjectEvent;
 

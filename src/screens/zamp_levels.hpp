@@ -23,7 +23,7 @@
 #include "menus/mc_levels_bg.hpp"
 #include "menus/mc_levels_top_bar.hpp"
 #include "menus/menu_levels_path.hpp"
-#include "utils/zamp_module.hpp"
+#include "screens/zamp_module.hpp"
 
 class ProjectEvent;
 

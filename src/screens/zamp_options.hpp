@@ -1,6 +1,6 @@
 #pragma once
 // Not built yet: shows a card with its name.
-#include "utils/placeholder_module.hpp"
+#include "screens/placeholder_module.hpp"
 
 class zamp_options : public placeholder_module {
 public:

@@ -5,7 +5,7 @@
 
 #include "display/botones/mc_boton.hpp"
 #include "display/botones/mc_boton_sound.hpp"
-#include "utils/zamp_module.hpp"
+#include "screens/zamp_module.hpp"
 
 class zamp_settings : public zamp_module {
 public:

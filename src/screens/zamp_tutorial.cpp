@@ -1,9 +1,9 @@
 #include "screens/zamp_tutorial.hpp"
 
+#include "display/shown_on_stage.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
-#include "utils/shown_on_stage.hpp"
 
 namespace {
 constexpr float dot_x[4] = {-75, -25, 25, 75};

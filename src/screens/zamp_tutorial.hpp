@@ -5,7 +5,7 @@
 
 #include "display/elements/mc_logo.hpp"
 #include "menus/menu_tutorial.hpp"
-#include "utils/zamp_module.hpp"
+#include "screens/zamp_module.hpp"
 
 class zamp_tutorial : public zamp_module {
 public:

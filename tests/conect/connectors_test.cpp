@@ -323,9 +323,9 @@ TEST_F(ads_connector, WithoutBothKeysTheNetworkIsNeverStartedOrAsked) {
 
 }  // namespace
 
-#include "Root_app.hpp"
 #include "conect/service_labels.hpp"
 #include "engine/display/text_field.hpp"
+#include "engine/runtime.hpp"
 #include "support/fake_assets.hpp"
 
 namespace {
@@ -352,7 +352,7 @@ TEST(service_labels, BoxesAreWordedInTheGamesFontsAtTheSizeAskedFor) {
             EXPECT_NEAR(c->x() + c->width() / 2, h.stage().stage_width() / 2.0f, 1.0f) << t->text();
         }
     EXPECT_EQ(worded, 3);
-    Root_app::set_assets(nullptr);
+    engine::runtime::set_assets(nullptr);
 }
 
 }  // namespace

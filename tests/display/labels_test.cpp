@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "Root_app.hpp"
 #include "display/botones/mc_boton.hpp"
 #include "display/textos/mc_texto_myriad.hpp"
 #include "display/textos/mc_texto_myriad_200.hpp"
@@ -29,7 +28,7 @@ struct labels : ::testing::Test {
         test_support::install_fake_assets();
     }
     void TearDown() override {
-        Root_app::set_assets(nullptr);
+        engine::runtime::set_assets(nullptr);
         GlobalObjects::datos.clear();
         EventCentral::getInstance().reset();
     }
@@ -458,7 +457,7 @@ TEST_F(labels, ATouchOnALabelReachesWhatLiesBeneath) {
 }
 
 TEST_F(labels, AMissingFontDrawsNothingAndSaysSo) {
-    Root_app::set_assets(std::make_shared<asset_store>());
+    engine::runtime::set_assets(std::make_shared<asset_store>());
     testing::internal::CaptureStderr();
     auto l = make<m40>(0.0f, 0.0f);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("myriad_40"), std::string::npos);

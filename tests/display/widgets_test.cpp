@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Root_app.hpp"
 #include "display/botones/mc_boton.hpp"
 #include "display/botones/mc_boton_sound.hpp"
 #include "display/elements/mc_lives_coins.hpp"
@@ -42,7 +41,7 @@ struct widgets : ::testing::Test {
     void TearDown() override {
         EventCentral::getInstance().reset();
         GlobalObjects::datos.clear();
-        Root_app::set_assets(nullptr);
+        engine::runtime::set_assets(nullptr);
     }
     void touch(touch_phase p, float x, float y) {
         rt.queue_touch(0, p, x, y);

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "Main.hpp"
-#include "Root_app.hpp"
 #include "app_stage_wendrake.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "engine/bag.hpp"
+#include "engine/runtime.hpp"
 #include "screens/zamp_levels.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"

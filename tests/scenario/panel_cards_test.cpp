@@ -178,7 +178,7 @@ TEST_F(panel_cards, TheServiceBoxesStandOnTheGamesCard) {
     const auto card_on_stage = card->bounds_in(&g.stage());
     EXPECT_TRUE(inside(button, card_on_stage)) << describe(button);
     EXPECT_EQ(std::static_pointer_cast<engine::text_field>(words[0])->get_font(),
-              Root_app::assets().get_font("soopa_90"));
+              engine::runtime::assets().get_font("soopa_90"));
     overlay->close_current();
 }
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Root_app.hpp"
+#include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 
 namespace test_support {
@@ -54,7 +54,7 @@ std::shared_ptr<engine::asset_store> install_fake_assets() {
     for (const char* f : {"myriad_25", "myriad_30", "myriad_40", "myriad_50", "myriad_90", "myriad_200", "soopa_90",
                           "tutano_35", "myriad_vector_50"})
         store->add_font(f, grid_font(f));
-    Root_app::set_assets(store);
+    engine::runtime::set_assets(store);
     GlobalObjects::datos.set("texture_globos", engine::value::of(globos));
     return store;
 }

@@ -15,7 +15,7 @@ std::shared_ptr<engine::font> grid_font(const std::string& name, int size = 20, 
                                         bool with_replacement = true);
 
 // A store with the widgets' textures and a grid font under every label font name, installed as
-// Root_app's store; `texture_globos` is put in the data bag as the constant tables would.
+// The run's asset store; `texture_globos` is put in the data bag as the constant tables would.
 std::shared_ptr<engine::asset_store> install_fake_assets();
 
 }  // namespace test_support

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "Main.hpp"
-#include "Root_app.hpp"
+#include "app/play_level.hpp"
+#include "app/robot_player.hpp"
 #include "app_stage_wendrake.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "engine/audio/recording_audio.hpp"
+#include "engine/runtime.hpp"
 #include "engine/services/desktop_services.hpp"
+#include "Main.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
-#include "utils/play_level.hpp"
-#include "utils/robot_player.hpp"
 
 namespace test_support {
 
@@ -62,7 +62,7 @@ public:
     }
     ~game_harness() {
         robot.reset();
-        Root_app::set_assets(nullptr);
+        engine::runtime::set_assets(nullptr);
     }
     game_harness(const game_harness&) = delete;
     game_harness& operator=(const game_harness&) = delete;

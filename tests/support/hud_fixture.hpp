@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Root_app.hpp"
+#include "engine/runtime.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
@@ -50,7 +50,7 @@ struct hud_stage : ::testing::Test {
         d.set("level_score", 0);
         d.set("word_points", 0);
     }
-    ~hud_stage() override { Root_app::set_assets(nullptr); }
+    ~hud_stage() override { engine::runtime::set_assets(nullptr); }
 
     // The events heard since the last clear, as "CHANNEL:id", sounds named by their `sound`.
     std::vector<std::string> heard() const {

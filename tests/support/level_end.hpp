@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Root_app.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "engine/bag.hpp"
+#include "engine/runtime.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 
@@ -21,7 +21,7 @@ struct level_end_assets {
     }
     ~level_end_assets() {
         word_files::set_root(previous_root);
-        Root_app::set_assets(nullptr);
+        engine::runtime::set_assets(nullptr);
     }
     std::filesystem::path previous_root;
 };

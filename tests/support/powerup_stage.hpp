@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Root_app.hpp"
+#include "engine/runtime.hpp"
 #include "managers/manager_vars.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
@@ -31,7 +31,7 @@ struct powerup_stage : ::testing::Test {
         d.set("current_path", 2);
         d.set("current_level", 1);
     }
-    ~powerup_stage() override { Root_app::set_assets(nullptr); }
+    ~powerup_stage() override { engine::runtime::set_assets(nullptr); }
 
     // What was heard since the last clear, as "CHANNEL:id", with an analytics name after a colon.
     std::vector<std::string> heard() const {

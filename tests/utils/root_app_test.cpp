@@ -26,7 +26,7 @@ struct root_app : ::testing::Test {
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);
-        Root_app::set_assets(nullptr);
+        engine::runtime::set_assets(nullptr);
     }
 };
 

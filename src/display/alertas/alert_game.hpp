@@ -23,7 +23,7 @@
 #include "display/elements/mc_loader.hpp"
 #include "display/mc_image.hpp"
 #include "events/ProjectEvent.hpp"
-#include "utils/zamp_module.hpp"
+#include "screens/zamp_module.hpp"
 
 class alert_game : public zamp_module {
 public:

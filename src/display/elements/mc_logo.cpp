@@ -1,7 +1,7 @@
 #include "display/elements/mc_logo.hpp"
 
+#include "display/shown_on_stage.hpp"
 #include "engine/runtime.hpp"
-#include "utils/shown_on_stage.hpp"
 
 mc_logo::mc_logo(float x, float y) {
     set_position(x, y);

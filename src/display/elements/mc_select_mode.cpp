@@ -1,8 +1,8 @@
 #include "display/elements/mc_select_mode.hpp"
 
+#include "display/shown_on_stage.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
-#include "utils/shown_on_stage.hpp"
 
 mc_select_mode::mc_select_mode(float x, float y) {
     set_position(x, y);

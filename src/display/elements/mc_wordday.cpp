@@ -1,9 +1,9 @@
 #include "display/elements/mc_wordday.hpp"
 
+#include "display/timeline.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
-#include "utils/timeline.hpp"
 
 using timeline::on_start;
 using timeline::sound;

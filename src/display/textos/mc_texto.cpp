@@ -1,13 +1,13 @@
 #include "display/textos/mc_texto.hpp"
 
-#include "Root_app.hpp"
+#include "engine/runtime.hpp"
 
 mc_texto::mc_texto(float x, float y, std::string_view font_name, std::uint32_t default_colour)
     : default_colour_(default_colour & 0xFFFFFF) {
     set_position(x, y);
     // Touches pass through to what lies beneath: the ball under its letter, the button under its number.
     set_touchable(false);
-    txt_campo = engine::make<engine::text_field>(Root_app::assets().get_font(font_name));
+    txt_campo = engine::make<engine::text_field>(engine::runtime::assets().get_font(font_name));
     txt_campo->set_touchable(false);
     txt_campo->set_text("0");
     add_child(txt_campo);

@@ -1,4 +1,4 @@
-#include "utils/device_table.hpp"
+#include "display/device_table.hpp"
 
 #include <cmath>
 

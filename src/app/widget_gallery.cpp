@@ -1,11 +1,10 @@
-#include "utils/widget_gallery.hpp"
+#include "app/widget_gallery.hpp"
 
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "Root_app.hpp"
 #include "display/botones/mc_boton.hpp"
 #include "display/botones/mc_boton_sound.hpp"
 #include "display/elements/mc_lives_coins.hpp"
@@ -21,6 +20,7 @@
 #include "display/textos/mc_texto_myriad_90.hpp"
 #include "display/textos/mc_texto_soopa_90.hpp"
 #include "display/textos/mc_texto_tutano_35.hpp"
+#include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 
@@ -132,7 +132,7 @@ void build_widget_gallery(engine::stage& st) {
     if (!datos.has("screenWidth")) datos.set("screenWidth", static_cast<int>(w));
     if (!datos.has("screenHeight")) datos.set("screenHeight", static_cast<int>(h));
     if (!datos.has("texture_globos"))
-        if (auto t = Root_app::assets().get_texture("globos"))
+        if (auto t = engine::runtime::assets().get_texture("globos"))
             datos.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(t)));
     if (!datos.has("coins")) datos.set("coins", 1500);
 

@@ -1,4 +1,4 @@
-#include "utils/placeholder_module.hpp"
+#include "screens/placeholder_module.hpp"
 
 #include "display/textos/mc_texto_myriad_50.hpp"
 #include "engine/display/image.hpp"

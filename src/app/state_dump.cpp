@@ -1,4 +1,4 @@
-#include "utils/state_dump.hpp"
+#include "app/state_dump.hpp"
 
 #include <cstdio>
 #include <map>

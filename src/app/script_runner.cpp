@@ -1,4 +1,4 @@
-#include "utils/script_runner.hpp"
+#include "app/script_runner.hpp"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A module whose screen is not built yet: a plain card with its name, so that whoever navigates
 // there sees where they are.
-#include "utils/zamp_module.hpp"
+#include "screens/zamp_module.hpp"
 
 class placeholder_module : public zamp_module {
 public:

@@ -1,4 +1,4 @@
-#include "utils/play_level.hpp"
+#include "app/play_level.hpp"
 
 #include "app_stage_wendrake.hpp"
 #include "display/alertas/alert_game.hpp"

@@ -1,8 +1,8 @@
-#include "utils/command_line.hpp"
+#include "app/command_line.hpp"
 
 #include <charconv>
 
-#include "utils/board_demo.hpp"
+#include "app/board_demo.hpp"
 
 namespace {
 

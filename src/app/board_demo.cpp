@@ -1,9 +1,8 @@
-#include "utils/board_demo.hpp"
+#include "app/board_demo.hpp"
 
 #include <memory>
 #include <vector>
 
-#include "Root_app.hpp"
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/efectos/mc_sel_ficha.hpp"
 #include "display/elements/mc_world.hpp"
@@ -51,7 +50,7 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
     const int W = st.stage_width(), H = st.stage_height();
     d.set("screenWidth", W);
     d.set("screenHeight", H);
-    if (auto t = Root_app::assets().get_texture("globos"))
+    if (auto t = engine::runtime::assets().get_texture("globos"))
         d.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(t)));
     const int n = static_cast<int>(std::string(demo_word).size());
     engine::list letters, row;

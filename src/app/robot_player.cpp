@@ -1,4 +1,4 @@
-#include "utils/robot_player.hpp"
+#include "app/robot_player.hpp"
 
 #include "display/alertas/alert_game.hpp"
 #include "display/alertas/alert_game_init.hpp"

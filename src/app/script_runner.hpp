@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "app/input_script.hpp"
 #include "engine/runtime.hpp"
-#include "utils/input_script.hpp"
 
 class script_runner {
 public:

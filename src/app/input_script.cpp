@@ -1,4 +1,4 @@
-#include "utils/input_script.hpp"
+#include "app/input_script.hpp"
 
 #include <charconv>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "utils/input_script.hpp"
+#include "app/input_script.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/state_dump.hpp"
 #include "support/temp_dir.hpp"
-#include "utils/state_dump.hpp"
 
 TEST(InputScript, ParsesEveryActionAndNamesTheLineOfABadOne) {
     input_script s;

@@ -1,0 +1,344 @@
+// The wendrake executable: reads the flags, picks the backend and runs the loop, one function a run
+// mode. It and the rest of src/app/ are the shell around the game; nothing in the game includes them.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/board_demo.hpp"
+#include "app/command_line.hpp"
+#include "app/play_level.hpp"
+#include "app/robot_player.hpp"
+#include "app/script_runner.hpp"
+#include "app/state_dump.hpp"
+#include "app/widget_gallery.hpp"
+#include "app_stage_wendrake.hpp"
+#include "cloud/cloud_setup.hpp"
+#include "conect/service_labels.hpp"
+#include "display/alertas/alert_game.hpp"
+#include "display/alertas/alert_game_init.hpp"
+#include "display/alertas/alert_game_pause.hpp"
+#include "display/alertas/alert_game_status.hpp"
+#include "display/keyboard/word_files.hpp"
+#include "engine/assets/asset_loader.hpp"
+#include "engine/runtime.hpp"
+#include "engine/services/desktop_services.hpp"
+#include "engine/store/folder_lock.hpp"
+#include "engine_sdl/sdl_audio.hpp"
+#include "engine_sdl/sdl_backend.hpp"
+#include "engine_sdl/sdl_paths.hpp"
+#include "engine_sdl/sdl_url_opener.hpp"
+#include "events/GlobalObjects.hpp"
+#include "Main.hpp"
+#include "managers/manager_shared.hpp"
+#include "Root_app.hpp"
+#include "screens/zamp_game_single.hpp"
+
+namespace {
+
+// Headless runs without --frames or a script run long enough to reach the home screen.
+constexpr std::uint64_t default_headless_frames = 120;
+// The robot's own budget: a level that has not ended after this much game time never will.
+constexpr std::uint64_t robot_frame_budget = 60ull * 60 * 30;
+// Exit status of a robot run that ran out of its budget.
+constexpr int robot_out_of_time = 3;
+
+// --list-matches: prints the cloud store's matches, reading only, and opens no window.
+int list_matches(const command_line& cl) {
+    const std::string path =
+        cl.cloud.empty() ? cloud::default_cloud_path(engine_sdl::data_folder(cl.data_dir)) : cl.cloud;
+    if (path.empty() || cloud::is_service_address(path)) {
+        std::fprintf(stderr, "wendrake: --list-matches reads a cloud store file\n");
+        return 1;
+    }
+    return cloud::print_matches(path, std::cout, std::cerr);
+}
+
+// The cloud store's settings, the push poll interval read from the services' settings.
+cloud::cloud_setup make_cloud_setup(engine::runtime& rt, const command_line& cl, const std::string& data_dir) {
+    // The challenges' cloud store: a file that the games of this machine share, unless named.
+    // Its answers reach the game through the frame loop's queue.
+    cloud::cloud_setup setup{cl.cloud.empty() ? cloud::default_cloud_path(data_dir) : cl.cloud,
+                             [&rt](std::function<void()> fn) { rt.post(std::move(fn)); }};
+    if (auto ms = rt.services().settings->text(engine::setting_names::cloud_push_poll_ms)) {
+        long long n = 0;
+        const auto [end, ec] = std::from_chars(ms->data(), ms->data() + ms->size(), n);
+        if (ec == std::errc() && end == ms->data() + ms->size() && n > 0)
+            setup.push_poll_interval = std::chrono::milliseconds(n);
+        else
+            std::fprintf(stderr, "wendrake: setting %s is not a number of milliseconds above 0; it is ignored\n",
+                         engine::setting_names::cloud_push_poll_ms);
+    }
+    return setup;
+}
+
+// One running copy per data folder: a second would write over the first's progress. False, said on
+// stderr, when another running copy holds it.
+bool lock_data_folder(const std::string& data_dir, std::unique_ptr<engine::folder_lock>& folder) {
+    if (data_dir.empty()) return true;
+    manager_shared::make_folder(data_dir);
+    auto held = engine::folder_lock::outcome::held;
+    folder = engine::folder_lock::take(data_dir, held);
+    if (held != engine::folder_lock::outcome::taken_by_another) return true;
+    std::fprintf(stderr,
+                 "wendrake: the data folder '%s' is in use by another copy of the game that is running; "
+                 "close that one first\n",
+                 data_dir.c_str());
+    return false;
+}
+
+// The phone's outside services, served on this machine; the connectors find them at once.
+void install_services(engine::runtime& rt, const command_line& cl, const std::string& data_dir,
+                      engine_sdl::sdl_backend& backend) {
+    engine::desktop_service_options services;
+    services.data_dir = data_dir;
+    services.settings_file = cl.settings_file;
+    services.textures = &backend.textures();
+    services.links = std::make_shared<engine_sdl::sdl_url_opener>();
+    services.labels = service_labels();
+    services.look = service_look();
+    engine::install_desktop_services(rt, services);
+}
+
+// --board NAME: one mechanic's board alone, its assets loaded at once.
+void show_board_demo(engine::runtime& rt, engine::asset_loader& loader, std::shared_ptr<engine::asset_store> store,
+                     const std::string& board) {
+    loader.load_all(nullptr);
+    engine::runtime::set_assets(std::move(store));
+    build_board_demo(rt.stage(), board);
+}
+
+// --gallery: the widgets side by side, their assets loaded at once.
+void show_gallery(engine::runtime& rt, engine::asset_loader& loader, std::shared_ptr<engine::asset_store> store) {
+    loader.load_all(nullptr);
+    engine::runtime::set_assets(std::move(store));
+    build_widget_gallery(rt.stage());
+}
+
+// The game: the splash and the loading bar, then the stage object, kept in `scene` once made.
+void start_game(engine::runtime& rt, engine_sdl::sdl_backend& backend, const Main& app,
+                std::shared_ptr<engine::asset_store> store, std::shared_ptr<engine::asset_loader> loader,
+                const std::shared_ptr<engine::kv_store>& progress, const std::shared_ptr<engine::audio_output>& audio,
+                std::shared_ptr<app_stage_wendrake>& scene) {
+    auto root = std::make_shared<Root_app>();
+    rt.stage().add_child(root);
+    // The splash is packaged beside the executable, so it shows before the folders load.
+    const std::string base = engine_sdl::sdl_backend::base_path();
+    auto splash = backend.textures().load_file("Background_all", base + "Background_all.png");
+    root->start(std::move(splash), std::move(store), std::move(loader), app.design().splash_scale, [&scene, &progress, &audio] {
+        scene = std::make_shared<app_stage_wendrake>(progress, audio);
+        return scene;
+    });
+}
+
+// What a level opened by --play shows at the end of the run, for --dump-state.
+engine::record play_record(const command_line& cl, const app_stage_wendrake* scene, const robot_player* robot) {
+    engine::record play;
+    auto& d = GlobalObjects::datos;
+    play["path"] = cl.play_path;
+    play["level"] = cl.play_level;
+    play["mode"] = d.get_text("single_game_mode");
+    play["goal"] = d.get_int(engine::key("level_", cl.play_path, "_goal_", cl.play_level));
+    play["type_end_game"] = d.get_text("type_end_game");
+    play["level_words"] = d.get_int("level_words");
+    play["level_score"] = d.get_int("level_score");
+    play["ended"] = d.get_bool("game_end");
+    // Which in-game panel is up, for the runs that stop on one, and what the result panel shows
+    // when it is that one.
+    auto alerts = scene ? find_module<alert_game>(*scene) : nullptr;
+    auto status = alerts ? alerts->panel<alert_game_status>() : nullptr;
+    const auto up = alerts && alerts->visible() ? alerts->shown_panel() : nullptr;
+    std::string panel = up ? "other" : "";
+    if (up && up == alerts->panel<alert_game_init>()) panel = "intro";
+    if (up && up == alerts->panel<alert_game_pause>()) panel = "pause";
+    if (up && up == std::static_pointer_cast<engine::node>(status)) panel = "result";
+    play["panel"] = panel;
+    if (status && up == status) {
+        engine::record shown;
+        shown["title"] = status->txt_title->txt_campo->text();
+        std::int64_t stars = 0;
+        for (const auto& star : status->stars_won) stars += star->visible() ? 1 : 0;
+        shown["stars"] = stars;
+        shown["coins"] = status->coins_win;
+        shown["buttons_awake"] = status->bot_menu->touchable();
+        play["result"] = engine::value(std::move(shown));
+    }
+    if (robot) {
+        play["finished"] = robot->finished();
+        play["frames"] = static_cast<std::int64_t>(robot->frames());
+        play["taps"] = robot->taps();
+        engine::list events;
+        for (const auto& e : robot->events()) events.emplace_back(e);
+        play["events"] = engine::value(std::move(events));
+    }
+    return play;
+}
+
+// --dump-state: the run's final state as one JSON object on stdout.
+void print_state(engine::runtime& rt, const Main& app, const command_line& cl, const app_stage_wendrake* scene,
+                 bool play_opened, const robot_player* robot) {
+    state_summary s{.design_width = app.design().width,
+                    .design_height = app.design().height,
+                    .stage_color = rt.stage().color(),
+                    .visible_modules = scene ? scene->visible_modules() : std::vector<std::string>{},
+                    .running = rt.running()};
+    if (play_opened) s.play = play_record(cl, scene, robot);
+    std::cout << dump_state(s, GlobalObjects::datos) << std::endl;
+}
+
+// The frame loop: scripted taps, --play's level once the stage object stands, and the robot.
+struct loop_outcome {
+    bool play_opened = false;
+    bool out_of_budget = false;
+    std::unique_ptr<robot_player> robot;
+};
+
+loop_outcome run_loop(engine::runtime& rt, engine_sdl::sdl_backend& backend, const command_line& cl,
+                      const input_script& script, const std::shared_ptr<app_stage_wendrake>& scene) {
+    auto screenshot = [&](const std::string& file) {
+        backend.draw(rt.stage());
+        return backend.save_screenshot(file);
+    };
+    script_runner runner(rt, script, screenshot);
+    std::uint64_t frames = cl.frames.value_or(0);
+    if (!cl.frames && cl.headless && script.actions.empty() && !cl.robot && !cl.until_home)
+        frames = default_headless_frames;
+    const bool scripted = !script.actions.empty();
+    // --play opens its level as soon as the stage object stands; --robot then plays it.
+    loop_outcome out;
+    backend.run(rt, frames, [&] {
+        // The stage object opens the home screen as it is shown; in a window that frame has been
+        // drawn now, headless it is drawn here (runs without a window draw only their last).
+        if (cl.until_home && scene && scene->on_stage()) {
+            if (cl.headless) backend.draw(rt.stage());
+            std::cout << "home" << std::endl;
+            return false;
+        }
+        if (cl.play_path && !out.play_opened && scene && scene->on_stage()) {
+            out.play_opened = true;
+            play_level(cl.play_path, cl.play_level, cl.mode);
+            if (cl.robot)
+                out.robot = std::make_unique<robot_player>(rt, find_module<zamp_game_single>(*scene),
+                                                           find_module<alert_game>(*scene));
+        }
+        if (out.robot) {
+            out.robot->before_frame();
+            if (out.robot->finished()) return false;
+            if (out.robot->frames() >= robot_frame_budget) {
+                out.out_of_budget = true;
+                return false;
+            }
+        }
+        return !scripted || runner.before_frame() || cl.frames.has_value();
+    });
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are decoded on worker threads and freed on the game thread once uploaded. With one
+    // arena the freed pixels serve the next decode instead of lingering in a worker's own arena,
+    // which keeps the peak lower and saves mapping fresh pages for every picture.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    command_line cl;
+    std::string err = cl.parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!err.empty()) {
+        std::fprintf(stderr, "wendrake: %s\n%s\n", err.c_str(), command_line::usage());
+        return 2;
+    }
+    if (cl.list_matches) return list_matches(cl);
+    // The game cannot pick or check a word without its lists: a broken installation stops here.
+    word_files::set_root(engine_sdl::sdl_backend::base_path());
+    if (std::string bad = word_files::check_all(); !bad.empty()) {
+        std::fprintf(stderr, "wendrake: %s\n", bad.c_str());
+        return 1;
+    }
+    input_script script;
+    if (!cl.script_file.empty()) {
+        err = script.load(cl.script_file);
+        if (!err.empty()) {
+            std::fprintf(stderr, "wendrake: %s: %s\n", cl.script_file.c_str(), err.c_str());
+            return 2;
+        }
+    }
+    if (cl.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    std::shared_ptr<engine::wall_clock> clock;
+    if (cl.headless) clock = std::make_shared<engine::manual_wall_clock>(engine::system_wall_clock{}.now_ms());
+    engine::runtime rt(cl.screen_width, cl.screen_height, clock);
+    rt.random().reseed(cl.seed);
+
+    const design_size design = design_size_for_screen(cl.screen_width, cl.screen_height);
+    engine_sdl::sdl_backend backend;
+    engine_sdl::backend_options opts;
+    opts.headless = cl.headless;
+    opts.stage_width = design.width;
+    opts.stage_height = design.height;
+    if (!backend.open(opts, err)) {
+        std::fprintf(stderr, "wendrake: cannot open the display: %s\n", err.c_str());
+        return 1;
+    }
+    backend.attach(rt);
+
+    const std::string data_dir = engine_sdl::data_folder(cl.data_dir);
+    std::unique_ptr<engine::folder_lock> folder;
+    if (!lock_data_folder(data_dir, folder)) return 1;
+    install_services(rt, cl, data_dir, backend);
+
+    // Closed before the runtime.
+    cloud::cloud_setup cloud_setup = make_cloud_setup(rt, cl, data_dir);
+    std::shared_ptr<cloud::cloud_services> cloud = cloud::open_cloud(cloud_setup);
+
+    // The application object sizes the design stage and creates the connectors.
+    Main app(rt, cl.screen_width, cl.screen_height, cloud);
+
+    const std::string base = engine_sdl::sdl_backend::base_path();
+    auto store = std::make_shared<engine::asset_store>();
+    auto loader = std::make_shared<engine::asset_loader>(*store, backend.textures());
+    loader->enqueue_app_folders(base);
+
+    // The player's progress, and the sound card (or silence where none opens).
+    std::shared_ptr<engine::kv_store> progress = manager_shared::open_store(data_dir, rt.now_ms());
+    std::shared_ptr<engine::audio_output> audio = engine_sdl::sdl_audio::open(rt, err);
+    if (!audio) {
+        std::fprintf(stderr, "wendrake: no sound: %s\n", err.c_str());
+        audio = std::make_shared<engine::null_audio>();
+    }
+
+    std::shared_ptr<app_stage_wendrake> scene;
+    if (!cl.board.empty())
+        show_board_demo(rt, *loader, store, cl.board);
+    else if (cl.gallery)
+        show_gallery(rt, *loader, store);
+    else
+        start_game(rt, backend, app, store, loader, progress, audio, scene);
+
+    loop_outcome run = run_loop(rt, backend, cl, script, scene);
+    // A picture still being decoded is dropped: the decoding thread stops before SDL does.
+    rt.services().pictures = std::make_shared<engine::no_picture_loader>();
+
+    // Every save queued by the last frames is in the file before the process goes.
+    progress->sync();
+    if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;
+    if (cl.dump_state) print_state(rt, app, cl, scene.get(), run.play_opened, run.robot.get());
+    const bool robot_ran_out = run.out_of_budget && run.robot && !run.robot->finished();
+    if (robot_ran_out)
+        std::fprintf(stderr, "wendrake: the robot did not finish path %d level %d within %llu frames\n", cl.play_path,
+                     cl.play_level, static_cast<unsigned long long>(robot_frame_budget));
+    run.robot.reset();
+    // The sound output goes before SDL itself shuts down with the backend.
+    audio.reset();
+    return robot_ran_out ? robot_out_of_time : 0;
+}
