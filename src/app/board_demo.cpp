@@ -6,6 +6,7 @@
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/efectos/mc_sel_ficha.hpp"
 #include "display/elements/mc_world.hpp"
+#include "display/elements/mechanics/mechanic_table.hpp"
 #include "engine/display/image.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -39,13 +40,11 @@ void new_row() {
 }  // namespace
 
 bool is_board_mechanic(const std::string& m) {
-    for (const char* k : {"NORMAL", "DROP", "ANAGRAM", "HERO", "FIREWORKS", "BUBBLES", "SHOOTING"})
-        if (m == k) return true;
-    return false;
+    return board_mechanic::known(m);
 }
 
 std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
-    if (!is_board_mechanic(mechanic)) return "--board wants NORMAL, DROP, ANAGRAM, HERO, FIREWORKS, BUBBLES or SHOOTING";
+    if (!is_board_mechanic(mechanic)) return "--board wants " + board_mechanic::names_list();
     auto& d = GlobalObjects::datos;
     manager_vars::write_entries(d);
     const int W = st.stage_width(), H = st.stage_height();
@@ -62,9 +61,9 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
     d.set("anagram_letters", engine::value(letters));
     d.set("word_letters", engine::value(row));
     d.set("num_letters", n);
-    d.set("level_letters", mechanic == "ANAGRAM" ? n : (mechanic == "DROP" ? 24 : 14));
+    d.set("level_letters", mechanic == mechanic_names::anagram ? n : (mechanic == mechanic_names::drop ? 24 : 14));
     d.set("posY", 100);
-    d.set("rotate_mode", mechanic == "NORMAL");
+    d.set("rotate_mode", mechanic == mechanic_names::normal);
     d.set("pause", false);
     d.set("verificando", false);
     d.set("power_board_active", false);
@@ -100,8 +99,7 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
         if (id == "add") {
             const int ring = static_cast<int>(d.get_list("total_letters")->size() + d.get_int("letters_added") - 1) % n;
             if (auto b = e.param("ficha").as<mc_ficha_physic>()) b->set_pos(slot_x(ring % n, n, static_cast<float>(W)), ring);
-            const std::string m = d.get_text("mechanics");
-            if (m == "NORMAL" || m == "DROP") g->launch->addBall_physic();
+            if (g->board->rules().refills_on_pick()) g->launch->addBall_physic();
         } else if (id == "explotar_ficha") {
             auto burst = engine::make<mc_ficha_burst>();
             burst->set_position(static_cast<float>(e.param("fichaX").as_real()), static_cast<float>(e.param("fichaY").as_real()));

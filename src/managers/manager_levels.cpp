@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <string_view>
 
+#include "display/elements/mechanics/mechanic_table.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_levels_help.hpp"
 
 namespace {
+
+namespace mn = mechanic_names;
 
 // A cell: the ring count, then "F"k or "L"k for given letters, then the marks " r" and " b".
 manager_levels::level_row parse_cell(std::string_view cell, std::string mechanic) {
@@ -28,25 +31,25 @@ manager_levels::level_row parse_cell(std::string_view cell, std::string mechanic
     return r;
 }
 
-// Paths 1 and 4: ten groups of five; four levels of one mechanic, then an "ANAGRAM" level.
+// Paths 1 and 4: ten groups of five; four levels of one mechanic, then an ANAGRAM level.
 struct group {
     const char* mechanic;
     std::array<std::string_view, 5> cells;
 };
 constexpr std::array<group, 10> groups_path_1{{
-    {"NORMAL", {"3F2", "4F3", "3F1 r", "4F2 r", "3"}},
-    {"DROP", {"3L1", "4L2", "3 r", "4 r", "4"}},
-    {"BUBBLES", {"3F2", "4F3", "3F1", "4F2", "5"}},
-    {"SHOOTING", {"3L1", "4L1", "3", "4", "3 r"}},
-    {"HERO", {"4F3", "5F4", "3F1", "4F1", "4"}},
-    {"FIREWORKS", {"4L2", "5L2", "4", "5", "5 r"}},
-    {"NORMAL", {"4F3", "5F4", "5F2 r", "6F2 r", "3"}},
-    {"DROP", {"4L1", "5L1", "5 r", "6 r", "4"}},
-    {"BUBBLES", {"4F3", "5F4", "5F2", "6F2", "5"}},
-    {"SHOOTING", {"4L2", "5L2", "5", "6", "6 r"}},
+    {mn::normal, {"3F2", "4F3", "3F1 r", "4F2 r", "3"}},
+    {mn::drop, {"3L1", "4L2", "3 r", "4 r", "4"}},
+    {mn::bubbles, {"3F2", "4F3", "3F1", "4F2", "5"}},
+    {mn::shooting, {"3L1", "4L1", "3", "4", "3 r"}},
+    {mn::hero, {"4F3", "5F4", "3F1", "4F1", "4"}},
+    {mn::fireworks, {"4L2", "5L2", "4", "5", "5 r"}},
+    {mn::normal, {"4F3", "5F4", "5F2 r", "6F2 r", "3"}},
+    {mn::drop, {"4L1", "5L1", "5 r", "6 r", "4"}},
+    {mn::bubbles, {"4F3", "5F4", "5F2", "6F2", "5"}},
+    {mn::shooting, {"4L2", "5L2", "5", "6", "6 r"}},
 }};
 
-// Path 2: every level "ANAGRAM", in triples; the last entry holds levels 49 and 50.
+// Path 2: every level ANAGRAM, in triples; the last entry holds levels 49 and 50.
 constexpr std::array<std::array<std::string_view, 3>, 17> triples_path_2{{
     {"3", "3", "3 r"},
     {"4F1", "4F1", "4F1 r"},
@@ -67,7 +70,7 @@ constexpr std::array<std::array<std::string_view, 3>, 17> triples_path_2{{
     {"8 b", "8 r b", ""},
 }};
 
-// Path 3: "BUBBLES" to level 18, "DROP" from 19; triples as on path 2.
+// Path 3: BUBBLES to level 18, DROP from 19; triples as on path 2.
 constexpr std::array<std::array<std::string_view, 3>, 17> triples_path_3{{
     {"3F2", "3F2", "3F2"},
     {"4F3", "4F3", "4F3"},
@@ -121,12 +124,12 @@ manager_levels::level_row manager_levels::row(int path, int level) {
         case 1:
         case 4: {
             const auto& g = groups_path_1[i / 5];
-            return parse_cell(g.cells[i % 5], i % 5 == 4 ? "ANAGRAM" : g.mechanic);
+            return parse_cell(g.cells[i % 5], i % 5 == 4 ? mn::anagram : g.mechanic);
         }
         case 2:
-            return parse_cell(triples_path_2[i / 3][i % 3], "ANAGRAM");
+            return parse_cell(triples_path_2[i / 3][i % 3], mn::anagram);
         case 3:
-            return parse_cell(triples_path_3[i / 3][i % 3], level <= 18 ? "BUBBLES" : "DROP");
+            return parse_cell(triples_path_3[i / 3][i % 3], level <= 18 ? mn::bubbles : mn::drop);
         default:
             return {};
     }
@@ -160,7 +163,7 @@ void manager_levels::set_count_letters() {
     empty_list("colors_letters");
     empty_list("word_letters");
     datos.set("verificando", false);
-    datos.set("mechanics", "NORMAL");
+    datos.set("mechanics", mn::normal);
     datos.set("rotate_mode", false);
     datos.set("backwards", false);
     datos.set("set_letters_board", 0);

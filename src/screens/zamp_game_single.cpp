@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/efectos/mc_ficha_burst.hpp"
+#include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -256,8 +257,7 @@ void zamp_game_single::add(const ProjectEvent& e) {
     if (d.get_bool("backwards")) std::reverse(word.begin(), word.end());
     d.set("input_word", word);
 
-    const std::string mech = d.get_text("mechanics");
-    if ((mech == "NORMAL" || mech == "DROP") && !board_up) launch->addBall_physic();
+    if (World->rules().refills_on_pick() && !board_up) launch->addBall_physic();
     HUD->Aros_resp->set_hints_off();
     bus().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
 }
@@ -274,7 +274,7 @@ void zamp_game_single::remove(const ProjectEvent& e) {
         if (auto letters = bag_list("word_letters"); p < letters->size()) (*letters)[p] = "";
         set_at(*bag_list("colors_letters"), p, "");
     }
-    if (d.get_text("mechanics") == "ANAGRAM") launch->addBall_physic();
+    if (World->rules().deals_the_word()) launch->addBall_physic();
     if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
 }
 
@@ -343,7 +343,7 @@ void zamp_game_single::next_word() {
     HUD->Aros_resp->reset();
     d.set("letters_added", 0);
     d.set("word_points", 0);
-    if (d.get_text("mechanics") == "ANAGRAM") {
+    if (World->rules().deals_the_word()) {
         launch->restart_ids();
         launch->ficha.clear();
         tiles.clear();

@@ -1,7 +1,6 @@
 #include "screens/zamp_game_single_launch.hpp"
 
-#include <cmath>
-
+#include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -10,15 +9,6 @@ namespace {
 
 engine::bag& datos() {
     return GlobalObjects::datos;
-}
-
-double draw_random() {
-    return engine::runtime::current().random().next_double();
-}
-
-// Rounded to the nearest whole number, halves up.
-int nearest(double x) {
-    return static_cast<int>(std::floor(x + 0.5));
 }
 
 bool single_board() {
@@ -43,7 +33,7 @@ void zamp_game_single_launch::listen() {
         auto a = alive.lock();
         if (!a || !*a || e.id_text() != "lanzar_balls_shooting" || !single_board()) return;
         auto& d = datos();
-        if (d.get_bool("jugando") && d.get_text("mechanics") == "SHOOTING" && !d.get_bool("pause")) addBall_physic();
+        if (d.get_bool("jugando") && board_ && board_->rules().fires_volleys() && !d.get_bool("pause")) addBall_physic();
     });
     bus.addEventListener(ProjectEvent::SELECT_FICHA, [this, alive](const ProjectEvent& e) {
         auto a = alive.lock();
@@ -51,142 +41,41 @@ void zamp_game_single_launch::listen() {
     });
 }
 
-void zamp_game_single_launch::store(const std::shared_ptr<mc_ficha_physic>& pic) {
+void zamp_game_single_launch::keep(const std::shared_ptr<mc_ficha_physic>& pic) {
     const auto i = static_cast<std::size_t>(id_ficha);
     if (i >= ficha.size()) ficha.resize(i + 1);
     ficha[i] = pic;
     ++id_ficha;
 }
 
-void zamp_game_single_launch::hero_ball(float x) {
-    board_->addBall_hero(id_ficha);
-    if (board_->fichamc) board_->fichamc->set_x(x);
-    store(board_->fichamc);
+int zamp_game_single_launch::next_id() const {
+    return id_ficha;
+}
+
+bool zamp_game_single_launch::add_ball() {
+    return addBall_physic();
 }
 
 bool zamp_game_single_launch::addBall_physic() {
     auto& d = datos();
     if (!board_ || !d.get_bool("jugando") || d.get_bool("pause") || d.get_bool("power_board_active")) return false;
-    const std::string mech = d.get_text("mechanics");
-    const auto W = static_cast<float>(d.get_int("screenWidth"));
-    if (mech == "NORMAL") {
-        board_->addBall_normal(id_ficha);
-        store(board_->fichamc);
-    } else if (mech == "DROP") {
-        board_->addBall_drop(id_ficha);
-        store(board_->fichamc);
-    } else if (mech == "ANAGRAM") {
-        board_->addBall_anagram(id_ficha);
-        store(board_->fichamc);
-    } else if (mech == "HERO") {
-        const int k = nearest(draw_random() * 5) + 1;
-        const float left = W / 2 - 200, centre = W / 2, right = W / 2 + 200;
-        if (k == 1) {
-            hero_ball(left);
-            hero_ball(centre);
-        } else if (k == 2) {
-            hero_ball(left);
-            hero_ball(right);
-        } else if (k == 3) {
-            hero_ball(centre);
-            hero_ball(right);
-        } else {
-            ballhero_sola();
-        }
-    } else if (mech == "FIREWORKS") {
-        board_->addBall_fireworks(id_ficha);
-        if (board_->fichamc) board_->fichamc->set_x(W / 2);
-        store(board_->fichamc);
-    } else if (mech == "BUBBLES") {
-        board_->addBall_bubbles(id_ficha);
-        if (board_->fichamc) board_->fichamc->set_x(static_cast<float>(100 + draw_random() * (W - 200)));
-        store(board_->fichamc);
-    } else if (mech == "SHOOTING") {
-        for (int lane = 1; lane <= 4; ++lane) {
-            board_->addBall_shooting(id_ficha, lane);
-            store(board_->fichamc);
-        }
-    } else {
-        return false;
-    }
-    return true;
+    return board_->rules().spawn(*board_, *this, static_cast<float>(d.get_int("screenWidth")));
 }
 
-void zamp_game_single_launch::ballhero_sola() {
-    const auto W = static_cast<float>(datos().get_int("screenWidth"));
-    const int m = nearest(draw_random() * 2) + 1;
-    hero_ball(m == 1 ? W / 2 - 200 : (m == 2 ? W / 2 : W / 2 + 200));
-}
-
-void zamp_game_single_launch::schedule(step_fn step, double seconds) {
+void zamp_game_single_launch::repeat_chain(double seconds) {
+    // The step belongs to the mechanic that asked for it: a board set up since for another one
+    // lets it lapse.
+    const board_mechanic* owner = &board_->rules();
     auto screen = screen_.lock();
     if (!screen) return;
     std::weak_ptr<bool> alive = alive_;
     engine::runtime::current().tweens().to(screen, static_cast<float>(seconds), {{"alpha", screen->alpha()}},
-                                           {.on_complete = [this, alive, step] {
+                                           {.on_complete = [this, alive, owner] {
                                                 auto a = alive.lock();
-                                                if (a && *a) (this->*step)();
+                                                if (a && *a && &board_->rules() == owner) owner->chain_step(*this);
                                             }});
 }
 
-void zamp_game_single_launch::lanzar_balls_drop() {
-    auto& d = datos();
-    if (id_ficha >= d.get_int("level_letters") || d.get_text("mechanics") != "DROP") return;
-    addBall_physic();
-    schedule(&zamp_game_single_launch::lanzar_balls_drop, 0.3);
-}
-
-void zamp_game_single_launch::lanzar_balls_hero() {
-    auto& d = datos();
-    if (!d.get_bool("jugando") || d.get_text("mechanics") != "HERO") return;
-    addBall_physic();
-    schedule(&zamp_game_single_launch::lanzar_balls_hero, d.get_real("create_hero", 0.4));
-}
-
-void zamp_game_single_launch::lanzar_balls_fireworks() {
-    auto& d = datos();
-    if (!d.get_bool("jugando") || d.get_text("mechanics") != "FIREWORKS") return;
-    addBall_physic();
-    schedule(&zamp_game_single_launch::lanzar_balls_fireworks, d.get_real("create_fire", 0.3));
-}
-
-void zamp_game_single_launch::lanzar_balls_bubbles() {
-    auto& d = datos();
-    if (!d.get_bool("jugando") || d.get_text("mechanics") != "BUBBLES") return;
-    addBall_physic();
-    schedule(&zamp_game_single_launch::lanzar_balls_bubbles, d.get_real("create_bubble", 0.4));
-}
-
-void zamp_game_single_launch::lanzar_balls_anagram() {
-    const auto letters = datos().get_int("level_letters");
-    while (id_ficha < letters)
-        if (!addBall_physic()) break;
-}
-
 void zamp_game_single_launch::lanzar_fichas() {
-    auto& d = datos();
-    const std::string mech = d.get_text("mechanics");
-    if (mech == "NORMAL") {
-        const auto n = d.get_int("level_letters");
-        for (std::int64_t i = 0; i < n; ++i) {
-            d.set("jugando", true);
-            addBall_physic();
-        }
-    } else if (mech == "DROP") {
-        lanzar_balls_drop();
-    } else if (mech == "HERO") {
-        d.set("jugando", true);
-        lanzar_balls_hero();
-    } else if (mech == "FIREWORKS") {
-        d.set("jugando", true);
-        lanzar_balls_fireworks();
-    } else if (mech == "BUBBLES") {
-        d.set("jugando", true);
-        lanzar_balls_bubbles();
-    } else if (mech == "SHOOTING") {
-        d.set("jugando", true);
-    } else if (mech == "ANAGRAM") {
-        d.set("jugando", true);
-        lanzar_balls_anagram();
-    }
+    if (board_) board_->rules().start(*this);
 }

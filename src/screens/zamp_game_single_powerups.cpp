@@ -1,6 +1,7 @@
 // The level screen's side of the three power-ups: hint, slow motion and the alphabet board.
 #include <algorithm>
 
+#include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -45,7 +46,7 @@ void zamp_game_single::powerup_add_board() {
     if (level_over() || !World) return;
     count_powerup_use();
     auto& d = datos();
-    if (d.get_text("mechanics") == "ANAGRAM") {
+    if (World->rules().deals_the_word()) {
         // A row awaiting its verdict keeps its word: the new deal follows the next word's set-up.
         // A picked letter still on its way lands first (it would land in the new row and count
         // there); the deal follows its landing.

@@ -1,5 +1,6 @@
 #include "display/elements/mc_aro.hpp"
 
+#include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -139,7 +140,7 @@ void mc_aro::take_back() {
     // Without play running the screen cannot make the ball that takes the letter back.
     if (!activa || d.get_bool("verificando") || !d.get_bool("jugando") || d.get_bool("pause")) return;
     const int value = points;
-    if (d.get_text("mechanics") == "ANAGRAM") {
+    if (board_mechanic::named(d.get_text("mechanics")).deals_the_word()) {
         // Written before "remove": the ball made inside that handler carries the letter.
         d.set("anagram_letter_removed", letter);
         d.set("anagram_removed", true);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/elements/board_counters.hpp"
+#include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -77,31 +78,18 @@ void mc_ficha_physic::on_added_to_stage() {
     activo = true;
     change_letter();
 
-    const std::string mech = datos().get_text("mechanics");
-    if (mech == "DROP") {
-        start_drop_life();
-    } else if (mech == "ANAGRAM") {
-        set_scale(1.5f);
-    } else if (mech == "BUBBLES") {
-        set_scale(static_cast<float>(0.7 + bubbSpeed / 10));
-        globo->set_alpha(0.8f);
-    } else if (mech == "SHOOTING") {
-        const int b = static_cast<int>(screenHeight / 2.0 - 150);
-        switch (pos_shoot) {
-            case 1: set_position(-100, static_cast<float>(b)); break;
-            case 2: set_position(static_cast<float>(screenWidth + 100), static_cast<float>(b + 130)); break;
-            case 3: set_position(-100, static_cast<float>(b + 260)); break;
-            case 4: set_position(static_cast<float>(screenWidth + 100), static_cast<float>(b + 390)); break;
-            default: break;
-        }
-    }
+    rules().dress(*this);
     set_alpha(0);
     engine::runtime::current().tweens().to(shared_from_this(), 1.0f, {{"alpha", 1.0f}});
 }
 
+const board_mechanic& mc_ficha_physic::rules() const {
+    return mechanic ? *mechanic : board_mechanic::named(datos().get_text("mechanics"));
+}
+
 std::string mc_ficha_physic::set_letter() {
     auto& d = datos();
-    if (d.get_text("mechanics") == "ANAGRAM") {
+    if (rules().deals_the_word()) {
         if (d.get_bool("anagram_removed")) {
             d.set("anagram_removed", false);
             return d.get_text("anagram_letter_removed");
@@ -262,8 +250,7 @@ void mc_ficha_physic::explotar() {
     if (holder) remove_child(holder);
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SELECT_FICHA, "explotar_ficha", {{"fichaX", x()}, {"fichaY", y()}});
-    const std::string mech = datos().get_text("mechanics");
-    if (mech == "FIREWORKS" || mech == "BUBBLES") {
+    if (rules().loud_pops()) {
         std::int64_t n = datos().get_int("sound_explode_ficha", 1);
         if (n < 1 || n > 4) n = 1;
         bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", engine::key("sfxLetterExplode", n)}});

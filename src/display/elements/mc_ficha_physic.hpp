@@ -13,6 +13,8 @@
 #include "engine/display/node.hpp"
 #include "engine/tween/tween_engine.hpp"
 
+class board_mechanic;
+
 class mc_ficha_physic : public engine::node {
 public:
     // Draws `bubbSpeed` and reads the design size: the board makes the ball, then gives it its id.
@@ -29,6 +31,9 @@ public:
     double fireSpeedx = 6;
     double bubbSpeed = 0;
     int pos_shoot = 0;
+    // The mechanic of the board that made the ball; without one (a ball made outside a board) the
+    // bag's `mechanics` names it when the ball comes on stage.
+    const board_mechanic* mechanic = nullptr;
 
     // The letter and value labels; untouchable, so a tap on a label is a tap on the ball.
     std::shared_ptr<engine::node> holder;
@@ -56,13 +61,19 @@ public:
     // Test hook: the same as a finger coming down on the ball.
     void pick() { on_touch_began(); }
 
+    // DROP: the ball fades away unless it is picked in time.
+    void start_drop_life();
+    // The design size read at construction.
+    int screen_width() const { return screenWidth; }
+    int screen_height() const { return screenHeight; }
+
 protected:
     void on_added_to_stage() override;
 
 private:
     std::string set_letter();
     void on_touch_began();
-    void start_drop_life();
+    const board_mechanic& rules() const;
     void stop_drop_life();
     void arrive();
 

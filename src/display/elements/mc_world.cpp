@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -17,21 +18,13 @@ double draw_random() {
     return engine::runtime::current().random().next_double();
 }
 
-double level_speed() {
-    return datos().get_real(engine::key("level_speed_", datos().get_int("current_level")));
-}
-
-bool is_body_board(const std::string& m) {
-    return m == "NORMAL" || m == "DROP" || m == "ANAGRAM";
-}
-
-constexpr float gravity_y = 3000;
 // Below this a ball has no direction left to keep (a head-on stop, a spawn on top of another).
 constexpr double stalled_speed = 1e-3;
 
 }  // namespace
 
-mc_world::mc_world() = default;
+// Until the first set-up the board is of no mechanic.
+mc_world::mc_world() : rules_(&board_mechanic::named({})) {}
 
 mc_world::~mc_world() {
     *alive_ = false;
@@ -68,7 +61,11 @@ void mc_world::leave_after_pop(std::size_t i, const std::shared_ptr<mc_ficha_phy
 }
 
 bool mc_world::body_board() const {
-    return is_body_board(datos().get_text("mechanics"));
+    return rules_->body_board();
+}
+
+double mc_world::level_speed() const {
+    return datos().get_real(engine::key("level_speed_", datos().get_int("current_level")));
 }
 
 void mc_world::fresh_holder(bool keep_flights) {
@@ -107,36 +104,8 @@ void mc_world::set_up(bool keep_flights) {
     mechanic_ = datos().get_text("mechanics");
     W = static_cast<float>(datos().get_int("screenWidth"));
     H = static_cast<float>(datos().get_int("screenHeight"));
-    const engine::physics_material wall{};
-
-    if (mechanic_ == "NORMAL") {
-        s.on_collision_begin(ballCollisionType, wallCollisionType,
-                             [](const engine::body_ptr& b, const engine::body_ptr&) {
-                                 if (auto pic = std::dynamic_pointer_cast<mc_ficha_physic>(b->picture()))
-                                     pic->change_letter();
-                             });
-        s.set_gravity(0, 0);
-        circleSpeed = level_speed();
-        auto sides = s.add_static_body();
-        sides->add_box(-200, 0, 50, H, wall, wallCollisionType);
-        sides->add_box(W + 150, 0, 50, H, wall, wallCollisionType);
-        auto bars = s.add_static_body();
-        bars->add_box(-500, 200, W + 1000, 50, wall);
-        bars->add_box(-500, H - 150, W + 1000, 50, wall);
-    } else if (mechanic_ == "ANAGRAM") {
-        s.set_gravity(0, 0);
-        circleSpeed = level_speed();
-        auto box = s.add_static_body();
-        box->add_box(0, 200, W, 50, wall, wallCollisionType);
-        box->add_box(0, H - 150, W, 50, wall, wallCollisionType);
-        box->add_box(-50, 0, 50, H, wall, wallCollisionType);
-        box->add_box(W, 0, 50, H, wall, wallCollisionType);
-    } else {
-        auto box = s.add_static_body();
-        box->add_box(0, H - 150, W, 50, wall, wallCollisionType);
-        box->add_box(-50, 0, 50, H, wall, wallCollisionType);
-        box->add_box(W, 0, 50, H, wall, wallCollisionType);
-    }
+    rules_ = &board_mechanic::named(mechanic_);
+    rules_->build_walls(*this, s, W, H);
 }
 
 void mc_world::reset() {
@@ -148,6 +117,7 @@ void mc_world::reset() {
 std::shared_ptr<mc_ficha_physic> mc_world::new_ball(int id) {
     auto pic = engine::make<mc_ficha_physic>();
     pic->id = id;
+    pic->mechanic = rules_;
     return pic;
 }
 
@@ -167,6 +137,22 @@ engine::body_ptr mc_world::add_ball_body(float x, float y, float radius, const e
     b->add_circle(radius, m, type);
     b->set_picture(pic);
     return b;
+}
+
+void mc_world::keep_circling() {
+    for (auto& f : ficha) {
+        // Balls that outlive their bodies (picked, parked) keep their entry and are skipped.
+        if (!f.body || !f.body->in_space()) continue;
+        const auto v = f.body->velocity();
+        const double len = std::hypot(v.x, v.y);
+        if (circleSpeed <= 0) {
+            f.body->set_velocity(0, 0);
+        } else if (len < stalled_speed) {
+            start_moving(f.body);
+        } else {
+            f.body->scale_velocity(static_cast<float>(circleSpeed / len));
+        }
+    }
 }
 
 void mc_world::start_moving(const engine::body_ptr& b) {
@@ -258,81 +244,8 @@ void mc_world::loop() {
         if (rotate) pic->set_rotation(b->rotation());
     }
 
-    const std::string mech = datos().get_text("mechanics");
-    if (addballs) {
-        if (mech == "NORMAL" || mech == "ANAGRAM") {
-            for (auto& f : ficha) {
-                // Balls that outlive their bodies (picked, parked) keep their entry and are skipped.
-                if (!f.body || !f.body->in_space()) continue;
-                const auto v = f.body->velocity();
-                const double len = std::hypot(v.x, v.y);
-                if (circleSpeed <= 0) {
-                    f.body->set_velocity(0, 0);
-                } else if (len < stalled_speed) {
-                    start_moving(f.body);
-                } else {
-                    f.body->scale_velocity(static_cast<float>(circleSpeed / len));
-                }
-            }
-        } else if (mech == "HERO") {
-            for (std::size_t i = 0; i < ficha.size(); ++i) {
-                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
-                if (!p || p->removed()) continue;
-                if (p->activo) p->set_y(static_cast<float>(p->y() + heroSpeed));
-                if (p->y() > 1200) {
-                    p->activo = false;
-                    p->remove_ficha();
-                    p->remove_from_parent();
-                }
-            }
-        } else if (mech == "FIREWORKS") {
-            for (std::size_t i = 0; i < ficha.size(); ++i) {
-                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
-                if (!p) continue;
-                if (p->activo)
-                    p->set_position(static_cast<float>(p->x() + p->fireSpeedx), static_cast<float>(p->y() - fireSpeed));
-                if (p->y() < 300 && !p->explota) {
-                    p->activo = false;
-                    p->explotar();
-                    leave_after_pop(i, p);
-                }
-            }
-        } else if (mech == "BUBBLES") {
-            for (std::size_t i = 0; i < ficha.size(); ++i) {
-                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
-                if (!p) continue;
-                if (p->activo) p->set_y(static_cast<float>(p->y() - (setSlow ? 0.5 : p->bubbSpeed)));
-                if (p->y() < 300 && !p->explota) {
-                    p->activo = false;
-                    p->explotar();
-                    leave_after_pop(i, p);
-                }
-            }
-        } else if (mech == "SHOOTING") {
-            shootSpeed = setSlow ? 1 : 3;
-            for (std::size_t i = 0; i < ficha.size(); ++i) {
-                auto p = ficha[i].picture;  // held: a pop's listeners may grow the list
-                if (!p || p->removed()) continue;
-                if (p->activo) {
-                    const bool right = p->pos_shoot == 1 || p->pos_shoot == 3;
-                    p->set_x(static_cast<float>(p->x() + (right ? shootSpeed : -shootSpeed)));
-                }
-                if (p->x() > W + 200 || p->x() < -200) {
-                    p->activo = false;
-                    p->remove_ficha();
-                    p->remove_from_parent();
-                }
-            }
-        }
-    }
-    if (mech == "SHOOTING") {
-        shootSpeed = setSlow ? 1 : 3;
-        volley_clock += shootSpeed;
-        if (volley_clock > 150) {
-            volley_clock = 0;
-            EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "lanzar_balls_shooting");
-        }
-    }
+    if (addballs) rules_->move(*this);
+    rules_->tick(*this);
 }
 
 void mc_world::remove_world() {
@@ -414,10 +327,7 @@ void mc_world::set_slow() {
 }
 
 void mc_world::restore_gravity() {
-    if (mechanic_ == "NORMAL" || mechanic_ == "ANAGRAM")
-        space_->set_gravity(0, 0);
-    else
-        space_->set_gravity(0, gravity_y);
+    rules_->restore_gravity(*space_);
 }
 
 void mc_world::remove_slow() {

@@ -1,6 +1,7 @@
 #pragma once
-// The physics board of the single-player level: the space with its walls per mechanic, the
-// spawners of the letter balls, the per-frame step, the SHOOTING volley clock and slow motion.
+// The physics board of the single-player level: the space, the spawners of the letter balls, the
+// per-frame step and slow motion. The mechanic resolved at each set-up (`rules`) builds the walls,
+// decides the spawns and moves the balls.
 // The level screen owns one for the whole run, sets it up at every level start (`init`), asks it
 // for balls and calls `loop` once per rendered frame while the level runs.
 #include <cstdint>
@@ -21,8 +22,11 @@ struct mc_world_ficha {
     std::shared_ptr<mc_ficha_physic> picture;
 };
 
+class board_mechanic;
+
 class mc_world : public engine::node {
 public:
+    static constexpr float gravity_y = 3000;
     static constexpr float ball_radius = 62;
     static constexpr float anagram_radius = 90;
 
@@ -63,7 +67,18 @@ public:
     engine::collision_type ballCollisionType = 0;
     // The mechanic of the last set-up.
     const std::string& mechanic() const { return mechanic_; }
+    // Its rules, resolved at that set-up.
+    const board_mechanic& rules() const { return *rules_; }
     bool slow_timer_running() const;
+
+    // For the mechanics: the design width, the level's ball speed, a random start direction at
+    // `circleSpeed`, and every body ball kept at `circleSpeed` (a stalled one set off again).
+    float width() const { return W; }
+    double level_speed() const;
+    void start_moving(const engine::body_ptr& b);
+    void keep_circling();
+    // A popped ball (entry `i` of the list) leaves the list and the layer at once.
+    void leave_after_pop(std::size_t i, const std::shared_ptr<mc_ficha_physic>& p);
 
 protected:
     void on_added_to_stage() override;
@@ -75,12 +90,10 @@ private:
     void fresh_holder(bool keep_flights);
     void restore_gravity();
     bool body_board() const;
-    void leave_after_pop(std::size_t i, const std::shared_ptr<mc_ficha_physic>& p);
     std::shared_ptr<mc_ficha_physic> new_ball(int id);
     void store(int id, engine::body_ptr body, std::shared_ptr<mc_ficha_physic> pic);
     engine::body_ptr add_ball_body(float x, float y, float radius, const engine::physics_material& m,
                                    engine::collision_type type, const std::shared_ptr<mc_ficha_physic>& pic);
-    void start_moving(const engine::body_ptr& b);
     // The list entry that belongs to this ball (matched by the ball itself), or null.
     mc_world_ficha* entry_of(const ProjectEvent& e);
     void on_select_ficha(const ProjectEvent& e);
@@ -89,6 +102,7 @@ private:
 
     std::unique_ptr<engine::physics_space> space_;
     std::string mechanic_;
+    const board_mechanic* rules_;
     float W = 0, H = 0;
     engine::timers::id slow_timer_ = 0;
     bool listening_ = false;

@@ -1,0 +1,39 @@
+#include "display/elements/mechanics/mechanic_anagram.hpp"
+
+#include "display/elements/mc_world.hpp"
+
+void mechanic_anagram::build_walls(mc_world& board, engine::physics_space& s, float W, float H) const {
+    s.set_gravity(0, 0);
+    board.circleSpeed = board.level_speed();
+    const engine::physics_material wall{};
+    auto box = s.add_static_body();
+    box->add_box(0, 200, W, 50, wall, board.wallCollisionType);
+    box->add_box(0, H - 150, W, 50, wall, board.wallCollisionType);
+    box->add_box(-50, 0, 50, H, wall, board.wallCollisionType);
+    box->add_box(W, 0, 50, H, wall, board.wallCollisionType);
+}
+
+void mechanic_anagram::restore_gravity(engine::physics_space& s) const {
+    s.set_gravity(0, 0);
+}
+
+bool mechanic_anagram::spawn(mc_world& board, ball_launch& launch, float) const {
+    board.addBall_anagram(launch.next_id());
+    launch.keep(board.fichamc);
+    return true;
+}
+
+void mechanic_anagram::start(ball_launch& launch) const {
+    datos().set("jugando", true);
+    const auto letters = datos().get_int("level_letters");
+    while (launch.next_id() < letters)
+        if (!launch.add_ball()) break;
+}
+
+void mechanic_anagram::move(mc_world& board) const {
+    board.keep_circling();
+}
+
+void mechanic_anagram::dress(mc_ficha_physic& ball) const {
+    ball.set_scale(1.5f);
+}
