@@ -19,6 +19,7 @@ namespace {
 // A pause between long polls that the service refused, so a device whose user is gone does
 // not ask again and again.
 constexpr std::chrono::seconds refused_poll_pause{5};
+constexpr std::chrono::milliseconds max_poll_retry_delay{2000};
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* into) {
     static_cast<std::string*>(into)->append(data, size * count);
@@ -41,6 +42,7 @@ struct http_cloud_client::call {
     std::string idempotency_key;
     std::chrono::milliseconds timeout{20000};
     bool retries_forever = false;  // the long poll
+    bool is_poll = false;
     // Worker-side state of one try.
     std::size_t tries = 0;
     bool signed_in_again = false;
@@ -85,7 +87,9 @@ struct http_cloud_client::shared : std::enable_shared_from_this<shared> {
     void later(std::unique_ptr<call> c, clock_type::duration wait) {
         delayed.emplace(clock_type::now() + wait, std::move(c));
     }
-    void poll_pushes(std::uint64_t generation);
+    // The long poll for this device's messages, of the registration numbered `generation`.
+    std::unique_ptr<call> next_poll(std::uint64_t generation);
+    void send_poll(call& c);
     void queue(std::unique_ptr<call> c) {
         {
             std::lock_guard lock(mutex);
@@ -179,6 +183,7 @@ void http_cloud_client::shared::send(std::unique_ptr<call> c, const std::string&
     header(std::string(proto::application_key_header) + ": " + opts.application_key);
     if (!token.empty()) header(std::string(proto::authorization_header) + ": " + proto::bearer_prefix + token);
     if (!c->idempotency_key.empty()) header(std::string(proto::idempotency_key_header) + ": " + c->idempotency_key);
+    if (c->is_poll) send_poll(*c);
     const std::string url = opts.address + c->path;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, c->headers);
@@ -210,9 +215,10 @@ void http_cloud_client::shared::completed(CURL* easy, CURLcode result) {
 
     const bool on_the_way = result != CURLE_OK || status == 0 || status >= 500;
     if (on_the_way && (c->retries_forever || c->tries < opts.retry_delays.size())) {
-        const auto wait = opts.retry_delays.empty()
-                              ? std::chrono::milliseconds(1000)
-                              : opts.retry_delays[std::min(c->tries, opts.retry_delays.size() - 1)];
+        auto wait = opts.retry_delays.empty() ? std::chrono::milliseconds(1000)
+                                              : opts.retry_delays[std::min(c->tries, opts.retry_delays.size() - 1)];
+        // The long poll comes back soon after the service does.
+        if (c->retries_forever) wait = std::min(wait, max_poll_retry_delay);
         ++c->tries;
         return later(std::move(c), wait);
     }
@@ -225,29 +231,20 @@ void http_cloud_client::shared::completed(CURL* easy, CURLcode result) {
     c->finish(on_the_way ? 0 : static_cast<int>(status), c->response);
 }
 
-void http_cloud_client::shared::poll_pushes(std::uint64_t generation) {
+std::unique_ptr<http_cloud_client::call> http_cloud_client::shared::next_poll(std::uint64_t generation) {
     auto c = std::make_unique<call>();
     c->method = "GET";
-    c->path = std::string(proto::pushes_path) + "?" + proto::after_field + "=" + std::to_string(push_cursor) + "&" +
-              proto::wait_ms_field + "=" + std::to_string(opts.push_wait.count());
     c->user = push_user;
     c->secret = push_secret;
     c->timeout = opts.push_wait + opts.request_timeout;
     c->retries_forever = true;
+    c->is_poll = true;
     c->finish = [this, generation](int status, const std::string& body) {
         if (generation != push_generation) return;  // another registration took over
         const auto j = nlohmann::json::parse(body, nullptr, false);
         if (status != 200 || !j.is_object() || !j.contains(proto::messages_field) ||
-            !j[proto::messages_field].is_array()) {
-            auto next = std::make_unique<call>();
-            // Asked again after a pause, through the same path.
-            next->finish = [this, generation](int, const std::string&) { poll_pushes(generation); };
-            next->path = proto::health_path;
-            next->method = "GET";
-            next->timeout = opts.request_timeout;
-            next->retries_forever = true;
-            return later(std::move(next), refused_poll_pause);
-        }
+            !j[proto::messages_field].is_array())
+            return later(next_poll(generation), refused_poll_pause);
         for (const auto& m : j[proto::messages_field]) {
             if (!m.is_object() || !m.contains(proto::sequence_field) || !m[proto::sequence_field].is_number_integer() ||
                 !m.contains(proto::text_field) || !m[proto::text_field].is_string())
@@ -260,9 +257,15 @@ void http_cloud_client::shared::poll_pushes(std::uint64_t generation) {
                 if (self->listener) self->listener(msg);
             });
         }
-        poll_pushes(generation);
+        start(next_poll(generation));
     };
-    start(std::move(c));
+    return c;
+}
+
+void http_cloud_client::shared::send_poll(call& c) {
+    // The cursor is read when the poll leaves, so a poll sent again asks from the newest message.
+    c.path = std::string(proto::pushes_path) + "?" + proto::after_field + "=" + std::to_string(push_cursor) + "&" +
+             proto::wait_ms_field + "=" + std::to_string(opts.push_wait.count());
 }
 
 http_cloud_client::http_cloud_client(options opts) : s_(std::make_shared<shared>()), token_(random_hex(32)) {
@@ -323,7 +326,7 @@ void http_cloud_client::submit(operation op, nlohmann::json args, result_handler
             s->push_user = user;
             s->push_secret = secret;
             s->push_cursor = j.is_object() ? j.value(proto::push_sequence_field, std::int64_t{0}) : 0;
-            s->poll_pushes(++s->push_generation);
+            s->start(s->next_poll(++s->push_generation));
         }
         s->opts.deliver([keeper = s->opts.secrets, done, o = std::move(o), op, name, new_secret] {
             if (o.ok && op == operation::create_user) keeper->keep(name, new_secret);
@@ -352,7 +355,7 @@ void http_cloud_client::switch_user(const std::string& new_user, result_handler 
             // over all users, so the cursor holds.
             s->push_user = new_user;
             s->push_secret = secret;
-            s->poll_pushes(++s->push_generation);
+            s->start(s->next_poll(++s->push_generation));
         }
         s->opts.deliver([keeper = s->opts.secrets, done, o = std::move(o), new_user, secret] {
             if (o.ok) keeper->keep(new_user, secret);
