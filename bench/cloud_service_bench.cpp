@@ -131,7 +131,7 @@ void BM_cloud_service_200_players(benchmark::State& state) {
     s.listen_port = 0;
     s.secret_key = cloud::random_hex(32);
     s.application_key = cloud::random_hex(32);
-    s.threads = 64;
+    s.threads = 256;
     s.database_connections = 16;
     cloud_service::service svc(s);
     std::string error;

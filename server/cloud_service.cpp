@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::size_t max_body_bytes = 64 * 1024;
 constexpr std::size_t min_secret_key_chars = 32;
+constexpr std::chrono::seconds lost_notify_recheck{5};
 
 std::int64_t system_ms() {
     using namespace std::chrono;
@@ -213,9 +214,9 @@ struct service::routes {
                 }
                 found = s.store_->pushes_after(user, *after);
                 if (!found.empty() || s.stopping_ || std::chrono::steady_clock::now() >= deadline) break;
-                // A NOTIFY lost while the listening connection was down costs at most a second.
+                // A NOTIFY lost while the listening connection was down costs a few seconds at most.
                 std::unique_lock lock(s.wake_mutex_);
-                s.wake_.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(1)),
+                s.wake_.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + lost_notify_recheck),
                                    [&] { return s.generation_ != seen || s.stopping_; });
             }
             nlohmann::json list = nlohmann::json::array();
@@ -276,6 +277,8 @@ bool service::start(std::string& error) {
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_->set_payload_max_length(max_body_bytes);
     http_->set_keep_alive_max_count(1000);
+    // An idle kept-alive connection holds a thread: it is let go soon.
+    http_->set_keep_alive_timeout(2);
     http_->set_read_timeout(std::chrono::seconds(30));
     http_->set_write_timeout(std::chrono::seconds(30));
     auto r = std::make_shared<routes>(routes{*this});
