@@ -30,12 +30,23 @@ constexpr int player_count = 200;
 constexpr int steps_per_player = 12;
 
 nlohmann::json waiting_match(const std::string& creator, int words) {
-    return {{f::is_new_match, true},   {f::is_match_ended, false}, {f::match_config, {90, 5}},
-            {f::turno, ""},            {f::ganador, ""},           {f::rendido, ""},
-            {f::esperando, "true"},    {f::player_1_activo, true}, {f::player_1_id, creator},
-            {f::player_1_alias, "P"},  {f::player_1_photo, ""},    {f::player_1_words, words},
-            {f::player_2_activo, true}, {f::player_2_id, ""},      {f::player_2_alias, "Opponent"},
-            {f::player_2_photo, ""},   {f::player_2_words, 0}};
+    return {{f::is_new_match, true},
+            {f::is_match_ended, false},
+            {f::match_config, {90, 5}},
+            {f::turno, ""},
+            {f::ganador, ""},
+            {f::rendido, ""},
+            {f::esperando, "true"},
+            {f::player_1_activo, true},
+            {f::player_1_id, creator},
+            {f::player_1_alias, "P"},
+            {f::player_1_photo, ""},
+            {f::player_1_words, words},
+            {f::player_2_activo, true},
+            {f::player_2_id, ""},
+            {f::player_2_alias, "Opponent"},
+            {f::player_2_photo, ""},
+            {f::player_2_words, 0}};
 }
 
 // A PostgreSQL cluster for the run, started and stopped by the tests' own script.
@@ -162,9 +173,10 @@ void BM_cloud_service_200_players(benchmark::State& state) {
 
         std::sort(run.latencies_ms.begin(), run.latencies_ms.end());
         const auto at = [&](double q) {
-            return run.latencies_ms.empty() ? 0.0
-                                            : run.latencies_ms[std::min(run.latencies_ms.size() - 1,
-                                                                        static_cast<std::size_t>(q * run.latencies_ms.size()))];
+            return run.latencies_ms.empty()
+                       ? 0.0
+                       : run.latencies_ms[std::min(run.latencies_ms.size() - 1,
+                                                   static_cast<std::size_t>(q * run.latencies_ms.size()))];
         };
         int claimed_twice = 0, ended_twice = 0;
         for (const auto& [id, n] : run.claims) claimed_twice += n > 1;

@@ -135,8 +135,7 @@ struct service::routes {
     }
 
     bool application_key_ok(const httplib::Request& req, httplib::Response& res) {
-        if (same_secret(req.get_header_value(proto::application_key_header), s.settings_.application_key))
-            return true;
+        if (same_secret(req.get_header_value(proto::application_key_header), s.settings_.application_key)) return true;
         fail(res, 403, failure_kind::refused, "this is not a client of this service");
         return false;
     }
@@ -193,7 +192,7 @@ struct service::routes {
         if (user.empty()) return not_signed_in(res);
         auto after = whole_number(req.get_param_value(proto::after_field));
         auto wait = req.has_param(proto::wait_ms_field) ? whole_number(req.get_param_value(proto::wait_ms_field))
-                                                         : std::optional<std::int64_t>(0);
+                                                        : std::optional<std::int64_t>(0);
         if (!after || !wait || *wait < 0) return fail(res, 400, failure_kind::invalid_argument, "after and wait_ms");
         try {
             // Before any message: where this device's messages begin.
@@ -203,8 +202,8 @@ struct service::routes {
                               {proto::messages_field, nlohmann::json::array()},
                               {proto::push_sequence_field, s.store_->last_push_sequence(user)}});
             }
-            const auto deadline =
-                std::chrono::steady_clock::now() + std::chrono::milliseconds(std::min<std::int64_t>(*wait, proto::max_wait_ms));
+            const auto deadline = std::chrono::steady_clock::now() +
+                                  std::chrono::milliseconds(std::min<std::int64_t>(*wait, proto::max_wait_ms));
             std::vector<cloud::push_message> found;
             for (;;) {
                 std::uint64_t seen;
@@ -221,8 +220,9 @@ struct service::routes {
             }
             nlohmann::json list = nlohmann::json::array();
             for (const auto& m : found)
-                list.push_back(
-                    {{proto::sequence_field, m.sequence}, {proto::text_field, m.text}, {proto::sent_at_field, m.sent_at_ms}});
+                list.push_back({{proto::sequence_field, m.sequence},
+                                {proto::text_field, m.text},
+                                {proto::sent_at_field, m.sent_at_ms}});
             reply(res, 200, {{"ok", true}, {proto::messages_field, std::move(list)}});
         } catch (const pg_error& e) {
             std::fprintf(stderr, "wendrake-cloud: a message poll failed: %s\n", e.what());
@@ -263,8 +263,8 @@ bool service::start(std::string& error) {
         return false;
     }
     if (!settings_.tls_certificate.empty()) {
-        auto tls = std::make_unique<httplib::SSLServer>(settings_.tls_certificate.c_str(),
-                                                        settings_.tls_private_key.c_str());
+        auto tls =
+            std::make_unique<httplib::SSLServer>(settings_.tls_certificate.c_str(), settings_.tls_private_key.c_str());
         if (!tls->is_valid()) {
             error = "cannot use the TLS certificate and private key";
             return false;

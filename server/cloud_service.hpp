@@ -30,7 +30,7 @@ struct service_settings {
     std::string tls_certificate, tls_private_key;
     std::string secret_key;       // signs session tokens; never leaves the service
     std::string application_key;  // public: every installed client carries it
-    int threads = 256;  // each open connection, long polls included, holds one while it is open
+    int threads = 256;            // each open connection, long polls included, holds one while it is open
     int database_connections = 16;
     int pushes_per_minute = 10;
     std::int64_t session_ms = 12LL * 3600 * 1000;

@@ -239,7 +239,8 @@ store_answer pg_cloud_store::apply(pg_connection& c, const cloud::request& r) {
             auto made = c.exec(
                 "INSERT INTO users (name, email, secret_hash, epoch, created_at) VALUES ($1, $2, $3, $4, $5)"
                 " ON CONFLICT (name) DO NOTHING",
-                {arg("name"), arg("email"), sha256_hex(arg(cloud::service_protocol::secret_field)), cloud::random_hex(8), t_now});
+                {arg("name"), arg("email"), sha256_hex(arg(cloud::service_protocol::secret_field)),
+                 cloud::random_hex(8), t_now});
             // The password is a throw-away value: the secret proves the user.
             if (made.changed() == 0) return {outcome::failed(failure_kind::conflict, "the user exists"), {}};
             return {outcome::success(), {}};
@@ -258,8 +259,8 @@ store_answer pg_cloud_store::apply(pg_connection& c, const cloud::request& r) {
                 if (auto e = cloud::check_match_insert(doc, caller)) return {outcome{false, {}, *e}, {}};
             const auto key = key_of(collection, doc);
             if (key && *key != caller) return {refused("a player writes only the documents of their own Key"), {}};
-            if (key && c.exec("SELECT 1 FROM documents WHERE collection = $1 AND doc_key = $2", {collection, *key})
-                               .size() > 0)
+            if (key &&
+                c.exec("SELECT 1 FROM documents WHERE collection = $1 AND doc_key = $2", {collection, *key}).size() > 0)
                 return {outcome::failed(failure_kind::conflict, "a document with this Key exists"), {}};
             cloud::stored_document d{cloud::random_hex(12), now(), doc};
             c.exec(
@@ -272,17 +273,18 @@ store_answer pg_cloud_store::apply(pg_connection& c, const cloud::request& r) {
         case operation::update_by_key: {
             const std::string collection = arg("collection");
             const bool by_id = r.op == operation::update_by_id;
-            auto stored = read_row(c.exec(std::string(select_row) +
-                                              (by_id ? "WHERE collection = $1 AND id = $2 FOR UPDATE"
-                                                     : "WHERE collection = $1 AND doc_key = $2 FOR UPDATE"),
-                                          {collection, arg(by_id ? "id" : "key")}));
+            auto stored =
+                read_row(c.exec(std::string(select_row) + (by_id ? "WHERE collection = $1 AND id = $2 FOR UPDATE"
+                                                                 : "WHERE collection = $1 AND doc_key = $2 FOR UPDATE"),
+                                {collection, arg(by_id ? "id" : "key")}));
             if (!stored)
                 return {outcome::failed(failure_kind::not_found,
                                         by_id ? "no document has this id" : "no document has this Key"),
                         {}};
             nlohmann::json next = a.at("doc");
             if (collection == cloud::matches_collection) {
-                if (cloud::check_document(collection, stored->body)) return {refused("the stored match is damaged"), {}};
+                if (cloud::check_document(collection, stored->body))
+                    return {refused("the stored match is damaged"), {}};
                 auto verdict = cloud::check_match_update(stored->body, next, caller);
                 if (verdict.error) return {outcome{false, {}, *verdict.error}, {}};
                 next = std::move(verdict.to_store);
@@ -297,11 +299,12 @@ store_answer pg_cloud_store::apply(pg_connection& c, const cloud::request& r) {
         }
         case operation::delete_by_id: {
             const std::string collection = arg("collection");
-            auto stored = read_row(
-                c.exec(std::string(select_row) + "WHERE collection = $1 AND id = $2 FOR UPDATE", {collection, arg("id")}));
+            auto stored = read_row(c.exec(std::string(select_row) + "WHERE collection = $1 AND id = $2 FOR UPDATE",
+                                          {collection, arg("id")}));
             if (!stored) return {outcome::failed(failure_kind::not_found, "no document has this id"), {}};
             if (collection == cloud::matches_collection) {
-                if (cloud::check_document(collection, stored->body)) return {refused("the stored match is damaged"), {}};
+                if (cloud::check_document(collection, stored->body))
+                    return {refused("the stored match is damaged"), {}};
                 if (auto e = cloud::check_match_delete(stored->body, caller)) return {outcome{false, {}, *e}, {}};
             } else if (stored->key != caller) {
                 return {refused("a player deletes only the documents of their own Key"), {}};
@@ -310,7 +313,8 @@ store_answer pg_cloud_store::apply(pg_connection& c, const cloud::request& r) {
             return {outcome::success(), {}};
         }
         case operation::delete_by_key: {
-            if (c.exec("SELECT 1 FROM documents WHERE collection = $1 AND doc_key = $2", {arg("collection"), arg("key")})
+            if (c.exec("SELECT 1 FROM documents WHERE collection = $1 AND doc_key = $2",
+                       {arg("collection"), arg("key")})
                     .size() == 0)
                 return {outcome::failed(failure_kind::not_found, "no document has this Key"), {}};
             if (arg("key") != caller) return {refused("a player deletes only the documents of their own Key"), {}};
@@ -392,7 +396,7 @@ outcome pg_cloud_store::find(pg_connection& c, const cloud::request& r) {
 }
 
 std::variant<std::string, cloud::cloud_error> pg_cloud_store::check_secret(const std::string& user,
-                                                                          const std::string& secret) {
+                                                                           const std::string& secret) {
     try {
         auto c = pool_.take();
         auto rows = c->exec("SELECT secret_hash, epoch FROM users WHERE name = $1", {user});
@@ -483,8 +487,9 @@ cloud::outcome pg_cloud_store::switch_user(const std::string& caller, const std:
 
 std::vector<cloud::push_message> pg_cloud_store::pushes_after(const std::string& user, std::int64_t after, int limit) {
     auto c = pool_.take();
-    auto rows = c->exec("SELECT seq, text, created_at FROM pushes WHERE user_name = $1 AND seq > $2 ORDER BY seq LIMIT $3",
-                        {user, std::to_string(after), std::to_string(limit)});
+    auto rows =
+        c->exec("SELECT seq, text, created_at FROM pushes WHERE user_name = $1 AND seq > $2 ORDER BY seq LIMIT $3",
+                {user, std::to_string(after), std::to_string(limit)});
     std::vector<cloud::push_message> out;
     for (int i = 0; i < rows.size(); ++i) out.push_back({rows.number(i, 0), user, rows.text(i, 1), rows.number(i, 2)});
     return out;

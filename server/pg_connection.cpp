@@ -47,7 +47,8 @@ pg_connection::pg_connection(const std::string& url) {
         while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
         throw pg_error("", "cannot reach the database: " + why);
     }
-    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        c, [](void*, const char*) {}, nullptr);
 }
 
 pg_connection::~pg_connection() {

@@ -67,8 +67,8 @@ std::string session_tokens::mac(const std::string& text) const {
 }
 
 std::string session_tokens::sign(const session& s) const {
-    const std::string body = hex(reinterpret_cast<const unsigned char*>(s.user.data()), s.user.size()) + "." +
-                             s.epoch + "." + std::to_string(s.expires_at_ms);
+    const std::string body = hex(reinterpret_cast<const unsigned char*>(s.user.data()), s.user.size()) + "." + s.epoch +
+                             "." + std::to_string(s.expires_at_ms);
     return body + "." + mac(body);
 }
 

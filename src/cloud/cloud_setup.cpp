@@ -42,7 +42,8 @@ std::shared_ptr<cloud_services> open_cloud(const cloud_setup& setup) {
     auto out = std::make_shared<cloud_services>();
     if (is_service_address(setup.location)) {
         if (!starts_with(setup.location, "http://") && !starts_with(setup.location, "https://")) {
-            std::fprintf(stderr, "wendrake: --cloud names an address that is neither http nor https; challenges are off\n");
+            std::fprintf(stderr,
+                         "wendrake: --cloud names an address that is neither http nor https; challenges are off\n");
             return out;
         }
         if (setup.application_key.empty()) {

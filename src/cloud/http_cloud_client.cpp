@@ -122,8 +122,8 @@ void http_cloud_client::shared::run() {
 
         long wait_ms = 1000;
         if (!delayed.empty()) {
-            const auto until = std::chrono::duration_cast<std::chrono::milliseconds>(delayed.begin()->first -
-                                                                                     clock_type::now());
+            const auto until =
+                std::chrono::duration_cast<std::chrono::milliseconds>(delayed.begin()->first - clock_type::now());
             wait_ms = std::max<long>(0, std::min<long>(wait_ms, static_cast<long>(until.count())));
         }
         long curl_wait = -1;
@@ -348,7 +348,7 @@ void http_cloud_client::switch_user(const std::string& new_user, result_handler 
     c->body = nlohmann::json{{proto::user_field, new_user}, {proto::secret_field, secret}}.dump(
         -1, ' ', false, nlohmann::json::error_handler_t::replace);
     c->finish = [s = s_.get(), done = std::move(done), old_user = user_, new_user, secret](int status,
-                                                                                          const std::string& body) {
+                                                                                           const std::string& body) {
         outcome o = outcome_of(status, body);
         if (o.ok && !s->push_user.empty() && s->push_user == old_user) {
             // The device token moved with the user, and so do its messages; the sequence runs
@@ -363,62 +363,6 @@ void http_cloud_client::switch_user(const std::string& new_user, result_handler 
         });
     };
     s_->queue(std::move(c));
-}
-
-void http_cloud_client::create_user(const std::string& name, const std::string& password, const std::string& email,
-                                    result_handler done, write_options opts) {
-    submit(operation::create_user, {{"name", name}, {"password", password}, {"email", email}}, std::move(done), opts);
-}
-
-void http_cloud_client::delete_user(const std::string& name, result_handler done, write_options opts) {
-    submit(operation::delete_user, {{"name", name}}, std::move(done), opts);
-}
-
-void http_cloud_client::insert(const std::string& db, const std::string& collection, const nlohmann::json& doc,
-                               result_handler done, write_options opts) {
-    submit(operation::insert, {{"db", db}, {"collection", collection}, {"doc", doc}}, std::move(done), opts);
-}
-
-void http_cloud_client::update_by_id(const std::string& db, const std::string& collection, const std::string& id,
-                                     const nlohmann::json& doc, result_handler done, write_options opts) {
-    submit(operation::update_by_id, {{"db", db}, {"collection", collection}, {"id", id}, {"doc", doc}}, std::move(done),
-           opts);
-}
-
-void http_cloud_client::update_by_key(const std::string& db, const std::string& collection,
-                                      const std::string& key_value, const nlohmann::json& doc, result_handler done,
-                                      write_options opts) {
-    submit(operation::update_by_key, {{"db", db}, {"collection", collection}, {"key", key_value}, {"doc", doc}},
-           std::move(done), opts);
-}
-
-void http_cloud_client::delete_by_id(const std::string& db, const std::string& collection, const std::string& id,
-                                     result_handler done, write_options opts) {
-    submit(operation::delete_by_id, {{"db", db}, {"collection", collection}, {"id", id}}, std::move(done), opts);
-}
-
-void http_cloud_client::delete_by_key(const std::string& db, const std::string& collection,
-                                      const std::string& key_value, result_handler done, write_options opts) {
-    submit(operation::delete_by_key, {{"db", db}, {"collection", collection}, {"key", key_value}}, std::move(done),
-           opts);
-}
-
-void http_cloud_client::find(const std::string& db, const std::string& collection, const query& where,
-                             const find_options& options, result_handler done) {
-    submit(operation::find,
-           {{"db", db}, {"collection", collection}, {"where", to_json(where)}, {"options", to_json(options)}},
-           std::move(done), {});
-}
-
-void http_cloud_client::store_device_token(const std::string& user_name, const std::string& token,
-                                           const std::string& device_type, result_handler done, write_options opts) {
-    submit(operation::store_device_token, {{"user", user_name}, {"token", token}, {"device_type", device_type}},
-           std::move(done), opts);
-}
-
-void http_cloud_client::send_push(const std::string& user_name, const std::string& text, result_handler done,
-                                  write_options opts) {
-    submit(operation::send_push, {{"user", user_name}, {"text", text}}, std::move(done), opts);
 }
 
 void http_cloud_client::set_push_listener(std::function<void(const push_message&)> listener) {

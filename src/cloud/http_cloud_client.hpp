@@ -20,11 +20,12 @@
 #include "cloud/answer_queue.hpp"
 #include "cloud/cloud_client.hpp"
 #include "cloud/cloud_request.hpp"
+#include "cloud/request_client.hpp"
 #include "cloud/secret_keeper.hpp"
 
 namespace cloud {
 
-class http_cloud_client : public cloud_client {
+class http_cloud_client : public request_client {
 public:
     struct options {
         std::string address;          // http://host:port or https://host:port
@@ -54,32 +55,13 @@ public:
     void switch_user(const std::string& new_user, result_handler done, write_options opts = {});
 
     void set_user(const std::string& user_name) override { user_ = user_name; }
-    void create_user(const std::string& name, const std::string& password, const std::string& email,
-                     result_handler done, write_options opts = {}) override;
-    void delete_user(const std::string& name, result_handler done, write_options opts = {}) override;
-    void insert(const std::string& db, const std::string& collection, const nlohmann::json& doc, result_handler done,
-                write_options opts = {}) override;
-    void update_by_id(const std::string& db, const std::string& collection, const std::string& id,
-                      const nlohmann::json& doc, result_handler done, write_options opts = {}) override;
-    void update_by_key(const std::string& db, const std::string& collection, const std::string& key_value,
-                       const nlohmann::json& doc, result_handler done, write_options opts = {}) override;
-    void delete_by_id(const std::string& db, const std::string& collection, const std::string& id, result_handler done,
-                      write_options opts = {}) override;
-    void delete_by_key(const std::string& db, const std::string& collection, const std::string& key_value,
-                       result_handler done, write_options opts = {}) override;
-    void find(const std::string& db, const std::string& collection, const query& where, const find_options& options,
-              result_handler done) override;
-    void store_device_token(const std::string& user_name, const std::string& token, const std::string& device_type,
-                            result_handler done, write_options opts = {}) override;
-    void send_push(const std::string& user_name, const std::string& text, result_handler done,
-                   write_options opts = {}) override;
     void set_push_listener(std::function<void(const push_message&)> listener) override;
 
     struct shared;
     struct call;
 
 private:
-    void submit(operation op, nlohmann::json args, result_handler done, const write_options& opts);
+    void submit(operation op, nlohmann::json args, result_handler done, const write_options& opts) override;
 
     std::shared_ptr<shared> s_;
     std::string token_, user_;

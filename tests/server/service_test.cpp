@@ -29,8 +29,7 @@ const std::string players = cloud::players_collection;
 const std::string levels = cloud::levels_collection;
 
 cloud::http_cloud_client::options client_options(const std::string& address, const std::string& app_key,
-                                                 std::shared_ptr<cloud::secret_keeper> keeper,
-                                                 cloud::answer_queue& q) {
+                                                 std::shared_ptr<cloud::secret_keeper> keeper, cloud::answer_queue& q) {
     cloud::http_cloud_client::options o;
     o.address = address;
     o.application_key = app_key;
@@ -44,7 +43,9 @@ cloud::http_cloud_client::options client_options(const std::string& address, con
 // Players of one service, each on a device of their own that created its user.
 struct players_of {
     explicit players_of(const std::string& address, const std::string& app_key)
-        : address(address), app_key(app_key), keeper(std::make_shared<server_test::creating_keeper>(address, app_key)) {}
+        : address(address),
+          app_key(app_key),
+          keeper(std::make_shared<server_test::creating_keeper>(address, app_key)) {}
 
     cloud::http_cloud_client& as(const std::string& user) {
         auto& c = clients[user];
@@ -75,19 +76,19 @@ httplib::Headers headers(const std::string& app_key, const std::string& token = 
     return h;
 }
 
-const std::string find_body =
-    nlohmann::json{{proto::op_field, "find"},
-                   {proto::args_field,
-                    {{"db", db},
-                     {"collection", matches},
-                     {"where", cloud::to_json(cloud::equals(f::player_1_id, "ann"))},
-                     {"options", cloud::to_json(cloud::find_options{})}}}}
-        .dump();
+const std::string find_body = nlohmann::json{{proto::op_field, "find"},
+                                             {proto::args_field,
+                                              {{"db", db},
+                                               {"collection", matches},
+                                               {"where", cloud::to_json(cloud::equals(f::player_1_id, "ann"))},
+                                               {"options", cloud::to_json(cloud::find_options{})}}}}
+                                  .dump();
 
 std::string sign_in(httplib::Client& c, const std::string& app_key, const std::string& user,
                     const std::string& secret) {
-    auto r = c.Post(proto::session_path, headers(app_key),
-                    nlohmann::json{{proto::user_field, user}, {proto::secret_field, secret}}.dump(), "application/json");
+    auto r =
+        c.Post(proto::session_path, headers(app_key),
+               nlohmann::json{{proto::user_field, user}, {proto::secret_field, secret}}.dump(), "application/json");
     if (!r || r->status != 200) return {};
     return nlohmann::json::parse(r->body).value(proto::token_field, std::string());
 }
@@ -107,7 +108,8 @@ TEST(service, EveryCallNeedsTheApplicationKeyAndAValidSession) {
 
     std::string tampered = token;
     tampered[0] = tampered[0] == 'a' ? 'b' : 'a';
-    const std::string foreign = cloud_service::session_tokens(std::string(64, 'f')).sign({"ann", "x", clock->load() + 1000000});
+    const std::string foreign =
+        cloud_service::session_tokens(std::string(64, 'f')).sign({"ann", "x", clock->load() + 1000000});
     const struct {
         const char* what;
         std::string app_key, token;
@@ -123,7 +125,8 @@ TEST(service, EveryCallNeedsTheApplicationKeyAndAValidSession) {
         auto r = c.Post(proto::call_path, headers(k.app_key, k.token), find_body, "application/json");
         ASSERT_TRUE(r) << k.what;
         EXPECT_EQ(r->status, k.status) << k.what;
-        EXPECT_EQ(cloud::outcome_from_json(nlohmann::json::parse(r->body))->error.kind, failure_kind::refused) << k.what;
+        EXPECT_EQ(cloud::outcome_from_json(nlohmann::json::parse(r->body))->error.kind, failure_kind::refused)
+            << k.what;
         auto polled = c.Get(std::string(proto::pushes_path) + "?after=0", headers(k.app_key, k.token));
         EXPECT_EQ(polled->status, k.status) << k.what << " (long poll)";
     }
@@ -204,7 +207,8 @@ TEST(service, AUsersSecretStaysOnItsDeviceAndOnlyItsHashIsStored) {
     ASSERT_EQ(hashes.size(), 1);
     EXPECT_NE(hashes.text(0, 0), *secret);
     EXPECT_EQ(hashes.text(0, 0), cloud_service::sha256_hex(*secret));
-    EXPECT_EQ(c.exec("SELECT 1 FROM replies WHERE strpos(request, $1) > 0 OR strpos(answer, $1) > 0", {*secret}).size(), 0)
+    EXPECT_EQ(c.exec("SELECT 1 FROM replies WHERE strpos(request, $1) > 0 OR strpos(answer, $1) > 0", {*secret}).size(),
+              0)
         << "the answer kept for a retried creation holds no secret";
 
     // Another device that names the same user, without its secret, is nobody.
