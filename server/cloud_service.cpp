@@ -337,7 +337,7 @@ void service::listen_for_pushes() {
 }
 
 void service::stop() {
-    std::lock_guard guard(stop_mutex_);
+    std::unique_lock guard(stop_mutex_);
     if (stopped_) return;
     stopped_ = true;
     {
@@ -348,10 +348,14 @@ void service::stop() {
     if (http_) http_->stop();
     if (serving_.joinable()) serving_.join();
     if (listening_.joinable()) listening_.join();
+    idle_ = true;
+    guard.unlock();
+    idle_changed_.notify_all();
 }
 
 void service::wait() {
-    if (serving_.joinable()) serving_.join();
+    std::unique_lock guard(stop_mutex_);
+    idle_changed_.wait(guard, [this] { return idle_; });
 }
 
 }  // namespace cloud_service

@@ -58,7 +58,7 @@ public:
     int port() const { return port_; }
     // Ends every long poll and stops serving; returns when the service is idle.
     void stop();
-    // Blocks while the service serves.
+    // Blocks until `stop` has returned on another thread.
     void wait();
 
 private:
@@ -80,7 +80,8 @@ private:
     std::uint64_t generation_ = 0;
     std::atomic<bool> stopping_{false};
     std::mutex stop_mutex_;
-    bool stopped_ = false;
+    std::condition_variable idle_changed_;
+    bool stopped_ = false, idle_ = false;
 };
 
 }  // namespace cloud_service

@@ -50,6 +50,6 @@ int main(int argc, char** argv) {
         svc.stop();
     }).detach();
     svc.wait();
-    svc.stop();
+    std::printf("wendrake-cloud: stopped\n");
     return 0;
 }

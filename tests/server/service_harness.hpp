@@ -55,6 +55,8 @@ public:
     service_process(const service_process&) = delete;
     service_process& operator=(const service_process&) = delete;
     void kill_hard();
+    // Asks it to stop with SIGTERM; its exit status, or -1 when it did not end within seconds.
+    int terminate();
     // Runs the executable again with the same settings and port.
     void restart();
     bool running() const { return pid_ > 0; }

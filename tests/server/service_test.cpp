@@ -392,13 +392,14 @@ TEST(service, AServiceKilledInTheMiddleOfADuelLosesNoMatchAndNoMessage) {
     ASSERT_TRUE(d.queue.drain_until([&] { return !got.empty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(got, std::vector<std::string>{"Ann has challenged you!"});
 
+    EXPECT_EQ(process.terminate(), 0) << "SIGTERM ends the service cleanly";
+
     cloud_service::pg_connection c(database.url());
     EXPECT_EQ(c.exec("SELECT count(*) FROM documents WHERE collection = 'glimora_matches'").number(0, 0), 1);
     EXPECT_EQ(c.exec("SELECT count(*) FROM pushes").number(0, 0), 2);
-    auto list = cloud::match_list_query("ann");
-    auto stored = d.call([&](auto h) { ann.find(db, matches, list.where, list.options, h); });
-    ASSERT_TRUE(stored.ok);
-    EXPECT_EQ(stored.body()[f::is_match_ended], true);
+    auto stored = c.exec("SELECT body_text FROM documents WHERE id = $1", {id});
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(nlohmann::json::parse(stored.text(0, 0))[f::is_match_ended], true);
 }
 
 }  // namespace
