@@ -359,6 +359,34 @@ TEST(service, RefusesToStartWithoutItsSecretOrWithPlainHttpBeyondLoopback) {
     EXPECT_NE(said.find("secret_key"), std::string::npos) << said;
 }
 
+TEST(service, ServesHttpsWithItsCertificateAndTheClientChecksIt) {
+    test_support::temp_dir dir;
+    const std::string key = dir.file("key.pem"), cert = dir.file("cert.pem");
+    const std::string make_cert = "openssl req -x509 -newkey rsa:2048 -nodes -keyout " + key + " -out " + cert +
+                                  " -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null";
+    ASSERT_EQ(std::system(make_cert.c_str()), 0);
+    server_test::local_service svc({}, [&](auto& s) { s.tls_certificate = cert, s.tls_private_key = key; });
+    const std::string address = "https://127.0.0.1:" + std::to_string(svc.settings().listen_port);
+    cloud::answer_queue q;
+    auto keeper = std::make_shared<cloud::memory_secret_keeper>();
+    auto trusting = client_options(address, svc.settings().application_key, keeper, q);
+    trusting.ca_file = cert;
+    cloud::http_cloud_client device(trusting);
+    device.set_user("ann");
+    auto made = await(q, [&](auto h) { device.create_user("ann", "pw", "ann@mail.example", h); });
+    ASSERT_TRUE(made.ok) << made.error.message;
+    EXPECT_TRUE(await(q, [&](auto h) { device.insert(db, players, player_doc("ann"), h); }).ok);
+
+    // A client that does not trust the certificate sends nothing over the connection.
+    auto wary = client_options(address, svc.settings().application_key, keeper, q);
+    wary.retry_delays.clear();
+    cloud::http_cloud_client stranger(wary);
+    EXPECT_EQ(await(q, [&](auto h) { stranger.create_user("bo", "pw", "bo@mail.example", h); }).kind(),
+              failure_kind::unavailable);
+    httplib::Client plain("127.0.0.1", svc.settings().listen_port);
+    EXPECT_FALSE(plain.Get(proto::health_path)) << "no plain http beside https";
+}
+
 TEST(service, AServiceKilledInTheMiddleOfADuelLosesNoMatchAndNoMessage) {
     test_support::temp_dir dir;
     server_test::scratch_database database;
