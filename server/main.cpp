@@ -1,6 +1,8 @@
 // wendrake-cloud: the networked cloud service of the challenges.
 //   wendrake-cloud --settings FILE
 // Serves until SIGINT or SIGTERM; exit status 0 then, 1 when it cannot start, 2 on a bad flag.
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +25,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: wendrake-cloud --settings FILE\n");
         return 2;
     }
+    struct stat st {};
+    if (::stat(settings_file.c_str(), &st) == 0 && (st.st_mode & 077))
+        std::fprintf(stderr,
+                     "wendrake-cloud: the settings file '%s' holds the secret key and is readable by other "
+                     "users; make it readable by the service's user only (chmod 600)\n",
+                     settings_file.c_str());
     auto read = cloud_service::read_settings(settings_file);
     if (auto* why = std::get_if<std::string>(&read)) {
         std::fprintf(stderr, "wendrake-cloud: %s\n", why->c_str());

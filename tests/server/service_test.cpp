@@ -144,6 +144,36 @@ TEST(service, EveryCallNeedsTheApplicationKeyAndAValidSession) {
     EXPECT_EQ(c.Post(proto::call_path, headers(s.application_key, fresh), find_body, "application/json")->status, 401);
 }
 
+TEST(service, HostileRequestsGetAClearRefusalAndChangeNothing) {
+    server_test::local_service svc;
+    const auto& s = svc.settings();
+    players_of devices(svc.address(), s.application_key);
+    ASSERT_TRUE(devices.keeper->secret_of("ann"));
+    httplib::Client c("127.0.0.1", s.listen_port);
+    const std::string token = sign_in(c, s.application_key, "ann", *devices.keeper->secret_of("ann"));
+    const struct {
+        const char* what;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"not JSON", "{\"op\": ", 400},
+        {"an array", "[1, 2]", 400},
+        {"no such call", R"({"op": "drop_everything", "args": {}})", 400},
+        {"arguments that are not an object", R"({"op": "find", "args": "x"})", 400},
+        {"a write without an idempotency key", R"({"op": "send_push", "args": {"user": "bo", "text": "hi"}})", 400},
+        {"a body over the cap", std::string(70 * 1024, ' '), 413},
+    };
+    for (const auto& k : cases) {
+        auto r = c.Post(proto::call_path, headers(s.application_key, token), k.body, "application/json");
+        ASSERT_TRUE(r) << k.what;
+        EXPECT_EQ(r->status, k.status) << k.what << ": " << r->body;
+    }
+    auto bad_poll = c.Get(std::string(proto::pushes_path) + "?after=x", headers(s.application_key, token));
+    EXPECT_EQ(bad_poll->status, 400);
+    cloud_service::pg_connection db_conn(svc.database_url());
+    EXPECT_EQ(db_conn.exec("SELECT count(*) FROM pushes").number(0, 0), 0);
+}
+
 TEST(service, APlayersSessionWritesOnlyWhatThatPlayerMay) {
     server_test::local_service svc;
     players_of d(svc.address(), svc.settings().application_key);
