@@ -11,6 +11,7 @@
 
 #include "cloud/cloud_request.hpp"
 #include "cloud/service_protocol.hpp"
+#include "cloud_service_keys.hpp"
 #include "pg_cloud_store.hpp"
 #include "pg_connection.hpp"
 #include "session_tokens.hpp"
@@ -18,6 +19,7 @@
 namespace cloud_service {
 
 namespace proto = cloud::service_protocol;
+namespace keys = cloud_service_keys;
 using cloud::failure_kind;
 
 namespace {
@@ -81,13 +83,14 @@ std::variant<service_settings, std::string> read_settings(const std::string& pat
     if (!j.is_object()) return "the settings file '" + path + "' is not a JSON object";
     service_settings s;
     std::string error, listen;
-    if (!read_field(j, "database_url", s.database_url, error) || !read_field(j, "listen", listen, error) ||
-        !read_field(j, "tls_certificate", s.tls_certificate, error) ||
-        !read_field(j, "tls_private_key", s.tls_private_key, error) ||
-        !read_field(j, "secret_key", s.secret_key, error) ||
-        !read_field(j, "application_key", s.application_key, error) || !read_field(j, "threads", s.threads, error) ||
-        !read_field(j, "database_connections", s.database_connections, error) ||
-        !read_field(j, "pushes_per_minute", s.pushes_per_minute, error))
+    if (!read_field(j, keys::database_url, s.database_url, error) || !read_field(j, keys::listen, listen, error) ||
+        !read_field(j, keys::tls_certificate, s.tls_certificate, error) ||
+        !read_field(j, keys::tls_private_key, s.tls_private_key, error) ||
+        !read_field(j, keys::secret_key, s.secret_key, error) ||
+        !read_field(j, keys::application_key, s.application_key, error) ||
+        !read_field(j, keys::threads, s.threads, error) ||
+        !read_field(j, keys::database_connections, s.database_connections, error) ||
+        !read_field(j, keys::pushes_per_minute, s.pushes_per_minute, error))
         return error;
     if (!listen.empty()) {
         const auto colon = listen.rfind(':');

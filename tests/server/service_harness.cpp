@@ -14,6 +14,7 @@
 
 #include "cloud/secure_random.hpp"
 #include "cloud/service_protocol.hpp"
+#include "cloud_service_keys.hpp"
 #include "pg_connection.hpp"
 
 namespace server_test {
@@ -90,13 +91,14 @@ bool wait_until_serving(int port) {
 
 service_process::service_process(const cloud_service::service_settings& s, const std::string& folder)
     : settings_file_(folder + "/wendrake-cloud.json"), port_(s.listen_port ? s.listen_port : free_port()) {
-    nlohmann::json j{{"database_url", s.database_url},
-                     {"listen", s.listen_host + ":" + std::to_string(port_)},
-                     {"secret_key", s.secret_key},
-                     {"application_key", s.application_key},
-                     {"threads", s.threads},
-                     {"database_connections", s.database_connections},
-                     {"pushes_per_minute", s.pushes_per_minute}};
+    namespace keys = cloud_service_keys;
+    nlohmann::json j{{keys::database_url, s.database_url},
+                     {keys::listen, s.listen_host + ":" + std::to_string(port_)},
+                     {keys::secret_key, s.secret_key},
+                     {keys::application_key, s.application_key},
+                     {keys::threads, s.threads},
+                     {keys::database_connections, s.database_connections},
+                     {keys::pushes_per_minute, s.pushes_per_minute}};
     std::ofstream(settings_file_) << j.dump(2);
     launch();
 }

@@ -11,6 +11,7 @@
 
 #include "cloud/cloud_model.hpp"
 #include "cloud_forms.hpp"
+#include "cloud_service_keys.hpp"
 #include "networked_form.hpp"
 #include "pg_connection.hpp"
 #include "session_tokens.hpp"
@@ -259,7 +260,7 @@ TEST(service, NoClientFileHoldsTheServicesSecret) {
     EXPECT_TRUE(client_settings["cloud"].contains("app_key"));
     EXPECT_FALSE(client_settings["cloud"].contains("secret_key")) << "the signing key stays on the service";
     std::ifstream service_in(std::string(WENDRAKE_SOURCE_DIR) + "/server/wendrake-cloud.example.json");
-    EXPECT_TRUE(nlohmann::json::parse(service_in).contains("secret_key"));
+    EXPECT_TRUE(nlohmann::json::parse(service_in).contains(cloud_service_keys::secret_key));
 }
 
 TEST(service, TheSocialSwitchMovesTheDeviceAndThePlayerDocumentsInOneStep) {
@@ -386,7 +387,7 @@ TEST(service, RefusesToStartWithoutItsSecretOrWithPlainHttpBeyondLoopback) {
     while (std::fgets(buf, sizeof buf, out)) said += buf;
     const int status = ::pclose(out);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(said.find("secret_key"), std::string::npos) << said;
+    EXPECT_NE(said.find(cloud_service_keys::secret_key), std::string::npos) << said;
 }
 
 TEST(service, ServesHttpsWithItsCertificateAndTheClientChecksIt) {
