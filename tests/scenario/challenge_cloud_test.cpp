@@ -296,6 +296,29 @@ TEST_F(challenge_cloud, APushMessageReloadsTheListAndLeavesTheOpenPanelOpen) {
     EXPECT_EQ(p->h.alerts->shown_panel(), status);
 }
 
+TEST_F(challenge_cloud, FriendsProgressReachesTheMapOnlyWithFourLevelsFromOneToFifty) {
+    other_player friends(cloud_file);
+    for (const auto& [key, paths] :
+         {std::pair{"friend-good", nlohmann::json{12, 1, 50, 3}}, std::pair{"friend-zero", nlohmann::json{0, 1, 1, 1}},
+          std::pair{"friend-far", nlohmann::json{1, 51, 1, 1}}}) {
+        auto r = cloud_test::await(friends.queue, [&](cloud::result_handler h) {
+            friends.client->insert(cloud::database_name, cloud::levels_collection,
+                                   {{"Key", key}, {"Nombre", "F"}, {"Foto", ""}, {"Paths", paths}}, h);
+        });
+        ASSERT_TRUE(r.ok) << r.error.message;
+    }
+    auto p = player();
+    test_support::recorder maps({ProjectEvent::CARGAR_DATOS});
+    engine::list ids;
+    for (const char* id : {"friend-good", "friend-zero", "friend-far"}) ids.push_back(engine::record{{"id", id}});
+    p->send_app42(mc_app42_ids::load_progress_friends, {{keys::datos, ids}});
+    ASSERT_TRUE(p->settle([&] { return !maps.events.empty(); }));
+    const auto progress = cloud_values::to_json(maps.events.back().param(keys::progress));
+    ASSERT_EQ(progress.size(), 1u) << progress.dump();
+    EXPECT_EQ(progress[0].value("Key", ""), "friend-good");
+    EXPECT_EQ(progress[0].at("Paths"), nlohmann::json({12, 1, 50, 3}));
+}
+
 TEST_F(challenge_cloud, TheSocialSwitchMovesThePlayerOrClosesTheSpinnerWhateverTheUserServiceAnswers) {
     struct outcome_case {
         const char* what;
