@@ -203,8 +203,14 @@ void mc_app42::conect_App42(const ProjectEvent& e) {
         load_list(true);
         return;
     }
-    datos().set(keys::serverconect, true);
     const std::string key = e.param(keys::key).as_text();
+    // No player yet (the screen reached without the DUEL button): nothing to sign in with, and
+    // the sign-in stays to be made once there is one.
+    if (key.empty()) {
+        load_list(true);
+        return;
+    }
+    datos().set(keys::serverconect, true);
     datos().set(keys::localPlayer_id, key);
     datos().set(keys::localPlayer_alias, e.param(keys::nombre).as_text());
     datos().set(keys::localPlayer_photo, e.param(keys::foto).as_text());

@@ -106,6 +106,19 @@ TEST_F(challenge_cloud, TheDuelButtonOnANewStoreMakesTheCloudUserAndSignsInOnceP
     EXPECT_EQ(look.find(cloud::players_collection, cloud::equals("Key", key)).size(), 1u);
 }
 
+TEST_F(challenge_cloud, TheChallengesReachedBeforeThereIsAPlayerLeaveTheSignInToTheDuelButton) {
+    cloud_player p(store_file, cloud_file, true);
+    p.h.datos().set("board_type_game", "MULTIPLAYER");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+    p.settle();
+    EXPECT_FALSE(p.h.datos().get_bool(keys::serverconect));
+    EXPECT_EQ(p.faults()->count(op::create_user), 0);
+    p.enter_challenges();
+    ASSERT_TRUE(p.settle([&] { return p.h.datos().get_bool(keys::serverconect); }));
+    EXPECT_EQ(p.h.datos().get_text(keys::localPlayer_id), p.key());
+    EXPECT_EQ(p.faults()->count(op::create_user), 1);
+}
+
 TEST(user_keys, SeventyCharactersOfTheSixtyOneWithoutZeroAndNeverTheSame) {
     std::set<std::string> keys_seen;
     std::set<char> symbols;
