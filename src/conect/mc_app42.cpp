@@ -581,7 +581,7 @@ void mc_app42::count_win() {
     auto& d = datos();
     d.set(m::challenge_won, d.get_int(m::challenge_won) + 1);
     send(ProjectEvent::SHARED_EVENT, "save_challenge_won");
-    send(ProjectEvent::CHANGE_SCREEN, "update_wins");
+    send(ProjectEvent::CHANGE_SCREEN, ids::update_wins);
     if (d.get_int(m::challenge_won) > 4) d.set("achieve_get_15", true);
     send(ProjectEvent::SHARED_EVENT, "save_achieves");
 }
