@@ -155,6 +155,23 @@ TEST_F(challenge_cloud, AClaimWithNoAnswerFallsBackToANewWaitingMatch) {
     EXPECT_EQ(claim_keys.size(), 1u) << "every retry carries the first try's key";
 }
 
+TEST_F(challenge_cloud, ARefusedClaimSearchesAgainThreeTimesThenMakesAMatchOfOnesOwn) {
+    other_player ann(cloud_file);
+    ann.waiting_match(3);
+    auto p = player();
+    p->faults()->refuse[op::update_by_id] = cloud::failure_kind::refused;
+    const int finds = p->faults()->count(op::find);
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    p->settle();
+    EXPECT_EQ(p->boards_opened, 1) << "no board opened on a refused claim";
+    EXPECT_EQ(p->faults()->count(op::find) - finds, mc_app42::claim_searches);
+    EXPECT_EQ(p->faults()->count(op::update_by_id), mc_app42::claim_searches);
+    EXPECT_TRUE(p->h.datos().get_bool(k::crearjuego));
+    EXPECT_EQ(p->h.datos().get_text(k::Esperando), "true");
+    EXPECT_EQ(p->connector()->user_temp(), "");
+}
+
 TEST_F(challenge_cloud, ATieEndsWithTieTiedAndItsOwnPushAndNoWin) {
     other_player ann(cloud_file);
     ann.waiting_match(4);
