@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
 
 TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
     command_line ok;
@@ -14,9 +14,17 @@ TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
     EXPECT_EQ(ok.play_level, 14);
     // The last two: the robot plays a level, which neither the gallery nor a lone board has.
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--screen", "720"}, {"--frames", "0"}, {"--frames"}, {"--play", "5:1"},
-        {"--play", "1:51"}, {"--mode", "fast"}, {"--robot"}, {"--seed", "-1"},
-        {"--play", "1:1", "--robot", "--gallery"}, {"--board", "DROP", "--play", "1:1", "--robot"},
+        {"--bogus"},
+        {"--screen", "720"},
+        {"--frames", "0"},
+        {"--frames"},
+        {"--play", "5:1"},
+        {"--play", "1:51"},
+        {"--mode", "fast"},
+        {"--robot"},
+        {"--seed", "-1"},
+        {"--play", "1:1", "--robot", "--gallery"},
+        {"--board", "DROP", "--play", "1:1", "--robot"},
     };
     for (const auto& args : bad) {
         command_line cl;
@@ -26,8 +34,8 @@ TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
 
 TEST(CommandLine, TheSocialDirectoryCommandTakesOneEditAndItsDetails) {
     command_line profile;
-    EXPECT_EQ(profile.parse({"--social-directory", "d.json", "--add-profile", "1001", "--first-name", "Ann", "--picture",
-                             "https://pics.example.org/ann.png", "--login-mark", "cancel"}),
+    EXPECT_EQ(profile.parse({"--social-directory", "d.json", "--add-profile", "1001", "--first-name", "Ann",
+                             "--picture", "https://pics.example.org/ann.png", "--login-mark", "cancel"}),
               "");
     EXPECT_EQ(profile.add_profile.value(), "1001");
     EXPECT_EQ(profile.first_name.value(), "Ann");
