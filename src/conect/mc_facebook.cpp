@@ -21,6 +21,9 @@ constexpr const char* friends_fields = "picture.height(100),name,first_name,id";
 constexpr const char* invitation_title = "Glimora";
 constexpr const char* invitation_message = "Play Glimora";
 constexpr const char* invitation_filter = "app_non_users";
+// Where the settings give no usable mail domain, made-up addresses end in one that no mail reaches,
+// as the cloud connector's do.
+constexpr const char* fallback_mail_domain = "wendrake.invalid";
 
 engine::social_network& network() {
     return *engine::runtime::current().services().social;
@@ -33,6 +36,7 @@ void mc_facebook::on_added_to_stage() {
     // Without an app id of its form the network is never started, as on a device without it.
     const auto app_id = settings.key(engine::setting_names::social_app_id, engine::key_forms::social_app_id);
     mail_domain_ = settings.text(engine::setting_names::cloud_mail_domain).value_or("");
+    if (!social_profile::usable_domain(mail_domain_)) mail_domain_ = fallback_mail_domain;
     if (app_id && network().supported()) {
         network().start(*app_id, false);
         network().set_gpu_drawing(true);
@@ -98,7 +102,7 @@ void mc_facebook::take_profile(const engine::value& profile) {
     const auto identity = social_profile::identity_from(profile, mail_domain_);
     if (!identity) return close_spinner();
     datos.set(keys::login_facebbok, true);
-    datos.set(keys::old_key, datos.get_text("key"));
+    datos.set(mc_app42_keys::old_key, datos.get_text("key"));
     datos.set("key", identity->id);
     datos.set("username", identity->first_name);
     datos.set("email", identity->email);

@@ -1,6 +1,7 @@
 #pragma once
 // The social-network connector's ids on "ProjectEvent.FACEBOOK", the bag keys it owns and the
-// values of `facebook_connect_type` that it tells apart.
+// values of `facebook_connect_type` that it tells apart. The previous key goes to the cloud
+// connector under its own key (mc_app42_keys::old_key).
 namespace mc_facebook_ids {
 inline constexpr const char* CHALLENGES = "CHALLENGES";
 inline constexpr const char* LEVELS = "LEVELS";
@@ -16,5 +17,4 @@ namespace mc_facebook_keys {
 inline constexpr const char* datos = "datos";
 inline constexpr const char* facebook_connect_type = "facebook_connect_type";
 inline constexpr const char* login_facebbok = "login_facebbok";
-inline constexpr const char* old_key = "old_key";
 }  // namespace mc_facebook_keys

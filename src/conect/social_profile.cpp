@@ -25,7 +25,8 @@ bool usable_email(std::string_view e) {
     return true;
 }
 
-// A mail domain that an address may end in: letters, digits, '-' and '.'.
+}  // namespace
+
 bool usable_domain(std::string_view d) {
     if (d.empty() || d.size() > 200 || d.front() == '.' || d.back() == '.') return false;
     for (char c : d)
@@ -33,8 +34,6 @@ bool usable_domain(std::string_view d) {
             return false;
     return true;
 }
-
-}  // namespace
 
 bool acceptable_id(std::string_view id) {
     if (id.empty() || id.size() > max_id || id == draw_word) return false;

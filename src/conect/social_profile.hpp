@@ -22,6 +22,8 @@ inline constexpr const char* fallback_name = "Player";
 // The word that `Ganador` holds for a draw: never a player's key.
 inline constexpr const char* draw_word = "TIE";
 
+// A mail domain that an address may end in: letters, digits, '-' and '.'.
+bool usable_domain(std::string_view domain);
 // Letters, digits, '_', '-' and '.', within the cap, and not the draw word.
 bool acceptable_id(std::string_view id);
 // Without control characters, at most `max_chars` characters (never a character cut in half).

@@ -183,6 +183,15 @@ TEST_F(social, AProfileAnswerIsCleanedBeforeItBecomesTheIdentity) {
         EXPECT_EQ(h.datos().get_text("email"), r.email);
         EXPECT_EQ(h.datos().get_text("photo"), r.photo);
     }
+    // Without a usable mail domain the address ends in the one no mail reaches.
+    for (const char* domain : {"", "not a domain"}) {
+        next_case();
+        settings->set_text(names::cloud_mail_domain, domain);
+        launch("1002");
+        send(ProjectEvent::FACEBOOK, "conectar");
+        h.frames(3);
+        EXPECT_EQ(h.datos().get_text("email"), "1002@wendrake.invalid") << domain;
+    }
 }
 
 TEST(social_profile_rules, IdsNamesAndAddressesFromTheNetworkAreBoundedAndSafe) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "events/listen.hpp"
+#include "managers/match_keys.hpp"
 #include "screens/zamp_friends.hpp"
 #include "screens/zamp_levels.hpp"
 #include "support/game_harness.hpp"
@@ -136,16 +137,23 @@ TEST_F(social_road, TheFriendsScreenListsTheFriendsAndATapStartsAMatchAgainstOne
     EXPECT_TRUE(items[0]->picture->has_picture());
     EXPECT_FALSE(items[1]->picture->has_picture());  // a friend without a picture: the name alone
 
+    // As the challenge side leaves it: the friends screen opens from the challenge panels.
+    g->datos().set("board_type_game", "MULTIPLAYER");
     rec->clear();
     ASSERT_TRUE(g->press(*items[1]));
-    EXPECT_EQ(rec->log,
-              (strings{"APP42_EVENTS:cargar_oponente_amigo", "CHANGE_SCREEN:close_friends", "FLURRY:set_flurry"}));
-    EXPECT_EQ(rec->events[2].param("user_info").as_text(), "MATCH_FRIEND");
+    // The cloud connector starts the match against the friend at once, inside the tap: the
+    // board opens before the recorder, registered last, hears the row's own ids.
+    EXPECT_EQ(rec->log, (strings{"CHANGE_SCREEN:open_game", "APP42_EVENTS:cargar_oponente_amigo",
+                                 "CHANGE_SCREEN:close_friends", "FLURRY:set_flurry"}));
+    EXPECT_EQ(rec->events[3].param("user_info").as_text(), "MATCH_FRIEND");
     EXPECT_EQ(g->datos().get_text("match_friend_id"), "1003");
     EXPECT_EQ(g->datos().get_text("match_friend_name"), "Cy");
     EXPECT_EQ(g->datos().get_text("match_friend_pic"), "");
+    EXPECT_EQ(g->datos().get_text(match_keys::player_2_id), "1003");
+    EXPECT_EQ(g->datos().get_text(match_keys::player_2_alias), "Cy");
     g->run_seconds(1);
     EXPECT_FALSE(friends().visible());
+    EXPECT_EQ(g->app->visible_modules(), strings{"zamp_game_multiplayer"});
 }
 
 TEST_F(social_road, ATouchThatMovesOrDragsTheListStartsNoMatch) {

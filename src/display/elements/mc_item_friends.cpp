@@ -81,7 +81,7 @@ void mc_item_friends::on_touch(engine::touch_event& e) {
 }
 
 void mc_item_friends::choose() const {
-    namespace keys = zamp_friends_keys;
+    namespace keys = mc_app42_keys;
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
     datos.set(keys::match_friend_id, id_);
