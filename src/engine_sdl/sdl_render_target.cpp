@@ -61,6 +61,27 @@ bool copy_as_rectangle(SDL_Renderer* renderer, SDL_Texture* native, const std::v
     return true;
 }
 
+// An upright flat rectangle of one colour, filled with SDL_RenderFillRectF: the software renderer
+// blends it row by row, where SDL_RenderGeometry rasterises two triangles pixel by pixel (several
+// times slower for a full-screen curtain). Flat colour blends normally whatever the mode, as the
+// triangles below do.
+bool fill_as_rectangle(SDL_Renderer* renderer, const std::vector<engine::vertex>& vs, const std::vector<int>& idx) {
+    static const int quad_order[6] = {0, 1, 2, 1, 3, 2};
+    if (vs.size() != 4 || idx.size() != 6 || !std::equal(idx.begin(), idx.end(), quad_order)) return false;
+    const auto &a = vs[0], &b = vs[1], &c = vs[2], &d = vs[3];
+    for (const auto* v : {&b, &c, &d})
+        if (v->r != a.r || v->g != a.g || v->b != a.b || v->a != a.a) return false;
+    // Corners 0 and 1 share a row, 0 and 2 a column, and 3 closes the rectangle.
+    if (a.y != b.y || a.x != c.x || d.x != b.x || d.y != c.y) return false;
+    const float l = std::min(a.x, b.x), r = std::max(a.x, b.x), t = std::min(a.y, c.y), btm = std::max(a.y, c.y);
+    if (r - l <= 0 || btm - t <= 0 || a.a == 0) return true;  // nothing to draw
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, a.r, a.g, a.b, a.a);
+    const SDL_FRect rc{l, t, r - l, btm - t};
+    SDL_RenderFillRectF(renderer, &rc);
+    return true;
+}
+
 }  // namespace
 
 void sdl_render_target::draw_triangles(const engine::texture* tex, const std::vector<engine::vertex>& vertices,
@@ -70,6 +91,8 @@ void sdl_render_target::draw_triangles(const engine::texture* tex, const std::ve
     if (native) {
         SDL_SetTextureBlendMode(native, mode == engine::blend_mode::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         if (copy_as_rectangle(renderer_, native, vertices, indices)) return;
+    } else if (fill_as_rectangle(renderer_, vertices, indices)) {
+        return;
     }
     // Only what lies on the screen (and inside the clip) reaches SDL.
     int w = 0, h = 0;
