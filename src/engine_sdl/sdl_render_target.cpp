@@ -1,9 +1,9 @@
 #include "engine_sdl/sdl_render_target.hpp"
 
-#include "engine/display/clip_triangles.hpp"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/display/clip_triangles.hpp"
 
 namespace engine_sdl {
 
@@ -42,14 +42,15 @@ bool copy_as_rectangle(SDL_Renderer* renderer, SDL_Texture* native, const std::v
         if (v->r != a.r || v->g != a.g || v->b != a.b || v->a != a.a) return false;
     const float ex = b.x - a.x, ey = b.y - a.y, fx = c.x - a.x, fy = c.y - a.y;
     const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
-    if (w < 1e-3f || h < 1e-3f) return true;  // nothing to draw
+    if (w < 1e-3f || h < 1e-3f) return true;                        // nothing to draw
     if (std::abs(ex * fx + ey * fy) > 1e-3f * w * h) return false;  // sheared
     if (std::abs(d.x - (b.x + c.x - a.x)) > 0.01f || std::abs(d.y - (b.y + c.y - a.y)) > 0.01f) return false;
     if (a.u > b.u || a.v > c.v || a.v != b.v || a.u != c.u) return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(native, nullptr, nullptr, &tw, &th);
     const SDL_Rect src{static_cast<int>(std::lround(a.u * tw)), static_cast<int>(std::lround(a.v * th)),
-                       static_cast<int>(std::lround((b.u - a.u) * tw)), static_cast<int>(std::lround((c.v - a.v) * th))};
+                       static_cast<int>(std::lround((b.u - a.u) * tw)),
+                       static_cast<int>(std::lround((c.v - a.v) * th))};
     if (src.w <= 0 || src.h <= 0) return true;
     const float cx = (a.x + d.x) / 2, cy = (a.y + d.y) / 2;
     const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
@@ -115,8 +116,8 @@ void sdl_render_target::draw_triangles(const engine::texture* tex, const std::ve
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(renderer_, native, scratch_.data(), static_cast<int>(scratch_.size()),
-                       clipped_indices_.data(), static_cast<int>(clipped_indices_.size()));
+    SDL_RenderGeometry(renderer_, native, scratch_.data(), static_cast<int>(scratch_.size()), clipped_indices_.data(),
+                       static_cast<int>(clipped_indices_.size()));
 }
 
 }  // namespace engine_sdl

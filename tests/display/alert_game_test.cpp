@@ -162,8 +162,7 @@ TEST_F(alert_layer, PanelsStandInDrawingOrderUnderTheCoinBarAndEffects) {
 
 TEST_F(alert_layer, APluggedPanelOpensByEachOfItsIdsThroughItsOwnFill) {
     build();
-    auto status =
-        layer->add_panel<probe_panel>({{"init_probe"}, {"fin_probe", &probe_panel::fin}});
+    auto status = layer->add_panel<probe_panel>({{"init_probe"}, {"fin_probe", &probe_panel::fin}});
     send("init_probe");
     send("fin_probe");
     EXPECT_EQ(status->inits, 1);
