@@ -19,6 +19,7 @@
 #include "app/robot_player.hpp"
 #include "app/script_runner.hpp"
 #include "app/state_dump.hpp"
+#include "app/store_secret_keeper.hpp"
 #include "app/widget_gallery.hpp"
 #include "app_stage_wendrake.hpp"
 #include "cloud/cloud_setup.hpp"
@@ -82,6 +83,8 @@ cloud::cloud_setup make_cloud_setup(engine::runtime& rt, const command_line& cl,
     // Its answers reach the game through the frame loop's queue.
     cloud::cloud_setup setup{cl.cloud.empty() ? cloud::default_cloud_path(data_dir) : cl.cloud,
                              [&rt](std::function<void()> fn) { rt.post(std::move(fn)); }};
+    // The networked service's public application key; the users' secrets come from the store.
+    if (auto key = rt.services().settings->text(engine::setting_names::cloud_app_key)) setup.application_key = *key;
     if (auto ms = rt.services().settings->text(engine::setting_names::cloud_push_poll_ms)) {
         long long n = 0;
         const auto [end, ec] = std::from_chars(ms->data(), ms->data() + ms->size(), n);
@@ -317,6 +320,8 @@ int main(int argc, char** argv) {
 
     // Closed before the runtime.
     cloud::cloud_setup cloud_setup = make_cloud_setup(rt, cl, data_dir);
+    auto secrets = std::make_shared<store_secret_keeper>();
+    cloud_setup.secrets = secrets;
     std::shared_ptr<cloud::cloud_services> cloud = cloud::open_cloud(cloud_setup);
 
     // The application object sizes the design stage and creates the connectors.
@@ -329,6 +334,7 @@ int main(int argc, char** argv) {
 
     // The player's progress, and the sound card (or silence where none opens).
     std::shared_ptr<engine::kv_store> progress = manager_shared::open_store(data_dir, rt.now_ms());
+    secrets->attach(progress);
     std::shared_ptr<engine::audio_output> audio = engine_sdl::sdl_audio::open(rt, err);
     if (!audio) {
         std::fprintf(stderr, "wendrake: no sound: %s\n", err.c_str());

@@ -94,6 +94,15 @@ public:
                            write_options opts = {}) = 0;
     // Called on the game thread for each message to the user of this run's registered device.
     virtual void set_push_listener(std::function<void(const push_message&)> listener) = 0;
+
+    // --- the social-network switch, where the store makes it one step
+    // This device's user becomes `new_user`: the store moves the device token and the player
+    // documents to the new key. False, and `done` is never called, where the store has no such
+    // step and the caller moves them with the calls above.
+    virtual bool switch_user(const std::string& new_user, result_handler done, write_options opts = {}) {
+        (void)new_user, (void)done, (void)opts;
+        return false;
+    }
 };
 
 }  // namespace cloud

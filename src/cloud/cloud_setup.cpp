@@ -5,11 +5,16 @@
 #include <filesystem>
 
 #include "cloud/embedded_cloud_client.hpp"
+#include "cloud/http_cloud_client.hpp"
 #include "cloud/sqlite_cloud_store.hpp"
 
 namespace cloud {
 
 namespace {
+
+bool starts_with(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 std::string utc_time(std::int64_t ms) {
     const std::time_t t = static_cast<std::time_t>(ms / 1000);
@@ -36,7 +41,23 @@ bool is_service_address(const std::string& location) {
 std::shared_ptr<cloud_services> open_cloud(const cloud_setup& setup) {
     auto out = std::make_shared<cloud_services>();
     if (is_service_address(setup.location)) {
-        std::fprintf(stderr, "wendrake: this build has no networked cloud client; challenges are off\n");
+        if (!starts_with(setup.location, "http://") && !starts_with(setup.location, "https://")) {
+            std::fprintf(stderr,
+                         "wendrake: --cloud names an address that is neither http nor https; challenges are off\n");
+            return out;
+        }
+        if (setup.application_key.empty()) {
+            std::fprintf(stderr, "wendrake: the cloud service needs the setting cloud.app_key; challenges are off\n");
+            return out;
+        }
+        http_cloud_client::options o;
+        o.address = setup.location;
+        o.application_key = setup.application_key;
+        o.secrets = setup.secrets ? setup.secrets : std::make_shared<memory_secret_keeper>();
+        o.deliver = setup.deliver;
+        auto client = std::make_shared<http_cloud_client>(std::move(o));
+        out->push = std::make_shared<client_push_extension>(*client, client->device_token(), setup.deliver);
+        out->client = std::move(client);
         return out;
     }
     auto client = std::make_shared<embedded_cloud_client>(

@@ -18,10 +18,11 @@
 #include "cloud/answer_queue.hpp"
 #include "cloud/cloud_client.hpp"
 #include "cloud/cloud_request.hpp"
+#include "cloud/request_client.hpp"
 
 namespace cloud {
 
-class embedded_cloud_client : public cloud_client {
+class embedded_cloud_client : public request_client {
 public:
     struct options {
         std::string path;
@@ -45,30 +46,11 @@ public:
     void wait_idle();
 
     void set_user(const std::string& user_name) override { user_ = user_name; }
-    void create_user(const std::string& name, const std::string& password, const std::string& email,
-                     result_handler done, write_options opts = {}) override;
-    void delete_user(const std::string& name, result_handler done, write_options opts = {}) override;
-    void insert(const std::string& db, const std::string& collection, const nlohmann::json& doc, result_handler done,
-                write_options opts = {}) override;
-    void update_by_id(const std::string& db, const std::string& collection, const std::string& id,
-                      const nlohmann::json& doc, result_handler done, write_options opts = {}) override;
-    void update_by_key(const std::string& db, const std::string& collection, const std::string& key_value,
-                       const nlohmann::json& doc, result_handler done, write_options opts = {}) override;
-    void delete_by_id(const std::string& db, const std::string& collection, const std::string& id, result_handler done,
-                      write_options opts = {}) override;
-    void delete_by_key(const std::string& db, const std::string& collection, const std::string& key_value,
-                       result_handler done, write_options opts = {}) override;
-    void find(const std::string& db, const std::string& collection, const query& where, const find_options& options,
-              result_handler done) override;
-    void store_device_token(const std::string& user_name, const std::string& token, const std::string& device_type,
-                            result_handler done, write_options opts = {}) override;
-    void send_push(const std::string& user_name, const std::string& text, result_handler done,
-                   write_options opts = {}) override;
     void set_push_listener(std::function<void(const push_message&)> listener) override;
 
 private:
     struct shared;
-    void submit(operation op, nlohmann::json args, result_handler done, const write_options& opts);
+    void submit(operation op, nlohmann::json args, result_handler done, const write_options& opts) override;
 
     std::shared_ptr<shared> s_;
     std::string token_, user_;

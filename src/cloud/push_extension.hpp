@@ -1,9 +1,9 @@
 #pragma once
 // The push-notification extension a phone gives an app: an is-supported test, a start with the
 // sender number, a token-registered event and the notification events. On this machine it is a
-// stand-in over the embedded store: the device token is drawn at random for each run, and each
-// message the embedded client polls for the player's user is a notification received while the
-// game runs (a desktop game is never resumed by a notification).
+// stand-in over the cloud client: the device token is drawn at random for each run, and each
+// message the client fetches for the player's user is a notification received while the game
+// runs (a desktop game is never resumed by a notification).
 #include <functional>
 #include <string>
 
@@ -37,17 +37,24 @@ public:
     void start(const std::string&, bool, listener) override {}
 };
 
-class embedded_push_extension : public push_extension {
+// Messages fetched by a cloud client for the device whose token it drew.
+class client_push_extension : public push_extension {
 public:
     // `client` outlives the extension; `deliver` is the frame loop's queue.
-    embedded_push_extension(embedded_cloud_client& client, deliver_fn deliver);
+    client_push_extension(cloud_client& client, std::string device_token, deliver_fn deliver);
     bool supported() override { return true; }
     // The token arrives later, on the game thread.
     void start(const std::string& sender_number, bool option, listener handlers) override;
 
 private:
-    embedded_cloud_client& client_;
+    cloud_client& client_;
+    std::string token_;
     deliver_fn deliver_;
+};
+
+class embedded_push_extension : public client_push_extension {
+public:
+    embedded_push_extension(embedded_cloud_client& client, deliver_fn deliver);
 };
 
 }  // namespace cloud

@@ -48,8 +48,9 @@ protected:
                   const std::string& key = "") {
         return await(queue, [&](cloud::result_handler h) { as(user).update_by_id(db, matches, id, doc, h, {key}); });
     }
+    // By the user the key names, who owns the document.
     result update_key(const std::string& coll, const std::string& key_value, const nlohmann::json& doc) {
-        return await(queue, [&](cloud::result_handler h) { as("someone").update_by_key(db, coll, key_value, doc, h); });
+        return await(queue, [&](cloud::result_handler h) { as(key_value).update_by_key(db, coll, key_value, doc, h); });
     }
     result remove(const std::string& user, const std::string& id) {
         return await(queue, [&](cloud::result_handler h) { as(user).delete_by_id(db, matches, id, h); });
@@ -85,12 +86,12 @@ protected:
 
 TEST_P(conformance, AnInsertAnswersAnIdAndCreationTimeAndFindReturnsTheDocumentAsStored) {
     const auto doc = progress("k1", "Ann");
-    auto r = insert("ann", levels, doc);
+    auto r = insert("k1", levels, doc);
     ASSERT_TRUE(r.ok) << r.error.message;
     ASSERT_EQ(r.answer.documents.size(), 1u);
     EXPECT_FALSE(r.id().empty());
     EXPECT_EQ(r.answer.documents[0].created_at_ms, start_ms);
-    auto again = insert("ann", levels, progress("k2", "Bo"));
+    auto again = insert("k2", levels, progress("k2", "Bo"));
     EXPECT_NE(again.id(), r.id());
 
     auto found = find(levels, cloud::equals(p::key, "k1"));
@@ -103,7 +104,7 @@ TEST_P(conformance, AnInsertAnswersAnIdAndCreationTimeAndFindReturnsTheDocumentA
 }
 
 TEST_P(conformance, WhatFindsOrAddressesNothingFailsAsNotFoundNotAsATransportFailure) {
-    insert("ann", players, player("k1", "Ann"));
+    insert("k1", players, player("k1", "Ann"));
     const std::vector<std::pair<const char*, std::function<void(cloud::result_handler)>>> calls = {
         {"an empty find", [&](auto h) { as("ann").find(db, matches, cloud::equals(f::player_1_id, "ann"), {}, h); }},
         {"an update by a key no document has",
@@ -171,10 +172,10 @@ TEST_P(conformance, TheUserServiceCreatesOnceDeletesOnceAndAcceptsTheGeneratedAd
 }
 
 TEST_P(conformance, QueryOperatorsJoinedByAndAndOr) {
-    insert("w", levels, progress("k1", "Ann"));
-    insert("w", levels, progress("k2", "Bo"));
-    insert("w", levels, progress("k3", "Cy"));
-    insert("w", levels, {{p::key, "k4"}, {p::nombre, "Di"}, {p::foto, ""}, {p::paths, {9, 1, 1, 1}}});
+    insert("k1", levels, progress("k1", "Ann"));
+    insert("k2", levels, progress("k2", "Bo"));
+    insert("k3", levels, progress("k3", "Cy"));
+    insert("k4", levels, {{p::key, "k4"}, {p::nombre, "Di"}, {p::foto, ""}, {p::paths, {9, 1, 1, 1}}});
     using namespace cloud;
     const std::vector<std::pair<query, std::set<std::string>>> cases = {
         {equals(p::key, "k2"), {"Bo"}},
@@ -228,8 +229,8 @@ TEST_P(conformance, TheGamesThreeQueriesFindWhatTheyName) {
     const auto friendly = insert("ann", matches, new_match("ann", "fb_77")).id();
     *clock += 1;
     const auto bo_waits = insert("bo", matches, new_match("bo")).id();
-    insert("w", levels, progress("fb_77", "Fi"));
-    insert("w", levels, progress("fb_88", "Gu"));
+    insert("fb_77", levels, progress("fb_77", "Fi"));
+    insert("fb_88", levels, progress("fb_88", "Gu"));
 
     auto list = cloud::match_list_query("fb_77");
     auto r = find(matches, list.where, list.options);
@@ -255,10 +256,10 @@ TEST_P(conformance, TheGamesThreeQueriesFindWhatTheyName) {
 }
 
 TEST_P(conformance, ValuesAreMatchedAsPlainTextAndNamesComeFromFixedLists) {
-    insert("w", players, player("k1", "' OR 1=1 --"));
-    insert("w", players, player("k2", std::string("a\0b", 3)));
-    insert("w", players, player("k3", "a"));
-    insert("w", players, player("k4", "Robert'); DROP TABLE documents;--"));
+    insert("k1", players, player("k1", "' OR 1=1 --"));
+    insert("k2", players, player("k2", std::string("a\0b", 3)));
+    insert("k3", players, player("k3", "a"));
+    insert("k4", players, player("k4", "Robert'); DROP TABLE documents;--"));
     using cloud::equals;
     EXPECT_EQ(names(find(players, equals(p::nombre, "' OR 1=1 --"))), (std::set<std::string>{"' OR 1=1 --"}));
     EXPECT_EQ(names(find(players, equals(p::nombre, std::string("a\0b", 3)))),
@@ -320,8 +321,8 @@ TEST_P(conformance, ValuesAreMatchedAsPlainTextAndNamesComeFromFixedLists) {
 }
 
 TEST_P(conformance, AMembershipListLongerThanItsCapIsCutNotRefused) {
-    insert("w", levels, progress("early", "Early"));
-    insert("w", levels, progress("late", "Late"));
+    insert("early", levels, progress("early", "Early"));
+    insert("late", levels, progress("late", "Late"));
     nlohmann::json ids = nlohmann::json::array();
     for (std::size_t i = 0; i < cloud::max_list_values + 100; ++i)
         ids.push_back(i == 10 ? "early" : i == cloud::max_list_values + 50 ? "late" : "id" + std::to_string(i));
@@ -336,17 +337,30 @@ TEST_P(conformance, KeyIsUniqueWithinThePlayersAndTheLevelProgress) {
             return coll == players ? player(key, name) : progress(key, name);
         };
         SCOPED_TRACE(coll);
-        ASSERT_TRUE(insert("w", coll, doc("old", "Old")).ok);
-        ASSERT_TRUE(insert("w", coll, doc("other", "Other")).ok);
-        EXPECT_EQ(insert("w", coll, doc("old", "Twin")).kind(), failure_kind::conflict);
-        EXPECT_EQ(update_key(coll, "old", doc("other", "Moved")).kind(), failure_kind::conflict);
-        // Moving a document to a free key, as the social-network switch does.
-        auto moved = update_key(coll, "old", doc("new", "Moved"));
-        ASSERT_TRUE(moved.ok) << moved.error.message;
-        EXPECT_EQ(moved.body(), doc("new", "Moved"));
-        EXPECT_EQ(find(coll, cloud::equals(p::key, "old")).kind(), failure_kind::not_found);
-        EXPECT_TRUE(insert("w", coll, doc("old", "Again")).ok) << "the old key is free again";
-        EXPECT_TRUE(await(queue, [&](auto h) { as("w").delete_by_key(db, coll, "old", h); }).ok);
+        ASSERT_TRUE(insert("old", coll, doc("old", "Old")).ok);
+        ASSERT_TRUE(insert("other", coll, doc("other", "Other")).ok);
+        EXPECT_EQ(insert("old", coll, doc("old", "Twin")).kind(), failure_kind::conflict);
+        if (GetParam().owned_keys) {
+            // Another's key is not this caller's to take, free or not.
+            EXPECT_EQ(update_key(coll, "old", doc("other", "Moved")).kind(), failure_kind::refused);
+            EXPECT_EQ(update_key(coll, "old", doc("new", "Moved")).kind(), failure_kind::refused);
+            EXPECT_EQ(insert("old", coll, doc("new", "Squat")).kind(), failure_kind::refused);
+            EXPECT_EQ(await(queue, [&](auto h) { as("other").delete_by_key(db, coll, "old", h); }).kind(),
+                      failure_kind::refused);
+            auto renamed = update_key(coll, "old", doc("old", "Renamed"));
+            ASSERT_TRUE(renamed.ok) << renamed.error.message;
+            EXPECT_EQ(renamed.body(), doc("old", "Renamed"));
+        } else {
+            EXPECT_EQ(update_key(coll, "old", doc("other", "Moved")).kind(), failure_kind::conflict);
+            // Moving a document to a free key, as the social-network switch does.
+            auto moved = update_key(coll, "old", doc("new", "Moved"));
+            ASSERT_TRUE(moved.ok) << moved.error.message;
+            EXPECT_EQ(moved.body(), doc("new", "Moved"));
+            EXPECT_EQ(find(coll, cloud::equals(p::key, "old")).kind(), failure_kind::not_found);
+            EXPECT_TRUE(insert("old", coll, doc("old", "Again")).ok) << "the old key is free again";
+        }
+        EXPECT_TRUE(await(queue, [&](auto h) { as("old").delete_by_key(db, coll, "old", h); }).ok);
+        EXPECT_TRUE(await(queue, [&](auto h) { as("other").delete_by_key(db, coll, "other", h); }).ok);
     }
     // Matches have no Key to address them by.
     EXPECT_EQ(update_key(matches, "ann", new_match("ann")).kind(), failure_kind::invalid_argument);
@@ -627,6 +641,7 @@ TEST_P(conformance, ARetriedWriteGetsItsFirstAnswerBack) {
 }
 
 TEST_P(conformance, PushesAndDeviceTokensAreAccepted) {
+    ASSERT_TRUE(insert("ann", matches, new_match("ann", "bo")).ok);
     EXPECT_TRUE(await(queue, [&](auto h) { as("ann").store_device_token("ann", "tok-1", "Linux", h); }).ok);
     EXPECT_TRUE(await(queue, [&](auto h) { as("ann").send_push("bo", "Ann has challenged you!", h); }).ok);
     EXPECT_EQ(await(queue, [&](auto h) { as("ann").send_push("bo", std::string(1025, 'x'), h); }).kind(),

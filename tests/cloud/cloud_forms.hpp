@@ -1,8 +1,8 @@
 #pragma once
 // What the cloud tests need of a form of the store: clients over one shared store, calls that
 // wait for their answer (and check that it did not come inside the call), and match documents
-// as the game builds them. A later form of the store (the networked service) adds itself to
-// `cloud_forms()` and runs the same conformance suite.
+// as the game builds them. The service tests build the same suite once more over the networked
+// form, whose table holds that form.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,11 +16,17 @@
 #include "cloud/cloud_client.hpp"
 #include "cloud/cloud_model.hpp"
 #include "cloud/embedded_cloud_client.hpp"
+#ifdef WENDRAKE_NETWORKED_FORM
+#include "networked_form.hpp"
+#endif
 
 namespace cloud_test {
 
 struct cloud_form {
     std::string name;
+    // Callers are proven, not named: a document under a Key is written by that Key's user only,
+    // and moving it to another Key is the social-network switch, not an update.
+    bool owned_keys = false;
     // A client of this form over the store kept in the folder `place` (one folder, one store).
     std::function<std::unique_ptr<cloud::cloud_client>(const std::string& place, cloud::answer_queue& queue,
                                                        std::function<std::int64_t()> clock)>
@@ -36,10 +42,15 @@ inline std::string store_file(const std::string& place) {
 }
 
 inline std::vector<cloud_form> cloud_forms() {
-    return {{"embedded", [](const std::string& place, cloud::answer_queue& queue, std::function<std::int64_t()> clock) {
+#ifdef WENDRAKE_NETWORKED_FORM
+    return {{"networked", true, server_test::networked_client_at}};
+#else
+    return {{"embedded", false,
+             [](const std::string& place, cloud::answer_queue& queue, std::function<std::int64_t()> clock) {
                  return std::make_unique<cloud::embedded_cloud_client>(cloud::embedded_cloud_client::options{
                      store_file(place), queue.poster(), std::chrono::milliseconds(20), std::move(clock)});
              }}};
+#endif
 }
 
 struct result {

@@ -124,7 +124,6 @@ TEST(service_settings, TheCommittedExampleHoldsPlaceholdersOnly) {
         {names::store_package_id, &forms::package_id},
         {names::store_web_page, &forms::web_address},
         {names::cloud_app_key, &forms::hex_64},
-        {names::cloud_secret_key, &forms::hex_64},
         {names::leaderboard_id, &forms::leaderboard_id},
     };
     // Every key is named, and none is usable as it stands.

@@ -1,0 +1,364 @@
+#include "cloud_service.hpp"
+
+#include <httplib.h>
+#include <poll.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "cloud/cloud_request.hpp"
+#include "cloud/service_protocol.hpp"
+#include "cloud_service_keys.hpp"
+#include "pg_cloud_store.hpp"
+#include "pg_connection.hpp"
+#include "session_tokens.hpp"
+
+namespace cloud_service {
+
+namespace proto = cloud::service_protocol;
+namespace keys = cloud_service_keys;
+using cloud::failure_kind;
+
+namespace {
+
+constexpr std::size_t max_body_bytes = 64 * 1024;
+constexpr std::size_t min_secret_key_chars = 32;
+constexpr std::chrono::seconds lost_notify_recheck{5};
+
+std::int64_t system_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void reply(httplib::Response& res, int status, const nlohmann::json& body) {
+    res.status = status;
+    res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+}
+
+void fail(httplib::Response& res, int status, failure_kind kind, const std::string& why) {
+    reply(res, status, cloud::to_json(cloud::outcome::failed(kind, why)));
+}
+
+std::optional<cloud::operation> operation_named(const std::string& name) {
+    for (int i = 0; i <= static_cast<int>(cloud::operation::send_push); ++i)
+        if (name == cloud::operation_name(static_cast<cloud::operation>(i))) return static_cast<cloud::operation>(i);
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> whole_number(const std::string& s) {
+    std::int64_t n = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return n;
+}
+
+template <typename T>
+bool read_field(const nlohmann::json& j, const char* name, T& out, std::string& error) {
+    auto it = j.find(name);
+    if (it == j.end()) return true;
+    try {
+        out = it->get<T>();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        error = std::string("the setting ") + name + " has the wrong type";
+        return false;
+    }
+}
+
+}  // namespace
+
+bool loopback_host(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+std::variant<service_settings, std::string> read_settings(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return "cannot read the settings file '" + path + "'";
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!j.is_object()) return "the settings file '" + path + "' is not a JSON object";
+    service_settings s;
+    std::string error, listen;
+    if (!read_field(j, keys::database_url, s.database_url, error) || !read_field(j, keys::listen, listen, error) ||
+        !read_field(j, keys::tls_certificate, s.tls_certificate, error) ||
+        !read_field(j, keys::tls_private_key, s.tls_private_key, error) ||
+        !read_field(j, keys::secret_key, s.secret_key, error) ||
+        !read_field(j, keys::application_key, s.application_key, error) ||
+        !read_field(j, keys::threads, s.threads, error) ||
+        !read_field(j, keys::database_connections, s.database_connections, error) ||
+        !read_field(j, keys::pushes_per_minute, s.pushes_per_minute, error))
+        return error;
+    if (!listen.empty()) {
+        const auto colon = listen.rfind(':');
+        auto port = colon == std::string::npos ? std::nullopt : whole_number(listen.substr(colon + 1));
+        if (!port || *port < 0 || *port > 65535) return "the setting listen is not host:port";
+        s.listen_host = listen.substr(0, colon);
+        if (s.listen_host.size() > 2 && s.listen_host.front() == '[' && s.listen_host.back() == ']')
+            s.listen_host = s.listen_host.substr(1, s.listen_host.size() - 2);
+        s.listen_port = static_cast<int>(*port);
+    }
+    return s;
+}
+
+std::string refuse_to_start(const service_settings& s) {
+    if (s.secret_key.size() < min_secret_key_chars)
+        return "the setting secret_key is missing or shorter than 32 characters; the service signs sessions with it";
+    if (s.application_key.empty()) return "the setting application_key is missing";
+    if (s.database_url.empty()) return "the setting database_url is missing";
+    if (s.tls_certificate.empty() != s.tls_private_key.empty())
+        return "give both tls_certificate and tls_private_key, or neither";
+    if (s.tls_certificate.empty() && !loopback_host(s.listen_host))
+        return "plain http is served on a loopback address only; give tls_certificate and tls_private_key";
+    if (s.threads < 2 || s.database_connections < 1 || s.pushes_per_minute < 1)
+        return "threads must be at least 2, database_connections and pushes_per_minute at least 1";
+    return {};
+}
+
+// The request handlers, with what they share.
+struct service::routes {
+    service& s;
+
+    // The caller a valid session token proves; "" when the request carries none that is valid.
+    std::string caller(const httplib::Request& req) {
+        const auto auth = req.get_header_value(proto::authorization_header);
+        const std::string prefix = proto::bearer_prefix;
+        if (auth.rfind(prefix, 0) != 0) return {};
+        auto proven = s.tokens_->verify(auth.substr(prefix.size()), s.now_ms_());
+        if (!proven) return {};
+        try {
+            if (!s.store_->session_alive(proven->user, proven->epoch)) return {};
+        } catch (const pg_error&) {
+            return {};
+        }
+        return proven->user;
+    }
+
+    bool application_key_ok(const httplib::Request& req, httplib::Response& res) {
+        if (same_secret(req.get_header_value(proto::application_key_header), s.settings_.application_key)) return true;
+        fail(res, 403, failure_kind::refused, "this is not a client of this service");
+        return false;
+    }
+
+    void not_signed_in(httplib::Response& res) { fail(res, 401, failure_kind::refused, "sign in first"); }
+
+    std::optional<nlohmann::json> body(const httplib::Request& req, httplib::Response& res) {
+        auto j = nlohmann::json::parse(req.body, nullptr, false);
+        if (!j.is_object()) {
+            fail(res, 400, failure_kind::invalid_argument, "the request is not a JSON object");
+            return std::nullopt;
+        }
+        return j;
+    }
+
+    void call(const httplib::Request& req, httplib::Response& res) {
+        if (!application_key_ok(req, res)) return;
+        auto j = body(req, res);
+        if (!j) return;
+        auto op = j->contains(proto::op_field) && (*j)[proto::op_field].is_string()
+                      ? operation_named((*j)[proto::op_field].get<std::string>())
+                      : std::nullopt;
+        if (!op) return fail(res, 400, failure_kind::invalid_argument, "no such call");
+        cloud::request r{*op, caller(req), req.get_header_value(proto::idempotency_key_header),
+                         j->value(proto::args_field, nlohmann::json::object())};
+        if (r.caller.empty() && *op != cloud::operation::create_user) return not_signed_in(res);
+        const store_answer a = s.store_->execute(std::move(r));
+        auto out = cloud::to_json(a.result);
+        if (a.push_sequence) out[proto::push_sequence_field] = *a.push_sequence;
+        reply(res, a.result.ok ? 200 : proto::status_for(a.result.error.kind), out);
+    }
+
+    void session(const httplib::Request& req, httplib::Response& res) {
+        if (!application_key_ok(req, res)) return;
+        auto j = body(req, res);
+        if (!j) return;
+        const auto user = j->value(proto::user_field, std::string());
+        const auto secret = j->value(proto::secret_field, std::string());
+        if (user.empty() || secret.empty())
+            return fail(res, 400, failure_kind::invalid_argument, "a sign-in names a user and their secret");
+        auto proof = s.store_->check_secret(user, secret);
+        if (auto* e = std::get_if<cloud::cloud_error>(&proof))
+            return fail(res, e->kind == failure_kind::refused ? 401 : proto::status_for(e->kind), e->kind, e->message);
+        const std::int64_t expires = s.now_ms_() + s.settings_.session_ms;
+        reply(res, 200,
+              {{"ok", true},
+               {proto::token_field, s.tokens_->sign({user, std::get<std::string>(proof), expires})},
+               {proto::expires_at_field, expires}});
+    }
+
+    void pushes(const httplib::Request& req, httplib::Response& res) {
+        if (!application_key_ok(req, res)) return;
+        const std::string user = caller(req);
+        if (user.empty()) return not_signed_in(res);
+        auto after = whole_number(req.get_param_value(proto::after_field));
+        auto wait = req.has_param(proto::wait_ms_field) ? whole_number(req.get_param_value(proto::wait_ms_field))
+                                                        : std::optional<std::int64_t>(0);
+        if (!after || !wait || *wait < 0) return fail(res, 400, failure_kind::invalid_argument, "after and wait_ms");
+        try {
+            // Before any message: where this device's messages begin.
+            if (*after < 0) {
+                return reply(res, 200,
+                             {{"ok", true},
+                              {proto::messages_field, nlohmann::json::array()},
+                              {proto::push_sequence_field, s.store_->last_push_sequence(user)}});
+            }
+            const auto deadline = std::chrono::steady_clock::now() +
+                                  std::chrono::milliseconds(std::min<std::int64_t>(*wait, proto::max_wait_ms));
+            std::vector<cloud::push_message> found;
+            for (;;) {
+                std::uint64_t seen;
+                {
+                    std::lock_guard lock(s.wake_mutex_);
+                    seen = s.generation_;
+                }
+                found = s.store_->pushes_after(user, *after);
+                if (!found.empty() || s.stopping_ || std::chrono::steady_clock::now() >= deadline) break;
+                // A NOTIFY lost while the listening connection was down costs a few seconds at most.
+                std::unique_lock lock(s.wake_mutex_);
+                s.wake_.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + lost_notify_recheck),
+                                   [&] { return s.generation_ != seen || s.stopping_; });
+            }
+            nlohmann::json list = nlohmann::json::array();
+            for (const auto& m : found)
+                list.push_back({{proto::sequence_field, m.sequence},
+                                {proto::text_field, m.text},
+                                {proto::sent_at_field, m.sent_at_ms}});
+            reply(res, 200, {{"ok", true}, {proto::messages_field, std::move(list)}});
+        } catch (const pg_error& e) {
+            std::fprintf(stderr, "wendrake-cloud: a message poll failed: %s\n", e.what());
+            fail(res, 503, failure_kind::unavailable, "the cloud store failed");
+        }
+    }
+
+    void switch_user(const httplib::Request& req, httplib::Response& res) {
+        if (!application_key_ok(req, res)) return;
+        const std::string user = caller(req);
+        if (user.empty()) return not_signed_in(res);
+        auto j = body(req, res);
+        if (!j) return;
+        auto o = s.store_->switch_user(user, req.get_header_value(proto::idempotency_key_header),
+                                       j->value(proto::user_field, std::string()),
+                                       j->value(proto::secret_field, std::string()));
+        reply(res, o.ok ? 200 : proto::status_for(o.error.kind), cloud::to_json(o));
+    }
+};
+
+service::service(service_settings settings, std::function<std::int64_t()> now_ms)
+    : settings_(std::move(settings)), now_ms_(now_ms ? std::move(now_ms) : system_ms) {}
+
+service::~service() {
+    stop();
+}
+
+bool service::start(std::string& error) {
+    error = refuse_to_start(settings_);
+    if (!error.empty()) return false;
+    pool_ = std::make_unique<pg_pool>(settings_.database_url, settings_.database_connections);
+    store_ = std::make_unique<pg_cloud_store>(*pool_, now_ms_, store_limits{settings_.pushes_per_minute});
+    tokens_ = std::make_unique<session_tokens>(settings_.secret_key);
+    try {
+        store_->create_schema();
+    } catch (const pg_error& e) {
+        error = e.what();
+        return false;
+    }
+    if (!settings_.tls_certificate.empty()) {
+        auto tls =
+            std::make_unique<httplib::SSLServer>(settings_.tls_certificate.c_str(), settings_.tls_private_key.c_str());
+        if (!tls->is_valid()) {
+            error = "cannot use the TLS certificate and private key";
+            return false;
+        }
+        http_ = std::move(tls);
+    } else {
+        http_ = std::make_unique<httplib::Server>();
+    }
+    const int threads = settings_.threads;
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    http_->set_payload_max_length(max_body_bytes);
+    http_->set_keep_alive_max_count(1000);
+    // An idle kept-alive connection holds a thread: it is let go soon.
+    http_->set_keep_alive_timeout(2);
+    http_->set_read_timeout(std::chrono::seconds(30));
+    http_->set_write_timeout(std::chrono::seconds(30));
+    auto r = std::make_shared<routes>(routes{*this});
+    http_->Post(proto::call_path, [r](const auto& req, auto& res) { r->call(req, res); });
+    http_->Post(proto::session_path, [r](const auto& req, auto& res) { r->session(req, res); });
+    http_->Get(proto::pushes_path, [r](const auto& req, auto& res) { r->pushes(req, res); });
+    http_->Post(proto::switch_path, [r](const auto& req, auto& res) { r->switch_user(req, res); });
+    http_->Get(proto::health_path, [](const auto&, auto& res) { reply(res, 200, {{"ok", true}}); });
+    http_->set_exception_handler([](const auto&, auto& res, std::exception_ptr) {
+        fail(res, 500, failure_kind::unavailable, "the service failed");
+    });
+    if (settings_.listen_port == 0) {
+        port_ = http_->bind_to_any_port(settings_.listen_host);
+        if (port_ <= 0) {
+            error = "cannot listen on " + settings_.listen_host;
+            return false;
+        }
+    } else if (!http_->bind_to_port(settings_.listen_host, settings_.listen_port)) {
+        error = "cannot listen on " + settings_.listen_host + ":" + std::to_string(settings_.listen_port);
+        return false;
+    } else {
+        port_ = settings_.listen_port;
+    }
+    listening_ = std::thread([this] { listen_for_pushes(); });
+    serving_ = std::thread([this] { http_->listen_after_bind(); });
+    return true;
+}
+
+void service::listen_for_pushes() {
+    while (!stopping_) {
+        try {
+            pg_connection c(settings_.database_url);
+            c.exec(std::string("LISTEN ") + pg_cloud_store::push_channel);
+            // Whatever was stored while nobody listened is found by the polls' next look.
+            {
+                std::lock_guard lock(wake_mutex_);
+                ++generation_;
+            }
+            wake_.notify_all();
+            while (!stopping_) {
+                pollfd p{c.socket(), POLLIN, 0};
+                if (::poll(&p, 1, 250) < 0) continue;
+                if (!c.notifications().empty()) {
+                    {
+                        std::lock_guard lock(wake_mutex_);
+                        ++generation_;
+                    }
+                    wake_.notify_all();
+                }
+            }
+        } catch (const pg_error& e) {
+            std::fprintf(stderr, "wendrake-cloud: listening for messages: %s; trying again\n", e.what());
+            for (int i = 0; i < 10 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+}
+
+void service::stop() {
+    std::unique_lock guard(stop_mutex_);
+    if (stopped_) return;
+    stopped_ = true;
+    {
+        std::lock_guard lock(wake_mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (http_) http_->stop();
+    if (serving_.joinable()) serving_.join();
+    if (listening_.joinable()) listening_.join();
+    idle_ = true;
+    guard.unlock();
+    idle_changed_.notify_all();
+}
+
+void service::wait() {
+    std::unique_lock guard(stop_mutex_);
+    idle_changed_.wait(guard, [this] { return idle_; });
+}
+
+}  // namespace cloud_service
