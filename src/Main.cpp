@@ -10,6 +10,8 @@
 #include "conect/mc_networkinfo.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 Main::Main(engine::runtime& rt, int screen_width, int screen_height, std::weak_ptr<cloud::cloud_services> cloud)
     : rt_(rt), design_(design_size_for_screen(screen_width, screen_height)) {
@@ -34,11 +36,11 @@ void Main::on_lifecycle(engine::lifecycle_event e) {
     auto& bus = EventCentral::getInstance();
     if (e == engine::lifecycle_event::activate) {
         rt_.start();
-        bus.send(ProjectEvent::SOUNDS_ACTIONS, "music_menu");
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_menu);
         return;
     }
     // Deactivation and suspension alike; nothing is saved here, the store saves at each change.
     rt_.stop();
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "music_off");
-    if (GlobalObjects::datos.get_bool("jugando")) bus.send(ProjectEvent::CHANGE_SCREEN, "pause_game");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_off);
+    if (GlobalObjects::datos.get_bool("jugando")) bus.send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::pause_game);
 }

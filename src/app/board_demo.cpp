@@ -11,7 +11,9 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 #include "managers/manager_vars.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_game_single_launch.hpp"
 
 namespace {
@@ -91,21 +93,21 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
     g->screen->add_child(engine::make<mc_sel_ficha>());
     g->launch = std::make_unique<zamp_game_single_launch>(g->board, g->screen);
 
-    auto& bus = EventCentral::getInstance();
     // What the level screen does with a pick, a pop and a full row, in the least that shows them.
-    bus.addEventListener(ProjectEvent::SELECT_FICHA, [g, n, W](const ProjectEvent& e) {
+    // The demo's board lives for the whole run.
+    events::listen(ProjectEvent::SELECT_FICHA, [g, n, W](const ProjectEvent& e) {
         auto& d = GlobalObjects::datos;
         const std::string id = e.id_text();
-        if (id == "add") {
+        if (id == zamp_game_single_ids::add) {
             const int ring = static_cast<int>(d.get_list("total_letters")->size() + d.get_int("letters_added") - 1) % n;
             if (auto b = e.param("ficha").as<mc_ficha_physic>()) b->set_pos(slot_x(ring % n, n, static_cast<float>(W)), ring);
             if (g->board->rules().refills_on_pick()) g->launch->addBall_physic();
-        } else if (id == "explotar_ficha") {
+        } else if (id == zamp_game_single_ids::explotar_ficha) {
             auto burst = engine::make<mc_ficha_burst>();
             burst->set_position(static_cast<float>(e.param("fichaX").as_real()), static_cast<float>(e.param("fichaY").as_real()));
             g->bursts->add_child(burst);
             burst->explotar(0, 0);
-        } else if (id == "verificar_word" && static_cast<int>(d.get_list("total_letters")->size()) >= n) {
+        } else if (id == zamp_game_single_ids::verificar_word && static_cast<int>(d.get_list("total_letters")->size()) >= n) {
             new_row();
         }
     });

@@ -1,6 +1,7 @@
 #include "app/play_level.hpp"
 
 #include "app_stage_wendrake.hpp"
+#include "app_stage_wendrake_ids.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -18,7 +19,7 @@ void play_level(int path, int level, const std::string& mode) {
     d.set("get_coins", d.get_int(engine::key("level_", path, "_words_", level)) == 0);
     d.set("play_for_anim_map", false);
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
     bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", engine::key("PLAY_LEVEL_", level)}});
 }
 

@@ -1,11 +1,15 @@
 #include "app/robot_player.hpp"
 
 #include "display/alertas/alert_game.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_init.hpp"
 #include "display/alertas/alert_game_status.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -39,32 +43,25 @@ bool drawn(const engine::node& n) {
 robot_player::robot_player(engine::runtime& rt, std::shared_ptr<zamp_game_single> game,
                            std::shared_ptr<alert_game> alerts, options opts)
     : rt_(rt), game_(std::move(game)), alerts_(std::move(alerts)), opts_(opts) {
-    std::weak_ptr<bool> alive = alive_;
-    for (const char* ch : story_channels) {
-        std::string channel = ch;
-        EventCentral::getInstance().addEventListener(ch, [this, alive, channel](const ProjectEvent& e) {
-            auto a = alive.lock();
-            if (a && *a) hear(channel, e);
-        });
-    }
+    for (const char* ch : story_channels)
+        events::listen(ch, *this, life_,
+                       [channel = std::string(ch)](robot_player& me, const ProjectEvent& e) { me.hear(channel, e); });
 }
 
-robot_player::~robot_player() {
-    *alive_ = false;
-}
+robot_player::~robot_player() = default;
 
 void robot_player::hear(const std::string& channel, const ProjectEvent& e) {
     std::string entry = channel.substr(channel.find('.') + 1) + ":" + e.id_text();
     if (auto u = e.param("user_info"); u.is_text()) entry += ":" + u.as_text();
     events_.push_back(entry);
     const std::string id = e.id_text();
-    if (id == "open_alert_init_gme" && !intro_seen_) {
+    if (id == alert_game_ids::open_alert_init_gme && !intro_seen_) {
         intro_seen_ = true;
         intro_seen_at_ = frames_;
-    } else if ((id == "set_achieves" || id == "init_game_rate") && !chain_seen_) {
+    } else if ((id == "set_achieves" || id == alert_game_ids::init_game_rate) && !chain_seen_) {
         chain_seen_ = true;
         chain_seen_at_ = frames_;
-    } else if (id == "init_fin_level" && !result_seen_) {
+    } else if (id == alert_game_ids::init_fin_level && !result_seen_) {
         result_seen_ = true;
         result_seen_at_ = frames_;
     }
@@ -141,8 +138,8 @@ bool robot_player::press_play() {
     if (intro && intro->bot_play && drawn(*intro->bot_play)) return tap_node_at(*intro->bot_play->Imagen);
     // No intro panel to press: send what its play button sends.
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "init_game");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
+    bus.send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::init_game);
     return true;
 }
 

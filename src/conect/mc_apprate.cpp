@@ -2,15 +2,13 @@
 
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
+#include "events/listen.hpp"
 
 void mc_apprate::on_added_to_stage() {
     const auto& settings = *engine::runtime::current().services().settings;
     package_id_ = settings.key(engine::setting_names::store_package_id, engine::key_forms::package_id);
     web_page_ = settings.key(engine::setting_names::store_web_page, engine::key_forms::web_address);
-    std::weak_ptr<engine::node> self = weak_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [self](const ProjectEvent& e) {
-        if (auto me = self.lock()) static_cast<mc_apprate&>(*me).handle(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &mc_apprate::handle);
 }
 
 void mc_apprate::handle(const ProjectEvent& e) {

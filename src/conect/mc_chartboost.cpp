@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 namespace {
 engine::ad_network& network() {
@@ -12,15 +13,11 @@ const std::string location = engine::ad_network::default_location;
 }  // namespace
 
 void mc_chartboost::on_added_to_stage() {
-    std::weak_ptr<engine::node> self = weak_from_this();
-    auto& bus = EventCentral::getInstance();
-    bus.addEventListener(ProjectEvent::SET_ADS, [self](const ProjectEvent& e) {
-        auto me = self.lock();
-        if (me && e.id_text() == "ads_banner") static_cast<mc_chartboost&>(*me).ads_banner();
+    events::listen(ProjectEvent::SET_ADS, this, [](mc_chartboost& me, const ProjectEvent& e) {
+        if (e.id_text() == "ads_banner") me.ads_banner();
     });
-    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [self](const ProjectEvent& e) {
-        auto me = self.lock();
-        if (me && e.id_text() == "showMoreApp") static_cast<mc_chartboost&>(*me).show_more_app();
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_chartboost& me, const ProjectEvent& e) {
+        if (e.id_text() == "showMoreApp") me.show_more_app();
     });
     const auto& settings = *engine::runtime::current().services().settings;
     auto app_id = settings.key(engine::setting_names::ads_app_id, engine::key_forms::hex_24);

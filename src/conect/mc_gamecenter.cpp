@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 std::int64_t mc_gamecenter::leaderboard_score() {
     std::int64_t sum = 0;
@@ -18,10 +19,7 @@ void mc_gamecenter::on_added_to_stage() {
         off_ = !id;
         leaderboard_id_ = id.value_or("");
     }
-    std::weak_ptr<engine::node> self = weak_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::GAME_CENTER, [self](const ProjectEvent& e) {
-        if (auto me = self.lock()) static_cast<mc_gamecenter&>(*me).handle(e);
-    });
+    events::listen(ProjectEvent::GAME_CENTER, this, &mc_gamecenter::handle);
 }
 
 void mc_gamecenter::handle(const ProjectEvent& e) {

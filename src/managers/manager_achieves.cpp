@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 namespace {
 
@@ -74,7 +76,7 @@ void manager_achieves::set_achieve_txt() {
 
 void manager_achieves::on_added_to_stage() {
     set_achieve_txt();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [](const ProjectEvent& e) {
+    events::listen(ProjectEvent::CHANGE_SCREEN, [](const ProjectEvent& e) {
         if (e.id_text() == "set_achieves") set_achieves();
     });
 }
@@ -123,9 +125,9 @@ void manager_achieves::set_achieves() {
     auto& bus = EventCentral::getInstance();
     if (open_before != open_after) {
         datos.set("player_new_achv", true);
-        bus.send(ProjectEvent::CHANGE_SCREEN, "init_show_achieve");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_show_achieve);
     } else {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "init_fin_level");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_fin_level);
     }
     bus.send(ProjectEvent::SHARED_EVENT, "save_achieves");
 }

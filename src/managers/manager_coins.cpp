@@ -3,8 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -19,7 +22,7 @@ std::int64_t whole_coins(const engine::value& v) {
 }
 
 void send_sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
 }
 
 void send_flurry(const std::string& name) {
@@ -33,19 +36,15 @@ std::int64_t manager_coins::balance() {
 }
 
 void manager_coins::on_added_to_stage() {
-    auto& bus = EventCentral::getInstance();
-    std::weak_ptr<node> self = shared_from_this();
-    bus.addEventListener(ProjectEvent::LIVES_EVENT, [self](const ProjectEvent& e) {
-        if (self.expired() || e.id_text() != "init_coins") return;
+    events::listen(ProjectEvent::LIVES_EVENT, this, [](manager_coins&, const ProjectEvent& e) {
+        if (e.id_text() != "init_coins") return;
         // A damaged store may hand over a fraction or a debt; the balance is a whole number >= 0.
         const engine::value stored = GlobalObjects::datos.get("coins");
         const std::int64_t fixed = whole_coins(stored);
         if (!(stored.is_integer() && stored.as_int() == fixed)) GlobalObjects::datos.set("coins", fixed);
         EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "update_coins");
     });
-    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_change_screen(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &manager_coins::on_change_screen);
 }
 
 void manager_coins::on_change_screen(const ProjectEvent& e) {
@@ -72,7 +71,7 @@ void manager_coins::save_coins() {
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SHARED_EVENT, "save_coins");
     bus.send(ProjectEvent::LIVES_EVENT, "update_coins");
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "coin");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::coin);
 }
 
 void manager_coins::gana_coins(const engine::value& gana) {
@@ -98,7 +97,7 @@ void manager_coins::buy_powerup(int kind) {
     auto& bus = EventCentral::getInstance();
     GlobalObjects::datos.set("set_pause_alert", true);
     bus.send(ProjectEvent::CHANGE_SCREEN, "add_powerup", {{"power", kind}});
-    bus.send(ProjectEvent::CHANGE_SCREEN, "close_alerts");  // the pause panel comes back in here
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);  // the pause panel comes back in here
     send_sound("sfxPurchase");
     send_flurry("SHOP_POWERUP_" + std::to_string(kind));
 }
@@ -109,14 +108,14 @@ void manager_coins::unlock(const std::string& flag, std::int64_t price, const ch
     const bool already_open = !GlobalObjects::datos.get(flag).as_bool(true);
     if (already_open) {
         // Nothing to buy: the offer closes and leads on as a buy would, but costs nothing.
-        bus.send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
         bus.send(ProjectEvent::CHANGE_SCREEN, follow_up);
         return;
     }
     if (!charge(price)) return;
     GlobalObjects::datos.set(flag, false);
     bus.send(ProjectEvent::SHARED_EVENT, "save_locked");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     bus.send(ProjectEvent::CHANGE_SCREEN, follow_up);
     send_sound("sfxPurchase");
     send_flurry(analytics);

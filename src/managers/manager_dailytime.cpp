@@ -7,10 +7,11 @@
 #include "engine/time/clock.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 void manager_dailytime::on_added_to_stage() {
-    EventCentral::getInstance().addEventListener(ProjectEvent::TIME_DAILY_EVENT, [this](const ProjectEvent& e) {
-        if (e.id_text() == "check_time_daily") check_time_daily();
+    events::listen(ProjectEvent::TIME_DAILY_EVENT, this, [](manager_dailytime& me, const ProjectEvent& e) {
+        if (e.id_text() == "check_time_daily") me.check_time_daily();
     });
 }
 

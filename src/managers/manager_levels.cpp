@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "display/elements/mechanics/mechanic_table.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_levels_help.hpp"
@@ -173,7 +174,7 @@ void manager_levels::set_count_letters() {
 
     if (datos.get_bool("change_to_new_word")) {
         // The word service answers inside the dispatch: the new target is in the bag on return.
-        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "search_word");
+        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::search_word);
         engine::list letters;
         for (char c : datos.get_text("word_to_anagram")) letters.emplace_back(std::string(1, c));
         datos.set("anagram_letters", engine::value(std::move(letters)));

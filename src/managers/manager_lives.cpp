@@ -4,9 +4,10 @@
 
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 void manager_lives::on_added_to_stage() {
-    EventCentral::getInstance().addEventListener(ProjectEvent::LIVES_EVENT, &manager_lives::handle);
+    events::listen(ProjectEvent::LIVES_EVENT, &manager_lives::handle);
 }
 
 void manager_lives::handle(const ProjectEvent& e) {

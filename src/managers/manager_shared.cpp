@@ -9,6 +9,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 #include "managers/manager_shared_keys.hpp"
 
 namespace keys = manager_shared_keys;
@@ -74,8 +75,7 @@ std::int64_t manager_shared::now_ms() const {
 }
 
 void manager_shared::on_added_to_stage() {
-    EventCentral::getInstance().addEventListener(ProjectEvent::SHARED_EVENT,
-                                                 [this](const ProjectEvent& e) { handle(e); });
+    events::listen(ProjectEvent::SHARED_EVENT, this, &manager_shared::handle);
     auto& rt = engine::runtime::current();
     std::weak_ptr<node> self = shared_from_this();
     rt.add_frame_end_listener([this, self] {

@@ -5,6 +5,7 @@
 
 #include "events/GlobalObjects.hpp"
 #include "managers/level_tables.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -51,7 +52,7 @@ void write_start_values(engine::bag& d) {
     d.set("create_hero", 0.4);
     d.set("create_bubble", 0.4);
     d.set("create_fire", 0.3);
-    d.set("sound_intro", false);
+    d.set(manager_sound_keys::sound_intro, false);
     d.set("player_new_achv", false);
     d.set("log_gamecenter", false);
     d.set("current_pos_bot_level", 0);

@@ -1,8 +1,11 @@
 #include "menus/mc_item_paths.hpp"
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -53,10 +56,8 @@ void mc_item_paths::on_added_to_stage() {
     add_child(meter);
 
     add_touch_listener([this](engine::touch_event& e) { on_touch(e); });
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::SET_PATH, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_set_path(static_cast<int>(e.id().as_int()));
-    });
+    events::listen(ProjectEvent::SET_PATH, this,
+                   [](mc_item_paths& me, const ProjectEvent& e) { me.on_set_path(static_cast<int>(e.id().as_int())); });
 }
 
 void mc_item_paths::init(int i) {
@@ -104,7 +105,7 @@ void mc_item_paths::on_touch(engine::touch_event& e) {
             if (armed_ && id_ < 5 && !selected_ && e.over(*this)) {
                 armed_ = false;
                 bus.send(ProjectEvent::SET_PATH, id_);
-                bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+                bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             }
             armed_ = false;
             break;
@@ -121,7 +122,7 @@ void mc_item_paths::on_set_path(int k) {
     if (path_locked(k)) {
         if (id_ != k) return;
         GlobalObjects::datos.set("unlock_item_type", item_type_of(k));
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_unlock");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
         return;
     }
     select_mark->set_visible(false);

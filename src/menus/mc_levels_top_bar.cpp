@@ -4,6 +4,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 namespace {
 const char* const help_lines[4] = {
@@ -32,10 +33,8 @@ void mc_levels_top_bar::on_added_to_stage() {
         t->set_visible(i == 0);
         help_texts[i] = t;
     }
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::SET_PATH, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_set_path(static_cast<int>(e.id().as_int()));
-    });
+    events::listen(ProjectEvent::SET_PATH, this,
+                   [](mc_levels_top_bar& me, const ProjectEvent& e) { me.on_set_path(static_cast<int>(e.id().as_int())); });
 }
 
 void mc_levels_top_bar::init() {

@@ -6,6 +6,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 namespace {
 
@@ -31,17 +32,16 @@ float menu_levels_path::button_x(int level, float screen_width) {
 void menu_levels_path::on_added_to_stage() {
     engine::scroll_panel::on_added_to_stage();
     build();
-    auto& bus = EventCentral::getInstance();
-    bus.addEventListener(ProjectEvent::POS_HOLDER, [this](const ProjectEvent&) {
-        if (shown()) GlobalObjects::datos.set("scrolling", is_scrolling());
+    events::listen(ProjectEvent::POS_HOLDER, this, [](menu_levels_path& me, const ProjectEvent&) {
+        if (me.shown()) GlobalObjects::datos.set("scrolling", me.is_scrolling());
     });
-    bus.addEventListener(ProjectEvent::CARGAR_DATOS, [this](const ProjectEvent& e) {
-        if (!shown()) return;
+    events::listen(ProjectEvent::CARGAR_DATOS, this, [](menu_levels_path& me, const ProjectEvent& e) {
+        if (!me.shown()) return;
         const std::string id = e.id_text();
         if (id == "set_friends_progress")
-            set_friends_progress(e.param("progress"));
+            me.set_friends_progress(e.param("progress"));
         else if (id == "check_pos_friend")
-            check_pos_friend();
+            me.check_pos_friend();
     });
     // The user's hand wins over any glide of the list.
     add_begin_interaction_listener([this] { stop_scroll_tweens(); });

@@ -2,6 +2,7 @@
 
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 namespace {
 constexpr int item_count = 8;
@@ -26,13 +27,11 @@ void menu_paths::on_added_to_stage() {
         content()->add_child(item);
     }
     init();
-    auto& bus = EventCentral::getInstance();
-    std::weak_ptr<node> self = shared_from_this();
-    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired() && e.id_text() == "update_paths_buttons") init();
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](menu_paths& me, const ProjectEvent& e) {
+        if (e.id_text() == "update_paths_buttons") me.init();
     });
-    bus.addEventListener(ProjectEvent::POS_HOLDER, [this, self](const ProjectEvent&) {
-        if (!self.expired()) GlobalObjects::datos.set("scrolling_paths", is_scrolling());
+    events::listen(ProjectEvent::POS_HOLDER, this, [](menu_paths& me, const ProjectEvent&) {
+        GlobalObjects::datos.set("scrolling_paths", me.is_scrolling());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "menus/menu_tutorial.hpp"
 
+#include "app_stage_wendrake_ids.hpp"
 #include "events/GlobalObjects.hpp"
 
 namespace {
@@ -26,6 +27,6 @@ void menu_tutorial::on_added_to_stage() {
     content()->add_child(engine::make<mc_image>(w / 2 - 10, h / 2, "tuto_1", true));
     content()->add_child(engine::make<mc_image>(w / 2 + w, h / 2, "tuto_2", true));
     content()->add_child(engine::make<mc_image>(w / 2 + 2 * w, h / 2, "tuto_3", true));
-    bot_play = engine::make<mc_boton>(w / 2 + 3 * w, h / 2, "tuto_bot_play", "open_home");
+    bot_play = engine::make<mc_boton>(w / 2 + 3 * w, h / 2, "tuto_bot_play", app_stage_wendrake_ids::open_home);
     content()->add_child(bot_play);
 }

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "app_stage_wendrake_ids.hpp"
 #include "display/mc_image.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 void zamp_achieve::on_added_to_stage() {
     auto& datos = GlobalObjects::datos;
@@ -29,7 +31,7 @@ void zamp_achieve::on_added_to_stage() {
     txt_total->set_txt_total_achieve();
     add_child(txt_total);
 
-    bot_close = engine::make<mc_boton>(screen_w_ - 50, 50.0f, "bot_close", "close_achieve");
+    bot_close = engine::make<mc_boton>(screen_w_ - 50, 50.0f, "bot_close", app_stage_wendrake_ids::close_achieve);
     add_child(bot_close);
 }
 
@@ -55,7 +57,7 @@ void zamp_achieve::init() {
               }});
 
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "intro");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
     txt_total->set_texto(std::to_string(datos.get_int("total_achievements")) + "/19");
     // After the rows have read it: only trophies earned since the last opening pop.
     datos.set("player_new_achv", false);

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -26,10 +29,7 @@ void zamp_game_prizes::on_added_to_stage() {
     add_child(hud);
     hud->on_end = [this] { board->end_game(); };
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_change_screen(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &zamp_game_prizes::on_change_screen);
     frame_ = engine::runtime::current().add_frame_listener([this](float) { on_frame(); });
 }
 
@@ -60,7 +60,7 @@ void zamp_game_prizes::alert_help() {
     auto& d = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
     if (!d.get_bool("play_for_bonus")) {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_init_prize");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_init_prize);
         return;
     }
     bus.send(ProjectEvent::TIME_DAILY_EVENT, "check_time_daily");
@@ -69,10 +69,10 @@ void zamp_game_prizes::alert_help() {
     if (std::isfinite(trans) && trans < 0) {
         // The clock went back past the last game: start the wait again from now.
         bus.send(ProjectEvent::SHARED_EVENT, "save_time_daily");
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_fin_prize");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_fin_prize);
         return;
     }
-    bus.send(ProjectEvent::CHANGE_SCREEN, gate_open(trans) ? "open_alert_init_prize" : "open_alert_fin_prize");
+    bus.send(ProjectEvent::CHANGE_SCREEN, gate_open(trans) ? alert_game_ids::open_alert_init_prize : alert_game_ids::open_alert_fin_prize);
 }
 
 void zamp_game_prizes::on_change_screen(const ProjectEvent& e) {
@@ -82,8 +82,8 @@ void zamp_game_prizes::on_change_screen(const ProjectEvent& e) {
     if (id == "init_game_prizes") {
         d.set("jugando", true);
         board->start_game();
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
-    } else if (id == "pause_game") {
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    } else if (id == zamp_game_single_ids::pause_game) {
         d.set("jugando", false);
         auto& rt = engine::runtime::current();
         rt.tweens().pause_all();

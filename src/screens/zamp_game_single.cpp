@@ -2,14 +2,31 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
+
+namespace ids = zamp_game_single_ids;
+
+// One table a channel: an id and what the screen does with it.
+using handlers = std::unordered_map<std::string_view, void (*)(zamp_game_single&, const ProjectEvent&)>;
+
+void dispatch(const handlers& table, zamp_game_single& screen, const ProjectEvent& e) {
+    if (auto it = table.find(e.id_text()); it != table.end()) it->second(screen, e);
+}
 
 engine::bag& datos() {
     return GlobalObjects::datos;
@@ -71,16 +88,16 @@ void zamp_game_single::on_added_to_stage() {
 }
 
 void zamp_game_single::listen() {
-    std::weak_ptr<bool> alive = alive_;
-    auto guard = [this, alive](void (zamp_game_single::*handler)(const ProjectEvent&)) {
-        return [this, alive, handler](const ProjectEvent& e) {
-            auto a = alive.lock();
-            if (a && *a && single_board()) (this->*handler)(e);
+    // The single-player board's own: a challenge board on the same channels hears them instead.
+    auto guard = [](void (zamp_game_single::*handler)(const ProjectEvent&)) {
+        return [handler](zamp_game_single& me, const ProjectEvent& e) {
+            if (single_board()) (me.*handler)(e);
         };
     };
-    bus().addEventListener(ProjectEvent::CHANGE_SCREEN, guard(&zamp_game_single::on_change_screen));
-    bus().addEventListener(ProjectEvent::SELECT_FICHA, guard(&zamp_game_single::on_select_ficha));
-    bus().addEventListener(ProjectEvent::VERIFICA_WORD, guard(&zamp_game_single::on_verdict));
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, guard(&zamp_game_single::on_change_screen));
+    events::listen(ProjectEvent::SELECT_FICHA, this, guard(&zamp_game_single::on_select_ficha));
+    events::listen(ProjectEvent::VERIFICA_WORD, this, guard(&zamp_game_single::on_verdict));
+    std::weak_ptr<bool> alive = alive_;
     frame_ = engine::runtime::current().add_frame_listener([this, alive](float) {
         auto a = alive.lock();
         if (a && *a) loop();
@@ -88,49 +105,39 @@ void zamp_game_single::listen() {
 }
 
 void zamp_game_single::on_change_screen(const ProjectEvent& e) {
-    const std::string id = e.id_text();
-    if (id == "init_game")
-        init_game();
-    else if (id == "pause_game")
-        pause_game();
-    else if (id == "resume_game")
-        resume_game();
-    else if (id == "end_game")
-        end_game();
-    else if (id == "reset_game")
-        reset_game();
-    else if (id == "fin_time")
-        fin_time();
-    else if (id == "powerup_set_hint")
-        powerup_set_hint();
-    else if (id == "powerup_reset_time")
-        powerup_reset_time();
-    else if (id == "powerup_add_board")
-        powerup_add_board();
     // "lanzar_balls_shooting" is the launch's own.
+    static const handlers table{
+        {ids::end_game, [](zamp_game_single& g, const ProjectEvent&) { g.end_game(); }},
+        {ids::fin_time, [](zamp_game_single& g, const ProjectEvent&) { g.fin_time(); }},
+        {ids::init_game, [](zamp_game_single& g, const ProjectEvent&) { g.init_game(); }},
+        {ids::pause_game, [](zamp_game_single& g, const ProjectEvent&) { g.pause_game(); }},
+        {ids::powerup_add_board, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_add_board(); }},
+        {ids::powerup_reset_time, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_reset_time(); }},
+        {ids::powerup_set_hint, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_set_hint(); }},
+        {ids::reset_game, [](zamp_game_single& g, const ProjectEvent&) { g.reset_game(); }},
+        {ids::resume_game, [](zamp_game_single& g, const ProjectEvent&) { g.resume_game(); }},
+    };
+    dispatch(table, *this, e);
 }
 
 void zamp_game_single::on_select_ficha(const ProjectEvent& e) {
-    const std::string id = e.id_text();
-    if (id == "add")
-        add(e);
-    else if (id == "remove")
-        remove(e);
-    else if (id == "verificar_word")
-        letter_landed();
-    else if (id == "explotar_ficha")
-        explotar_ficha(e);
-    else if (id == "powerup_remove_board")
-        powerup_remove_board();
     // "addBall_physic" is the launch's own.
+    static const handlers table{
+        {ids::add, [](zamp_game_single& g, const ProjectEvent& ev) { g.add(ev); }},
+        {ids::explotar_ficha, [](zamp_game_single& g, const ProjectEvent& ev) { g.explotar_ficha(ev); }},
+        {ids::powerup_remove_board, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_remove_board(); }},
+        {ids::remove, [](zamp_game_single& g, const ProjectEvent& ev) { g.remove(ev); }},
+        {ids::verificar_word, [](zamp_game_single& g, const ProjectEvent&) { g.letter_landed(); }},
+    };
+    dispatch(table, *this, e);
 }
 
 void zamp_game_single::on_verdict(const ProjectEvent& e) {
-    const std::string id = e.id_text();
-    if (id == "bien")
-        bien();
-    else if (id == "mal")
-        mal();
+    static const handlers table{
+        {ids::bien, [](zamp_game_single& g, const ProjectEvent&) { g.bien(); }},
+        {ids::mal, [](zamp_game_single& g, const ProjectEvent&) { g.mal(); }},
+    };
+    dispatch(table, *this, e);
 }
 
 std::int64_t zamp_game_single::goal() const {
@@ -198,7 +205,7 @@ void zamp_game_single::init() {
     std::weak_ptr<bool> alive = alive_;
     tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [this, alive] {
                     auto a = alive.lock();
-                    if (a && *a && visible()) bus().send(ProjectEvent::CHANGE_SCREEN, "open_alert_init_gme");
+                    if (a && *a && visible()) bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_init_gme);
                 }});
 }
 
@@ -212,8 +219,8 @@ void zamp_game_single::init_game() {
     bus().send(ProjectEvent::LIVES_EVENT, "remove_live");
     for (const char* id : {"active_powerup_1", "active_powerup_2", "active_powerup_3"})
         bus().send(ProjectEvent::CHANGE_SCREEN, id);
-    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, "music_low");
+    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
     d.set("numWins", 1);
     d.set("activo_back_boton", "BACK_GAME");
 }
@@ -283,7 +290,7 @@ void zamp_game_single::verificar_word() {
     auto& d = datos();
     if (static_cast<std::int64_t>(bag_list("total_letters")->size()) < d.get_int("num_letters")) return;
     d.set("verificando", true);
-    bus().send(ProjectEvent::INPUT_LETTER, "verificar_word");
+    bus().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::verificar_word);
     // Tiles keep their letters: a board brought up late simply stays up into the next word.
     for_entries(
         false, [](mc_ficha_physic& b) { b.ficha_off(); }, [](mc_ficha_powerup&) {});
@@ -393,7 +400,7 @@ void zamp_game_single::pause_game() {
     d.set("pause", true);
     tweens().pause_all();
     World->remove_slow();
-    if (d.get_bool("open_alert_pauused")) bus().send(ProjectEvent::CHANGE_SCREEN, "open_alert_pause");
+    if (d.get_bool("open_alert_pauused")) bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
     d.set("open_alert_pauused", true);
     bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "PAUSE_GAME_LEVEL"}});
 }
@@ -404,18 +411,18 @@ void zamp_game_single::resume_game() {
     if (!over_) d.set("jugando", true);
     d.set("pause", false);
     tweens().resume_all();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
 }
 
 void zamp_game_single::end_game() {
     if (!World) return;
     set_up_ = false;
     datos().set("set_pause_alert", false);
-    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     fade_all_entries();
     HUD->Aros_resp->reset();
     drop_holder();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+    bus().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
 }
 
 void zamp_game_single::reset_game() {
@@ -424,8 +431,8 @@ void zamp_game_single::reset_game() {
     fade_all_entries();
     HUD->Aros_resp->reset();
     drop_holder();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
-    bus().send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    bus().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
     bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "RESET_LEVEL"}});
 }
 

@@ -4,6 +4,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -20,24 +21,19 @@ bool single_board() {
 zamp_game_single_launch::zamp_game_single_launch(std::shared_ptr<mc_world> board, std::weak_ptr<engine::node> screen)
     : board_(std::move(board)), screen_(std::move(screen)) {}
 
-zamp_game_single_launch::~zamp_game_single_launch() {
-    *alive_ = false;
-}
+zamp_game_single_launch::~zamp_game_single_launch() = default;
 
 void zamp_game_single_launch::listen() {
     if (listening_) return;
     listening_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    auto& bus = EventCentral::getInstance();
-    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [this, alive](const ProjectEvent& e) {
-        auto a = alive.lock();
-        if (!a || !*a || e.id_text() != "lanzar_balls_shooting" || !single_board()) return;
+    events::listen(ProjectEvent::CHANGE_SCREEN, *this, life_, [](zamp_game_single_launch& me, const ProjectEvent& e) {
+        if (e.id_text() != zamp_game_single_ids::lanzar_balls_shooting || !single_board()) return;
         auto& d = datos();
-        if (d.get_bool("jugando") && board_ && board_->rules().fires_volleys() && !d.get_bool("pause")) addBall_physic();
+        if (d.get_bool("jugando") && me.board_ && me.board_->rules().fires_volleys() && !d.get_bool("pause"))
+            me.addBall_physic();
     });
-    bus.addEventListener(ProjectEvent::SELECT_FICHA, [this, alive](const ProjectEvent& e) {
-        auto a = alive.lock();
-        if (a && *a && e.id_text() == "addBall_physic" && single_board()) addBall_physic();
+    events::listen(ProjectEvent::SELECT_FICHA, *this, life_, [](zamp_game_single_launch& me, const ProjectEvent& e) {
+        if (e.id_text() == zamp_game_single_ids::addBall_physic && single_board()) me.addBall_physic();
     });
 }
 
@@ -68,11 +64,9 @@ void zamp_game_single_launch::repeat_chain(double seconds) {
     const board_mechanic* owner = &board_->rules();
     auto screen = screen_.lock();
     if (!screen) return;
-    std::weak_ptr<bool> alive = alive_;
     engine::runtime::current().tweens().to(screen, static_cast<float>(seconds), {{"alpha", screen->alpha()}},
-                                           {.on_complete = [this, alive, owner] {
-                                                auto a = alive.lock();
-                                                if (a && *a && &board_->rules() == owner) owner->chain_step(*this);
+                                           {.on_complete = [this, alive = life_.watch(), owner] {
+                                                if (!alive.expired() && &board_->rules() == owner) owner->chain_step(*this);
                                             }});
 }
 

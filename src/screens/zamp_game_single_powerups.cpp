@@ -5,6 +5,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 
 namespace {
@@ -14,7 +15,7 @@ engine::bag& datos() {
 }
 
 void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
 }
 
 constexpr int alphabet_tiles = 26;

@@ -1,10 +1,14 @@
 #include "screens/zamp_home.hpp"
 
+#include "app_stage_wendrake_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/mc_image.hpp"
 #include "display/mc_rectangle.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 void zamp_home::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;
@@ -20,17 +24,14 @@ void zamp_home::on_added_to_stage() {
     bot_single = engine::make<mc_boton>(sw / 2 - 150, sh / 2 + 200, "bot_single", "set_single");
     bot_challenge = engine::make<mc_boton>(sw / 2 + 150, sh / 2 + 200, "bot_challenge", "set_challenges");
     bot_ranking = engine::make<mc_boton>(sw / 2 - 75, sh - 80, "bot_ranking", "open_ranking");
-    bot_achivements = engine::make<mc_boton>(sw / 2 + 75, sh - 80, "bot_achivements", "open_achieve");
-    bot_settings = engine::make<mc_boton>(sw / 2 + 225, sh - 80, "bot_settings", "open_settings");
+    bot_achivements = engine::make<mc_boton>(sw / 2 + 75, sh - 80, "bot_achivements", app_stage_wendrake_ids::open_achieve);
+    bot_settings = engine::make<mc_boton>(sw / 2 + 225, sh - 80, "bot_settings", app_stage_wendrake_ids::open_settings);
     bot_moreapps = engine::make<mc_boton>(sw - 50, 50.0f, "bot_moreapps", "showMoreApp");
     for (auto& b : {bot_single, bot_challenge, bot_ranking, bot_achivements, bot_settings, bot_moreapps}) add_child(b);
     // Pops in once now, unseen; the first init hides it.
     select_mode = engine::make<mc_select_mode>(sw / 2, sh / 2);
     add_child(select_mode);
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_command(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &zamp_home::on_command);
 }
 
 void zamp_home::init() {
@@ -41,7 +42,7 @@ void zamp_home::init() {
     rt.tweens().to(std::static_pointer_cast<engine::node>(shared_from_this()), 1.0f, {{"alpha", 1}}, {.delay = 0.2f});
     auto& bus = EventCentral::getInstance();
     // The first "intro" of a run starts the welcome sound and the music.
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "intro");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
     if (logo) logo->init();
     if (!GlobalObjects::datos.get_bool("log_gamecenter")) bus.send(ProjectEvent::GAME_CENTER, "autenticar");
     bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_HOME"}});
@@ -60,12 +61,12 @@ void zamp_home::on_command(const ProjectEvent& e) {
         single_entry();
     } else if (id == "timed_locked") {
         datos.set("unlock_item_type", "TIMEMODE");
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_unlock");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
     } else if (id == "set_challenges") {
         challenge_entry();
     } else if (id == "bot_facebook") {
         datos.set("facebook_connect_type", "CHALLENGES");
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
         bus.send(ProjectEvent::FACEBOOK, "conectar");
     } else if (id == "open_ranking") {
         bus.send(ProjectEvent::GAME_CENTER, "abrir_leaderboard");
@@ -75,7 +76,7 @@ void zamp_home::on_command(const ProjectEvent& e) {
 void zamp_home::single_entry() {
     auto& bus = EventCentral::getInstance();
     GlobalObjects::datos.set("board_type_game", "SINGLE");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
     bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_LEVELS"}});
     logo->stopp();
     select_mode->set_visible(false);
@@ -89,7 +90,7 @@ void zamp_home::challenge_entry() {
     if (datos.get_text("username").empty()) {
         bus.send(ProjectEvent::APP42_EVENTS, "create_new_player");
     } else {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
         bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_CHALLENGES"}});
     }
     logo->stopp();

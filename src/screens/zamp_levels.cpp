@@ -1,8 +1,12 @@
 #include "screens/zamp_levels.hpp"
 
+#include "app_stage_wendrake_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -58,13 +62,12 @@ void zamp_levels::on_added_to_stage() {
     add_child(score_bg);
     add_child(txt_total);
     // 10. achievements, 11. home
-    bot_achivl = engine::make<mc_boton>(sw_ - 70, sh_ - 65, "bot_achivl", "open_achieve");
-    bot_menu = engine::make<mc_boton>(70.0f, sh_ - 65, "bot_menu", "open_home");
+    bot_achivl = engine::make<mc_boton>(sw_ - 70, sh_ - 65, "bot_achivl", app_stage_wendrake_ids::open_achieve);
+    bot_menu = engine::make<mc_boton>(70.0f, sh_ - 65, "bot_menu", app_stage_wendrake_ids::open_home);
     add_child(bot_achivl);
     add_child(bot_menu);
 
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN,
-                                                 [this](const ProjectEvent& e) { on_change_screen(e); });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &zamp_levels::on_change_screen);
     frame_ = engine::runtime::current().add_frame_listener([this](float) { on_frame(); });
 }
 
@@ -76,7 +79,7 @@ void zamp_levels::on_change_screen(const ProjectEvent& e) {
         if (p >= 1 && p <= 4) open_path(static_cast<int>(p), 1);
     } else if (id == "connect_facebook_levels") {
         GlobalObjects::datos.set("facebook_connect_type", "LEVELS");
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
         bus.send(ProjectEvent::FACEBOOK, "conectar");
     } else if (id == "share_facebook_levels") {
         bus.send(ProjectEvent::FACEBOOK, "share_facebook_levels");
@@ -98,7 +101,7 @@ void zamp_levels::init() {
                     bot_menu->set_scale(0);
                     tweens().to(bot_menu, 0.6f, {{"scale", 1.0f}}, {.easing = engine::ease::elastic_out});
                 }});
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "music_high");
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_high);
     trophy();
     init_top_bar();
 }

@@ -1,8 +1,10 @@
 #include "screens/zamp_settings.hpp"
 
+#include "app_stage_wendrake_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 float screen_height() {
@@ -25,9 +27,9 @@ void zamp_settings::on_added_to_stage() {
     sound_switch = engine::make<mc_boton_sound>(static_cast<int>(sw / 2), 300);
     add_child(sound_switch);
     sound_switch->init_sound();
-    bot_help = engine::make<mc_boton>(sw / 2, 500.0f, "bot_help", "open_tutorial");
+    bot_help = engine::make<mc_boton>(sw / 2, 500.0f, "bot_help", app_stage_wendrake_ids::open_tutorial);
     bot_rate = engine::make<mc_boton>(sw / 2, 700.0f, "bot_rate", "rate_app_game");
-    bot_close = engine::make<mc_boton>(sw - 50, 50.0f, "bot_close", "close_settings");
+    bot_close = engine::make<mc_boton>(sw - 50, 50.0f, "bot_close", app_stage_wendrake_ids::close_settings);
     add_child(bot_help);
     add_child(bot_rate);
     add_child(bot_close);
@@ -48,7 +50,7 @@ void zamp_settings::init() {
                                                             bot_close, 0.6f, {{"scale", 1.0f}},
                                                             {.easing = engine::ease::elastic_out});
                                                     }});
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "intro");
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
 }
 
 void zamp_settings::close_settings() {

@@ -1,9 +1,11 @@
 #include "display/alertas/alert_game_achieve.hpp"
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/panel_place.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 alert_game_achieve::alert_game_achieve() {
     place_at_screen_centre(*this);
@@ -27,7 +29,7 @@ void alert_game_achieve::init() {
     set_scale(0);
     tweens.to(self, 1.0f, {{"scale", 1}}, {.easing = engine::ease::elastic_out});
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxAchievement"}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxAchievement"}});
     // No skip: the result panel follows on this clock even if another panel has replaced us.
-    tweens.delayed_call(2.0f, [] { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "init_fin_level"); });
+    tweens.delayed_call(2.0f, [] { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_fin_level); });
 }

@@ -1,8 +1,11 @@
 #include "display/alertas/alert_game_powerups.hpp"
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/mc_image.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 void alert_game_powerups::on_added_to_stage() {
     add_child(engine::make<mc_image>(0.0f, 0.0f, "prompts_bg", true));
@@ -29,11 +32,10 @@ void alert_game_powerups::on_added_to_stage() {
     bot_close = engine::make<mc_boton>(270.0f, -325.0f, "bot_close", "close_powers");
     add_child(bot_close);
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [self](const ProjectEvent& e) {
-        if (self.expired() || e.id_text() != "close_powers") return;
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](alert_game_powerups&, const ProjectEvent& e) {
+        if (e.id_text() != "close_powers") return;
         GlobalObjects::datos.set("set_pause_alert", true);
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     });
 }
 
@@ -41,5 +43,5 @@ void alert_game_powerups::init() {
     // The game pauses without its panel now; the pause panel comes when this one closes.
     GlobalObjects::datos.set("set_pause_alert", true);
     GlobalObjects::datos.set("open_alert_pauused", false);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "pause_game");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::pause_game);
 }

@@ -1,10 +1,12 @@
 #include "display/alertas/alert_game_prize_fin.hpp"
 
+#include "app_stage_wendrake_ids.hpp"
 #include "display/alertas/alert_game_prize_init.hpp"
 #include "display/huds/hud_prize.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 void alert_game_prize_fin::on_added_to_stage() {
     bg = engine::make<mc_image>(0.0f, 0.0f, "prize_alert_1", true);
@@ -64,11 +66,11 @@ void alert_game_prize_fin::init() {
 void alert_game_prize_fin::fanfare() {
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::WON_EFFECT, "init_explode");
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxAchievement"}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxAchievement"}});
 }
 
 void alert_game_prize_fin::close() {
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
 }

@@ -1,5 +1,6 @@
 #include "display/alertas/alert_game_shop_paths.hpp"
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_panel_texts.hpp"
 
 void alert_game_shop_paths::on_added_to_stage() {
@@ -11,6 +12,6 @@ void alert_game_shop_paths::on_added_to_stage() {
     bot_path_2 = engine::make<mc_boton>(0.0f, -70.0f, "bot_1000", "check_coins_unlock_path_2");
     bot_path_3 = engine::make<mc_boton>(0.0f, 80.0f, "bot_1500", "check_coins_unlock_path_3");
     bot_path_4 = engine::make<mc_boton>(0.0f, 230.0f, "bot_2000", "check_coins_unlock_path_4");
-    bot_close = engine::make<mc_boton>(270.0f, -325.0f, "bot_close", "close_alerts");
+    bot_close = engine::make<mc_boton>(270.0f, -325.0f, "bot_close", alert_game_ids::close_alerts);
     for (auto& b : {bot_path_2, bot_path_3, bot_path_4, bot_close}) add_child(b);
 }

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/panel_place.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -102,8 +106,8 @@ void alert_game_status::on_added_to_stage() {
     for (auto& s : stars_won) s->set_visible(false);
     enable_buttons(false, false, false);
 
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN,
-                                                 [this](const ProjectEvent& e) { on_command(e.id_text()); });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this,
+                   [](alert_game_status& me, const ProjectEvent& e) { me.on_command(e.id_text()); });
 }
 
 void alert_game_status::enable_buttons(bool menu, bool next, bool reset) {
@@ -123,7 +127,7 @@ void alert_game_status::grow_star(int index, float at) {
     auto& tweens = engine::runtime::current().tweens();
     tweens.delayed_call(at, [star, burst, index] {
         burst->init();
-        EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", sounds[index]}});
+        EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", sounds[index]}});
         engine::runtime::current().tweens().to(star, 0.5f, {{"scale", 1}}, {.easing = engine::ease::elastic_out});
     });
 }
@@ -167,7 +171,7 @@ void alert_game_status::init() {
                            auto panel = weak.lock();
                            if (!panel) return;
                            panel->show_coins();
-                           EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "coin");
+                           EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::coin);
                        }});
         }
 
@@ -203,7 +207,7 @@ void alert_game_status::init() {
             auto panel = weak.lock();
             if (!panel) return;
             auto& bus = EventCentral::getInstance();
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxWelcomeWin"}});
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWelcomeWin"}});
             const bool ads = (level > 2 && path == 1) || path > 1;
             if (ads) bus.send(ProjectEvent::SET_ADS, "ads_banner");
             engine::runtime::current().tweens().delayed_call(ads ? 3.0f : 0.1f, [weak] {
@@ -219,13 +223,13 @@ void alert_game_status::on_command(const std::string& id) {
     auto& bus = EventCentral::getInstance();
     if (id == "close_status_levels") {
         datos.set("multiplier", 1);
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
     } else if (id == "bot_next") {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
-        if (datos.get_int("current_level") > 49) bus.send(ProjectEvent::CHANGE_SCREEN, "init_end_path");
+        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
+        if (datos.get_int("current_level") > 49) bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_end_path);
     } else if (id == "bot_reset_level") {
         datos.set("multiplier", 1);
         datos.set("get_coins", false);
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_game");
+        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
     }
 }

@@ -1,5 +1,6 @@
 #include "display/alertas/alert_game_unlocked.hpp"
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_panel_texts.hpp"
 #include "events/GlobalObjects.hpp"
 
@@ -7,7 +8,7 @@ void alert_game_unlocked::on_added_to_stage() {
     centre_alert_panel(*this);
     add_child(engine::make<mc_image>(0.0f, 0.0f, "locked_alert_bg", true));
     add_child(engine::make<mc_image>(0.0f, -70.0f, "prompt_underline", true));
-    bot_close = engine::make<mc_boton>(240.0f, -200.0f, "bot_close", "close_alerts");
+    bot_close = engine::make<mc_boton>(240.0f, -200.0f, "bot_close", alert_game_ids::close_alerts);
     bot_time = engine::make<mc_boton>(0.0f, 110.0f, "bot_unlock_time", "check_coins_unlock_timemode");
     bot_path_2 = engine::make<mc_boton>(0.0f, 110.0f, "bot_1000", "check_coins_unlock_path_2");
     bot_path_3 = engine::make<mc_boton>(0.0f, 110.0f, "bot_1500", "check_coins_unlock_path_3");

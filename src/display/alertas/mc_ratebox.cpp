@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 mc_ratebox::mc_ratebox(float x, float y) { set_position(x, y); }
 
@@ -19,17 +20,17 @@ void mc_ratebox::on_added_to_stage() {
                    std::static_pointer_cast<engine::node>(bot_no), std::static_pointer_cast<engine::node>(bot_may),
                    std::static_pointer_cast<engine::node>(bot_message)})
         add_child(n);
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this](const ProjectEvent& e) {
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_ratebox& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
         if (id == "show_rate_box") {
-            show_rate_box(static_cast<int>(e.param("value").as_int()));
+            me.show_rate_box(static_cast<int>(e.param("value").as_int()));
         } else if (id == "rate_and_achieves") {
-            answer(true, "rate_app_game");
+            me.answer(true, "rate_app_game");
         } else if (id == "rate_bot_no") {
-            answer(true, nullptr);
+            me.answer(true, nullptr);
         } else if (id == "rate_bot_message") {
             // Kept from the prompt for this run only: the next run asks again.
-            answer(false, "message_us");
+            me.answer(false, "message_us");
         }
     });
 }

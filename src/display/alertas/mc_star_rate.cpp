@@ -4,6 +4,7 @@
 
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
+#include "events/listen.hpp"
 
 mc_star_rate::mc_star_rate(float x, float y) { set_position(x, y); }
 
@@ -23,10 +24,10 @@ void mc_star_rate::on_added_to_stage() {
         add_child(captions[i]);
     }
     stars_off();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this](const ProjectEvent& e) {
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_star_rate& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
         for (int n = 1; n <= 5; ++n)
-            if (id == engine::key("bot_rat_star_", n)) choose(n);
+            if (id == engine::key("bot_rat_star_", n)) me.choose(n);
     });
 }
 

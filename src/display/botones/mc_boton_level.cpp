@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -165,8 +168,8 @@ void mc_boton_level::on_touch(engine::touch_event& e) {
             if (open_)
                 open_game();
             else
-                bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_blocked");
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+                bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_blocked);
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             break;
         case engine::touch_phase::cancelled:
             armed_ = false;
@@ -190,7 +193,7 @@ void mc_boton_level::open_game() {
     } else {
         d.set("play_for_anim_map", false);
     }
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
     bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "PLAY_LEVEL_" + std::to_string(id)}});
 }
 
@@ -206,7 +209,7 @@ void mc_boton_level::set_anim_color() {
         self->explota->explotar(0, 0);
         auto& bus = EventCentral::getInstance();
         for (const char* s : {"sfxLetterExplode1", "sfxLetterExplode2", "sfxLetterExplode3", "sfxLetterExplode4"})
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", s}});
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", s}});
         engine::runtime::current().tweens().to(self->levelbot_over, 1.0f, {{"alpha", 0.0f}},
                                                {.on_complete = [self] { self->levelbot_over->set_visible(false); }});
     });

@@ -2,6 +2,8 @@
 
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 mc_boton_sound::mc_boton_sound(int x, int y) {
     set_position(static_cast<float>(x), static_cast<float>(y));
@@ -12,11 +14,9 @@ void mc_boton_sound::on_added_to_stage() {
     on_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_1", "bot_sound_on");
     add_child(off_);
     add_child(on_);
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (self.expired()) return;
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_boton_sound& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
-        if (id == "bot_sound_on" || id == "bot_sound_off") set_sound();
+        if (id == "bot_sound_on" || id == "bot_sound_off") me.set_sound();
     });
 }
 
@@ -39,12 +39,12 @@ void mc_boton_sound::set_sound() {
     if (GlobalObjects::datos.get_bool("sonido")) {
         GlobalObjects::datos.set("sonido", false);
         off_->set_visible(true);
-        bus.send(ProjectEvent::SOUNDS_ACTIONS, "music_off");
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_off);
         bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SOUND_OFF"}});
     } else {
         GlobalObjects::datos.set("sonido", true);
         on_->set_visible(true);
-        bus.send(ProjectEvent::SOUNDS_ACTIONS, "music_menu");
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_menu);
         bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SOUND_ON"}});
     }
     bus.send(ProjectEvent::SHARED_EVENT, "save_sound");

@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -11,7 +12,7 @@ engine::tween_engine& tweens() {
 }
 
 void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
 }
 
 }  // namespace

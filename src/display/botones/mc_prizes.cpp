@@ -1,5 +1,6 @@
 #include "display/botones/mc_prizes.hpp"
 
+#include "app_stage_wendrake_ids.hpp"
 #include "display/timeline.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -11,7 +12,7 @@ using timeline::sound;
 void mc_prizes::on_added_to_stage() {
     bot_bonus = engine::make<mc_image>(0.0f, 0.0f, "bot_bonus", true);
     bot_bonus->set_touchable(false);
-    bot_bonus_2 = engine::make<mc_boton>(0.0f, 0.0f, "bot_bonus_2", "open_prizes");
+    bot_bonus_2 = engine::make<mc_boton>(0.0f, 0.0f, "bot_bonus_2", app_stage_wendrake_ids::open_prizes);
     add_child(bot_bonus);
     add_child(bot_bonus_2);
     bot_bonus->set_visible(false);

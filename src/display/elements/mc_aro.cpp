@@ -4,6 +4,9 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -34,10 +37,9 @@ mc_aro::mc_aro(std::string board) : board_(std::move(board)) {
 }
 
 void mc_aro::on_added_to_stage() {
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::SELECT_FICHA, [this, self](const ProjectEvent& e) {
-        if (self.expired() || e.id_text() != "set_aro_letter") return;
-        set_aro_letter(static_cast<int>(e.param("id_pos").as_int(-1)), e.param("letter").as_text(),
+    events::listen(ProjectEvent::SELECT_FICHA, this, [](mc_aro& me, const ProjectEvent& e) {
+        if (e.id_text() != "set_aro_letter") return;
+        me.set_aro_letter(static_cast<int>(e.param("id_pos").as_int(-1)), e.param("letter").as_text(),
                        static_cast<std::uint32_t>(e.param("color").as_int() & 0xFFFFFF),
                        static_cast<int>(e.param("points").as_int(0)));
     });
@@ -132,7 +134,7 @@ void mc_aro::set_aro_letter(int pos, const std::string& l, std::uint32_t colour,
     txt_points->set_visible(true);
     icon_delete->set_visible(true);
     pop(0.8f, engine::ease::elastic_out);
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxGoop"}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxGoop"}});
 }
 
 void mc_aro::take_back() {
@@ -147,7 +149,7 @@ void mc_aro::take_back() {
     }
     init();
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "remove", {{"id_pos", id_pos}});
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "remove_ficha");
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::remove, {{"id_pos", id_pos}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::remove_ficha);
     d.set("word_points", d.get_int("word_points") - value);
 }

@@ -7,6 +7,8 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -176,12 +178,12 @@ void mc_ficha_physic::on_touch_began() {
     stop_drop_life();
     const float px = x(), py = y();
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "add",
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
              {{"id_ficha", id}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)},
               {"ficha", engine::value::of(self)}});
     bus.send(ProjectEvent::SELECT_FICHA, "removePhysic", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     d.set("word_points", d.get_int("word_points") + points);
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click_bola");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
     bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
     set_touchable(false);
 }
@@ -206,7 +208,7 @@ void mc_ficha_physic::arrive() {
     bus.send(ProjectEvent::SELECT_FICHA, "removeGraphics", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     remove_ficha();
     count_arrived_letter();
-    bus.send(ProjectEvent::SELECT_FICHA, "verificar_word");
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);
 }
 
 void mc_ficha_physic::start_drop_life() {
@@ -249,11 +251,11 @@ void mc_ficha_physic::explotar() {
     if (line_letter) remove_child(line_letter);
     if (holder) remove_child(holder);
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "explotar_ficha", {{"fichaX", x()}, {"fichaY", y()}});
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::explotar_ficha, {{"fichaX", x()}, {"fichaY", y()}});
     if (rules().loud_pops()) {
         std::int64_t n = datos().get_int("sound_explode_ficha", 1);
         if (n < 1 || n > 4) n = 1;
-        bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", engine::key("sfxLetterExplode", n)}});
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", engine::key("sfxLetterExplode", n)}});
         datos().set("sound_explode_ficha", n >= 4 ? 1 : n + 1);
     }
 }

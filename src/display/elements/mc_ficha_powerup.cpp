@@ -6,6 +6,8 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -65,14 +67,14 @@ void mc_ficha_powerup::on_touch_began() {
     d.set("letters_added", d.get_int("letters_added") + 1);
     const float px = x(), py = y();
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "add",
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
              {{"id_ficha", id},
               {"letter", letter},
               {"color", static_cast<std::int64_t>(uicolor)},
               {"posx", 0},
               {"ficha", engine::value::of(self)}});
-    bus.send(ProjectEvent::SELECT_FICHA, "powerup_remove_board");
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click_bola");
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::powerup_remove_board);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
     bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
 }
 
@@ -93,7 +95,7 @@ void mc_ficha_powerup::arrive() {
     bus.send(ProjectEvent::SELECT_FICHA, "set_aro_letter",
              {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}});
     count_arrived_letter();
-    bus.send(ProjectEvent::SELECT_FICHA, "verificar_word");
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);
     set_visible(false);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 mc_hidden::mc_hidden() {
     set_touchable(false);
@@ -23,7 +24,7 @@ void mc_hidden::set_samecolor() {
     set_visible(true);
     txt_hiden_1_a->set_visible(true);
     txt_hiden_1_b->set_visible(true);
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxWODAppear"}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWODAppear"}});
 
     auto& tw = engine::runtime::current().tweens();
     txt_hiden_1_a->set_scale(0);
@@ -44,6 +45,6 @@ void mc_hidden::set_samecolor() {
                set_visible(false);
                auto& b = EventCentral::getInstance();
                b.send(ProjectEvent::CHANGE_SCREEN, "show_aros");
-               b.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxWODDisappear"}});
+               b.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWODDisappear"}});
            }});
 }

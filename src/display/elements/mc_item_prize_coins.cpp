@@ -2,6 +2,7 @@
 
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 mc_item_prize_coins::mc_item_prize_coins(float x, float y) {
     set_position(x, y);
@@ -21,5 +22,5 @@ void mc_item_prize_coins::init() {
 
 void mc_item_prize_coins::set_prize() {
     init();
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "coin");
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::coin);
 }

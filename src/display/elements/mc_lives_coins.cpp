@@ -2,6 +2,7 @@
 
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 void mc_lives_coins::on_added_to_stage() {
     const auto w = static_cast<float>(GlobalObjects::datos.get_real("screenWidth"));
@@ -10,9 +11,8 @@ void mc_lives_coins::on_added_to_stage() {
     txt_coins = engine::make<mc_texto_myriad_50>(w - 60, 1.0f);
     txt_coins->set_txt_coins();
     add_child(txt_coins);
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::LIVES_EVENT, [this, self](const ProjectEvent& e) {
-        if (self.expired() || e.id_text() != "update_coins") return;
-        txt_coins->set_texto(std::to_string(GlobalObjects::datos.get_int("coins")));
+    events::listen(ProjectEvent::LIVES_EVENT, this, [](mc_lives_coins& me, const ProjectEvent& e) {
+        if (e.id_text() != "update_coins") return;
+        me.txt_coins->set_texto(std::to_string(GlobalObjects::datos.get_int("coins")));
     });
 }

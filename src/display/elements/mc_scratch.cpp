@@ -6,6 +6,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -88,7 +89,7 @@ void mc_scratch::down() {
         counted_ = true;
         d.set("items_scratchs", d.get_int("items_scratchs") + 1);
     }
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxLetterTap1"}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxLetterTap1"}});
 }
 
 void mc_scratch::move(engine::point p, engine::point q) {

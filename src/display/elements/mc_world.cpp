@@ -7,6 +7,8 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -46,11 +48,7 @@ void mc_world::on_added_to_stage() {
 void mc_world::listen() {
     if (listening_) return;
     listening_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    EventCentral::getInstance().addEventListener(ProjectEvent::SELECT_FICHA, [this, alive](const ProjectEvent& e) {
-        auto a = alive.lock();
-        if (a && *a) on_select_ficha(e);
-    });
+    events::listen(ProjectEvent::SELECT_FICHA, this, &mc_world::on_select_ficha);
 }
 
 // A popped ball draws nothing more (its burst is the game screen's): it leaves the list and the
@@ -296,7 +294,7 @@ void mc_world::on_select_ficha(const ProjectEvent& e) {
         if (!f) return;
         drop_picture(f->picture);
         if (space_) drop_body(*f);
-        EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, "addBall_physic");
+        EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::addBall_physic);
     }
 }
 

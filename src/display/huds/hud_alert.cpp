@@ -5,6 +5,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 void hud_alert::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
@@ -53,7 +54,7 @@ void hud_alert::good() {
     }
     d.set("level_score", d.get_int("level_score") + d.get_int("word_points"));
     if (rowns > 1) d.set("multiplier", std::min<std::int64_t>(multiplier + 1, 10));
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "correct_word");
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::correct_word);
 }
 
 void hud_alert::bad() {
@@ -68,7 +69,7 @@ void hud_alert::bad() {
     box_alert->set_y(-60);
     auto& tw = engine::runtime::current().tweens();
     tw.to(box_alert, 0.4f, {{"y", -1.0f}}, {.easing = engine::ease::expo_out, .on_complete = [] {
-                                                EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "bad_word");
+                                                EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::bad_word);
                                             }});
     std::weak_ptr<node> self = shared_from_this();
     tw.to(box_alert, 0.4f, {{"y", -60.0f}}, {.delay = 1.0f, .easing = engine::ease::expo_in, .on_complete = [this, self] {

@@ -4,6 +4,7 @@
 
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 hud_bots_powerups::hud_bots_powerups(int x, int y) {
     set_position(static_cast<float>(x), static_cast<float>(y));
@@ -29,15 +30,13 @@ void hud_bots_powerups::on_added_to_stage() {
     else
         deactive_dot();
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (self.expired()) return;
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](hud_bots_powerups& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
         static const std::string on = "active_powerup_", off = "desactive_powerup_";
         if (id.size() == on.size() + 1 && id.compare(0, on.size(), on) == 0)
-            set_kind_enabled(id.back() - '0', true);
+            me.set_kind_enabled(id.back() - '0', true);
         else if (id.size() == off.size() + 1 && id.compare(0, off.size(), off) == 0)
-            set_kind_enabled(id.back() - '0', false);
+            me.set_kind_enabled(id.back() - '0', false);
     });
 }
 

@@ -1,8 +1,10 @@
 #include "display/huds/hud_prize.hpp"
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 namespace {
 
@@ -50,10 +52,7 @@ void hud_prize::on_added_to_stage() {
     effect_coins = engine::make<mc_effect_coins>(0.0f, 0.0f);
     add_child(effect_coins);
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_change_screen(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &hud_prize::on_change_screen);
 }
 
 void hud_prize::on_change_screen(const ProjectEvent& e) {
@@ -126,7 +125,7 @@ void hud_prize::prize_played() {
     d.set("bonus_day", day >= 7 ? 1 : day + 1);
     bus.send(ProjectEvent::SHARED_EVENT, "save_time_daily");
     bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", d.get_int("prize_coins_get")}});
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_fin_prize");
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_fin_prize);
     if (day == 2 || day == 4 || day == 6) {
         const int count = day == 2 ? 1 : day == 4 ? 3 : 5;
         for (int power = 1; power <= 3; ++power)

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -42,7 +45,7 @@ void hud_single::on_added_to_stage() {
     Points = engine::make<mc_points>();
     Hidden = engine::make<mc_hidden>();
     // The pause button closes the row that the three power-up buttons open, 160 apart.
-    bot_pausa = engine::make<mc_boton>(w / 2 + 240, h - 70, "bot_pausa", "pause_game");
+    bot_pausa = engine::make<mc_boton>(w / 2 + 240, h - 70, "bot_pausa", zamp_game_single_ids::pause_game);
     Alert = engine::make<hud_alert>();
 
     for (const engine::node_ptr& child :
@@ -53,9 +56,8 @@ void hud_single::on_added_to_stage() {
         add_child(child);
     Points->set_visible(false);
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired() && e.id_text() == "show_aros") Aros_resp->set_visible(true);
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](hud_single& me, const ProjectEvent& e) {
+        if (e.id_text() == "show_aros") me.Aros_resp->set_visible(true);
     });
 }
 
@@ -102,7 +104,7 @@ void hud_single::init_time() {
 
 void hud_single::time_up() {
     datos().set("type_end_game", "TIME");
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "fin_time");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::fin_time);
 }
 
 void hud_single::game_over() {
@@ -120,7 +122,7 @@ void hud_single::game_over() {
         auto& bus = EventCentral::getInstance();
         if (count > 4 && !d.get_bool("player_rate_game")) {
             d.set("count_to_rate", 0);
-            bus.send(ProjectEvent::CHANGE_SCREEN, "init_game_rate");
+            bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_game_rate);
         } else {
             bus.send(ProjectEvent::CHANGE_SCREEN, "set_achieves");
         }

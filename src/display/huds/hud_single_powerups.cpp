@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -12,7 +15,7 @@ engine::bag& datos() {
     return GlobalObjects::datos;
 }
 
-const char* const effect_of[] = {"", "powerup_reset_time", "powerup_add_board", "powerup_set_hint"};
+const char* const effect_of[] = {"", zamp_game_single_ids::powerup_reset_time, zamp_game_single_ids::powerup_add_board, zamp_game_single_ids::powerup_set_hint};
 
 }  // namespace
 
@@ -35,10 +38,7 @@ void hud_single_powerups::on_added_to_stage() {
     bot_board->set_bot(2);
     help->set_visible(false);
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_command(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &hud_single_powerups::on_command);
 }
 
 std::shared_ptr<hud_bots_powerups> hud_single_powerups::slot(int kind) const {
@@ -113,7 +113,7 @@ void hud_single_powerups::check_powerup(int n) {
             if (n == 2 && level == 6) help->show_help(3);
         }
     } else {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_powerups");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_powerups);
     }
     show_counts();
 }

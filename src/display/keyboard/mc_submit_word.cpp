@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "display/keyboard/word_lists.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -48,10 +51,7 @@ void mc_submit_word::on_added_to_stage() {
                 add_child(loader);  // joining the stage reads the list
             }
 
-    std::weak_ptr<mc_submit_word> self = std::static_pointer_cast<mc_submit_word>(shared_from_this());
-    EventCentral::getInstance().addEventListener(ProjectEvent::INPUT_LETTER, [self](const ProjectEvent& e) {
-        if (auto s = self.lock()) s->on_input_letter(e);
-    });
+    events::listen(ProjectEvent::INPUT_LETTER, this, &mc_submit_word::on_input_letter);
 }
 
 bool mc_submit_word::current_level(level_address& out) {
@@ -95,9 +95,9 @@ const word_list_loader* mc_submit_word::list(std::string_view class_name) const 
 
 void mc_submit_word::on_input_letter(const ProjectEvent& e) {
     const auto id = e.id_text();
-    if (id == "search_word") {
+    if (id == mc_submit_word_ids::search_word) {
         search_word();
-    } else if (id == "verificar_word") {
+    } else if (id == mc_submit_word_ids::verificar_word) {
         // Only the arrival is tested: a check asked for before the time ran out still answers.
         if (!GlobalObjects::datos.get_bool("jugando")) return;
         // A wait is a tween like every other delay of the game, so a pause holds it and the
@@ -168,10 +168,10 @@ void mc_submit_word::check_good(const std::string& word) {
         takes = datos.get_list("word_takes");
     }
     takes->push_back(word);
-    EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, "bien");
+    EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, zamp_game_single_ids::bien);
 }
 
 void mc_submit_word::check_error(int code) {
     GlobalObjects::datos.set("bad_id", code);
-    EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, "mal");
+    EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, zamp_game_single_ids::mal);
 }

@@ -2,6 +2,7 @@
 
 #include "display/elements/mc_world.hpp"
 #include "events/EventCentral.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 bool mechanic_shooting::spawn(mc_world& board, ball_launch& launch, float) const {
     for (int lane = 1; lane <= 4; ++lane) {
@@ -37,7 +38,7 @@ void mechanic_shooting::tick(mc_world& board) const {
     board.volley_clock += board.shootSpeed;
     if (board.volley_clock > 150) {
         board.volley_clock = 0;
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "lanzar_balls_shooting");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::lanzar_balls_shooting);
     }
 }
 
