@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Keeps the rule of names and listeners in src/.
+
+An action id or bag key that has a named constant (in an `*_ids.hpp` or `*_keys.hpp` header) is
+written as a literal in that header only: elsewhere the code uses the constant, so a typo fails
+to compile instead of reading silently as absent. And no lambda handed to the bus captures a bare
+`this`: listeners go through `events::listen`, which ties them to their owner.
+
+Usage: tools/check_names.py [SRC_DIR]   (exit status 1 and one line per fault when the rule breaks)
+"""
+import pathlib
+import re
+import sys
+
+CONSTANT = re.compile(r'inline\s+constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*"((?:[^"\\]|\\.)*)"\s*;')
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# A bus registration whose lambda captures `this`, alone or beside other captures.
+BUS_THIS = re.compile(r'addEventListener\s*\([^;]*?\[[^\]]*\bthis\b[^\]]*\]', re.S)
+
+# (literal, file under src/) pairs that may stand beside a constant of the same spelling; each
+# entry says why.
+ALLOWED = {
+    # The dump's name for the level's intro panel, not the sound id of the same spelling.
+    ("intro", "app/wendrake_main.cpp"),
+    # The social connector is rewritten apart; it takes the constant then.
+    ("close_alerts", "conect/mc_facebook.cpp"),
+}
+
+
+def strip_comments(text):
+    """The text with comments blanked (strings kept), so that prose naming an id is no fault."""
+    out, i, n = [], 0, len(text)
+    while i < n:
+        c = text[i]
+        if c == '"' or c == "'":
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            out.append(text[i : j + 1])
+            i = j + 1
+        elif text.startswith("//", i):
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            out.append(" " * (j - i))
+            i = j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out.append("".join(ch if ch == "\n" else " " for ch in text[i:j]))
+            i = j
+        elif text.startswith('R"', i):
+            m = re.match(r'R"([^(]*)\(', text[i:])
+            end = text.find(")" + m.group(1) + '"', i) if m else -1
+            j = n if end < 0 else end + len(m.group(1)) + 2
+            out.append(" " * (j - i))
+            i = j
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def is_names_header(path):
+    return path.name.endswith("_ids.hpp") or path.name.endswith("_keys.hpp")
+
+
+def main():
+    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent / "src")
+    files = sorted(p for p in src.rglob("*") if p.suffix in (".cpp", ".hpp"))
+    owner = {}
+    faults = []
+    for p in files:
+        if not is_names_header(p):
+            continue
+        # One string may be the id of two components on two channels: either header may hold it.
+        for name, value in CONSTANT.findall(strip_comments(p.read_text())):
+            owner.setdefault(value, set()).add(p)
+    for p in files:
+        text = strip_comments(p.read_text())
+        for number, line in enumerate(text.splitlines(), 1):
+            for value in LITERAL.findall(line):
+                homes = owner.get(value, set())
+                if homes and p not in homes and (value, p.relative_to(src).as_posix()) not in ALLOWED:
+                    names = ", ".join(sorted(h.name for h in homes))
+                    faults.append(f"{p}:{number}: \"{value}\" is written out; use the constant of {names}")
+        if p.relative_to(src).as_posix() != "events/listen.hpp":
+            for m in BUS_THIS.finditer(text):
+                number = text.count("\n", 0, m.start()) + 1
+                faults.append(f"{p}:{number}: a bus listener captures `this`; register it through events::listen")
+    for f in faults:
+        print(f)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
