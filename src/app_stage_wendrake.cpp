@@ -9,6 +9,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_achieves.hpp"
 #include "managers/manager_coins.hpp"
 #include "managers/manager_dailytime.hpp"
@@ -130,7 +131,7 @@ void app_stage_wendrake::navigate(const ProjectEvent& e) {
              a.modulosOff();
              a.set_stage_color(0xF5F9FF);
              a.set_back("BACK_HOME");
-             if (GlobalObjects::datos.get_text("board_type_game") == "SINGLE")
+             if (level_state::single_board())
                  a.show(*a.game_single_);
              else
                  a.show(*a.game_multiplayer_);

@@ -7,15 +7,14 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 // Channels whose traffic makes the run's story; the busy per-letter ones are left out.
 const char* const story_channels[] = {ProjectEvent::CHANGE_SCREEN, ProjectEvent::VERIFICA_WORD,
@@ -154,8 +153,7 @@ bool robot_player::pick_letter() {
 
     auto row = d.get_list("word_letters");
     if (!row) return false;
-    std::size_t p = 0;
-    while (p < row->size() && !((*row)[p].is_text() && (*row)[p].as_text().empty())) ++p;
+    const std::size_t p = level_state::first_empty_ring(*row);
     if (p >= row->size()) return false;
     const std::string wanted = d.get_text(engine::key("missing_letter_", p + 1));
     auto fits = [&](const std::string& letter, bool wrong) { return wrong ? letter != wanted : letter == wanted; };

@@ -36,6 +36,7 @@
 #include "engine_sdl/sdl_url_opener.hpp"
 #include "events/GlobalObjects.hpp"
 #include "Main.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_shared.hpp"
 #include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
@@ -144,7 +145,7 @@ engine::record play_record(const command_line& cl, const app_stage_wendrake* sce
     play["path"] = cl.play_path;
     play["level"] = cl.play_level;
     play["mode"] = d.get_text("single_game_mode");
-    play["goal"] = d.get_int(engine::key("level_", cl.play_path, "_goal_", cl.play_level));
+    play["goal"] = level_state::goal(cl.play_path, cl.play_level);
     play["type_end_game"] = d.get_text("type_end_game");
     play["level_words"] = d.get_int("level_words");
     play["level_score"] = d.get_int("level_score");

@@ -14,6 +14,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
@@ -28,9 +29,7 @@ void dispatch(const handlers& table, zamp_game_single& screen, const ProjectEven
     if (auto it = table.find(e.id_text()); it != table.end()) it->second(screen, e);
 }
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 EventCentral& bus() {
     return EventCentral::getInstance();
@@ -40,9 +39,7 @@ engine::tween_engine& tweens() {
     return engine::runtime::current().tweens();
 }
 
-bool single_board() {
-    return datos().get_text("board_type_game") == "SINGLE";
-}
+using level_state::single_board;
 
 // A list of the bag, made when absent, so that it can be changed in place.
 std::shared_ptr<engine::list> bag_list(std::string_view key) {
@@ -141,8 +138,7 @@ void zamp_game_single::on_verdict(const ProjectEvent& e) {
 }
 
 std::int64_t zamp_game_single::goal() const {
-    auto& d = datos();
-    return d.get_int(engine::key("level_", d.get_int("current_path"), "_goal_", d.get_int("current_level")));
+    return level_state::current_goal();
 }
 
 template <class Ball, class Tile>
@@ -247,8 +243,7 @@ void zamp_game_single::add(const ProjectEvent& e) {
     }
 
     auto letters = bag_list("word_letters");
-    std::size_t p = 0;
-    while (p < letters->size() && !((*letters)[p].is_text() && (*letters)[p].as_text().empty())) ++p;
+    const std::size_t p = level_state::first_empty_ring(*letters);
     if (p < letters->size()) {
         (*letters)[p] = e.param("letter");
         set_at(*bag_list("colors_letters"), p, e.param("color").as_int());

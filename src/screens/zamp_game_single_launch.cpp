@@ -4,17 +4,14 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
-bool single_board() {
-    return datos().get_text("board_type_game") == "SINGLE";
-}
+using level_state::single_board;
 
 }  // namespace
 

@@ -5,14 +5,13 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 void sound(const char* name) {
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});

@@ -11,6 +11,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_sound_ids.hpp"
 
 namespace {
@@ -158,7 +159,7 @@ void alert_game_status::init() {
         datos.set("anim_level_map", datos.get_bool("play_for_anim_map"));
         txt_title->set_texto("Great!");
 
-        if (words >= datos.get_int(engine::key("level_", path, "_goal_", level)) && datos.get_bool("get_coins")) {
+        if (words >= level_state::goal(path, level) && datos.get_bool("get_coins")) {
             const int rate = datos.get_text("single_game_mode") == "TIMED" ? 2 * coins_per_word : coins_per_word;
             coins_earn = static_cast<int>(words) * rate;
             bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", coins_earn}});
@@ -219,7 +220,7 @@ void alert_game_status::init() {
 
 void alert_game_status::on_command(const std::string& id) {
     auto& datos = GlobalObjects::datos;
-    if (datos.get_text("board_type_game") != "SINGLE") return;
+    if (!level_state::single_board()) return;
     auto& bus = EventCentral::getInstance();
     if (id == "close_status_levels") {
         datos.set("multiplier", 1);

@@ -8,6 +8,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_sound_ids.hpp"
 
 namespace {
@@ -96,7 +97,7 @@ void mc_boton_level::init(int n, int p) {
     };
     if (n > 1) {
         const auto below_words = d.get_int(engine::key("level_", p, "_words_", n - 1));
-        const auto below_goal = d.get_int(engine::key("level_", p, "_goal_", n - 1));
+        const auto below_goal = level_state::goal(p, n - 1);
         if (below_words >= below_goal) {
             open_ = true;
             single_globs_2->set_visible(true);
@@ -121,7 +122,7 @@ void mc_boton_level::init(int n, int p) {
     }
 
     txt_best->set_texto("Words: " + std::to_string(words) + "/" +
-                        std::to_string(d.get_int(engine::key("level_", p, "_goal_", n))));
+                        std::to_string(level_state::goal(p, n)));
     const auto score = d.get_int(engine::key("level_", p, "_score_", n));
     txt_points->set_texto(score);
 

@@ -5,14 +5,13 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 }  // namespace
 

@@ -7,14 +7,13 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 double draw_random() {
     return engine::runtime::current().random().next_double();

@@ -8,13 +8,12 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/level_state.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 double draw_random() {
     return engine::runtime::current().random().next_double();
@@ -278,7 +277,7 @@ mc_world_ficha* mc_world::entry_of(const ProjectEvent& e) {
 }
 
 void mc_world::on_select_ficha(const ProjectEvent& e) {
-    if (datos().get_text("board_type_game") != "SINGLE") return;
+    if (!level_state::single_board()) return;
     const std::string id = e.id_text();
     if (id == "removePhysic") {
         if (!body_board()) return;

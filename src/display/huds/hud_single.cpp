@@ -7,13 +7,12 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/level_state.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 float design_width() {
     return static_cast<float>(datos().get_real("screenWidth"));
@@ -62,8 +61,7 @@ void hud_single::on_added_to_stage() {
 }
 
 std::int64_t hud_single::goal() const {
-    auto& d = datos();
-    return d.get_int(engine::key("level_", d.get_int("current_path"), "_goal_", d.get_int("current_level")));
+    return level_state::current_goal();
 }
 
 void hud_single::show_texts() {

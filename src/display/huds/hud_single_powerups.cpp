@@ -7,13 +7,12 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/level_state.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 const char* const effect_of[] = {"", zamp_game_single_ids::powerup_reset_time, zamp_game_single_ids::powerup_add_board, zamp_game_single_ids::powerup_set_hint};
 
