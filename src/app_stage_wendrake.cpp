@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_networkinfo_ids.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -12,10 +13,13 @@
 #include "managers/level_state.hpp"
 #include "managers/manager_achieves.hpp"
 #include "managers/manager_coins.hpp"
+#include "managers/manager_coins_ids.hpp"
 #include "managers/manager_dailytime.hpp"
 #include "managers/manager_lives.hpp"
+#include "managers/manager_lives_ids.hpp"
 #include "managers/manager_multiplayer.hpp"
 #include "managers/manager_shared.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound.hpp"
 #include "managers/manager_vars.hpp"
 #include "screens/zamp_achieve.hpp"
@@ -47,7 +51,7 @@ void app_stage_wendrake::on_added_to_stage() {
     // Each manager is added at once, so it sets itself up before the next one exists.
     add_child(std::make_shared<manager_vars>(&engine::runtime::assets()));
     add_child(std::make_shared<manager_shared>(store_));
-    bus.send(ProjectEvent::SHARED_EVENT, "init_app");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::init_app);
     add_child(std::make_shared<manager_multiplayer>());
     add_child(std::make_shared<manager_sound>(&engine::runtime::assets(), audio_));
     add_child(std::make_shared<manager_lives>());
@@ -69,8 +73,8 @@ void app_stage_wendrake::on_added_to_stage() {
     tutorial_ = add_module<zamp_tutorial>(*this, modules_);
 
     modulosOff();
-    bus.send(ProjectEvent::LIVES_EVENT, "init_lives");
-    bus.send(ProjectEvent::LIVES_EVENT, "init_coins");
+    bus.send(ProjectEvent::LIVES_EVENT, manager_lives_ids::init_lives);
+    bus.send(ProjectEvent::LIVES_EVENT, manager_coins_ids::init_coins);
     // Last on the channel: every screen and panel has seen a navigation id before we switch.
     events::listen(ProjectEvent::CHANGE_SCREEN, this, &app_stage_wendrake::navigate);
     engine::runtime::current().set_back_key_handler([this] { return back_key(); });
@@ -123,7 +127,7 @@ void app_stage_wendrake::navigate(const ProjectEvent& e) {
          }},
         {ids::open_challenges,
          [](app_stage_wendrake&) {
-             EventCentral::getInstance().send(ProjectEvent::NETWORK_INFO, "check_open_challenges");
+             EventCentral::getInstance().send(ProjectEvent::NETWORK_INFO, mc_networkinfo_ids::check_open_challenges);
          }},
         {ids::open_friends, [](app_stage_wendrake& a) { a.show(*a.friends_); }},
         {ids::open_game,

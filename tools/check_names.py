@@ -78,7 +78,11 @@ def main():
     for p in files:
         text = strip_comments(p.read_text())
         for number, line in enumerate(text.splitlines(), 1):
-            for value in LITERAL.findall(line):
+            literals = LITERAL.findall(line)
+            if "make<mc_boton>(" in line:
+                # A button names its picture first, then its id; a picture may share its id's name.
+                literals = literals[1:]
+            for value in literals:
                 homes = owner.get(value, set())
                 if homes and p not in homes and (value, p.relative_to(src).as_posix()) not in ALLOWED:
                     names = ", ".join(sorted(h.name for h in homes))

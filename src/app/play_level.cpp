@@ -2,6 +2,7 @@
 
 #include "app_stage_wendrake.hpp"
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -20,7 +21,7 @@ void play_level(int path, int level, const std::string& mode) {
     d.set("play_for_anim_map", false);
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", engine::key("PLAY_LEVEL_", level)}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", engine::key("PLAY_LEVEL_", level)}});
 }
 
 template <class T>

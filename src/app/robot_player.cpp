@@ -8,6 +8,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
@@ -57,7 +58,7 @@ void robot_player::hear(const std::string& channel, const ProjectEvent& e) {
     if (id == alert_game_ids::open_alert_init_gme && !intro_seen_) {
         intro_seen_ = true;
         intro_seen_at_ = frames_;
-    } else if ((id == "set_achieves" || id == alert_game_ids::init_game_rate) && !chain_seen_) {
+    } else if ((id == manager_achieves_ids::set_achieves || id == alert_game_ids::init_game_rate) && !chain_seen_) {
         chain_seen_ = true;
         chain_seen_at_ = frames_;
     } else if (id == alert_game_ids::init_fin_level && !result_seen_) {

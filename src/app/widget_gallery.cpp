@@ -8,6 +8,7 @@
 #include "display/botones/mc_boton.hpp"
 #include "display/botones/mc_boton_sound.hpp"
 #include "display/elements/mc_lives_coins.hpp"
+#include "display/elements/mc_lives_coins_ids.hpp"
 #include "display/elements/mc_loader.hpp"
 #include "display/mc_image.hpp"
 #include "display/mc_rectangle.hpp"
@@ -145,7 +146,7 @@ void build_widget_gallery(engine::stage& st) {
     auto coins = engine::make<mc_lives_coins>();
     coins->set_y(44);
     st.add_child(coins);
-    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "update_coins");
+    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
 
     auto title = engine::make<mc_texto_soopa_90>(24.0f, 44.0f);
     title->set_scale(0.5f);

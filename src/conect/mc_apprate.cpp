@@ -1,5 +1,7 @@
 #include "conect/mc_apprate.hpp"
 
+#include "conect/mc_apprate_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/listen.hpp"
@@ -15,15 +17,15 @@ void mc_apprate::handle(const ProjectEvent& e) {
     const std::string id = e.id_text();
     const char* event_name = nullptr;
     std::optional<std::string> link;
-    if (id == "rate_app_game") {
+    if (id == mc_apprate_ids::rate_app_game) {
         event_name = "RATE_GAME";
         if (package_id_) link = store_link_prefix + *package_id_;
-    } else if (id == "message_us") {
+    } else if (id == mc_apprate_ids::message_us) {
         event_name = "MESSAGE_TO_US";
         link = web_page_;
     } else {
         return;
     }
     if (link) engine::runtime::current().services().links->open_url(*link);
-    EventCentral::getInstance().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", event_name}});
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", event_name}});
 }

@@ -1,5 +1,6 @@
 #include "conect/mc_chartboost.hpp"
 
+#include "conect/mc_chartboost_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -14,10 +15,10 @@ const std::string location = engine::ad_network::default_location;
 
 void mc_chartboost::on_added_to_stage() {
     events::listen(ProjectEvent::SET_ADS, this, [](mc_chartboost& me, const ProjectEvent& e) {
-        if (e.id_text() == "ads_banner") me.ads_banner();
+        if (e.id_text() == mc_chartboost_ids::ads_banner) me.ads_banner();
     });
     events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_chartboost& me, const ProjectEvent& e) {
-        if (e.id_text() == "showMoreApp") me.show_more_app();
+        if (e.id_text() == mc_chartboost_ids::showMoreApp) me.show_more_app();
     });
     const auto& settings = *engine::runtime::current().services().settings;
     auto app_id = settings.key(engine::setting_names::ads_app_id, engine::key_forms::hex_24);

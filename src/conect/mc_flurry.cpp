@@ -1,5 +1,6 @@
 #include "conect/mc_flurry.hpp"
 
+#include "conect/mc_flurry_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/listen.hpp"
@@ -15,7 +16,7 @@ void mc_flurry::on_added_to_stage() {
     start.crash_reporting = true;
     services.analytics->start(start);
     events::listen(ProjectEvent::FLURRY, [](const ProjectEvent& e) {
-        if (e.id_text() != "set_flurry") return;
+        if (e.id_text() != mc_flurry_ids::set_flurry) return;
         const std::string name = e.param("user_info").as_text();
         if (!name.empty()) engine::runtime::current().services().analytics->log_event(name);
     });

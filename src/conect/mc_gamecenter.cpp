@@ -1,5 +1,6 @@
 #include "conect/mc_gamecenter.hpp"
 
+#include "conect/mc_gamecenter_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -26,16 +27,16 @@ void mc_gamecenter::handle(const ProjectEvent& e) {
     auto& game = *engine::runtime::current().services().game;
     auto& datos = GlobalObjects::datos;
     const std::string id = e.id_text();
-    if (id == "autenticar") {
+    if (id == mc_gamecenter_ids::autenticar) {
         if (datos.get_bool("log_gamecenter")) return;
         // Set before anything is asked, and never cleared: one attempt per run, failed or not.
         datos.set("log_gamecenter", true);
         if (off_ || !game.supported()) return;
         // The answers change nothing; they are listened to as the client expects.
         game.sign_in({[] {}, [] {}, [](const std::string&) {}});
-    } else if (id == "abrir_leaderboard") {
+    } else if (id == mc_gamecenter_ids::abrir_leaderboard) {
         if (!off_) game.show_leaderboard(leaderboard_id_);
-    } else if (id == "set_score") {
+    } else if (id == mc_gamecenter_ids::set_score) {
         if (!off_ && datos.get_bool("log_gamecenter")) game.report_score(leaderboard_id_, leaderboard_score());
     }
 }

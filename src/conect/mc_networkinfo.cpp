@@ -1,6 +1,7 @@
 #include "conect/mc_networkinfo.hpp"
 
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_networkinfo_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -12,7 +13,7 @@ void mc_networkinfo::on_added_to_stage() {
         auto& services = engine::runtime::current().services();
         const bool connected = services.network->connected();
         GlobalObjects::datos.set("network", connected);
-        if (e.id_text() != "check_open_challenges") return;
+        if (e.id_text() != mc_networkinfo_ids::check_open_challenges) return;
         if (connected) {
             EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::go_open_challenges);
             return;

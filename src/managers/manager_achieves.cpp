@@ -8,6 +8,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_achieves_ids.hpp"
 
 namespace {
 
@@ -77,7 +78,7 @@ void manager_achieves::set_achieve_txt() {
 void manager_achieves::on_added_to_stage() {
     set_achieve_txt();
     events::listen(ProjectEvent::CHANGE_SCREEN, [](const ProjectEvent& e) {
-        if (e.id_text() == "set_achieves") set_achieves();
+        if (e.id_text() == manager_achieves_ids::set_achieves) set_achieves();
     });
 }
 

@@ -3,11 +3,17 @@
 #include <cmath>
 #include <limits>
 
+#include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
+#include "display/elements/mc_lives_coins_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_coins_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "menus/menu_paths_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 namespace {
 
@@ -26,7 +32,7 @@ void send_sound(const char* name) {
 }
 
 void send_flurry(const std::string& name) {
-    EventCentral::getInstance().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", name}});
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", name}});
 }
 
 }  // namespace
@@ -37,40 +43,40 @@ std::int64_t manager_coins::balance() {
 
 void manager_coins::on_added_to_stage() {
     events::listen(ProjectEvent::LIVES_EVENT, this, [](manager_coins&, const ProjectEvent& e) {
-        if (e.id_text() != "init_coins") return;
+        if (e.id_text() != manager_coins_ids::init_coins) return;
         // A damaged store may hand over a fraction or a debt; the balance is a whole number >= 0.
         const engine::value stored = GlobalObjects::datos.get("coins");
         const std::int64_t fixed = whole_coins(stored);
         if (!(stored.is_integer() && stored.as_int() == fixed)) GlobalObjects::datos.set("coins", fixed);
-        EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "update_coins");
+        EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
     });
     events::listen(ProjectEvent::CHANGE_SCREEN, this, &manager_coins::on_change_screen);
 }
 
 void manager_coins::on_change_screen(const ProjectEvent& e) {
     const std::string id = e.id_text();
-    if (id == "gana_coins")
+    if (id == manager_coins_ids::gana_coins)
         gana_coins(e.param("gana"));
-    else if (id == "bot_get_power_1")
+    else if (id == manager_coins_ids::bot_get_power_1)
         buy_powerup(1);
-    else if (id == "bot_get_power_2")
+    else if (id == manager_coins_ids::bot_get_power_2)
         buy_powerup(2);
-    else if (id == "bot_get_power_3")
+    else if (id == manager_coins_ids::bot_get_power_3)
         buy_powerup(3);
-    else if (id == "check_coins_unlock_timemode")
-        unlock("timemode_locked", 500, "set_single", "UNLOCK_TIME_MODE");
-    else if (id == "check_coins_unlock_path_2")
-        unlock("path_locked_2", 1000, "update_paths_buttons", "UNLOCK_PATH_SCRAMBLE");
-    else if (id == "check_coins_unlock_path_3")
-        unlock("path_locked_3", 1500, "update_paths_buttons", "UNLOCK_PATH_WRAPUP");
-    else if (id == "check_coins_unlock_path_4")
-        unlock("path_locked_4", 2000, "update_paths_buttons", "UNLOCK_PATH_THEME");
+    else if (id == manager_coins_ids::check_coins_unlock_timemode)
+        unlock("timemode_locked", 500, zamp_home_ids::set_single, "UNLOCK_TIME_MODE");
+    else if (id == manager_coins_ids::check_coins_unlock_path_2)
+        unlock("path_locked_2", 1000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_SCRAMBLE");
+    else if (id == manager_coins_ids::check_coins_unlock_path_3)
+        unlock("path_locked_3", 1500, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_WRAPUP");
+    else if (id == manager_coins_ids::check_coins_unlock_path_4)
+        unlock("path_locked_4", 2000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_THEME");
 }
 
 void manager_coins::save_coins() {
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SHARED_EVENT, "save_coins");
-    bus.send(ProjectEvent::LIVES_EVENT, "update_coins");
+    bus.send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::coin);
 }
 
@@ -96,7 +102,7 @@ void manager_coins::buy_powerup(int kind) {
     if (!charge(price_powerup)) return;
     auto& bus = EventCentral::getInstance();
     GlobalObjects::datos.set("set_pause_alert", true);
-    bus.send(ProjectEvent::CHANGE_SCREEN, "add_powerup", {{"power", kind}});
+    bus.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_powerup, {{"power", kind}});
     bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);  // the pause panel comes back in here
     send_sound("sfxPurchase");
     send_flurry("SHOP_POWERUP_" + std::to_string(kind));

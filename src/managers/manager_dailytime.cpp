@@ -8,10 +8,11 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_dailytime_ids.hpp"
 
 void manager_dailytime::on_added_to_stage() {
     events::listen(ProjectEvent::TIME_DAILY_EVENT, this, [](manager_dailytime& me, const ProjectEvent& e) {
-        if (e.id_text() == "check_time_daily") me.check_time_daily();
+        if (e.id_text() == manager_dailytime_ids::check_time_daily) me.check_time_daily();
     });
 }
 

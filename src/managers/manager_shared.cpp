@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "conect/mc_gamecenter_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_shared_keys.hpp"
 
 namespace keys = manager_shared_keys;
@@ -100,17 +102,17 @@ void manager_shared::tell_player(const std::string& reason) {
 
 void manager_shared::handle(const ProjectEvent& e) {
     const std::string id = e.id_text();
-    if (id == "init_app") {
+    if (id == manager_shared_ids::init_app) {
         init_app();
-    } else if (id == "save_time_daily") {
+    } else if (id == manager_shared_ids::save_time_daily) {
         save_time_daily();
-    } else if (id == "get_total_score") {
+    } else if (id == manager_shared_ids::get_total_score) {
         get_total_score();
-    } else if (id == "save_won") {
+    } else if (id == manager_shared_ids::save_won) {
         save_group(id);
         set_total_score();
         update_player_level();
-    } else if (id == "save_username") {
+    } else if (id == manager_shared_ids::save_username) {
         save_group(id);
         update_player_level();
     } else if (!keys::group(id).empty()) {
@@ -203,7 +205,7 @@ void manager_shared::get_total_score() {
 
 void manager_shared::set_total_score() {
     get_total_score();
-    EventCentral::getInstance().send(ProjectEvent::GAME_CENTER, "set_score");
+    EventCentral::getInstance().send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::set_score);
 }
 
 void manager_shared::update_player_level() {

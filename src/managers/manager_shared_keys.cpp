@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/bag.hpp"
+#include "managers/manager_shared_ids.hpp"
 
 namespace manager_shared_keys {
 
@@ -26,7 +27,7 @@ std::vector<stored_key> build() {
         {"word_day_played", k::boolean, false, ""},
         {"start_tutorial", k::boolean, false, "save_startutorial"},
         {"player_rate_game", k::boolean, false, "save_player_rate_game"},
-        {"play_for_bonus", k::boolean, false, "save_time_daily"},
+        {"play_for_bonus", k::boolean, false, manager_shared_ids::save_time_daily},
         {"show_powerup_help", k::boolean, true, ""},
         {"show_ads", k::boolean, true, ""},
         {"achv_words", k::integer, 0, "save_achieves"},
@@ -34,26 +35,26 @@ std::vector<stored_key> build() {
         {"achv_samecolor", k::integer, 0, "save_achieves"},
         {"achv_streak_level", k::integer, 0, "save_achieves"},
         {"achv_invite_friends", k::integer, 0, "save_achieves"},
-        {"bonus_day", k::integer, 1, "save_time_daily"},
-        {"key", k::text, "", "save_username"},
-        {"username", k::text, "", "save_username"},
-        {"email", k::text, "", "save_username"},
-        {"photo", k::text, "", "save_username"},
-        {"connect_facebook", k::boolean, false, "save_username"},
-        {"time_save_lives", k::real, 0.0, "save_time_daily"},
+        {"bonus_day", k::integer, 1, manager_shared_ids::save_time_daily},
+        {"key", k::text, "", manager_shared_ids::save_username},
+        {"username", k::text, "", manager_shared_ids::save_username},
+        {"email", k::text, "", manager_shared_ids::save_username},
+        {"photo", k::text, "", manager_shared_ids::save_username},
+        {"connect_facebook", k::boolean, false, manager_shared_ids::save_username},
+        {"time_save_lives", k::real, 0.0, manager_shared_ids::save_time_daily},
         {"timemode_locked", k::boolean, true, "save_locked"},
         {"path_locked_2", k::boolean, true, "save_locked"},
         {"path_locked_3", k::boolean, true, "save_locked"},
         {"path_locked_4", k::boolean, true, "save_locked"},
-        {"current_pos_path_1", k::integer, 1, "save_won"},
-        {"current_pos_path_2", k::integer, 1, "save_won"},
-        {"current_pos_path_3", k::integer, 1, "save_won"},
-        {"current_pos_path_4", k::integer, 1, "save_won"},
+        {"current_pos_path_1", k::integer, 1, manager_shared_ids::save_won},
+        {"current_pos_path_2", k::integer, 1, manager_shared_ids::save_won},
+        {"current_pos_path_3", k::integer, 1, manager_shared_ids::save_won},
+        {"current_pos_path_4", k::integer, 1, manager_shared_ids::save_won},
     };
     for (int level = 1; level <= stored_levels; ++level)
         for (int path = 1; path <= stored_paths; ++path) {
-            keys.push_back({engine::key("level_", path, "_words_", level), k::integer, 0, "save_won"});
-            keys.push_back({engine::key("level_", path, "_score_", level), k::integer, 0, "save_won"});
+            keys.push_back({engine::key("level_", path, "_words_", level), k::integer, 0, manager_shared_ids::save_won});
+            keys.push_back({engine::key("level_", path, "_score_", level), k::integer, 0, manager_shared_ids::save_won});
         }
     for (int n = 1; n <= achievements; ++n)
         keys.push_back({engine::key("achieve_get_", n), k::boolean, false, "save_achieves"});

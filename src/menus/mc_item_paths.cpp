@@ -6,6 +6,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_levels_ids.hpp"
 
 namespace {
 
@@ -130,6 +131,6 @@ void mc_item_paths::on_set_path(int k) {
     if (id_ == k) {
         select_mark->set_visible(true);
         selected_ = true;
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_level_path", {{"value", k}});
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_levels_ids::open_level_path, {{"value", k}});
     }
 }

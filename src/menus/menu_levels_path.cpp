@@ -7,6 +7,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "menus/menu_levels_path_ids.hpp"
 
 namespace {
 
@@ -38,9 +39,9 @@ void menu_levels_path::on_added_to_stage() {
     events::listen(ProjectEvent::CARGAR_DATOS, this, [](menu_levels_path& me, const ProjectEvent& e) {
         if (!me.shown()) return;
         const std::string id = e.id_text();
-        if (id == "set_friends_progress")
+        if (id == menu_levels_path_ids::set_friends_progress)
             me.set_friends_progress(e.param("progress"));
-        else if (id == "check_pos_friend")
+        else if (id == menu_levels_path_ids::check_pos_friend)
             me.check_pos_friend();
     });
     // The user's hand wins over any glide of the list.

@@ -3,6 +3,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "menus/menu_paths_ids.hpp"
 
 namespace {
 constexpr int item_count = 8;
@@ -28,7 +29,7 @@ void menu_paths::on_added_to_stage() {
     }
     init();
     events::listen(ProjectEvent::CHANGE_SCREEN, this, [](menu_paths& me, const ProjectEvent& e) {
-        if (e.id_text() == "update_paths_buttons") me.init();
+        if (e.id_text() == menu_paths_ids::update_paths_buttons) me.init();
     });
     events::listen(ProjectEvent::POS_HOLDER, this, [](menu_paths& me, const ProjectEvent&) {
         GlobalObjects::datos.set("scrolling_paths", me.is_scrolling());

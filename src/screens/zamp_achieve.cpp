@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "display/mc_image.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -61,7 +62,7 @@ void zamp_achieve::init() {
     txt_total->set_texto(std::to_string(datos.get_int("total_achievements")) + "/19");
     // After the rows have read it: only trophies earned since the last opening pop.
     datos.set("player_new_achv", false);
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SHOW_ACHIEVEMENTS"}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SHOW_ACHIEVEMENTS"}});
 }
 
 void zamp_achieve::close_achieve() {

@@ -6,6 +6,9 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_dailytime_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "screens/zamp_game_prizes_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -63,12 +66,12 @@ void zamp_game_prizes::alert_help() {
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_init_prize);
         return;
     }
-    bus.send(ProjectEvent::TIME_DAILY_EVENT, "check_time_daily");
+    bus.send(ProjectEvent::TIME_DAILY_EVENT, manager_dailytime_ids::check_time_daily);
     const engine::value t = d.get("time_trans");
     const double trans = t.is_number() ? t.as_real() : std::nan("");
     if (std::isfinite(trans) && trans < 0) {
         // The clock went back past the last game: start the wait again from now.
-        bus.send(ProjectEvent::SHARED_EVENT, "save_time_daily");
+        bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_time_daily);
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_fin_prize);
         return;
     }
@@ -79,7 +82,7 @@ void zamp_game_prizes::on_change_screen(const ProjectEvent& e) {
     if (!is_prize()) return;
     const std::string id = e.id_text();
     auto& d = GlobalObjects::datos;
-    if (id == "init_game_prizes") {
+    if (id == zamp_game_prizes_ids::init_game_prizes) {
         d.set("jugando", true);
         board->start_game();
         EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);

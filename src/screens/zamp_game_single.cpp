@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
@@ -15,6 +16,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_lives_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
@@ -212,7 +214,7 @@ void zamp_game_single::init_game() {
     launch->lanzar_fichas();
     HUD->init_time();
     d.set("jugando", true);
-    bus().send(ProjectEvent::LIVES_EVENT, "remove_live");
+    bus().send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
     for (const char* id : {"active_powerup_1", "active_powerup_2", "active_powerup_3"})
         bus().send(ProjectEvent::CHANGE_SCREEN, id);
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
@@ -397,7 +399,7 @@ void zamp_game_single::pause_game() {
     World->remove_slow();
     if (d.get_bool("open_alert_pauused")) bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
     d.set("open_alert_pauused", true);
-    bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "PAUSE_GAME_LEVEL"}});
+    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "PAUSE_GAME_LEVEL"}});
 }
 
 void zamp_game_single::resume_game() {
@@ -428,7 +430,7 @@ void zamp_game_single::reset_game() {
     drop_holder();
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     bus().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
-    bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "RESET_LEVEL"}});
+    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "RESET_LEVEL"}});
 }
 
 // --- frame loop and pop bursts

@@ -1,6 +1,9 @@
 #include "screens/zamp_home.hpp"
 
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_chartboost_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "conect/mc_gamecenter_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/mc_image.hpp"
 #include "display/mc_rectangle.hpp"
@@ -9,6 +12,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 void zamp_home::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;
@@ -21,12 +25,12 @@ void zamp_home::on_added_to_stage() {
     add_child(engine::make<mc_rectangle>(0.0f, sh - 163, sw, 163.0f, 0x20B6CF));
     logo = engine::make<mc_logo>(sw / 2, sh / 2 - 250);
     add_child(logo);
-    bot_single = engine::make<mc_boton>(sw / 2 - 150, sh / 2 + 200, "bot_single", "set_single");
-    bot_challenge = engine::make<mc_boton>(sw / 2 + 150, sh / 2 + 200, "bot_challenge", "set_challenges");
-    bot_ranking = engine::make<mc_boton>(sw / 2 - 75, sh - 80, "bot_ranking", "open_ranking");
+    bot_single = engine::make<mc_boton>(sw / 2 - 150, sh / 2 + 200, "bot_single", zamp_home_ids::set_single);
+    bot_challenge = engine::make<mc_boton>(sw / 2 + 150, sh / 2 + 200, "bot_challenge", zamp_home_ids::set_challenges);
+    bot_ranking = engine::make<mc_boton>(sw / 2 - 75, sh - 80, "bot_ranking", zamp_home_ids::open_ranking);
     bot_achivements = engine::make<mc_boton>(sw / 2 + 75, sh - 80, "bot_achivements", app_stage_wendrake_ids::open_achieve);
     bot_settings = engine::make<mc_boton>(sw / 2 + 225, sh - 80, "bot_settings", app_stage_wendrake_ids::open_settings);
-    bot_moreapps = engine::make<mc_boton>(sw - 50, 50.0f, "bot_moreapps", "showMoreApp");
+    bot_moreapps = engine::make<mc_boton>(sw - 50, 50.0f, "bot_moreapps", mc_chartboost_ids::showMoreApp);
     for (auto& b : {bot_single, bot_challenge, bot_ranking, bot_achivements, bot_settings, bot_moreapps}) add_child(b);
     // Pops in once now, unseen; the first init hides it.
     select_mode = engine::make<mc_select_mode>(sw / 2, sh / 2);
@@ -44,32 +48,32 @@ void zamp_home::init() {
     // The first "intro" of a run starts the welcome sound and the music.
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
     if (logo) logo->init();
-    if (!GlobalObjects::datos.get_bool("log_gamecenter")) bus.send(ProjectEvent::GAME_CENTER, "autenticar");
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_HOME"}});
-    bus.send(ProjectEvent::SET_ADS, "ads_banner");
+    if (!GlobalObjects::datos.get_bool("log_gamecenter")) bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_HOME"}});
+    bus.send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
 }
 
 void zamp_home::on_command(const ProjectEvent& e) {
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
     const std::string id = e.id_text();
-    if (id == "set_single") {
+    if (id == zamp_home_ids::set_single) {
         logo->stopp();
         select_mode->init();
-    } else if (id == "relaxed_mode" || id == "timed_mode") {
-        datos.set("single_game_mode", id == "relaxed_mode" ? "RELAX" : "TIMED");
+    } else if (id == zamp_home_ids::relaxed_mode || id == zamp_home_ids::timed_mode) {
+        datos.set("single_game_mode", id == zamp_home_ids::relaxed_mode ? "RELAX" : "TIMED");
         single_entry();
-    } else if (id == "timed_locked") {
+    } else if (id == zamp_home_ids::timed_locked) {
         datos.set("unlock_item_type", "TIMEMODE");
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
-    } else if (id == "set_challenges") {
+    } else if (id == zamp_home_ids::set_challenges) {
         challenge_entry();
-    } else if (id == "bot_facebook") {
+    } else if (id == zamp_home_ids::bot_facebook) {
         datos.set("facebook_connect_type", "CHALLENGES");
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
         bus.send(ProjectEvent::FACEBOOK, "conectar");
-    } else if (id == "open_ranking") {
-        bus.send(ProjectEvent::GAME_CENTER, "abrir_leaderboard");
+    } else if (id == zamp_home_ids::open_ranking) {
+        bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::abrir_leaderboard);
     }
 }
 
@@ -77,7 +81,7 @@ void zamp_home::single_entry() {
     auto& bus = EventCentral::getInstance();
     GlobalObjects::datos.set("board_type_game", "SINGLE");
     bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_LEVELS"}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_LEVELS"}});
     logo->stopp();
     select_mode->set_visible(false);
 }
@@ -91,7 +95,7 @@ void zamp_home::challenge_entry() {
         bus.send(ProjectEvent::APP42_EVENTS, "create_new_player");
     } else {
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_CHALLENGES"}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_CHALLENGES"}});
     }
     logo->stopp();
     select_mode->set_visible(false);

@@ -6,7 +6,9 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_levels_ids.hpp"
 
 namespace {
 
@@ -74,15 +76,15 @@ void zamp_levels::on_added_to_stage() {
 void zamp_levels::on_change_screen(const ProjectEvent& e) {
     auto& bus = EventCentral::getInstance();
     const std::string id = e.id_text();
-    if (id == "open_level_path") {
+    if (id == zamp_levels_ids::open_level_path) {
         const auto p = e.param("value").as_int(0);
         if (p >= 1 && p <= 4) open_path(static_cast<int>(p), 1);
-    } else if (id == "connect_facebook_levels") {
+    } else if (id == zamp_levels_ids::connect_facebook_levels) {
         GlobalObjects::datos.set("facebook_connect_type", "LEVELS");
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
         bus.send(ProjectEvent::FACEBOOK, "conectar");
-    } else if (id == "share_facebook_levels") {
-        bus.send(ProjectEvent::FACEBOOK, "share_facebook_levels");
+    } else if (id == zamp_levels_ids::share_facebook_levels) {
+        bus.send(ProjectEvent::FACEBOOK, zamp_levels_ids::share_facebook_levels);
     }
 }
 
@@ -111,7 +113,7 @@ void zamp_levels::open_path(int p, int mode) {
     auto& d = GlobalObjects::datos;
     d.set("current_path", p);
     if (p >= 1 && p <= 4) scroller(p)->init(mode);
-    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "get_total_score");
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::get_total_score);
     txt_total->set_texto(d.get(engine::key("total_score_level_", p)));
     init_top_bar();
 }

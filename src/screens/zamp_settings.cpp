@@ -1,6 +1,7 @@
 #include "screens/zamp_settings.hpp"
 
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_apprate_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -28,7 +29,7 @@ void zamp_settings::on_added_to_stage() {
     add_child(sound_switch);
     sound_switch->init_sound();
     bot_help = engine::make<mc_boton>(sw / 2, 500.0f, "bot_help", app_stage_wendrake_ids::open_tutorial);
-    bot_rate = engine::make<mc_boton>(sw / 2, 700.0f, "bot_rate", "rate_app_game");
+    bot_rate = engine::make<mc_boton>(sw / 2, 700.0f, "bot_rate", mc_apprate_ids::rate_app_game);
     bot_close = engine::make<mc_boton>(sw - 50, 50.0f, "bot_close", app_stage_wendrake_ids::close_settings);
     add_child(bot_help);
     add_child(bot_rate);

@@ -1,5 +1,6 @@
 #include "screens/zamp_tutorial.hpp"
 
+#include "conect/mc_flurry_ids.hpp"
 #include "display/shown_on_stage.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -57,7 +58,7 @@ void zamp_tutorial::init() {
     auto& bus = EventCentral::getInstance();
     // Decided before the flag is set: the first opening in the player's history logs nothing.
     if (datos.get_bool("start_tutorial"))
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SHOW_TUTORIAL"}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SHOW_TUTORIAL"}});
     datos.set("start_tutorial", true);
     bus.send(ProjectEvent::SHARED_EVENT, "save_startutorial");
 }

@@ -2,6 +2,7 @@
 
 #include "app_stage_wendrake_ids.hpp"
 #include "display/alertas/alert_panel_texts.hpp"
+#include "display/alertas/mc_endbox_ids.hpp"
 #include "events/EventCentral.hpp"
 
 void alert_game_end_path::on_added_to_stage() {
@@ -14,5 +15,5 @@ void alert_game_end_path::on_added_to_stage() {
 }
 
 void alert_game_end_path::init() {
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "show_endpath_box", {{"value", 0}});
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_endbox_ids::show_endpath_box, {{"value", 0}});
 }

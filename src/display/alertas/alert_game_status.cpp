@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_chartboost_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
+#include "display/alertas/alert_game_status_ids.hpp"
 #include "display/alertas/panel_place.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
@@ -12,7 +14,10 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "menus/menu_levels_path_ids.hpp"
 
 namespace {
 
@@ -98,9 +103,9 @@ void alert_game_status::on_added_to_stage() {
     win_coins = engine::make<mc_win_coins>(0.0f, coins_y);
     add_child(win_coins);
 
-    bot_menu = engine::make<mc_boton>(-button_spacing, buttons_y, "bot_menu_2", "close_status_levels");
-    bot_next = engine::make<mc_boton>(0.0f, buttons_y, "bot_next", "bot_next");
-    bot_reset = engine::make<mc_boton>(button_spacing, buttons_y, "bot_reset", "bot_reset_level");
+    bot_menu = engine::make<mc_boton>(-button_spacing, buttons_y, "bot_menu_2", alert_game_status_ids::close_status_levels);
+    bot_next = engine::make<mc_boton>(0.0f, buttons_y, "bot_next", alert_game_status_ids::bot_next);
+    bot_reset = engine::make<mc_boton>(button_spacing, buttons_y, "bot_reset", alert_game_status_ids::bot_reset_level);
     add_child(bot_menu);
     add_child(bot_next);
     add_child(bot_reset);
@@ -162,7 +167,7 @@ void alert_game_status::init() {
         if (words >= level_state::goal(path, level) && datos.get_bool("get_coins")) {
             const int rate = datos.get_text("single_game_mode") == "TIMED" ? 2 * coins_per_word : coins_per_word;
             coins_earn = static_cast<int>(words) * rate;
-            bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", coins_earn}});
+            bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", coins_earn}});
             // Paid once per level end: a second opening of this panel for the same end pays nothing.
             datos.set("get_coins", false);
             auto self = std::static_pointer_cast<alert_game_status>(shared_from_this());
@@ -190,8 +195,8 @@ void alert_game_status::init() {
         if (above(2)) grow_star(2, 2.0f);
 
         datos.set(engine::key("current_pos_path_", path), std::min<std::int64_t>(level + 1, last_level));
-        bus.send(ProjectEvent::SHARED_EVENT, "save_won");
-        if (datos.get_bool("connect_facebook")) bus.send(ProjectEvent::CARGAR_DATOS, "check_pos_friend");
+        bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_won);
+        if (datos.get_bool("connect_facebook")) bus.send(ProjectEvent::CARGAR_DATOS, menu_levels_path_ids::check_pos_friend);
     }
 
     show_coins();
@@ -210,7 +215,7 @@ void alert_game_status::init() {
             auto& bus = EventCentral::getInstance();
             bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWelcomeWin"}});
             const bool ads = (level > 2 && path == 1) || path > 1;
-            if (ads) bus.send(ProjectEvent::SET_ADS, "ads_banner");
+            if (ads) bus.send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
             engine::runtime::current().tweens().delayed_call(ads ? 3.0f : 0.1f, [weak] {
                 if (auto p = weak.lock()) p->enable_buttons(true, true, true);
             });
@@ -222,13 +227,13 @@ void alert_game_status::on_command(const std::string& id) {
     auto& datos = GlobalObjects::datos;
     if (!level_state::single_board()) return;
     auto& bus = EventCentral::getInstance();
-    if (id == "close_status_levels") {
+    if (id == alert_game_status_ids::close_status_levels) {
         datos.set("multiplier", 1);
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
-    } else if (id == "bot_next") {
+    } else if (id == alert_game_status_ids::bot_next) {
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
         if (datos.get_int("current_level") > 49) bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_end_path);
-    } else if (id == "bot_reset_level") {
+    } else if (id == alert_game_status_ids::bot_reset_level) {
         datos.set("multiplier", 1);
         datos.set("get_coins", false);
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);

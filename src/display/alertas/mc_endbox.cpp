@@ -2,6 +2,7 @@
 
 #include "app_stage_wendrake_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
+#include "display/alertas/mc_endbox_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/listen.hpp"
@@ -18,7 +19,7 @@ void mc_endbox::on_added_to_stage() {
     add_child(end_bot_may);
     add_child(engine::make<mc_image>(0.0f, 0.0f, "rate_hinge", true));
     events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_endbox& me, const ProjectEvent& e) {
-        if (e.id_text() == "show_endpath_box") me.show_box();
+        if (e.id_text() == mc_endbox_ids::show_endpath_box) me.show_box();
     });
 }
 

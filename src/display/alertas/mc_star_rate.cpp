@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/alertas/mc_ratebox_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
 #include "events/listen.hpp"
@@ -50,5 +51,5 @@ void mc_star_rate::choose(int n) {
     stars_off();
     for (int i = 0; i < n; ++i) stars[i]->set_visible(true);
     captions[n - 1]->set_visible(true);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "show_rate_box", {{"value", n}});
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_ratebox_ids::show_rate_box, {{"value", n}});
 }

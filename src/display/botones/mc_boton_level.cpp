@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
@@ -195,7 +196,7 @@ void mc_boton_level::open_game() {
         d.set("play_for_anim_map", false);
     }
     bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "PLAY_LEVEL_" + std::to_string(id)}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "PLAY_LEVEL_" + std::to_string(id)}});
 }
 
 void mc_boton_level::set_anim_color() {

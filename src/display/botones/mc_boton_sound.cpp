@@ -1,5 +1,7 @@
 #include "display/botones/mc_boton_sound.hpp"
 
+#include "conect/mc_flurry_ids.hpp"
+#include "display/botones/mc_boton_sound_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
@@ -10,13 +12,13 @@ mc_boton_sound::mc_boton_sound(int x, int y) {
 }
 
 void mc_boton_sound::on_added_to_stage() {
-    off_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_2", "bot_sound_off");
-    on_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_1", "bot_sound_on");
+    off_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_2", mc_boton_sound_ids::bot_sound_off);
+    on_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_1", mc_boton_sound_ids::bot_sound_on);
     add_child(off_);
     add_child(on_);
     events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_boton_sound& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
-        if (id == "bot_sound_on" || id == "bot_sound_off") me.set_sound();
+        if (id == mc_boton_sound_ids::bot_sound_on || id == mc_boton_sound_ids::bot_sound_off) me.set_sound();
     });
 }
 
@@ -40,12 +42,12 @@ void mc_boton_sound::set_sound() {
         GlobalObjects::datos.set("sonido", false);
         off_->set_visible(true);
         bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_off);
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SOUND_OFF"}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SOUND_OFF"}});
     } else {
         GlobalObjects::datos.set("sonido", true);
         on_->set_visible(true);
         bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_menu);
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SOUND_ON"}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SOUND_ON"}});
     }
     bus.send(ProjectEvent::SHARED_EVENT, "save_sound");
 }

@@ -4,6 +4,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_levels_ids.hpp"
 
 namespace {
 
@@ -21,8 +22,8 @@ void mc_facebook_levels::on_added_to_stage() {
     sw_ = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
     sh_ = static_cast<float>(GlobalObjects::datos.get_int("screenHeight"));
     bot_facebook_levels_ini = engine::make<mc_image>(0.0f, 0.0f, "bot_facebook_levels_ini", true);
-    bot_connect = engine::make<mc_boton>(0.0f, 0.0f, "bot_facebook_levels", "connect_facebook_levels");
-    bot_share = engine::make<mc_boton>(0.0f, 0.0f, "bot_facebook_levels_share", "share_facebook_levels");
+    bot_connect = engine::make<mc_boton>(0.0f, 0.0f, "bot_facebook_levels", zamp_levels_ids::connect_facebook_levels);
+    bot_share = engine::make<mc_boton>(0.0f, 0.0f, "bot_facebook_levels_share", zamp_levels_ids::share_facebook_levels);
     add_child(bot_facebook_levels_ini);
     add_child(bot_connect);
     add_child(bot_share);

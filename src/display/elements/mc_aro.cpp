@@ -1,5 +1,6 @@
 #include "display/elements/mc_aro.hpp"
 
+#include "display/elements/mc_aro_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -37,7 +38,7 @@ mc_aro::mc_aro(std::string board) : board_(std::move(board)) {
 
 void mc_aro::on_added_to_stage() {
     events::listen(ProjectEvent::SELECT_FICHA, this, [](mc_aro& me, const ProjectEvent& e) {
-        if (e.id_text() != "set_aro_letter") return;
+        if (e.id_text() != mc_aro_ids::set_aro_letter) return;
         me.set_aro_letter(static_cast<int>(e.param("id_pos").as_int(-1)), e.param("letter").as_text(),
                        static_cast<std::uint32_t>(e.param("color").as_int() & 0xFFFFFF),
                        static_cast<int>(e.param("points").as_int(0)));

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "display/elements/board_counters.hpp"
+#include "display/elements/mc_aro_ids.hpp"
+#include "display/elements/mc_world_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -180,7 +182,7 @@ void mc_ficha_physic::on_touch_began() {
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
              {{"id_ficha", id}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)},
               {"ficha", engine::value::of(self)}});
-    bus.send(ProjectEvent::SELECT_FICHA, "removePhysic", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removePhysic, {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     d.set("word_points", d.get_int("word_points") + points);
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
     bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
@@ -202,9 +204,9 @@ void mc_ficha_physic::arrive() {
     flying_ = false;
     auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "set_aro_letter",
+    bus.send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
              {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}, {"points", points}});
-    bus.send(ProjectEvent::SELECT_FICHA, "removeGraphics", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removeGraphics, {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     remove_ficha();
     count_arrived_letter();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);
@@ -223,7 +225,7 @@ void mc_ficha_physic::start_drop_life() {
                                                     if (!ball || !ball->activo || !datos().get_bool("jugando")) return;
                                                     ball->activo = false;
                                                     EventCentral::getInstance().send(
-                                                        ProjectEvent::SELECT_FICHA, "destroy",
+                                                        ProjectEvent::SELECT_FICHA, mc_world_ids::destroy,
                                                         {{"id_ficha", ball->id}, {"ficha", engine::value::of(ball)}});
                                                 }});
     });

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/elements/board_counters.hpp"
+#include "display/elements/mc_aro_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -91,7 +92,7 @@ void mc_ficha_powerup::arrive() {
     auto self = shared_from_this();
     auto& bus = EventCentral::getInstance();
     // No value: the ring shows 0 and the word's points do not change.
-    bus.send(ProjectEvent::SELECT_FICHA, "set_aro_letter",
+    bus.send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
              {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}});
     count_arrived_letter();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);

@@ -1,5 +1,6 @@
 #include "display/elements/mc_hidden.hpp"
 
+#include "display/huds/hud_single_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -44,7 +45,7 @@ void mc_hidden::set_samecolor() {
                txt_hiden_1_b->set_visible(false);
                set_visible(false);
                auto& b = EventCentral::getInstance();
-               b.send(ProjectEvent::CHANGE_SCREEN, "show_aros");
+               b.send(ProjectEvent::CHANGE_SCREEN, hud_single_ids::show_aros);
                b.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWODDisappear"}});
            }});
 }

@@ -1,5 +1,6 @@
 #include "display/elements/mc_lives_coins.hpp"
 
+#include "display/elements/mc_lives_coins_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
@@ -12,7 +13,7 @@ void mc_lives_coins::on_added_to_stage() {
     txt_coins->set_txt_coins();
     add_child(txt_coins);
     events::listen(ProjectEvent::LIVES_EVENT, this, [](mc_lives_coins& me, const ProjectEvent& e) {
-        if (e.id_text() != "update_coins") return;
+        if (e.id_text() != mc_lives_coins_ids::update_coins) return;
         me.txt_coins->set_texto(std::to_string(GlobalObjects::datos.get_int("coins")));
     });
 }

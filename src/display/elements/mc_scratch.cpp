@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/elements/mc_board_scratch.hpp"
+#include "display/huds/hud_prize_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -110,7 +111,7 @@ void mc_scratch::lift() {
     finger_ = -1;
     if (!board_.running() || credited_ || GlobalObjects::datos.get_int("items_scratchs") >= touch_limit) return;
     credited_ = true;
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "set_letter_prize_bonus", {{"letter", prize_}});
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_prize_ids::set_letter_prize_bonus, {{"letter", prize_}});
 }
 
 void mc_scratch::brush_at(const std::vector<engine::point>& centres) {

@@ -3,6 +3,7 @@
 #include "display/shown_on_stage.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 mc_select_mode::mc_select_mode(float x, float y) {
     set_position(x, y);
@@ -22,9 +23,9 @@ void mc_select_mode::on_added_to_stage() {
     dots = engine::make<mc_image>(0.0f, 0.0f, "select_mode_dots", true);
     holder->add_child(dots);
     holder->add_child(engine::make<mc_image>(0.0f, 0.0f, "select_mode_bg", true));
-    bot_relaxed = engine::make<mc_boton>(0.0f, -20.0f, "bot_relaxed", "relaxed_mode");
-    bot_timed = engine::make<mc_boton>(0.0f, 100.0f, "bot_timed", "timed_mode");
-    bot_timed_locked = engine::make<mc_boton>(0.0f, 100.0f, "bot_timed_locked", "timed_locked");
+    bot_relaxed = engine::make<mc_boton>(0.0f, -20.0f, "bot_relaxed", zamp_home_ids::relaxed_mode);
+    bot_timed = engine::make<mc_boton>(0.0f, 100.0f, "bot_timed", zamp_home_ids::timed_mode);
+    bot_timed_locked = engine::make<mc_boton>(0.0f, 100.0f, "bot_timed_locked", zamp_home_ids::timed_locked);
     holder->add_child(bot_relaxed);
     holder->add_child(bot_timed);
     holder->add_child(bot_timed_locked);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "display/elements/mc_world_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -279,16 +280,16 @@ mc_world_ficha* mc_world::entry_of(const ProjectEvent& e) {
 void mc_world::on_select_ficha(const ProjectEvent& e) {
     if (!level_state::single_board()) return;
     const std::string id = e.id_text();
-    if (id == "removePhysic") {
+    if (id == mc_world_ids::removePhysic) {
         if (!body_board()) return;
         if (auto* f = entry_of(e)) drop_body(*f);
-    } else if (id == "removeGraphics") {
+    } else if (id == mc_world_ids::removeGraphics) {
         if (!body_board()) return;
         if (auto* f = entry_of(e))
             drop_picture(f->picture);
         else
             drop_picture(e.param("ficha").as<mc_ficha_physic>());
-    } else if (id == "destroy") {
+    } else if (id == mc_world_ids::destroy) {
         auto* f = entry_of(e);
         if (!f) return;
         drop_picture(f->picture);

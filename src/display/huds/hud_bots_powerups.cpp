@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/huds/hud_single_powerups_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
@@ -11,9 +12,9 @@ hud_bots_powerups::hud_bots_powerups(int x, int y) {
 }
 
 void hud_bots_powerups::on_added_to_stage() {
-    bot_time = engine::make<mc_boton>(0.0f, 0.0f, "bot_time", "check_powerup_reset_time");
-    bot_board = engine::make<mc_boton>(0.0f, 0.0f, "bot_board", "check_powerup_add_board");
-    bot_hint = engine::make<mc_boton>(0.0f, 0.0f, "bot_hint", "check_powerup_hint");
+    bot_time = engine::make<mc_boton>(0.0f, 0.0f, "bot_time", hud_single_powerups_ids::check_powerup_reset_time);
+    bot_board = engine::make<mc_boton>(0.0f, 0.0f, "bot_board", hud_single_powerups_ids::check_powerup_add_board);
+    bot_hint = engine::make<mc_boton>(0.0f, 0.0f, "bot_hint", hud_single_powerups_ids::check_powerup_hint);
     power_count = engine::make<mc_image>(-60.0f, 0.0f, "power_count", true);
     power_count->set_touchable(false);
     txt_count = engine::make<mc_texto_myriad_25>(-60.0f, 0.0f);

@@ -1,10 +1,14 @@
 #include "display/huds/hud_prize.hpp"
 
 #include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_prize_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 
 namespace {
 
@@ -57,7 +61,7 @@ void hud_prize::on_added_to_stage() {
 
 void hud_prize::on_change_screen(const ProjectEvent& e) {
     // No guard: the cells are the only senders.
-    if (e.id_text() == "set_letter_prize_bonus") set_letter_prize_bonus(e.param("letter").as_text());
+    if (e.id_text() == hud_prize_ids::set_letter_prize_bonus) set_letter_prize_bonus(e.param("letter").as_text());
 }
 
 void hud_prize::init() {
@@ -123,12 +127,12 @@ void hud_prize::prize_played() {
     d.set("prize_day", day);
     d.set("play_for_bonus", true);
     d.set("bonus_day", day >= 7 ? 1 : day + 1);
-    bus.send(ProjectEvent::SHARED_EVENT, "save_time_daily");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", d.get_int("prize_coins_get")}});
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_time_daily);
+    bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", d.get_int("prize_coins_get")}});
     bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_fin_prize);
     if (day == 2 || day == 4 || day == 6) {
         const int count = day == 2 ? 1 : day == 4 ? 3 : 5;
         for (int power = 1; power <= 3; ++power)
-            bus.send(ProjectEvent::CHANGE_SCREEN, "add_prize_powerup", {{"power", power}, {"count", count}});
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_prize_powerup, {{"power", power}, {"count", count}});
     }
 }

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -56,7 +60,7 @@ void hud_single::on_added_to_stage() {
     Points->set_visible(false);
 
     events::listen(ProjectEvent::CHANGE_SCREEN, this, [](hud_single& me, const ProjectEvent& e) {
-        if (e.id_text() == "show_aros") me.Aros_resp->set_visible(true);
+        if (e.id_text() == hud_single_ids::show_aros) me.Aros_resp->set_visible(true);
     });
 }
 
@@ -122,7 +126,7 @@ void hud_single::game_over() {
             d.set("count_to_rate", 0);
             bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_game_rate);
         } else {
-            bus.send(ProjectEvent::CHANGE_SCREEN, "set_achieves");
+            bus.send(ProjectEvent::CHANGE_SCREEN, manager_achieves_ids::set_achieves);
         }
     });
 }
@@ -153,8 +157,8 @@ void hud_single::set_points() {
             d.set("word_day_played", true);
             d.set("achieve_get_20", true);
             auto& bus = EventCentral::getInstance();
-            bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", 100}});
-            bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "WON_WORD_DAY"}});
+            bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", 100}});
+            bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "WON_WORD_DAY"}});
             break;
         }
     }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -57,15 +59,15 @@ void hud_single_powerups::on_command(const ProjectEvent& e) {
     const std::string id = e.id_text();
     const std::string board = datos().get_text("board_type_game");
     if (board == "SINGLE") {
-        if (id == "check_powerup_reset_time")
+        if (id == hud_single_powerups_ids::check_powerup_reset_time)
             check_powerup(1);
-        else if (id == "check_powerup_add_board")
+        else if (id == hud_single_powerups_ids::check_powerup_add_board)
             check_powerup(2);
-        else if (id == "check_powerup_hint")
+        else if (id == hud_single_powerups_ids::check_powerup_hint)
             check_powerup(3);
-        else if (id == "add_powerup")
+        else if (id == hud_single_powerups_ids::add_powerup)
             add_uses(static_cast<int>(e.param("power").as_int()), 5);
-    } else if (board == "PRIZE" && id == "add_prize_powerup") {
+    } else if (board == "PRIZE" && id == hud_single_powerups_ids::add_prize_powerup) {
         add_uses(static_cast<int>(e.param("power").as_int()), e.param("count").as_int());
     }
 }
@@ -104,7 +106,7 @@ void hud_single_powerups::check_powerup(int n) {
         } else {
             bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
         }
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
         if (d.get_int("current_path") == 1 && help) {
             const auto level = d.get_int("current_level");
             if (n == 3 && level == 1) help->show_help(1);

@@ -1,0 +1,5 @@
+#pragma once
+// The ids mc_networkinfo answers on "ProjectEvent.NETWORK_INFO": the network check.
+namespace mc_networkinfo_ids {
+inline constexpr const char* check_open_challenges = "check_open_challenges";
+}  // namespace mc_networkinfo_ids

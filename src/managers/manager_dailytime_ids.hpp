@@ -1,0 +1,5 @@
+#pragma once
+// The ids manager_dailytime answers on "ProjectEvent.TIME_DAILY_EVENT": the daily prize's clock.
+namespace manager_dailytime_ids {
+inline constexpr const char* check_time_daily = "check_time_daily";
+}  // namespace manager_dailytime_ids
