@@ -20,8 +20,10 @@ BUS_THIS = re.compile(r'addEventListener\s*\([^;]*?\[[^\]]*\bthis\b[^\]]*\]', re
 # (literal, file under src/) pairs that may stand beside a constant of the same spelling; each
 # entry says why.
 ALLOWED = {
-    # The dump's name for the level's intro panel, not the sound id of the same spelling.
+    # The dump's names for the level's intro and pause panels, not the sound id and the bag key
+    # of the same spelling.
     ("intro", "app/wendrake_main.cpp"),
+    ("pause", "app/wendrake_main.cpp"),
     # The social connector is rewritten apart; it takes the constant then.
     ("close_alerts", "conect/mc_facebook.cpp"),
 }

@@ -6,16 +6,17 @@
 #include "display/alertas/alert_game.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 
 void play_level(int path, int level, const std::string& mode) {
     auto& d = GlobalObjects::datos;
     // The mode chooser.
     d.set("single_game_mode", mode == "timed" ? "TIMED" : "RELAX");
-    d.set("board_type_game", "SINGLE");
+    d.set(manager_levels_keys::board_type_game, "SINGLE");
     // The map's path and the level button.
-    d.set("current_path", path);
-    d.set("current_level", level);
+    d.set(manager_levels_keys::current_path, path);
+    d.set(manager_levels_keys::current_level, level);
     d.set("anim_level_map", false);
     d.set("get_coins", d.get_int(engine::key("level_", path, "_words_", level)) == 0);
     d.set("play_for_anim_map", false);

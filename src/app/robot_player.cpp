@@ -9,6 +9,7 @@
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
@@ -145,14 +146,14 @@ bool robot_player::press_play() {
 
 bool robot_player::pick_letter() {
     auto& d = datos();
-    if (!d.get_bool("jugando") || d.get_bool("pause") || d.get_bool("verificando")) return false;
-    const auto added = d.get_int("letters_added");
-    if (added >= d.get_int("num_letters")) return false;
+    if (!d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause) || d.get_bool(manager_levels_keys::verificando)) return false;
+    const auto added = d.get_int(manager_levels_keys::letters_added);
+    if (added >= d.get_int(manager_levels_keys::num_letters)) return false;
     // Wait for the letters in flight: one tap at a time, as the row fills.
-    auto total = d.get_list("total_letters");
+    auto total = d.get_list(manager_levels_keys::total_letters);
     if (static_cast<std::int64_t>(total ? total->size() : 0) < added) return false;
 
-    auto row = d.get_list("word_letters");
+    auto row = d.get_list(manager_levels_keys::word_letters);
     if (!row) return false;
     const std::size_t p = level_state::first_empty_ring(*row);
     if (p >= row->size()) return false;

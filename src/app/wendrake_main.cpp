@@ -37,6 +37,7 @@
 #include "events/GlobalObjects.hpp"
 #include "Main.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared.hpp"
 #include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
@@ -147,9 +148,9 @@ engine::record play_record(const command_line& cl, const app_stage_wendrake* sce
     play["mode"] = d.get_text("single_game_mode");
     play["goal"] = level_state::goal(cl.play_path, cl.play_level);
     play["type_end_game"] = d.get_text("type_end_game");
-    play["level_words"] = d.get_int("level_words");
-    play["level_score"] = d.get_int("level_score");
-    play["ended"] = d.get_bool("game_end");
+    play[manager_levels_keys::level_words] = d.get_int(manager_levels_keys::level_words);
+    play[manager_levels_keys::level_score] = d.get_int(manager_levels_keys::level_score);
+    play["ended"] = d.get_bool(manager_levels_keys::game_end);
     // Which in-game panel is up, for the runs that stop on one, and what the result panel shows
     // when it is that one.
     auto alerts = scene ? find_module<alert_game>(*scene) : nullptr;

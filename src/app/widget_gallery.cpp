@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Main_ids.hpp"
 #include "display/botones/mc_boton.hpp"
 #include "display/botones/mc_boton_sound.hpp"
 #include "display/elements/mc_lives_coins.hpp"
@@ -130,8 +131,8 @@ engine::node_ptr cell(const sample& s, float scale, float width, float& height_o
 void build_widget_gallery(engine::stage& st) {
     auto& datos = GlobalObjects::datos;
     const float w = static_cast<float>(st.stage_width()), h = static_cast<float>(st.stage_height());
-    if (!datos.has("screenWidth")) datos.set("screenWidth", static_cast<int>(w));
-    if (!datos.has("screenHeight")) datos.set("screenHeight", static_cast<int>(h));
+    if (!datos.has(Main_keys::screenWidth)) datos.set(Main_keys::screenWidth, static_cast<int>(w));
+    if (!datos.has(Main_keys::screenHeight)) datos.set(Main_keys::screenHeight, static_cast<int>(h));
     if (!datos.has("texture_globos"))
         if (auto t = engine::runtime::assets().get_texture("globos"))
             datos.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(t)));

@@ -5,6 +5,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 namespace {
 engine::ad_network& network() {
@@ -35,8 +36,8 @@ bool mc_chartboost::should_display_more_apps(const std::string&) {
 
 void mc_chartboost::ads_banner() {
     const auto& datos = GlobalObjects::datos;
-    const std::int64_t level = datos.get_int("current_level", 0);
-    const std::int64_t path = datos.get_int("current_path", 1);
+    const std::int64_t level = datos.get_int(manager_levels_keys::current_level, 0);
+    const std::int64_t path = datos.get_int(manager_levels_keys::current_path, 1);
     // Three tests, each on its own: two that pass run the step twice.
     if (level > 2 && path == 1) show_or_fetch();
     if (path > 1) show_or_fetch();

@@ -7,6 +7,7 @@
 
 #include "engine/bag.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 namespace level_state {
 
@@ -21,12 +22,12 @@ inline std::int64_t goal(std::int64_t path, std::int64_t level) {
 
 // The goal of the level in play.
 inline std::int64_t current_goal() {
-    return goal(datos().get_int("current_path"), datos().get_int("current_level"));
+    return goal(datos().get_int(manager_levels_keys::current_path), datos().get_int(manager_levels_keys::current_level));
 }
 
 // Whether the board in play is the single-player one (not a challenge's).
 inline bool single_board() {
-    return datos().get_text("board_type_game") == "SINGLE";
+    return datos().get_text(manager_levels_keys::board_type_game) == "SINGLE";
 }
 
 // The first ring of the answer row that holds no letter yet, or the row's size when it is full.

@@ -9,6 +9,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 namespace {
 
@@ -99,7 +100,7 @@ void manager_achieves::set_achieves() {
     const std::int64_t words = datos.get_int("achv_words");
     const std::int64_t streak = datos.get_int("achv_streak");
     const std::int64_t usepower = datos.get_int("achv_usepower");
-    const std::int64_t streak_level = datos.get_int("achv_streak_level");
+    const std::int64_t streak_level = datos.get_int(manager_levels_keys::achv_streak_level);
     const std::int64_t samecolor = datos.get_int("achv_samecolor");
     for (std::size_t i = 0; i < words_needed.size(); ++i)
         if (words >= words_needed[i]) earn(static_cast<int>(1 + i));

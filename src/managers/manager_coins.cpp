@@ -11,6 +11,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "menus/menu_paths_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
@@ -97,7 +98,7 @@ bool manager_coins::charge(std::int64_t price) {
 
 void manager_coins::buy_powerup(int kind) {
     // Only a running board has a bar to take the pack; elsewhere the coins would buy nothing.
-    const std::string board = GlobalObjects::datos.get_text("board_type_game");
+    const std::string board = GlobalObjects::datos.get_text(manager_levels_keys::board_type_game);
     if (board != "SINGLE" && board != "MULTIPLAYER") return;
     if (!charge(price_powerup)) return;
     auto& bus = EventCentral::getInstance();

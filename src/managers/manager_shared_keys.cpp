@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/bag.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 
 namespace manager_shared_keys {
@@ -33,7 +34,7 @@ std::vector<stored_key> build() {
         {"achv_words", k::integer, 0, "save_achieves"},
         {"achv_streak", k::integer, 0, "save_achieves"},
         {"achv_samecolor", k::integer, 0, "save_achieves"},
-        {"achv_streak_level", k::integer, 0, "save_achieves"},
+        {manager_levels_keys::achv_streak_level, k::integer, 0, "save_achieves"},
         {"achv_invite_friends", k::integer, 0, "save_achieves"},
         {"bonus_day", k::integer, 1, manager_shared_ids::save_time_daily},
         {"key", k::text, "", manager_shared_ids::save_username},

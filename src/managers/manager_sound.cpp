@@ -8,6 +8,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 
 namespace {
@@ -66,11 +67,11 @@ void manager_sound::handle(const ProjectEvent& e) {
         {ids::click_bola,
          [](manager_sound& m, const ProjectEvent&) {
              auto& datos = GlobalObjects::datos;
-             auto n = datos.get_int("numBolas", 1);
+             auto n = datos.get_int(manager_levels_keys::numBolas, 1);
              m.play(engine::key("sfxLetterTap", n));
              ++n;
-             if (n > datos.get_int("num_letters")) n = 1;
-             datos.set("numBolas", n);
+             if (n > datos.get_int(manager_levels_keys::num_letters)) n = 1;
+             datos.set(manager_levels_keys::numBolas, n);
          }},
         {ids::coin,
          [](manager_sound& m, const ProjectEvent&) {
@@ -85,11 +86,11 @@ void manager_sound::handle(const ProjectEvent& e) {
         {ids::correct_word,
          [](manager_sound& m, const ProjectEvent&) {
              auto& datos = GlobalObjects::datos;
-             auto n = datos.get_int("numWins", 1);
+             auto n = datos.get_int(manager_levels_keys::numWins, 1);
              m.play(engine::key("sfxWordCorrect", n));
              ++n;
              if (n > 10) n = 1;
-             datos.set("numWins", n);
+             datos.set(manager_levels_keys::numWins, n);
          }},
         {ids::intro,
          [](manager_sound& m, const ProjectEvent&) {
@@ -107,7 +108,7 @@ void manager_sound::handle(const ProjectEvent& e) {
          [](manager_sound& m, const ProjectEvent&) {
              auto& datos = GlobalObjects::datos;
              m.play("sfxLetterRemove");
-             datos.set("numBolas", std::max<std::int64_t>(1, datos.get_int("numBolas", 1) - 1));
+             datos.set(manager_levels_keys::numBolas, std::max<std::int64_t>(1, datos.get_int(manager_levels_keys::numBolas, 1) - 1));
          }},
         {ids::set_sound,
          [](manager_sound& m, const ProjectEvent& ev) {

@@ -5,6 +5,7 @@
 
 #include "events/GlobalObjects.hpp"
 #include "managers/level_tables.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 
 namespace {
@@ -31,14 +32,14 @@ engine::value prize_day(std::initializer_list<std::pair<const char*, int>> coin_
 }
 
 void write_start_values(engine::bag& d) {
-    d.set("jugando", false);
-    d.set("board_type_game", "SINGLE");
+    d.set(manager_levels_keys::jugando, false);
+    d.set(manager_levels_keys::board_type_game, "SINGLE");
     d.set("single_game_mode", "RELAX");
-    d.set("current_path", 1);
-    d.set("current_level", 0);
-    d.set("input_word", "");
+    d.set(manager_levels_keys::current_path, 1);
+    d.set(manager_levels_keys::current_level, 0);
+    d.set(manager_levels_keys::input_word, "");
     d.set("word_takes", engine::value::make_list());
-    d.set("colors_letters", engine::value::make_list());
+    d.set(manager_levels_keys::colors_letters, engine::value::make_list());
     d.set("bad_id", 0);
     d.set("rowns", 0);
     d.set("words_in_streak", 0);

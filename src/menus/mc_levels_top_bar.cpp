@@ -1,5 +1,6 @@
 #include "menus/mc_levels_top_bar.hpp"
 
+#include "Main_ids.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -16,7 +17,7 @@ const char* const help_lines[4] = {
 }  // namespace
 
 void mc_levels_top_bar::on_added_to_stage() {
-    const auto sw = static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654));
+    const auto sw = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth, 654));
     background = engine::make<mc_image>(-1.0f, 0.0f, "levels_top_bar_bg", false);
     background->set_width(sw + 2);
     add_child(background);
@@ -43,7 +44,7 @@ void mc_levels_top_bar::init() {
 
 void mc_levels_top_bar::on_set_path(int k) {
     if (k < 1 || k > 4 || GlobalObjects::datos.get_bool(engine::key("path_locked_", k))) return;
-    const auto sw = static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654));
+    const auto sw = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth, 654));
     for (auto& t : help_texts) t->set_visible(false);
     auto& t = help_texts[static_cast<std::size_t>(k - 1)];
     t->set_visible(true);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Main_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "menus/menu_levels_path_ids.hpp"
 
 namespace {
@@ -18,9 +20,9 @@ float screen(const char* key) {
 }  // namespace
 
 menu_levels_path::menu_levels_path(int path)
-    : engine::scroll_panel(screen("screenWidth"), screen("screenHeight")), path_(path) {
-    sw_ = screen("screenWidth");
-    sh_ = screen("screenHeight");
+    : engine::scroll_panel(screen(Main_keys::screenWidth), screen(Main_keys::screenHeight)), path_(path) {
+    sw_ = screen(Main_keys::screenWidth);
+    sh_ = screen(Main_keys::screenHeight);
     set_horizontal_scrolling(false);
     set_vertical_scrolling(true);
     set_elastic(true);
@@ -183,7 +185,7 @@ void menu_levels_path::set_friends_progress(const engine::value& progress) {
 void menu_levels_path::check_pos_friend() {
     const auto list = friends_progress_.as_list();
     if (!list) return;
-    const auto current = GlobalObjects::datos.get_int("current_level");
+    const auto current = GlobalObjects::datos.get_int(manager_levels_keys::current_level);
     for (const engine::value& doc : *list) {
         const engine::value pos = doc.field("Paths").at(static_cast<std::size_t>(path_ - 1));
         if (!pos.is_number() || pos.as_real() != static_cast<double>(current)) continue;

@@ -1,5 +1,6 @@
 #include "menus/menu_paths.hpp"
 
+#include "Main_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
@@ -11,7 +12,7 @@ constexpr float item_step = 160;
 }  // namespace
 
 menu_paths::menu_paths()
-    : engine::scroll_panel(static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654)), 150.0f) {
+    : engine::scroll_panel(static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth, 654)), 150.0f) {
     set_horizontal_scrolling(true);
     set_vertical_scrolling(false);
     set_elastic(true);

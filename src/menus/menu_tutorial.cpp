@@ -1,14 +1,15 @@
 #include "menus/menu_tutorial.hpp"
 
+#include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "events/GlobalObjects.hpp"
 
 namespace {
 float sw() {
-    return static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654));
+    return static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth, 654));
 }
 float sh() {
-    return static_cast<float>(GlobalObjects::datos.get_real("screenHeight", 1163));
+    return static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenHeight, 1163));
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "display/mc_image.hpp"
@@ -12,8 +13,8 @@
 
 void zamp_achieve::on_added_to_stage() {
     auto& datos = GlobalObjects::datos;
-    screen_w_ = static_cast<float>(datos.get_int("screenWidth"));
-    screen_h_ = static_cast<float>(datos.get_int("screenHeight"));
+    screen_w_ = static_cast<float>(datos.get_int(Main_keys::screenWidth));
+    screen_h_ = static_cast<float>(datos.get_int(Main_keys::screenHeight));
 
     auto bg = engine::make<mc_image>(-5.0f, -5.0f, "fin_alert_bg", false);
     bg->set_width(screen_w_ + 10);

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "Main_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_dailytime_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "screens/zamp_game_prizes_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
@@ -14,7 +16,7 @@
 namespace {
 
 bool is_prize() {
-    return GlobalObjects::datos.get_text("board_type_game") == "PRIZE";
+    return GlobalObjects::datos.get_text(manager_levels_keys::board_type_game) == "PRIZE";
 }
 
 }  // namespace
@@ -25,7 +27,7 @@ zamp_game_prizes::~zamp_game_prizes() {
 
 void zamp_game_prizes::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
-    const float w = static_cast<float>(d.get_int("screenWidth")), h = static_cast<float>(d.get_int("screenHeight"));
+    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)), h = static_cast<float>(d.get_int(Main_keys::screenHeight));
     board = engine::make<mc_board_scratch>(w / 2, h / 2);
     add_child(board);
     hud = engine::make<hud_prize>();
@@ -39,7 +41,7 @@ void zamp_game_prizes::on_added_to_stage() {
 void zamp_game_prizes::init() {
     auto& d = GlobalObjects::datos;
     auto& tw = engine::runtime::current().tweens();
-    d.set("board_type_game", "PRIZE");
+    d.set(manager_levels_keys::board_type_game, "PRIZE");
     d.set("show_icon_prize", 1);
     // A pause hand-back left over from a level must not re-pause anything here.
     d.set("set_pause_alert", false);
@@ -83,11 +85,11 @@ void zamp_game_prizes::on_change_screen(const ProjectEvent& e) {
     const std::string id = e.id_text();
     auto& d = GlobalObjects::datos;
     if (id == zamp_game_prizes_ids::init_game_prizes) {
-        d.set("jugando", true);
+        d.set(manager_levels_keys::jugando, true);
         board->start_game();
         EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     } else if (id == zamp_game_single_ids::pause_game) {
-        d.set("jugando", false);
+        d.set(manager_levels_keys::jugando, false);
         auto& rt = engine::runtime::current();
         rt.tweens().pause_all();
         if (!rt.running()) paused_while_stopped_ = true;

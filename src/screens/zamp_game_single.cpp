@@ -16,6 +16,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_lives_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
@@ -189,7 +190,7 @@ void zamp_game_single::init() {
     launch->restart_ids();
     launch->ficha.clear();
     tiles.clear();
-    d.set("change_to_new_word", true);
+    d.set(manager_levels_keys::change_to_new_word, true);
     tweens().kill_all();
     Levels->init_level();
     Levels->set_count_letters();
@@ -213,13 +214,13 @@ void zamp_game_single::init_game() {
     d.set("power_board_active", false);
     launch->lanzar_fichas();
     HUD->init_time();
-    d.set("jugando", true);
+    d.set(manager_levels_keys::jugando, true);
     bus().send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
     for (const char* id : {"active_powerup_1", "active_powerup_2", "active_powerup_3"})
         bus().send(ProjectEvent::CHANGE_SCREEN, id);
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
-    d.set("numWins", 1);
+    d.set(manager_levels_keys::numWins, 1);
     d.set("activo_back_boton", "BACK_GAME");
 }
 
@@ -240,15 +241,15 @@ void zamp_game_single::add(const ProjectEvent& e) {
 
     if (!board_up && ball && World->Holder && ball->parent() == World->Holder.get()) {
         const auto last = World->Holder->num_children() - 1;
-        const auto at = static_cast<std::size_t>(std::max<std::int64_t>(0, d.get_int("level_letters")));
+        const auto at = static_cast<std::size_t>(std::max<std::int64_t>(0, d.get_int(manager_levels_keys::level_letters)));
         World->Holder->set_child_index(ball, std::min(at, last));
     }
 
-    auto letters = bag_list("word_letters");
+    auto letters = bag_list(manager_levels_keys::word_letters);
     const std::size_t p = level_state::first_empty_ring(*letters);
     if (p < letters->size()) {
         (*letters)[p] = e.param("letter");
-        set_at(*bag_list("colors_letters"), p, e.param("color").as_int());
+        set_at(*bag_list(manager_levels_keys::colors_letters), p, e.param("color").as_int());
         const auto x = static_cast<float>(d.get_real(engine::key("posX_", p)));
         if (ball)
             ball->set_pos(x, static_cast<int>(p));
@@ -258,8 +259,8 @@ void zamp_game_single::add(const ProjectEvent& e) {
 
     std::string word;
     for (const auto& l : *letters) word += l.as_text();
-    if (d.get_bool("backwards")) std::reverse(word.begin(), word.end());
-    d.set("input_word", word);
+    if (d.get_bool(manager_levels_keys::backwards)) std::reverse(word.begin(), word.end());
+    d.set(manager_levels_keys::input_word, word);
 
     if (World->rules().refills_on_pick() && !board_up) launch->addBall_physic();
     HUD->Aros_resp->set_hints_off();
@@ -269,14 +270,14 @@ void zamp_game_single::add(const ProjectEvent& e) {
 void zamp_game_single::remove(const ProjectEvent& e) {
     if (over_ || !World) return;
     auto& d = datos();
-    const auto added = d.get_int("letters_added") - 1;
-    d.set("letters_added", added);
-    if (auto total = bag_list("total_letters"); !total->empty()) total->erase(total->begin());
+    const auto added = d.get_int(manager_levels_keys::letters_added) - 1;
+    d.set(manager_levels_keys::letters_added, added);
+    if (auto total = bag_list(manager_levels_keys::total_letters); !total->empty()) total->erase(total->begin());
     const auto pos = e.param("id_pos").as_int(-1);
     if (pos >= 0) {
         const auto p = static_cast<std::size_t>(pos);
-        if (auto letters = bag_list("word_letters"); p < letters->size()) (*letters)[p] = "";
-        set_at(*bag_list("colors_letters"), p, "");
+        if (auto letters = bag_list(manager_levels_keys::word_letters); p < letters->size()) (*letters)[p] = "";
+        set_at(*bag_list(manager_levels_keys::colors_letters), p, "");
     }
     if (World->rules().deals_the_word()) launch->addBall_physic();
     if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
@@ -285,8 +286,8 @@ void zamp_game_single::remove(const ProjectEvent& e) {
 void zamp_game_single::verificar_word() {
     if (over_ || !World) return;
     auto& d = datos();
-    if (static_cast<std::int64_t>(bag_list("total_letters")->size()) < d.get_int("num_letters")) return;
-    d.set("verificando", true);
+    if (static_cast<std::int64_t>(bag_list(manager_levels_keys::total_letters)->size()) < d.get_int(manager_levels_keys::num_letters)) return;
+    d.set(manager_levels_keys::verificando, true);
     bus().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::verificar_word);
     // Tiles keep their letters: a board brought up late simply stays up into the next word.
     for_entries(
@@ -302,11 +303,11 @@ void zamp_game_single::bien() {
     // A verdict whose check was asked for before the end is dropped.
     if (over_ || !World) return;
     auto& d = datos();
-    d.set("level_words", d.get_int("level_words") + 1);
+    d.set(manager_levels_keys::level_words, d.get_int(manager_levels_keys::level_words) + 1);
     d.set("achv_words", d.get_int("achv_words") + 1);
     const auto streak = d.get_int("words_in_streak") + 1;
     d.set("words_in_streak", streak);
-    d.set("change_to_new_word", true);
+    d.set(manager_levels_keys::change_to_new_word, true);
     if (streak > d.get_int("achv_streak")) d.set("achv_streak", streak);
     HUD->Alert->good();
     HUD->set_points();
@@ -321,7 +322,7 @@ void zamp_game_single::mal() {
     if (over_ || !World) return;
     auto& d = datos();
     d.set("words_in_streak", 0);
-    d.set("change_to_new_word", false);
+    d.set(manager_levels_keys::change_to_new_word, false);
     HUD->Alert->bad();
     std::weak_ptr<bool> alive = alive_;
     tweens().to(HUD, 1.0f, {{"alpha", HUD->alpha()}}, {.on_complete = [this, alive] {
@@ -332,7 +333,7 @@ void zamp_game_single::mal() {
 
 void zamp_game_single::continue_game() {
     if (over_) return;
-    if (datos().get_int("level_words") >= goal()) {
+    if (datos().get_int(manager_levels_keys::level_words) >= goal()) {
         datos().set("type_end_game", "COMPLETE");
         fin_time();
     } else {
@@ -345,8 +346,8 @@ void zamp_game_single::next_word() {
     auto& d = datos();
     Levels->set_count_letters();
     HUD->Aros_resp->reset();
-    d.set("letters_added", 0);
-    d.set("word_points", 0);
+    d.set(manager_levels_keys::letters_added, 0);
+    d.set(manager_levels_keys::word_points, 0);
     if (World->rules().deals_the_word()) {
         launch->restart_ids();
         launch->ficha.clear();
@@ -371,8 +372,8 @@ void zamp_game_single::fin_time() {
     if (over_ || !World) return;
     over_ = true;
     auto& d = datos();
-    d.set("jugando", false);
-    d.set("game_end", true);
+    d.set(manager_levels_keys::jugando, false);
+    d.set(manager_levels_keys::game_end, true);
     for_entries(
         false, [](mc_ficha_physic& b) { b.game_over(); }, [](mc_ficha_powerup& t) { t.game_over(); });
     HUD->game_over();
@@ -393,8 +394,8 @@ void zamp_game_single::pause_game() {
     // and offer a replay of no level.
     if (!level_running()) return;
     auto& d = datos();
-    d.set("jugando", false);
-    d.set("pause", true);
+    d.set(manager_levels_keys::jugando, false);
+    d.set(manager_levels_keys::pause, true);
     tweens().pause_all();
     World->remove_slow();
     if (d.get_bool("open_alert_pauused")) bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
@@ -405,8 +406,8 @@ void zamp_game_single::pause_game() {
 void zamp_game_single::resume_game() {
     auto& d = datos();
     d.set("set_pause_alert", false);
-    if (!over_) d.set("jugando", true);
-    d.set("pause", false);
+    if (!over_) d.set(manager_levels_keys::jugando, true);
+    d.set(manager_levels_keys::pause, false);
     tweens().resume_all();
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
 }
@@ -437,7 +438,7 @@ void zamp_game_single::reset_game() {
 
 void zamp_game_single::loop() {
     auto& d = datos();
-    if (!World || !d.get_bool("jugando") || !single_board()) return;
+    if (!World || !d.get_bool(manager_levels_keys::jugando) || !single_board()) return;
     if (HUD->Alert && HUD->Alert->multipler) HUD->Alert->multipler->loop();
     if (!d.get_bool("power_board_active")) World->loop();
 }

@@ -1,10 +1,12 @@
 #include "screens/zamp_game_single_launch.hpp"
 
+#include "Main_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -26,7 +28,7 @@ void zamp_game_single_launch::listen() {
     events::listen(ProjectEvent::CHANGE_SCREEN, *this, life_, [](zamp_game_single_launch& me, const ProjectEvent& e) {
         if (e.id_text() != zamp_game_single_ids::lanzar_balls_shooting || !single_board()) return;
         auto& d = datos();
-        if (d.get_bool("jugando") && me.board_ && me.board_->rules().fires_volleys() && !d.get_bool("pause"))
+        if (d.get_bool(manager_levels_keys::jugando) && me.board_ && me.board_->rules().fires_volleys() && !d.get_bool(manager_levels_keys::pause))
             me.addBall_physic();
     });
     events::listen(ProjectEvent::SELECT_FICHA, *this, life_, [](zamp_game_single_launch& me, const ProjectEvent& e) {
@@ -51,8 +53,8 @@ bool zamp_game_single_launch::add_ball() {
 
 bool zamp_game_single_launch::addBall_physic() {
     auto& d = datos();
-    if (!board_ || !d.get_bool("jugando") || d.get_bool("pause") || d.get_bool("power_board_active")) return false;
-    return board_->rules().spawn(*board_, *this, static_cast<float>(d.get_int("screenWidth")));
+    if (!board_ || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause) || d.get_bool("power_board_active")) return false;
+    return board_->rules().spawn(*board_, *this, static_cast<float>(d.get_int(Main_keys::screenWidth)));
 }
 
 void zamp_game_single_launch::repeat_chain(double seconds) {

@@ -1,11 +1,13 @@
 // The level screen's side of the three power-ups: hint, slow motion and the alphabet board.
 #include <algorithm>
 
+#include "Main_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 
@@ -25,7 +27,7 @@ constexpr int tiles_per_row = 5;
 void zamp_game_single::count_powerup_use() {
     auto& d = datos();
     d.set("achv_usepower", d.get_int("achv_usepower") + 1);
-    d.set("achv_streak_level", 0);
+    d.set(manager_levels_keys::achv_streak_level, 0);
 }
 
 void zamp_game_single::powerup_set_hint() {
@@ -50,7 +52,7 @@ void zamp_game_single::powerup_add_board() {
         // A row awaiting its verdict keeps its word: the new deal follows the next word's set-up.
         // A picked letter still on its way lands first (it would land in the new row and count
         // there); the deal follows its landing.
-        if (d.get_bool("verificando"))
+        if (d.get_bool(manager_levels_keys::verificando))
             board_after_next_word_ = true;
         else if (letter_in_flight())
             board_after_landing_ = true;
@@ -75,7 +77,7 @@ void zamp_game_single::board_after_landing() {
     if (!board_after_landing_ || letter_in_flight() || level_over()) return;
     board_after_landing_ = false;
     // The landing filled the row: the word is judged first, as for a use during a check.
-    if (datos().get_bool("verificando")) {
+    if (datos().get_bool(manager_levels_keys::verificando)) {
         board_after_next_word_ = true;
         return;
     }
@@ -91,7 +93,7 @@ void zamp_game_single::new_board_on_anagram() {
 }
 
 void zamp_game_single::lay_out_tiles() {
-    const int x0 = static_cast<int>(static_cast<double>(datos().get_int("screenWidth")) / 2 - 220);
+    const int x0 = static_cast<int>(static_cast<double>(datos().get_int(Main_keys::screenWidth)) / 2 - 220);
     tiles.assign(alphabet_tiles, nullptr);
     for (int i = 0; i < alphabet_tiles; ++i) {
         auto t = engine::make<mc_ficha_powerup>();

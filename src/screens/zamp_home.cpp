@@ -1,5 +1,6 @@
 #include "screens/zamp_home.hpp"
 
+#include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_chartboost_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
@@ -11,13 +12,14 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
 
 void zamp_home::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;
-    const auto sw = static_cast<float>(d.get_real("screenWidth", 654));
-    const auto sh = static_cast<float>(d.get_real("screenHeight", 1163));
+    const auto sw = static_cast<float>(d.get_real(Main_keys::screenWidth, 654));
+    const auto sh = static_cast<float>(d.get_real(Main_keys::screenHeight, 1163));
     auto header = engine::make<mc_image>(0.0f, 0.0f, "top_bg", false);
     header->set_width(sw);
     add_child(header);
@@ -79,7 +81,7 @@ void zamp_home::on_command(const ProjectEvent& e) {
 
 void zamp_home::single_entry() {
     auto& bus = EventCentral::getInstance();
-    GlobalObjects::datos.set("board_type_game", "SINGLE");
+    GlobalObjects::datos.set(manager_levels_keys::board_type_game, "SINGLE");
     bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
     bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_LEVELS"}});
     logo->stopp();
@@ -89,7 +91,7 @@ void zamp_home::single_entry() {
 void zamp_home::challenge_entry() {
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
-    datos.set("board_type_game", "MULTIPLAYER");
+    datos.set(manager_levels_keys::board_type_game, "MULTIPLAYER");
     // Unset, null and empty all mean the player has no cloud identity yet.
     if (datos.get_text("username").empty()) {
         bus.send(ProjectEvent::APP42_EVENTS, "create_new_player");

@@ -1,11 +1,13 @@
 #include "screens/zamp_levels.hpp"
 
+#include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_levels_ids.hpp"
@@ -24,8 +26,8 @@ zamp_levels::~zamp_levels() {
 
 void zamp_levels::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
-    sw_ = static_cast<float>(d.get_int("screenWidth"));
-    sh_ = static_cast<float>(d.get_int("screenHeight"));
+    sw_ = static_cast<float>(d.get_int(Main_keys::screenWidth));
+    sh_ = static_cast<float>(d.get_int(Main_keys::screenHeight));
 
     // 1. the sky
     bg = engine::make<mc_levels_bg>();
@@ -92,7 +94,7 @@ void zamp_levels::init() {
     set_visible(true);
     bot_menu->set_visible(false);
     wordday->set_visible(false);
-    open_path(static_cast<int>(GlobalObjects::datos.get_int("current_path", 1)), 0);
+    open_path(static_cast<int>(GlobalObjects::datos.get_int(manager_levels_keys::current_path, 1)), 0);
     init_prizes();
     facebook_levels->init();
 
@@ -111,7 +113,7 @@ void zamp_levels::init() {
 void zamp_levels::open_path(int p, int mode) {
     for (auto& s : scrollers_) s->level_off();
     auto& d = GlobalObjects::datos;
-    d.set("current_path", p);
+    d.set(manager_levels_keys::current_path, p);
     if (p >= 1 && p <= 4) scroller(p)->init(mode);
     EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::get_total_score);
     txt_total->set_texto(d.get(engine::key("total_score_level_", p)));
@@ -150,7 +152,7 @@ void zamp_levels::trophy_cycle() {
 
 void zamp_levels::on_frame() {
     if (!visible()) return;
-    const int p = static_cast<int>(GlobalObjects::datos.get_int("current_path", 1));
+    const int p = static_cast<int>(GlobalObjects::datos.get_int(manager_levels_keys::current_path, 1));
     if (p >= 1 && p <= 4) bg->set_y(-scroller(p)->vertical_scroll_position() / 10);
     bg->move_clouds();
 }

@@ -1,5 +1,6 @@
 #include "screens/zamp_settings.hpp"
 
+#include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_apprate_ids.hpp"
 #include "engine/runtime.hpp"
@@ -9,12 +10,12 @@
 
 namespace {
 float screen_height() {
-    return static_cast<float>(GlobalObjects::datos.get_real("screenHeight", 1163));
+    return static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenHeight, 1163));
 }
 }  // namespace
 
 void zamp_settings::on_added_to_stage() {
-    const auto sw = static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654));
+    const auto sw = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth, 654));
     const float sh = screen_height();
     auto bg = engine::make<mc_image>(-5.0f, -5.0f, "fin_alert_bg", false);
     bg->Imagen->set_color(0x20B6CF);

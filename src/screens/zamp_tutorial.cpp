@@ -1,5 +1,6 @@
 #include "screens/zamp_tutorial.hpp"
 
+#include "Main_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "display/shown_on_stage.hpp"
 #include "engine/runtime.hpp"
@@ -12,8 +13,8 @@ constexpr float dot_x[4] = {-75, -25, 25, 75};
 
 void zamp_tutorial::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;
-    const auto sw = static_cast<float>(d.get_real("screenWidth", 654));
-    const auto sh = static_cast<float>(d.get_real("screenHeight", 1163));
+    const auto sw = static_cast<float>(d.get_real(Main_keys::screenWidth, 654));
+    const auto sh = static_cast<float>(d.get_real(Main_keys::screenHeight, 1163));
     big_ring = engine::make<mc_image>(sw / 2, sh / 2, "tuto_big_aro", true);
     add_child(big_ring);
     indicator = engine::make<engine::node>();

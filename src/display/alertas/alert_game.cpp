@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "Main_ids.hpp"
 #include "display/alertas/alert_game_achieve.hpp"
 #include "display/alertas/alert_game_blocked.hpp"
 #include "display/alertas/alert_game_end_path.hpp"
@@ -28,8 +29,8 @@
 namespace ids = alert_game_ids;
 
 alert_game::alert_game() : zamp_module("alert_game") {
-    screenWidth = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
-    screenHeight = static_cast<float>(GlobalObjects::datos.get_int("screenHeight"));
+    screenWidth = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth));
+    screenHeight = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenHeight));
 }
 
 void alert_game::on_added_to_stage() {

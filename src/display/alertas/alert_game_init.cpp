@@ -2,6 +2,7 @@
 
 #include "app_stage_wendrake_ids.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 void alert_game_init::on_added_to_stage() {
@@ -18,5 +19,5 @@ void alert_game_init::on_added_to_stage() {
 
 void alert_game_init::init() {
     // The level number alone: every path's level 7 is "Level 7".
-    fill("Level " + GlobalObjects::datos.get("current_level").as_text());
+    fill("Level " + GlobalObjects::datos.get(manager_levels_keys::current_level).as_text());
 }

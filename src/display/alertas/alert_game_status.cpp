@@ -15,6 +15,7 @@
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "menus/menu_levels_path_ids.hpp"
@@ -149,10 +150,10 @@ void alert_game_status::init() {
     enable_buttons(false, false, false);
     bot_next->set_visible(true);
 
-    const std::int64_t path = datos.get_int("current_path");
-    const std::int64_t level = datos.get_int("current_level");
-    const std::int64_t words = datos.get_int("level_words");
-    const std::int64_t score = datos.get_int("level_score");
+    const std::int64_t path = datos.get_int(manager_levels_keys::current_path);
+    const std::int64_t level = datos.get_int(manager_levels_keys::current_level);
+    const std::int64_t words = datos.get_int(manager_levels_keys::level_words);
+    const std::int64_t score = datos.get_int(manager_levels_keys::level_score);
     const std::string best_words_key = engine::key("level_", path, "_words_", level);
     const std::string best_score_key = engine::key("level_", path, "_score_", level);
     const bool won = datos.get_text("type_end_game") != "TIME";
@@ -232,7 +233,7 @@ void alert_game_status::on_command(const std::string& id) {
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
     } else if (id == alert_game_status_ids::bot_next) {
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
-        if (datos.get_int("current_level") > 49) bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_end_path);
+        if (datos.get_int(manager_levels_keys::current_level) > 49) bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_end_path);
     } else if (id == alert_game_status_ids::bot_reset_level) {
         datos.set("multiplier", 1);
         datos.set("get_coins", false);

@@ -10,6 +10,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 
 namespace {
@@ -185,8 +186,8 @@ void mc_boton_level::open_game() {
     auto& d = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
     turning_ = false;
-    d.set("current_level", id);
-    d.set("board_type_game", "SINGLE");
+    d.set(manager_levels_keys::current_level, id);
+    d.set(manager_levels_keys::board_type_game, "SINGLE");
     d.set("anim_level_map", false);
     d.set("get_coins", coins_);
     if (bot_icon_play->visible()) {

@@ -1,5 +1,6 @@
 #include "display/botones/mc_facebook_levels.hpp"
 
+#include "Main_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -19,8 +20,8 @@ void sound(const char* name) {
 }  // namespace
 
 void mc_facebook_levels::on_added_to_stage() {
-    sw_ = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
-    sh_ = static_cast<float>(GlobalObjects::datos.get_int("screenHeight"));
+    sw_ = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth));
+    sh_ = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenHeight));
     bot_facebook_levels_ini = engine::make<mc_image>(0.0f, 0.0f, "bot_facebook_levels_ini", true);
     bot_connect = engine::make<mc_boton>(0.0f, 0.0f, "bot_facebook_levels", zamp_levels_ids::connect_facebook_levels);
     bot_share = engine::make<mc_boton>(0.0f, 0.0f, "bot_facebook_levels_share", zamp_levels_ids::share_facebook_levels);

@@ -1,5 +1,6 @@
 #include "display/botones/mc_prizes.hpp"
 
+#include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "display/timeline.hpp"
 #include "engine/runtime.hpp"
@@ -30,7 +31,7 @@ void mc_prizes::init() {
     auto& d = GlobalObjects::datos;
     bot_bonus->set_visible(true);
     bot_bonus_2->set_visible(false);
-    set_position(static_cast<float>(d.get_int("screenWidth")) / 2, static_cast<float>(d.get_int("screenHeight")) / 2);
+    set_position(static_cast<float>(d.get_int(Main_keys::screenWidth)) / 2, static_cast<float>(d.get_int(Main_keys::screenHeight)) / 2);
     set_scale(0);
     auto self = shared_from_this();
     tw.to(self, 1.0f, {{"scale", 1.0f}},

@@ -1,11 +1,12 @@
 #include "display/efectos/mc_effect_won_prize.hpp"
 
+#include "Main_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 
 mc_effect_won_prize::mc_effect_won_prize()
-    : mc_effect(static_cast<float>(GlobalObjects::datos.get_int("screenWidth")) / 2, 0.0f, "effect_won_prize",
+    : mc_effect(static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth)) / 2, 0.0f, "effect_won_prize",
                 "particle_prize", shower_seconds) {}
 
 void mc_effect_won_prize::on_added_to_stage() {

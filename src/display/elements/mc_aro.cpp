@@ -7,6 +7,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
@@ -49,7 +50,7 @@ void mc_aro::on_added_to_stage() {
 }
 
 float mc_aro::ring_scale() const {
-    return static_cast<float>(datos().get_real("aro_scale", 1.0));
+    return static_cast<float>(datos().get_real(manager_levels_keys::aro_scale, 1.0));
 }
 
 void mc_aro::pop(float seconds, engine::ease easing) {
@@ -86,10 +87,10 @@ void mc_aro::set_ini_letter(int k) {
         colour = static_cast<std::uint32_t>((*colours)[static_cast<std::size_t>(pick)].as_int() & 0xFFFFFF);
     }
     globo->Imagen->set_color(colour);
-    auto row_colours = d.get_list("colors_letters");
+    auto row_colours = d.get_list(manager_levels_keys::colors_letters);
     if (!row_colours) {
-        d.set("colors_letters", engine::value::make_list());
-        row_colours = d.get_list("colors_letters");
+        d.set(manager_levels_keys::colors_letters, engine::value::make_list());
+        row_colours = d.get_list(manager_levels_keys::colors_letters);
     }
     // Positions not yet coloured stay absent, so that only real colours take part in the check.
     if (row_colours->size() <= static_cast<std::size_t>(id_pos)) row_colours->resize(static_cast<std::size_t>(id_pos) + 1);
@@ -120,8 +121,8 @@ void mc_aro::hint_off() {
 
 void mc_aro::set_aro_letter(int pos, const std::string& l, std::uint32_t colour, int value) {
     auto& d = datos();
-    if (d.get_text("board_type_game") != board_ || pos != id_pos) return;
-    if (!d.get_bool("jugando") || sound_aro) return;
+    if (d.get_text(manager_levels_keys::board_type_game) != board_ || pos != id_pos) return;
+    if (!d.get_bool(manager_levels_keys::jugando) || sound_aro) return;
     activa = sound_aro = true;
     show_hint = false;
     letter = l;
@@ -140,16 +141,16 @@ void mc_aro::set_aro_letter(int pos, const std::string& l, std::uint32_t colour,
 void mc_aro::take_back() {
     auto& d = datos();
     // Without play running the screen cannot make the ball that takes the letter back.
-    if (!activa || d.get_bool("verificando") || !d.get_bool("jugando") || d.get_bool("pause")) return;
+    if (!activa || d.get_bool(manager_levels_keys::verificando) || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause)) return;
     const int value = points;
-    if (board_mechanic::named(d.get_text("mechanics")).deals_the_word()) {
+    if (board_mechanic::named(d.get_text(manager_levels_keys::mechanics)).deals_the_word()) {
         // Written before "remove": the ball made inside that handler carries the letter.
         d.set("anagram_letter_removed", letter);
-        d.set("anagram_removed", true);
+        d.set(manager_levels_keys::anagram_removed, true);
     }
     init();
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::remove, {{"id_pos", id_pos}});
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::remove_ficha);
-    d.set("word_points", d.get_int("word_points") - value);
+    d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) - value);
 }

@@ -8,6 +8,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
@@ -60,11 +61,11 @@ void mc_ficha_powerup::init() {
 
 void mc_ficha_powerup::on_touch_began() {
     auto& d = datos();
-    if (seleccionado || !d.get_bool("jugando") || d.get_bool("verificando") || d.get_bool("pause")) return;
+    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) || d.get_bool(manager_levels_keys::pause)) return;
     // Kept alive to the end: the board's list and holder go while the events below are handled.
     auto self = std::static_pointer_cast<mc_ficha_powerup>(shared_from_this());
     seleccionado = true;
-    d.set("letters_added", d.get_int("letters_added") + 1);
+    d.set(manager_levels_keys::letters_added, d.get_int(manager_levels_keys::letters_added) + 1);
     const float px = x(), py = y();
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,

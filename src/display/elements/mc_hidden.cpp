@@ -1,5 +1,6 @@
 #include "display/elements/mc_hidden.hpp"
 
+#include "Main_ids.hpp"
 #include "display/huds/hud_single_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -8,7 +9,7 @@
 
 mc_hidden::mc_hidden() {
     set_touchable(false);
-    const auto w = static_cast<float>(GlobalObjects::datos.get_real("screenWidth"));
+    const auto w = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth));
     txt_hiden_1_a = engine::make<mc_image>(w / 2, 100.0f, "txt_hiden_1_a", true);
     txt_hiden_1_b = engine::make<mc_image>(w / 2, 100.0f, "txt_hiden_1_b", true);
     add_child(txt_hiden_1_a);
@@ -19,7 +20,7 @@ mc_hidden::mc_hidden() {
 
 void mc_hidden::set_samecolor() {
     auto& bus = EventCentral::getInstance();
-    const auto w = static_cast<float>(GlobalObjects::datos.get_real("screenWidth"));
+    const auto w = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth));
     txt_hiden_1_a->set_visible(false);
     txt_hiden_1_b->set_visible(false);
     set_visible(true);

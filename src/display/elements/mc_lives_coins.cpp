@@ -1,12 +1,13 @@
 #include "display/elements/mc_lives_coins.hpp"
 
+#include "Main_ids.hpp"
 #include "display/elements/mc_lives_coins_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 
 void mc_lives_coins::on_added_to_stage() {
-    const auto w = static_cast<float>(GlobalObjects::datos.get_real("screenWidth"));
+    const auto w = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth));
     icon_coins = engine::make<mc_image>(w - 30, 0.0f, "icon_coins", true);
     add_child(icon_coins);
     txt_coins = engine::make<mc_texto_myriad_50>(w - 60, 1.0f);

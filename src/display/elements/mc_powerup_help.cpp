@@ -1,5 +1,6 @@
 #include "display/elements/mc_powerup_help.hpp"
 
+#include "Main_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 
@@ -17,7 +18,7 @@ mc_powerup_help::mc_powerup_help(int x, int y) {
 }
 
 void mc_powerup_help::on_added_to_stage() {
-    const float w = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
+    const float w = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth));
     pointer = engine::make<mc_image>(0.0f, -20.0f, "powerup_help", true);
     add_child(pointer);
     pictures[0] = engine::make<mc_image>(w / 2, 30.0f, "help_powerup_1", true);

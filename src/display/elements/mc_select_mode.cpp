@@ -1,5 +1,6 @@
 #include "display/elements/mc_select_mode.hpp"
 
+#include "Main_ids.hpp"
 #include "display/shown_on_stage.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
@@ -11,8 +12,8 @@ mc_select_mode::mc_select_mode(float x, float y) {
 
 void mc_select_mode::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;
-    const auto sw = static_cast<float>(d.get_real("screenWidth", 654));
-    const auto sh = static_cast<float>(d.get_real("screenHeight", 1163));
+    const auto sw = static_cast<float>(d.get_real(Main_keys::screenWidth, 654));
+    const auto sh = static_cast<float>(d.get_real(Main_keys::screenHeight, 1163));
     // The curtain takes every touch that misses the card's buttons.
     curtain = engine::make<engine::quad>(sw, sh, 0x000000);
     curtain->set_position(-sw / 2, -sh / 2);

@@ -1,5 +1,6 @@
 #include "display/elements/mc_wordday.hpp"
 
+#include "Main_ids.hpp"
 #include "display/timeline.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -26,7 +27,7 @@ void mc_wordday::init() {
     auto& d = GlobalObjects::datos;
     if (d.get_bool("word_day_played") || !display_tip) return;
     display_tip = false;
-    const float w = static_cast<float>(d.get_int("screenWidth")), h = static_cast<float>(d.get_int("screenHeight"));
+    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)), h = static_cast<float>(d.get_int(Main_keys::screenHeight));
     set_visible(true);
     set_position(w / 2, h / 2);
     set_scale(0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Main_ids.hpp"
 #include "display/elements/mc_world_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
@@ -10,6 +11,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -63,7 +65,7 @@ bool mc_world::body_board() const {
 }
 
 double mc_world::level_speed() const {
-    return datos().get_real(engine::key("level_speed_", datos().get_int("current_level")));
+    return datos().get_real(engine::key("level_speed_", datos().get_int(manager_levels_keys::current_level)));
 }
 
 void mc_world::fresh_holder(bool keep_flights) {
@@ -99,9 +101,9 @@ void mc_world::set_up(bool keep_flights) {
     // Only the rule of this mechanic may stand: ANAGRAM shares NORMAL's collision types.
     s.clear_collision_rules();
     s.set_gravity(0, gravity_y);
-    mechanic_ = datos().get_text("mechanics");
-    W = static_cast<float>(datos().get_int("screenWidth"));
-    H = static_cast<float>(datos().get_int("screenHeight"));
+    mechanic_ = datos().get_text(manager_levels_keys::mechanics);
+    W = static_cast<float>(datos().get_int(Main_keys::screenWidth));
+    H = static_cast<float>(datos().get_int(Main_keys::screenHeight));
     rules_ = &board_mechanic::named(mechanic_);
     rules_->build_walls(*this, s, W, H);
 }
@@ -190,7 +192,7 @@ void mc_world::addBall_anagram(int id) {
     store(id, b, pic);
     addballs = true;
     // A letter the row already shows is not offered: the ball stays parked above the board.
-    const engine::value given = datos().get("word_letters").at(static_cast<std::size_t>(id < 0 ? 0 : id));
+    const engine::value given = datos().get(manager_levels_keys::word_letters).at(static_cast<std::size_t>(id < 0 ? 0 : id));
     if (id >= 0 && given.is_text() && !given.as_text().empty()) {
         pic->deactive();
         space_->remove(b);
@@ -233,7 +235,7 @@ void mc_world::addBall_shooting(int id, int lane) {
 void mc_world::loop() {
     ensure_space();
     space_->step(0.01f);
-    const bool rotate = datos().get_bool("rotate_mode");
+    const bool rotate = datos().get_bool(manager_levels_keys::rotate_mode);
     for (auto& b : space_->awake_dynamic_bodies()) {
         auto& pic = b->picture();
         if (!pic) continue;

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "Main_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 
 void hud_alert::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
-    const auto w = static_cast<float>(d.get_real("screenWidth"));
-    const auto h = static_cast<float>(d.get_real("screenHeight"));
+    const auto w = static_cast<float>(d.get_real(Main_keys::screenWidth));
+    const auto h = static_cast<float>(d.get_real(Main_keys::screenHeight));
     set_touchable(false);
     inrow = engine::make<mc_inrow>(w / 2, h / 2);
     stars = engine::make<mc_effect_won>(w / 2, h / 2);
@@ -37,7 +39,7 @@ void hud_alert::good() {
     d.set("rowns", rowns);
     d.set("soundres", 1);
     const auto multiplier = d.get_int("multiplier", 1);
-    if (rowns > 2) d.set("word_points", d.get_int("word_points") * multiplier);
+    if (rowns > 2) d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) * multiplier);
     if (rowns > 2 && inrow) {
         inrow->set_row(static_cast<int>(rowns));
         inrow->set_visible(true);
@@ -52,7 +54,7 @@ void hud_alert::good() {
                }});
         stars->init();
     }
-    d.set("level_score", d.get_int("level_score") + d.get_int("word_points"));
+    d.set(manager_levels_keys::level_score, d.get_int(manager_levels_keys::level_score) + d.get_int(manager_levels_keys::word_points));
     if (rowns > 1) d.set("multiplier", std::min<std::int64_t>(multiplier + 1, 10));
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::correct_word);
 }
@@ -64,7 +66,7 @@ void hud_alert::bad() {
     d.set("multiplier", 1);
     if (!box_alert) return;
     const auto id = d.get_int("bad_id");
-    box_alert->txt_level->set_texto(id < 0 ? "" : d.get("bad_message").at(static_cast<std::size_t>(id)).as_text());
+    box_alert->txt_level->set_texto(id < 0 ? "" : d.get(manager_levels_keys::bad_message).at(static_cast<std::size_t>(id)).as_text());
     box_alert->set_visible(true);
     box_alert->set_y(-60);
     auto& tw = engine::runtime::current().tweens();

@@ -1,5 +1,6 @@
 #include "display/huds/hud_prize.hpp"
 
+#include "Main_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/huds/hud_prize_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
@@ -31,7 +32,7 @@ const hud_prize::day_bonus& hud_prize::bonus_of_day(std::int64_t day) {
 
 void hud_prize::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
-    const float w = static_cast<float>(d.get_int("screenWidth")), h = static_cast<float>(d.get_int("screenHeight"));
+    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)), h = static_cast<float>(d.get_int(Main_keys::screenHeight));
     banner_bg = engine::make<mc_image>(-5.0f, 0.0f, "banner_bg", false);
     banner_bg->Imagen->set_width(w + 10);
     add_child(banner_bg);

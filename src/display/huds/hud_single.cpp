@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Main_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/huds/hud_single_ids.hpp"
@@ -12,6 +13,7 @@
 #include "managers/level_state.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -19,7 +21,7 @@ namespace {
 using level_state::datos;
 
 float design_width() {
-    return static_cast<float>(datos().get_real("screenWidth"));
+    return static_cast<float>(datos().get_real(Main_keys::screenWidth));
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ hud_single::hud_single(std::shared_ptr<powerup_bar> bar)
 
 void hud_single::on_added_to_stage() {
     const float w = design_width();
-    const auto h = static_cast<float>(datos().get_real("screenHeight"));
+    const auto h = static_cast<float>(datos().get_real(Main_keys::screenHeight));
 
     top_bar = engine::make<mc_image>(0.0f, 0.0f, "top_bar", false);
     top_bar->set_width(w);
@@ -70,8 +72,8 @@ std::int64_t hud_single::goal() const {
 
 void hud_single::show_texts() {
     auto& d = datos();
-    txt_goal->set_texto("Goal: " + std::to_string(d.get_int("level_words")) + "/" + std::to_string(goal()));
-    txt_points->set_texto("Score: " + std::to_string(d.get_int("level_score")));
+    txt_goal->set_texto("Goal: " + std::to_string(d.get_int(manager_levels_keys::level_words)) + "/" + std::to_string(goal()));
+    txt_points->set_texto("Score: " + std::to_string(d.get_int(manager_levels_keys::level_score)));
 }
 
 void hud_single::init() {
@@ -79,7 +81,7 @@ void hud_single::init() {
     Points->set_visible(false);
     txt_goal->set_color(0xFFFFFF);
     show_texts();
-    txt_level->set_texto("Level: " + std::to_string(datos().get_int("current_level")));
+    txt_level->set_texto("Level: " + std::to_string(datos().get_int(manager_levels_keys::current_level)));
     Alert->set_hide();
     powerups->reset();
     franja_timer->set_x(-design_width());
@@ -94,7 +96,7 @@ void hud_single::init_time() {
     auto& d = datos();
     if (!franja_timer || d.get_text("single_game_mode") != "TIMED") return;
     const auto seconds = static_cast<float>(
-        d.get_real(engine::key("level_", d.get_int("current_path"), "_time_", d.get_int("current_level"))));
+        d.get_real(engine::key("level_", d.get_int(manager_levels_keys::current_path), "_time_", d.get_int(manager_levels_keys::current_level))));
     franja_timer->set_x(-design_width());
     std::weak_ptr<node> self = shared_from_this();
     // On the tween clock: a pause holds the band with every other tween, slow motion does not.
@@ -134,7 +136,7 @@ void hud_single::game_over() {
 void hud_single::set_points() {
     auto& d = datos();
     bool one_colour = false;
-    if (auto colours = d.get_list("colors_letters"); colours && !colours->empty()) {
+    if (auto colours = d.get_list(manager_levels_keys::colors_letters); colours && !colours->empty()) {
         one_colour = true;
         for (const auto& c : *colours)
             if (!(c == colours->front())) one_colour = false;
@@ -142,7 +144,7 @@ void hud_single::set_points() {
     if (one_colour) {
         if (Aros_resp) Aros_resp->set_visible(false);
         if (Hidden) Hidden->set_samecolor();
-        d.set("level_score", d.get_int("level_score") + 25);
+        d.set(manager_levels_keys::level_score, d.get_int(manager_levels_keys::level_score) + 25);
         if (!d.get_bool("word_day_played")) d.set("achv_samecolor", d.get_int("achv_samecolor") + 1);
     } else if (Points) {
         Points->set_visible(true);
@@ -150,7 +152,7 @@ void hud_single::set_points() {
     }
 
     if (!d.get_bool("word_day_played")) {
-        const auto word = d.get_text("input_word");
+        const auto word = d.get_text(manager_levels_keys::input_word);
         for (int n = 3; n <= 5; ++n) {
             const auto day = d.get(engine::key("the_word_day_letters_", n));
             if (!day.is_text() || day.as_text().empty() || day.as_text() != word) continue;
@@ -164,7 +166,7 @@ void hud_single::set_points() {
     }
 
     if (!txt_goal) return;
-    if (d.get_int("level_words") >= goal()) {
+    if (d.get_int(manager_levels_keys::level_words) >= goal()) {
         txt_goal->set_color(0xFFF000);
         txt_goal->set_scale(0);
         engine::runtime::current().tweens().to(txt_goal, 0.8f, {{"scale", 1.0f}}, {.easing = engine::ease::elastic_out});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Main_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
@@ -10,6 +11,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -21,8 +23,8 @@ const char* const effect_of[] = {"", zamp_game_single_ids::powerup_reset_time, z
 }  // namespace
 
 void hud_single_powerups::on_added_to_stage() {
-    const auto w = static_cast<double>(datos().get_int("screenWidth"));
-    const auto h = static_cast<int>(datos().get_int("screenHeight"));
+    const auto w = static_cast<double>(datos().get_int(Main_keys::screenWidth));
+    const auto h = static_cast<int>(datos().get_int(Main_keys::screenHeight));
     play_y_ = static_cast<float>(h - 70);
     stowed_y_ = static_cast<float>(h + 150);
     bot_hint = engine::make<hud_bots_powerups>(static_cast<int>(w / 2 - 240), h - 70);
@@ -57,7 +59,7 @@ std::shared_ptr<hud_bots_powerups> hud_single_powerups::slot(int kind) const {
 
 void hud_single_powerups::on_command(const ProjectEvent& e) {
     const std::string id = e.id_text();
-    const std::string board = datos().get_text("board_type_game");
+    const std::string board = datos().get_text(manager_levels_keys::board_type_game);
     if (board == "SINGLE") {
         if (id == hud_single_powerups_ids::check_powerup_reset_time)
             check_powerup(1);
@@ -90,7 +92,7 @@ void hud_single_powerups::check_powerup(int n) {
     auto& d = datos();
     // Once the level is over nothing is spent and no refill panel opens: that panel would leave the
     // pause hand-back set and pause the next level on its first frame.
-    if (d.get_bool("game_end")) return;
+    if (d.get_bool(manager_levels_keys::game_end)) return;
     auto& bus = EventCentral::getInstance();
     const std::string key = engine::key("powerup_", n);
     const auto count = d.get_int(key);
@@ -107,8 +109,8 @@ void hud_single_powerups::check_powerup(int n) {
             bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
         }
         bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
-        if (d.get_int("current_path") == 1 && help) {
-            const auto level = d.get_int("current_level");
+        if (d.get_int(manager_levels_keys::current_path) == 1 && help) {
+            const auto level = d.get_int(manager_levels_keys::current_level);
             if (n == 3 && level == 1) help->show_help(1);
             if (n == 1 && level == 3) help->show_help(2);
             if (n == 2 && level == 6) help->show_help(3);
@@ -151,8 +153,8 @@ void hud_single_powerups::init() {
 
 void hud_single_powerups::gate_tutorial() {
     auto& d = datos();
-    if (d.get_int("current_path") != 1) return;
-    const auto level = d.get_int("current_level");
+    if (d.get_int(manager_levels_keys::current_path) != 1) return;
+    const auto level = d.get_int(manager_levels_keys::current_level);
     if (level < 1 || level > 6) return;
     for (int k = 1; k <= 3; ++k) set_slot(*slot(k), false);
     // Introduced one by one: the hint first, then the slow-down, then the alphabet board.

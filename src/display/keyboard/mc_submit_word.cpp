@@ -11,6 +11,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -56,8 +57,8 @@ void mc_submit_word::on_added_to_stage() {
 
 bool mc_submit_word::current_level(level_address& out) {
     auto& datos = GlobalObjects::datos;
-    out.path = static_cast<int>(datos.get_int("current_path"));
-    out.level = static_cast<int>(datos.get_int("current_level"));
+    out.path = static_cast<int>(datos.get_int(manager_levels_keys::current_path));
+    out.level = static_cast<int>(datos.get_int(manager_levels_keys::current_level));
     out.letters = static_cast<int>(datos.get_int(engine::key("level_", out.path, "_word_length_", out.level)));
     return out.path >= 1 && out.path <= 4 && out.level >= 1 && out.letters >= 3 && out.letters <= 8;
 }
@@ -99,7 +100,7 @@ void mc_submit_word::on_input_letter(const ProjectEvent& e) {
         search_word();
     } else if (id == mc_submit_word_ids::verificar_word) {
         // Only the arrival is tested: a check asked for before the time ran out still answers.
-        if (!GlobalObjects::datos.get_bool("jugando")) return;
+        if (!GlobalObjects::datos.get_bool(manager_levels_keys::jugando)) return;
         // A wait is a tween like every other delay of the game, so a pause holds it and the
         // start of a level cancels it; a second request replaces a pending one.
         std::weak_ptr<mc_submit_word> self = std::static_pointer_cast<mc_submit_word>(shared_from_this());
@@ -141,7 +142,7 @@ void mc_submit_word::search_word() {
             if (place > pick) break;
             ++pick;
         }
-    GlobalObjects::datos.set("word_to_anagram", list->playable(pick));
+    GlobalObjects::datos.set(manager_levels_keys::word_to_anagram, list->playable(pick));
 }
 
 void mc_submit_word::verificar_word() {
@@ -149,7 +150,7 @@ void mc_submit_word::verificar_word() {
     level_address at;
     const bool known = current_level(at);
     const word_list_loader* list = known ? check_for(at) : nullptr;
-    const std::string word = datos.get_text("input_word");
+    const std::string word = datos.get_text(manager_levels_keys::input_word);
     const bool found = list && list->has_word(word);
     const bool is_taken = taken(datos.get_list("word_takes").get(), word);
     if (found && is_taken)

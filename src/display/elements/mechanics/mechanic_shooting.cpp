@@ -2,6 +2,7 @@
 
 #include "display/elements/mc_world.hpp"
 #include "events/EventCentral.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 bool mechanic_shooting::spawn(mc_world& board, ball_launch& launch, float) const {
@@ -13,7 +14,7 @@ bool mechanic_shooting::spawn(mc_world& board, ball_launch& launch, float) const
 }
 
 void mechanic_shooting::start(ball_launch&) const {
-    datos().set("jugando", true);
+    datos().set(manager_levels_keys::jugando, true);
 }
 
 void mechanic_shooting::move(mc_world& board) const {
