@@ -24,6 +24,8 @@ ALLOWED = {
     # of the same spelling.
     ("intro", "app/wendrake_main.cpp"),
     ("pause", "app/wendrake_main.cpp"),
+    # The dump's field for the coins the result panel shows.
+    ("coins", "app/wendrake_main.cpp"),
     # The social connector is rewritten apart; it takes the constant then.
     ("close_alerts", "conect/mc_facebook.cpp"),
 }

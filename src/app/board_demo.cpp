@@ -15,6 +15,7 @@
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_vars.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_game_single_launch.hpp"
 
@@ -55,7 +56,7 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
     d.set(Main_keys::screenWidth, W);
     d.set(Main_keys::screenHeight, H);
     if (auto t = engine::runtime::assets().get_texture("globos"))
-        d.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(t)));
+        d.set(manager_vars_keys::texture_globos, engine::value::of(std::const_pointer_cast<engine::texture>(t)));
     const int n = static_cast<int>(std::string(demo_word).size());
     engine::list letters, row;
     for (const char* c = demo_word; *c; ++c) letters.emplace_back(std::string(1, *c)), row.emplace_back("");
@@ -70,7 +71,7 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
     d.set(manager_levels_keys::rotate_mode, mechanic == mechanic_names::normal);
     d.set(manager_levels_keys::pause, false);
     d.set(manager_levels_keys::verificando, false);
-    d.set("power_board_active", false);
+    d.set(zamp_game_single_keys::power_board_active, false);
     d.set(manager_levels_keys::word_points, 0);
     new_row();
 

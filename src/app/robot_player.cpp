@@ -164,7 +164,7 @@ bool robot_player::pick_letter() {
         // A wrong letter where the board offers one, else the right one.
         const bool wrong = opts_.wrong_letters && pass == 0;
         if (!opts_.wrong_letters && pass == 1) break;
-        if (d.get_bool("power_board_active")) {
+        if (d.get_bool(zamp_game_single_keys::power_board_active)) {
             for (const auto& t : game_->tiles)
                 if (t && !t->seleccionado && drawn(*t) && fits(t->letter, wrong) && tap_node_at(*t)) return true;
             continue;

@@ -41,6 +41,8 @@
 #include "managers/manager_shared.hpp"
 #include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 namespace {
 
@@ -145,9 +147,9 @@ engine::record play_record(const command_line& cl, const app_stage_wendrake* sce
     auto& d = GlobalObjects::datos;
     play["path"] = cl.play_path;
     play["level"] = cl.play_level;
-    play["mode"] = d.get_text("single_game_mode");
+    play["mode"] = d.get_text(zamp_home_keys::single_game_mode);
     play["goal"] = level_state::goal(cl.play_path, cl.play_level);
-    play["type_end_game"] = d.get_text("type_end_game");
+    play[zamp_game_single_keys::type_end_game] = d.get_text(zamp_game_single_keys::type_end_game);
     play[manager_levels_keys::level_words] = d.get_int(manager_levels_keys::level_words);
     play[manager_levels_keys::level_score] = d.get_int(manager_levels_keys::level_score);
     play["ended"] = d.get_bool(manager_levels_keys::game_end);

@@ -28,15 +28,15 @@ void mc_gamecenter::handle(const ProjectEvent& e) {
     auto& datos = GlobalObjects::datos;
     const std::string id = e.id_text();
     if (id == mc_gamecenter_ids::autenticar) {
-        if (datos.get_bool("log_gamecenter")) return;
+        if (datos.get_bool(mc_gamecenter_keys::log_gamecenter)) return;
         // Set before anything is asked, and never cleared: one attempt per run, failed or not.
-        datos.set("log_gamecenter", true);
+        datos.set(mc_gamecenter_keys::log_gamecenter, true);
         if (off_ || !game.supported()) return;
         // The answers change nothing; they are listened to as the client expects.
         game.sign_in({[] {}, [] {}, [](const std::string&) {}});
     } else if (id == mc_gamecenter_ids::abrir_leaderboard) {
         if (!off_) game.show_leaderboard(leaderboard_id_);
     } else if (id == mc_gamecenter_ids::set_score) {
-        if (!off_ && datos.get_bool("log_gamecenter")) game.report_score(leaderboard_id_, leaderboard_score());
+        if (!off_ && datos.get_bool(mc_gamecenter_keys::log_gamecenter)) game.report_score(leaderboard_id_, leaderboard_score());
     }
 }

@@ -12,7 +12,7 @@ void mc_networkinfo::on_added_to_stage() {
     events::listen(ProjectEvent::NETWORK_INFO, [](const ProjectEvent& e) {
         auto& services = engine::runtime::current().services();
         const bool connected = services.network->connected();
-        GlobalObjects::datos.set("network", connected);
+        GlobalObjects::datos.set(mc_networkinfo_keys::network, connected);
         if (e.id_text() != mc_networkinfo_ids::check_open_challenges) return;
         if (connected) {
             EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::go_open_challenges);

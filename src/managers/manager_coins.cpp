@@ -14,6 +14,7 @@
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "menus/menu_paths_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
 
 namespace {
@@ -39,16 +40,16 @@ void send_flurry(const std::string& name) {
 }  // namespace
 
 std::int64_t manager_coins::balance() {
-    return whole_coins(GlobalObjects::datos.get("coins"));
+    return whole_coins(GlobalObjects::datos.get(manager_coins_keys::coins));
 }
 
 void manager_coins::on_added_to_stage() {
     events::listen(ProjectEvent::LIVES_EVENT, this, [](manager_coins&, const ProjectEvent& e) {
         if (e.id_text() != manager_coins_ids::init_coins) return;
         // A damaged store may hand over a fraction or a debt; the balance is a whole number >= 0.
-        const engine::value stored = GlobalObjects::datos.get("coins");
+        const engine::value stored = GlobalObjects::datos.get(manager_coins_keys::coins);
         const std::int64_t fixed = whole_coins(stored);
-        if (!(stored.is_integer() && stored.as_int() == fixed)) GlobalObjects::datos.set("coins", fixed);
+        if (!(stored.is_integer() && stored.as_int() == fixed)) GlobalObjects::datos.set(manager_coins_keys::coins, fixed);
         EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
     });
     events::listen(ProjectEvent::CHANGE_SCREEN, this, &manager_coins::on_change_screen);
@@ -65,13 +66,13 @@ void manager_coins::on_change_screen(const ProjectEvent& e) {
     else if (id == manager_coins_ids::bot_get_power_3)
         buy_powerup(3);
     else if (id == manager_coins_ids::check_coins_unlock_timemode)
-        unlock("timemode_locked", 500, zamp_home_ids::set_single, "UNLOCK_TIME_MODE");
+        unlock(manager_coins_keys::timemode_locked, 500, zamp_home_ids::set_single, "UNLOCK_TIME_MODE");
     else if (id == manager_coins_ids::check_coins_unlock_path_2)
-        unlock("path_locked_2", 1000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_SCRAMBLE");
+        unlock(manager_coins_keys::path_locked_2, 1000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_SCRAMBLE");
     else if (id == manager_coins_ids::check_coins_unlock_path_3)
-        unlock("path_locked_3", 1500, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_WRAPUP");
+        unlock(manager_coins_keys::path_locked_3, 1500, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_WRAPUP");
     else if (id == manager_coins_ids::check_coins_unlock_path_4)
-        unlock("path_locked_4", 2000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_THEME");
+        unlock(manager_coins_keys::path_locked_4, 2000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_THEME");
 }
 
 void manager_coins::save_coins() {
@@ -83,7 +84,7 @@ void manager_coins::save_coins() {
 
 void manager_coins::gana_coins(const engine::value& gana) {
     const std::int64_t have = balance(), add = whole_coins(gana);
-    GlobalObjects::datos.set("coins", add > most_coins - have ? most_coins : have + add);
+    GlobalObjects::datos.set(manager_coins_keys::coins, add > most_coins - have ? most_coins : have + add);
     save_coins();  // a credit of 0 still saves, redraws and sounds
 }
 
@@ -91,7 +92,7 @@ bool manager_coins::charge(std::int64_t price) {
     const std::int64_t have = balance();
     if (have < price) return false;  // silent: the offering panel stays open
     const std::int64_t left = have - price;
-    GlobalObjects::datos.set("coins", left < 1 ? std::int64_t{0} : left);
+    GlobalObjects::datos.set(manager_coins_keys::coins, left < 1 ? std::int64_t{0} : left);
     save_coins();
     return true;
 }
@@ -102,7 +103,7 @@ void manager_coins::buy_powerup(int kind) {
     if (board != "SINGLE" && board != "MULTIPLAYER") return;
     if (!charge(price_powerup)) return;
     auto& bus = EventCentral::getInstance();
-    GlobalObjects::datos.set("set_pause_alert", true);
+    GlobalObjects::datos.set(zamp_game_single_keys::set_pause_alert, true);
     bus.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_powerup, {{"power", kind}});
     bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);  // the pause panel comes back in here
     send_sound("sfxPurchase");

@@ -11,3 +11,12 @@ inline constexpr const char* check_coins_unlock_timemode = "check_coins_unlock_t
 inline constexpr const char* gana_coins = "gana_coins";
 inline constexpr const char* init_coins = "init_coins";
 }  // namespace manager_coins_ids
+
+// The bag keys manager_coins keeps.
+namespace manager_coins_keys {
+inline constexpr const char* coins = "coins";
+inline constexpr const char* path_locked_2 = "path_locked_2";
+inline constexpr const char* path_locked_3 = "path_locked_3";
+inline constexpr const char* path_locked_4 = "path_locked_4";
+inline constexpr const char* timemode_locked = "timemode_locked";
+}  // namespace manager_coins_keys

@@ -23,5 +23,5 @@ void manager_dailytime::check_time_daily() {
     const engine::value stamp = d.get("time_save_lives");
     const double trans = stamp.is_number() && std::isfinite(stamp.as_real()) ? now - stamp.as_real()
                                                                              : std::numeric_limits<double>::quiet_NaN();
-    d.set("time_trans", trans);
+    d.set(manager_dailytime_keys::time_trans, trans);
 }

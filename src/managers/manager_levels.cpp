@@ -148,7 +148,7 @@ void manager_levels::init_level() {
     datos.set(manager_levels_keys::level_score, 0);
     datos.set(manager_levels_keys::letters_added, 0);
     datos.set(manager_levels_keys::word_points, 0);
-    empty_list("word_takes");
+    empty_list(mc_submit_word_keys::word_takes);
     datos.set(manager_levels_keys::achv_streak_level, datos.get_int(manager_levels_keys::achv_streak_level) + 1);
     // Indexed by the word service's rejection code; code 2 is never given.
     datos.set(manager_levels_keys::bad_message, engine::value::make_list({"Word not found", "Already played", "", "Not an Animal"}));

@@ -18,7 +18,7 @@ void manager_lives::handle(const ProjectEvent& e) {
         bus.send(ProjectEvent::LIVES_EVENT, "update_lives");
     } else if (id == manager_lives_ids::remove_live) {
         auto& datos = GlobalObjects::datos;
-        datos.set("lives", std::max<std::int64_t>(0, datos.get_int("lives") - 1));
+        datos.set(manager_lives_keys::lives, std::max<std::int64_t>(0, datos.get_int(manager_lives_keys::lives) - 1));
         // Stored first, so that whoever hears the announcement finds the count on disk.
         bus.send(ProjectEvent::SHARED_EVENT, "save_lives");
         bus.send(ProjectEvent::LIVES_EVENT, "update_lives");

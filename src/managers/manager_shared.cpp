@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "conect/mc_gamecenter_ids.hpp"
+#include "display/huds/hud_prize_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -181,12 +182,12 @@ void manager_shared::save_time_daily() {
     auto& datos = GlobalObjects::datos;
     // The stamp is the store's own, taken now, not the sender's.
     engine::kv_store::entries out = {{"time_save_lives", static_cast<double>(now_ms())}};
-    for (const char* name : {"play_for_bonus", "bonus_day"}) {
+    for (const char* name : {hud_prize_keys::play_for_bonus, hud_prize_keys::bonus_day}) {
         engine::value v = stored_form(*by_name().at(name), datos.get(name));
         if (!v.is_absent()) out.emplace_back(name, std::move(v));
     }
     store_->stage(out);
-    datos.set("bonus_day", store_->get("bonus_day"));
+    datos.set(hud_prize_keys::bonus_day, store_->get(hud_prize_keys::bonus_day));
     datos.set("time_save_lives", store_->get("time_save_lives"));
 }
 

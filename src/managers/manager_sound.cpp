@@ -121,7 +121,7 @@ void manager_sound::handle(const ProjectEvent& e) {
         audio_->stop_music();
         return;
     }
-    if (!GlobalObjects::datos.get("sonido").truthy()) return;
+    if (!GlobalObjects::datos.get(manager_sound_keys::sonido).truthy()) return;
     if (auto it = sounds.find(id); it != sounds.end()) it->second(*this, e);
 }
 

@@ -20,5 +20,6 @@ inline constexpr const char* set_sound = "set_sound";
 // The bag keys the sound manager keeps for itself.
 namespace manager_sound_keys {
 inline constexpr const char* music_low = "music_low";
+inline constexpr const char* sonido = "sonido";
 inline constexpr const char* sound_intro = "sound_intro";
 }  // namespace manager_sound_keys

@@ -6,6 +6,8 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "menus/menu_paths_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 #include "screens/zamp_levels_ids.hpp"
 
 namespace {
@@ -81,8 +83,8 @@ void mc_item_paths::init(int i) {
     auto& datos = GlobalObjects::datos;
     // Once per run the first item initialised takes the selection; afterwards it stays where the
     // player put it.
-    if (!datos.get_bool("path_item_activo")) {
-        datos.set("path_item_activo", true);
+    if (!datos.get_bool(menu_paths_keys::path_item_activo)) {
+        datos.set(menu_paths_keys::path_item_activo, true);
         select_mark->set_visible(true);
         selected_ = true;
     }
@@ -95,12 +97,12 @@ void mc_item_paths::on_touch(engine::touch_event& e) {
     auto& bus = EventCentral::getInstance();
     switch (e.t.phase) {
         case engine::touch_phase::began:
-            datos.set("scrolling_paths", false);
+            datos.set(menu_paths_keys::scrolling_paths, false);
             armed_ = true;
             break;
         case engine::touch_phase::moved:
             bus.send(ProjectEvent::POS_HOLDER, "posy");
-            if (datos.get_bool("scrolling_paths")) armed_ = false;
+            if (datos.get_bool(menu_paths_keys::scrolling_paths)) armed_ = false;
             break;
         case engine::touch_phase::ended:
             if (armed_ && id_ < 5 && !selected_ && e.over(*this)) {
@@ -122,7 +124,7 @@ void mc_item_paths::on_set_path(int k) {
     if (!select_mark) return;
     if (path_locked(k)) {
         if (id_ != k) return;
-        GlobalObjects::datos.set("unlock_item_type", item_type_of(k));
+        GlobalObjects::datos.set(zamp_home_keys::unlock_item_type, item_type_of(k));
         EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
         return;
     }

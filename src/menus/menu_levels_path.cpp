@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Main_ids.hpp"
+#include "display/botones/mc_boton_level_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -36,7 +37,7 @@ void menu_levels_path::on_added_to_stage() {
     engine::scroll_panel::on_added_to_stage();
     build();
     events::listen(ProjectEvent::POS_HOLDER, this, [](menu_levels_path& me, const ProjectEvent&) {
-        if (me.shown()) GlobalObjects::datos.set("scrolling", me.is_scrolling());
+        if (me.shown()) GlobalObjects::datos.set(mc_boton_level_keys::scrolling, me.is_scrolling());
     });
     events::listen(ProjectEvent::CARGAR_DATOS, this, [](menu_levels_path& me, const ProjectEvent& e) {
         if (!me.shown()) return;
@@ -98,20 +99,20 @@ void menu_levels_path::init(int mode) {
     set_visible(true);
     bot_icon_play->set_visible(false);
     player_levels->set_visible(false);
-    d.set("menu_posY", 0);
-    d.set("level_continue", false);
+    d.set(mc_boton_level_keys::menu_posY, 0);
+    d.set(mc_boton_level_keys::level_continue, false);
     for (int n = levels; n >= 1; --n) buttons_[static_cast<std::size_t>(n)]->init(n, path_);
 
     const float target =
-        d.get_bool("level_continue") ? static_cast<float>(d.get_real("menu_posY")) - sh_ / 2 : initial_scroll;
+        d.get_bool(mc_boton_level_keys::level_continue) ? static_cast<float>(d.get_real(mc_boton_level_keys::menu_posY)) - sh_ / 2 : initial_scroll;
     stop_scrolling();  // a throw still coasting from an earlier visit must not carry the view away
     set_vertical_scroll_position(target);
 
     const bool signed_in = d.get_bool("connect_facebook");
     if (signed_in) {
         player_levels->set_visible(true);
-        player_levels->set_position(static_cast<float>(d.get_real("player_profile_X")) - 50,
-                                    static_cast<float>(d.get_real("player_profile_Y")) - 230);
+        player_levels->set_position(static_cast<float>(d.get_real(mc_boton_level_keys::player_profile_X)) - 50,
+                                    static_cast<float>(d.get_real(mc_boton_level_keys::player_profile_Y)) - 230);
         player_levels->set_foto(d.get_text("photo"));
         EventCentral::getInstance().send(ProjectEvent::FACEBOOK, "get_friends_levels");
     }
@@ -120,8 +121,8 @@ void menu_levels_path::init(int mode) {
         stop_scroll_tweens();
         set_vertical_scroll_position(scroll_in_start);
         tw.to(shared_from_this(), 2.0f, {{"verticalScrollPosition", target}}, {.delay = signed_in ? 1.0f : 0.0f});
-    } else if (d.get_bool("anim_level_map") && d.get_int("current_pos_bot_level") > 0) {
-        advance(static_cast<int>(d.get_int("current_pos_bot_level")));
+    } else if (d.get_bool(mc_boton_level_keys::anim_level_map) && d.get_int(mc_boton_level_keys::current_pos_bot_level) > 0) {
+        advance(static_cast<int>(d.get_int(mc_boton_level_keys::current_pos_bot_level)));
     }
 }
 
@@ -131,7 +132,7 @@ void menu_levels_path::advance(int c) {
     if (c < 1 || c > levels) return;
     stop_scroll_tweens();
     bot_icon_play->set_visible(true);
-    d.set("anim_level_map", false);
+    d.set(mc_boton_level_keys::anim_level_map, false);
     const auto& from = buttons_[static_cast<std::size_t>(c)];
     from->set_anim_color();
     set_vertical_scroll_position(from->y() - sh_ / 2);

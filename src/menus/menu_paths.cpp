@@ -22,7 +22,7 @@ menu_paths::menu_paths()
 
 void menu_paths::on_added_to_stage() {
     engine::scroll_panel::on_added_to_stage();
-    GlobalObjects::datos.set("path_item_activo", false);
+    GlobalObjects::datos.set(menu_paths_keys::path_item_activo, false);
     for (int i = 1; i <= item_count; ++i) {
         auto item = engine::make<mc_item_paths>(80.0f + item_step * static_cast<float>(i - 1), 65.0f);
         items.push_back(item);
@@ -33,7 +33,7 @@ void menu_paths::on_added_to_stage() {
         if (e.id_text() == menu_paths_ids::update_paths_buttons) me.init();
     });
     events::listen(ProjectEvent::POS_HOLDER, this, [](menu_paths& me, const ProjectEvent&) {
-        GlobalObjects::datos.set("scrolling_paths", me.is_scrolling());
+        GlobalObjects::datos.set(menu_paths_keys::scrolling_paths, me.is_scrolling());
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "Main_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_prize_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
@@ -42,11 +43,11 @@ void zamp_game_prizes::init() {
     auto& d = GlobalObjects::datos;
     auto& tw = engine::runtime::current().tweens();
     d.set(manager_levels_keys::board_type_game, "PRIZE");
-    d.set("show_icon_prize", 1);
+    d.set(hud_prize_keys::show_icon_prize, 1);
     // A pause hand-back left over from a level must not re-pause anything here.
-    d.set("set_pause_alert", false);
-    const auto day = d.get_int("bonus_day", 1);
-    if (!d.get("bonus_day").is_integer() || day < 1 || day > 7) d.set("bonus_day", 1);
+    d.set(zamp_game_single_keys::set_pause_alert, false);
+    const auto day = d.get_int(hud_prize_keys::bonus_day, 1);
+    if (!d.get(hud_prize_keys::bonus_day).is_integer() || day < 1 || day > 7) d.set(hud_prize_keys::bonus_day, 1);
 
     tw.kill_all();
     paused_while_stopped_ = false;  // nothing paused before the kill is left to resume
@@ -64,12 +65,12 @@ bool zamp_game_prizes::gate_open(double time_trans) {
 void zamp_game_prizes::alert_help() {
     auto& d = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
-    if (!d.get_bool("play_for_bonus")) {
+    if (!d.get_bool(hud_prize_keys::play_for_bonus)) {
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_init_prize);
         return;
     }
     bus.send(ProjectEvent::TIME_DAILY_EVENT, manager_dailytime_ids::check_time_daily);
-    const engine::value t = d.get("time_trans");
+    const engine::value t = d.get(manager_dailytime_keys::time_trans);
     const double trans = t.is_number() ? t.as_real() : std::nan("");
     if (std::isfinite(trans) && trans < 0) {
         // The clock went back past the last game: start the wait again from now.

@@ -211,7 +211,7 @@ void zamp_game_single::init() {
 void zamp_game_single::init_game() {
     if (over_ || !World) return;
     auto& d = datos();
-    d.set("power_board_active", false);
+    d.set(zamp_game_single_keys::power_board_active, false);
     launch->lanzar_fichas();
     HUD->init_time();
     d.set(manager_levels_keys::jugando, true);
@@ -227,7 +227,7 @@ void zamp_game_single::init_game() {
 void zamp_game_single::add(const ProjectEvent& e) {
     if (over_ || !World) return;
     auto& d = datos();
-    const bool board_up = d.get_bool("power_board_active");
+    const bool board_up = d.get_bool(zamp_game_single_keys::power_board_active);
     const auto id = e.param("id_ficha").as_int(-1);
     auto ball = e.param("ficha").as<mc_ficha_physic>();
     auto tile = e.param("ficha").as<mc_ficha_powerup>();
@@ -304,11 +304,11 @@ void zamp_game_single::bien() {
     if (over_ || !World) return;
     auto& d = datos();
     d.set(manager_levels_keys::level_words, d.get_int(manager_levels_keys::level_words) + 1);
-    d.set("achv_words", d.get_int("achv_words") + 1);
-    const auto streak = d.get_int("words_in_streak") + 1;
-    d.set("words_in_streak", streak);
+    d.set(zamp_game_single_keys::achv_words, d.get_int(zamp_game_single_keys::achv_words) + 1);
+    const auto streak = d.get_int(zamp_game_single_keys::words_in_streak) + 1;
+    d.set(zamp_game_single_keys::words_in_streak, streak);
     d.set(manager_levels_keys::change_to_new_word, true);
-    if (streak > d.get_int("achv_streak")) d.set("achv_streak", streak);
+    if (streak > d.get_int(zamp_game_single_keys::achv_streak)) d.set(zamp_game_single_keys::achv_streak, streak);
     HUD->Alert->good();
     HUD->set_points();
     std::weak_ptr<bool> alive = alive_;
@@ -321,7 +321,7 @@ void zamp_game_single::bien() {
 void zamp_game_single::mal() {
     if (over_ || !World) return;
     auto& d = datos();
-    d.set("words_in_streak", 0);
+    d.set(zamp_game_single_keys::words_in_streak, 0);
     d.set(manager_levels_keys::change_to_new_word, false);
     HUD->Alert->bad();
     std::weak_ptr<bool> alive = alive_;
@@ -334,7 +334,7 @@ void zamp_game_single::mal() {
 void zamp_game_single::continue_game() {
     if (over_) return;
     if (datos().get_int(manager_levels_keys::level_words) >= goal()) {
-        datos().set("type_end_game", "COMPLETE");
+        datos().set(zamp_game_single_keys::type_end_game, "COMPLETE");
         fin_time();
     } else {
         next_word();
@@ -398,14 +398,14 @@ void zamp_game_single::pause_game() {
     d.set(manager_levels_keys::pause, true);
     tweens().pause_all();
     World->remove_slow();
-    if (d.get_bool("open_alert_pauused")) bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
-    d.set("open_alert_pauused", true);
+    if (d.get_bool(zamp_game_single_keys::open_alert_pauused)) bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
+    d.set(zamp_game_single_keys::open_alert_pauused, true);
     bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "PAUSE_GAME_LEVEL"}});
 }
 
 void zamp_game_single::resume_game() {
     auto& d = datos();
-    d.set("set_pause_alert", false);
+    d.set(zamp_game_single_keys::set_pause_alert, false);
     if (!over_) d.set(manager_levels_keys::jugando, true);
     d.set(manager_levels_keys::pause, false);
     tweens().resume_all();
@@ -415,7 +415,7 @@ void zamp_game_single::resume_game() {
 void zamp_game_single::end_game() {
     if (!World) return;
     set_up_ = false;
-    datos().set("set_pause_alert", false);
+    datos().set(zamp_game_single_keys::set_pause_alert, false);
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     fade_all_entries();
     HUD->Aros_resp->reset();
@@ -425,7 +425,7 @@ void zamp_game_single::end_game() {
 
 void zamp_game_single::reset_game() {
     if (!World) return;
-    datos().set("set_pause_alert", false);
+    datos().set(zamp_game_single_keys::set_pause_alert, false);
     fade_all_entries();
     HUD->Aros_resp->reset();
     drop_holder();
@@ -440,7 +440,7 @@ void zamp_game_single::loop() {
     auto& d = datos();
     if (!World || !d.get_bool(manager_levels_keys::jugando) || !single_board()) return;
     if (HUD->Alert && HUD->Alert->multipler) HUD->Alert->multipler->loop();
-    if (!d.get_bool("power_board_active")) World->loop();
+    if (!d.get_bool(zamp_game_single_keys::power_board_active)) World->loop();
 }
 
 void zamp_game_single::explotar_ficha(const ProjectEvent& e) {

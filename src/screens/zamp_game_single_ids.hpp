@@ -22,3 +22,14 @@ inline constexpr const char* reset_game = "reset_game";
 inline constexpr const char* resume_game = "resume_game";
 inline constexpr const char* verificar_word = "verificar_word";
 }  // namespace zamp_game_single_ids
+
+// The bag keys zamp_game_single keeps.
+namespace zamp_game_single_keys {
+inline constexpr const char* achv_streak = "achv_streak";
+inline constexpr const char* achv_words = "achv_words";
+inline constexpr const char* open_alert_pauused = "open_alert_pauused";
+inline constexpr const char* power_board_active = "power_board_active";
+inline constexpr const char* set_pause_alert = "set_pause_alert";
+inline constexpr const char* type_end_game = "type_end_game";
+inline constexpr const char* words_in_streak = "words_in_streak";
+}  // namespace zamp_game_single_keys

@@ -53,7 +53,7 @@ bool zamp_game_single_launch::add_ball() {
 
 bool zamp_game_single_launch::addBall_physic() {
     auto& d = datos();
-    if (!board_ || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause) || d.get_bool("power_board_active")) return false;
+    if (!board_ || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause) || d.get_bool(zamp_game_single_keys::power_board_active)) return false;
     return board_->rules().spawn(*board_, *this, static_cast<float>(d.get_int(Main_keys::screenWidth)));
 }
 

@@ -7,9 +7,11 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
+#include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -26,7 +28,7 @@ constexpr int tiles_per_row = 5;
 
 void zamp_game_single::count_powerup_use() {
     auto& d = datos();
-    d.set("achv_usepower", d.get_int("achv_usepower") + 1);
+    d.set(manager_achieves_keys::achv_usepower, d.get_int(manager_achieves_keys::achv_usepower) + 1);
     d.set(manager_levels_keys::achv_streak_level, 0);
 }
 
@@ -59,7 +61,7 @@ void zamp_game_single::powerup_add_board() {
         else
             new_board_on_anagram();
     } else {
-        d.set("power_board_active", true);
+        d.set(zamp_game_single_keys::power_board_active, true);
         launch->restart_ids();
         fresh_holder();
         World->remove_world();
@@ -112,7 +114,7 @@ void zamp_game_single::lay_out_tiles() {
 
 void zamp_game_single::powerup_remove_board() {
     if (level_over() || !World) return;
-    datos().set("power_board_active", false);
+    datos().set(zamp_game_single_keys::power_board_active, false);
     launch->restart_ids();
     fresh_holder();
     launch->lanzar_fichas();

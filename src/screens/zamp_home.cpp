@@ -50,7 +50,7 @@ void zamp_home::init() {
     // The first "intro" of a run starts the welcome sound and the music.
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
     if (logo) logo->init();
-    if (!GlobalObjects::datos.get_bool("log_gamecenter")) bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
+    if (!GlobalObjects::datos.get_bool(mc_gamecenter_keys::log_gamecenter)) bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
     bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_HOME"}});
     bus.send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
 }
@@ -63,10 +63,10 @@ void zamp_home::on_command(const ProjectEvent& e) {
         logo->stopp();
         select_mode->init();
     } else if (id == zamp_home_ids::relaxed_mode || id == zamp_home_ids::timed_mode) {
-        datos.set("single_game_mode", id == zamp_home_ids::relaxed_mode ? "RELAX" : "TIMED");
+        datos.set(zamp_home_keys::single_game_mode, id == zamp_home_ids::relaxed_mode ? "RELAX" : "TIMED");
         single_entry();
     } else if (id == zamp_home_ids::timed_locked) {
-        datos.set("unlock_item_type", "TIMEMODE");
+        datos.set(zamp_home_keys::unlock_item_type, "TIMEMODE");
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
     } else if (id == zamp_home_ids::set_challenges) {
         challenge_entry();

@@ -9,3 +9,9 @@ inline constexpr const char* set_single = "set_single";
 inline constexpr const char* timed_locked = "timed_locked";
 inline constexpr const char* timed_mode = "timed_mode";
 }  // namespace zamp_home_ids
+
+// The bag keys zamp_home keeps.
+namespace zamp_home_keys {
+inline constexpr const char* single_game_mode = "single_game_mode";
+inline constexpr const char* unlock_item_type = "unlock_item_type";
+}  // namespace zamp_home_keys

@@ -7,6 +7,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
@@ -131,14 +132,14 @@ void zamp_levels::trophy() {
     if (trophy_wait_) tweens().kill(trophy_wait_);
     trophy_wait_ = 0;
     bot_achivl->set_rotation(0);
-    if (!GlobalObjects::datos.get_bool("player_new_achv")) return;
+    if (!GlobalObjects::datos.get_bool(manager_achieves_keys::player_new_achv)) return;
     bot_achivl->set_rotation(22);
     tweens().to(bot_achivl, 1.0f, {{"rotation", 0.0f}},
                 {.easing = engine::ease::elastic_out, .on_complete = [this] { trophy_cycle(); }});
 }
 
 void zamp_levels::trophy_cycle() {
-    if (!GlobalObjects::datos.get_bool("player_new_achv")) {
+    if (!GlobalObjects::datos.get_bool(manager_achieves_keys::player_new_achv)) {
         bot_achivl->set_rotation(0);
         return;
     }

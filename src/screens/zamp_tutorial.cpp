@@ -6,6 +6,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "screens/zamp_tutorial_ids.hpp"
 
 namespace {
 constexpr float dot_x[4] = {-75, -25, 25, 75};
@@ -58,9 +59,9 @@ void zamp_tutorial::init() {
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
     // Decided before the flag is set: the first opening in the player's history logs nothing.
-    if (datos.get_bool("start_tutorial"))
+    if (datos.get_bool(zamp_tutorial_keys::start_tutorial))
         bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SHOW_TUTORIAL"}});
-    datos.set("start_tutorial", true);
+    datos.set(zamp_tutorial_keys::start_tutorial, true);
     bus.send(ProjectEvent::SHARED_EVENT, "save_startutorial");
 }
 

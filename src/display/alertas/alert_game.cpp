@@ -180,7 +180,7 @@ void alert_game::close_alerts() {
     // Hide first: the pause request below may open the pause panel, which shows the layer again,
     // so nothing here may touch the layer after it.
     set_visible(false);
-    if (GlobalObjects::datos.get("set_pause_alert").truthy())
+    if (GlobalObjects::datos.get(zamp_game_single_keys::set_pause_alert).truthy())
         EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::pause_game);
 }
 

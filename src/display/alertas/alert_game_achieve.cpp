@@ -5,6 +5,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 
 alert_game_achieve::alert_game_achieve() {
@@ -23,7 +24,7 @@ void alert_game_achieve::on_added_to_stage() {
 
 void alert_game_achieve::init() {
     icon->set_visible(true);
-    txt_name->set_texto(GlobalObjects::datos.get("achieve_name_get"));
+    txt_name->set_texto(GlobalObjects::datos.get(manager_achieves_keys::achieve_name_get));
     auto& tweens = engine::runtime::current().tweens();
     auto self = shared_from_this();
     set_scale(0);

@@ -36,14 +36,14 @@ void alert_game_powerups::on_added_to_stage() {
 
     events::listen(ProjectEvent::CHANGE_SCREEN, this, [](alert_game_powerups&, const ProjectEvent& e) {
         if (e.id_text() != alert_game_powerups_ids::close_powers) return;
-        GlobalObjects::datos.set("set_pause_alert", true);
+        GlobalObjects::datos.set(zamp_game_single_keys::set_pause_alert, true);
         EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     });
 }
 
 void alert_game_powerups::init() {
     // The game pauses without its panel now; the pause panel comes when this one closes.
-    GlobalObjects::datos.set("set_pause_alert", true);
-    GlobalObjects::datos.set("open_alert_pauused", false);
+    GlobalObjects::datos.set(zamp_game_single_keys::set_pause_alert, true);
+    GlobalObjects::datos.set(zamp_game_single_keys::open_alert_pauused, false);
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::pause_game);
 }

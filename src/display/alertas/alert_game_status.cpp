@@ -8,6 +8,8 @@
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_status_ids.hpp"
 #include "display/alertas/panel_place.hpp"
+#include "display/botones/mc_boton_level_ids.hpp"
+#include "display/huds/hud_alert_ids.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -19,6 +21,8 @@
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "menus/menu_levels_path_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 namespace {
 
@@ -156,21 +160,21 @@ void alert_game_status::init() {
     const std::int64_t score = datos.get_int(manager_levels_keys::level_score);
     const std::string best_words_key = engine::key("level_", path, "_words_", level);
     const std::string best_score_key = engine::key("level_", path, "_score_", level);
-    const bool won = datos.get_text("type_end_game") != "TIME";
+    const bool won = datos.get_text(zamp_game_single_keys::type_end_game) != "TIME";
 
     if (!won) {
         txt_title->set_texto("Time's up!");
         enable_buttons(true, false, true);
     } else {
-        datos.set("anim_level_map", datos.get_bool("play_for_anim_map"));
+        datos.set(mc_boton_level_keys::anim_level_map, datos.get_bool(mc_boton_level_keys::play_for_anim_map));
         txt_title->set_texto("Great!");
 
-        if (words >= level_state::goal(path, level) && datos.get_bool("get_coins")) {
-            const int rate = datos.get_text("single_game_mode") == "TIMED" ? 2 * coins_per_word : coins_per_word;
+        if (words >= level_state::goal(path, level) && datos.get_bool(mc_boton_level_keys::get_coins)) {
+            const int rate = datos.get_text(zamp_home_keys::single_game_mode) == "TIMED" ? 2 * coins_per_word : coins_per_word;
             coins_earn = static_cast<int>(words) * rate;
             bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", coins_earn}});
             // Paid once per level end: a second opening of this panel for the same end pays nothing.
-            datos.set("get_coins", false);
+            datos.set(mc_boton_level_keys::get_coins, false);
             auto self = std::static_pointer_cast<alert_game_status>(shared_from_this());
             std::weak_ptr<alert_game_status> weak = self;
             tweens.to(self, 1.8f, {{"coins_win", static_cast<float>(coins_earn)}},
@@ -229,14 +233,14 @@ void alert_game_status::on_command(const std::string& id) {
     if (!level_state::single_board()) return;
     auto& bus = EventCentral::getInstance();
     if (id == alert_game_status_ids::close_status_levels) {
-        datos.set("multiplier", 1);
+        datos.set(hud_alert_keys::multiplier, 1);
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
     } else if (id == alert_game_status_ids::bot_next) {
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
         if (datos.get_int(manager_levels_keys::current_level) > 49) bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_end_path);
     } else if (id == alert_game_status_ids::bot_reset_level) {
-        datos.set("multiplier", 1);
-        datos.set("get_coins", false);
+        datos.set(hud_alert_keys::multiplier, 1);
+        datos.set(mc_boton_level_keys::get_coins, false);
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
     }
 }

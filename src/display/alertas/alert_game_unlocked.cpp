@@ -4,6 +4,7 @@
 #include "display/alertas/alert_panel_texts.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_coins_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 void alert_game_unlocked::on_added_to_stage() {
     centre_alert_panel(*this);
@@ -22,7 +23,7 @@ void alert_game_unlocked::on_added_to_stage() {
 void alert_game_unlocked::init() {
     if (!body) return;
     for (auto& b : {bot_time, bot_path_2, bot_path_3, bot_path_4}) b->set_visible(false);
-    const std::string type = GlobalObjects::datos.get_text("unlock_item_type");
+    const std::string type = GlobalObjects::datos.get_text(zamp_home_keys::unlock_item_type);
     if (type == "TIMEMODE") {
         bot_time->set_visible(true);
         body->set_texto("Unlock Time Mode:");

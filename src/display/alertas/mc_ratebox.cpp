@@ -64,7 +64,7 @@ void mc_ratebox::show_rate_box(int stars) {
 
 void mc_ratebox::answer(bool save, const char* then) {
     auto& bus = EventCentral::getInstance();
-    GlobalObjects::datos.set("player_rate_game", true);
+    GlobalObjects::datos.set(mc_ratebox_keys::player_rate_game, true);
     if (save) bus.send(ProjectEvent::SHARED_EVENT, "save_player_rate_game");
     if (then) bus.send(ProjectEvent::CHANGE_SCREEN, then);
     bus.send(ProjectEvent::CHANGE_SCREEN, manager_achieves_ids::set_achieves);

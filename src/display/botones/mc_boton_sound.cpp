@@ -26,7 +26,7 @@ void mc_boton_sound::init_sound() {
     if (!on_ || !off_) return;  // not built before it reaches the stage
     off_->set_visible(false);
     on_->set_visible(false);
-    if (GlobalObjects::datos.get_bool("sonido"))
+    if (GlobalObjects::datos.get_bool(manager_sound_keys::sonido))
         on_->set_visible(true);
     else
         off_->set_visible(true);
@@ -38,13 +38,13 @@ void mc_boton_sound::set_sound() {
     off_->set_visible(false);
     on_->set_visible(false);
     // The flag decides, not which button sent the id.
-    if (GlobalObjects::datos.get_bool("sonido")) {
-        GlobalObjects::datos.set("sonido", false);
+    if (GlobalObjects::datos.get_bool(manager_sound_keys::sonido)) {
+        GlobalObjects::datos.set(manager_sound_keys::sonido, false);
         off_->set_visible(true);
         bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_off);
         bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SOUND_OFF"}});
     } else {
-        GlobalObjects::datos.set("sonido", true);
+        GlobalObjects::datos.set(manager_sound_keys::sonido, true);
         on_->set_visible(true);
         bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_menu);
         bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SOUND_ON"}});

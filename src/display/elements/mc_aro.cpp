@@ -9,6 +9,7 @@
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -82,7 +83,7 @@ void mc_aro::set_ini_letter(int k) {
     txt_letter->set_alpha(1);
     globo->set_alpha(1);
     std::uint32_t colour = 0xFFFFFF;
-    if (auto colours = d.get_list("general_colors"); colours && !colours->empty()) {
+    if (auto colours = d.get_list(manager_vars_keys::general_colors); colours && !colours->empty()) {
         const int pick = engine::runtime::current().random().next_int(static_cast<int>(colours->size()));
         colour = static_cast<std::uint32_t>((*colours)[static_cast<std::size_t>(pick)].as_int() & 0xFFFFFF);
     }
@@ -145,7 +146,7 @@ void mc_aro::take_back() {
     const int value = points;
     if (board_mechanic::named(d.get_text(manager_levels_keys::mechanics)).deals_the_word()) {
         // Written before "remove": the ball made inside that handler carries the letter.
-        d.set("anagram_letter_removed", letter);
+        d.set(mc_aro_keys::anagram_letter_removed, letter);
         d.set(manager_levels_keys::anagram_removed, true);
     }
     init();

@@ -5,6 +5,7 @@
 #include "Main_ids.hpp"
 #include "display/elements/board_counters.hpp"
 #include "display/elements/mc_aro_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mc_world_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
@@ -13,6 +14,7 @@
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -97,7 +99,7 @@ std::string mc_ficha_physic::set_letter() {
     if (rules().deals_the_word()) {
         if (d.get_bool(manager_levels_keys::anagram_removed)) {
             d.set(manager_levels_keys::anagram_removed, false);
-            return d.get_text("anagram_letter_removed");
+            return d.get_text(mc_aro_keys::anagram_letter_removed);
         }
         return entry_at(manager_levels_keys::anagram_letters, id).as_text();
     }
@@ -115,15 +117,15 @@ std::string mc_ficha_physic::set_letter() {
         d.set(manager_levels_keys::set_letters_board, pos + 1);
         return out;
     }
-    std::int64_t vowel_count = d.get_int("porcent_letters") + 1;
+    std::int64_t vowel_count = d.get_int(mc_ficha_physic_keys::porcent_letters) + 1;
     std::string out;
     if (vowel_count > 2) {
         vowel_count = 0;
-        out = random_entry("Alphabet_vowels").as_text();
+        out = random_entry(manager_vars_keys::Alphabet_vowels).as_text();
     } else {
-        out = random_entry("Alphabet_consonants").as_text();
+        out = random_entry(manager_vars_keys::Alphabet_consonants).as_text();
     }
-    d.set("porcent_letters", vowel_count);
+    d.set(mc_ficha_physic_keys::porcent_letters, vowel_count);
     ++pos;
     if (pos > 8) pos = 0;
     d.set(manager_levels_keys::set_letters_board, pos);
@@ -132,16 +134,16 @@ std::string mc_ficha_physic::set_letter() {
 
 void mc_ficha_physic::change_letter() {
     letter = set_letter();
-    if (auto alphabet = datos().get_list("Alphabet_1")) {
+    if (auto alphabet = datos().get_list(manager_vars_keys::Alphabet_1)) {
         for (std::size_t i = 0; i < alphabet->size(); ++i) {
             if ((*alphabet)[i].as_text() != letter) continue;
-            auto v = entry_at("Alph_1_val", static_cast<std::int64_t>(i));
+            auto v = entry_at(manager_vars_keys::Alph_1_val, static_cast<std::int64_t>(i));
             if (!v.is_absent()) points = static_cast<int>(v.as_int(points));
             break;
         }
     }
     // Released balls still draw, so that every ball issued keeps its place in the sequence.
-    const std::uint32_t colour = static_cast<std::uint32_t>(random_entry("general_colors").as_int(0xFFFFFF)) & 0xFFFFFF;
+    const std::uint32_t colour = static_cast<std::uint32_t>(random_entry(manager_vars_keys::general_colors).as_int(0xFFFFFF)) & 0xFFFFFF;
     uicolor = colour;
     if (txt_letter) {
         txt_letter->set_texto(letter);
@@ -256,10 +258,10 @@ void mc_ficha_physic::explotar() {
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::explotar_ficha, {{"fichaX", x()}, {"fichaY", y()}});
     if (rules().loud_pops()) {
-        std::int64_t n = datos().get_int("sound_explode_ficha", 1);
+        std::int64_t n = datos().get_int(mc_ficha_physic_keys::sound_explode_ficha, 1);
         if (n < 1 || n > 4) n = 1;
         bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", engine::key("sfxLetterExplode", n)}});
-        datos().set("sound_explode_ficha", n >= 4 ? 1 : n + 1);
+        datos().set(mc_ficha_physic_keys::sound_explode_ficha, n >= 4 ? 1 : n + 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -43,11 +44,11 @@ void mc_ficha_powerup::build() {
 void mc_ficha_powerup::init() {
     build();
     auto& d = datos();
-    if (auto alphabet = d.get_list("Alphabet_1");
+    if (auto alphabet = d.get_list(manager_vars_keys::Alphabet_1);
         alphabet && id >= 0 && static_cast<std::size_t>(id) < alphabet->size())
         letter = (*alphabet)[static_cast<std::size_t>(id)].as_text();
     txt_letter->set_texto(letter);
-    if (auto colours = d.get_list("general_colors"); colours && !colours->empty()) {
+    if (auto colours = d.get_list(manager_vars_keys::general_colors); colours && !colours->empty()) {
         auto i = static_cast<std::size_t>(std::floor(draw_random() * static_cast<double>(colours->size())));
         if (i >= colours->size()) i = colours->size() - 1;
         uicolor = static_cast<std::uint32_t>((*colours)[i].as_int(0xFFFFFF)) & 0xFFFFFF;

@@ -1,5 +1,6 @@
 #include "display/elements/mc_item_prize_coins.hpp"
 
+#include "display/huds/hud_prize_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_sound_ids.hpp"
@@ -17,7 +18,7 @@ void mc_item_prize_coins::on_added_to_stage() {
 }
 
 void mc_item_prize_coins::init() {
-    txt_coins->set_texto(GlobalObjects::datos.get_int("prize_coins_get"));
+    txt_coins->set_texto(GlobalObjects::datos.get_int(hud_prize_keys::prize_coins_get));
 }
 
 void mc_item_prize_coins::set_prize() {

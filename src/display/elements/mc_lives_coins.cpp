@@ -5,6 +5,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_coins_ids.hpp"
 
 void mc_lives_coins::on_added_to_stage() {
     const auto w = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth));
@@ -15,6 +16,6 @@ void mc_lives_coins::on_added_to_stage() {
     add_child(txt_coins);
     events::listen(ProjectEvent::LIVES_EVENT, this, [](mc_lives_coins& me, const ProjectEvent& e) {
         if (e.id_text() != mc_lives_coins_ids::update_coins) return;
-        me.txt_coins->set_texto(std::to_string(GlobalObjects::datos.get_int("coins")));
+        me.txt_coins->set_texto(std::to_string(GlobalObjects::datos.get_int(manager_coins_keys::coins)));
     });
 }

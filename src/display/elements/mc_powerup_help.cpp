@@ -1,6 +1,7 @@
 #include "display/elements/mc_powerup_help.hpp"
 
 #include "Main_ids.hpp"
+#include "display/elements/mc_powerup_help_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 
@@ -85,7 +86,7 @@ void mc_powerup_help::show_help(int n) {
             if (self.expired()) return;
             hide_all();
             set_visible(false);
-            if (shown_[0] && shown_[1] && shown_[2]) GlobalObjects::datos.set("show_powerup_help", false);
+            if (shown_[0] && shown_[1] && shown_[2]) GlobalObjects::datos.set(mc_powerup_help_keys::show_powerup_help, false);
         });
     });
 }

@@ -4,6 +4,7 @@
 #include "display/shown_on_stage.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_coins_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
 
 mc_select_mode::mc_select_mode(float x, float y) {
@@ -40,7 +41,7 @@ void mc_select_mode::on_added_to_stage() {
 void mc_select_mode::init() {
     if (!holder) return;
     set_visible(true);
-    const bool locked = GlobalObjects::datos.get_bool("timemode_locked");
+    const bool locked = GlobalObjects::datos.get_bool(manager_coins_keys::timemode_locked);
     bot_timed_locked->set_visible(locked);
     bot_timed->set_visible(!locked);
     holder->set_scale(0);

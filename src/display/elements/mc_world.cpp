@@ -310,9 +310,9 @@ void mc_world::set_slow() {
     heroSpeed = 2;
     fireSpeed = 2;
     auto& d = datos();
-    d.set("create_hero", 1.2);
-    d.set("create_bubble", 2);
-    d.set("create_fire", 1.5);
+    d.set(mc_world_keys::create_hero, 1.2);
+    d.set(mc_world_keys::create_bubble, 2);
+    d.set(mc_world_keys::create_fire, 1.5);
     space_->set_gravity(0, 10);
     setSlow = true;
     auto& t = engine::runtime::current().timers();
@@ -341,9 +341,9 @@ void mc_world::remove_slow() {
     fireSpeed = 4;
     circleSpeed = level_speed();
     auto& d = datos();
-    d.set("create_hero", 0.4);
-    d.set("create_bubble", 0.4);
-    d.set("create_fire", 0.4);
+    d.set(mc_world_keys::create_hero, 0.4);
+    d.set(mc_world_keys::create_bubble, 0.4);
+    d.set(mc_world_keys::create_fire, 0.4);
     restore_gravity();
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::CHANGE_SCREEN, "active_powerup_1");

@@ -5,3 +5,10 @@ inline constexpr const char* destroy = "destroy";
 inline constexpr const char* removeGraphics = "removeGraphics";
 inline constexpr const char* removePhysic = "removePhysic";
 }  // namespace mc_world_ids
+
+// The bag keys mc_world keeps.
+namespace mc_world_keys {
+inline constexpr const char* create_bubble = "create_bubble";
+inline constexpr const char* create_fire = "create_fire";
+inline constexpr const char* create_hero = "create_hero";
+}  // namespace mc_world_keys

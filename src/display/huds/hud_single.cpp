@@ -5,6 +5,7 @@
 #include "Main_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
+#include "display/alertas/mc_ratebox_ids.hpp"
 #include "display/huds/hud_single_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -15,6 +16,7 @@
 #include "managers/manager_coins_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 namespace {
 
@@ -94,7 +96,7 @@ void hud_single::set_aros_resp() {
 void hud_single::init_time() {
     powerups->init();
     auto& d = datos();
-    if (!franja_timer || d.get_text("single_game_mode") != "TIMED") return;
+    if (!franja_timer || d.get_text(zamp_home_keys::single_game_mode) != "TIMED") return;
     const auto seconds = static_cast<float>(
         d.get_real(engine::key("level_", d.get_int(manager_levels_keys::current_path), "_time_", d.get_int(manager_levels_keys::current_level))));
     franja_timer->set_x(-design_width());
@@ -107,7 +109,7 @@ void hud_single::init_time() {
 }
 
 void hud_single::time_up() {
-    datos().set("type_end_game", "TIME");
+    datos().set(zamp_game_single_keys::type_end_game, "TIME");
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::fin_time);
 }
 
@@ -121,11 +123,11 @@ void hud_single::game_over() {
     // and the screen's opacity, and a second wait there would cancel theirs.
     engine::runtime::current().tweens().delayed_call(1.0f, [] {
         auto& d = datos();
-        const auto count = d.get_int("count_to_rate") + 1;
-        d.set("count_to_rate", count);
+        const auto count = d.get_int(hud_single_keys::count_to_rate) + 1;
+        d.set(hud_single_keys::count_to_rate, count);
         auto& bus = EventCentral::getInstance();
-        if (count > 4 && !d.get_bool("player_rate_game")) {
-            d.set("count_to_rate", 0);
+        if (count > 4 && !d.get_bool(mc_ratebox_keys::player_rate_game)) {
+            d.set(hud_single_keys::count_to_rate, 0);
             bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_game_rate);
         } else {
             bus.send(ProjectEvent::CHANGE_SCREEN, manager_achieves_ids::set_achieves);
@@ -145,18 +147,18 @@ void hud_single::set_points() {
         if (Aros_resp) Aros_resp->set_visible(false);
         if (Hidden) Hidden->set_samecolor();
         d.set(manager_levels_keys::level_score, d.get_int(manager_levels_keys::level_score) + 25);
-        if (!d.get_bool("word_day_played")) d.set("achv_samecolor", d.get_int("achv_samecolor") + 1);
+        if (!d.get_bool(hud_single_keys::word_day_played)) d.set(hud_single_keys::achv_samecolor, d.get_int(hud_single_keys::achv_samecolor) + 1);
     } else if (Points) {
         Points->set_visible(true);
         Points->set_points();
     }
 
-    if (!d.get_bool("word_day_played")) {
+    if (!d.get_bool(hud_single_keys::word_day_played)) {
         const auto word = d.get_text(manager_levels_keys::input_word);
         for (int n = 3; n <= 5; ++n) {
             const auto day = d.get(engine::key("the_word_day_letters_", n));
             if (!day.is_text() || day.as_text().empty() || day.as_text() != word) continue;
-            d.set("word_day_played", true);
+            d.set(hud_single_keys::word_day_played, true);
             d.set("achieve_get_20", true);
             auto& bus = EventCentral::getInstance();
             bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", 100}});

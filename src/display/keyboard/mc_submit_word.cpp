@@ -128,7 +128,7 @@ void mc_submit_word::search_word() {
         return;
     }
     std::vector<std::size_t> accepted;
-    if (const auto takes = GlobalObjects::datos.get_list("word_takes"))
+    if (const auto takes = GlobalObjects::datos.get_list(mc_submit_word_keys::word_takes))
         for (const auto& x : *takes)
             if (x.is_text()) list->playable_places(x.as_text(), accepted);
     std::sort(accepted.begin(), accepted.end());
@@ -152,7 +152,7 @@ void mc_submit_word::verificar_word() {
     const word_list_loader* list = known ? check_for(at) : nullptr;
     const std::string word = datos.get_text(manager_levels_keys::input_word);
     const bool found = list && list->has_word(word);
-    const bool is_taken = taken(datos.get_list("word_takes").get(), word);
+    const bool is_taken = taken(datos.get_list(mc_submit_word_keys::word_takes).get(), word);
     if (found && is_taken)
         check_error(bad_already_played);
     else if (found)
@@ -163,16 +163,16 @@ void mc_submit_word::verificar_word() {
 
 void mc_submit_word::check_good(const std::string& word) {
     auto& datos = GlobalObjects::datos;
-    auto takes = datos.get_list("word_takes");
+    auto takes = datos.get_list(mc_submit_word_keys::word_takes);
     if (!takes) {
-        datos.set("word_takes", engine::value::make_list());
-        takes = datos.get_list("word_takes");
+        datos.set(mc_submit_word_keys::word_takes, engine::value::make_list());
+        takes = datos.get_list(mc_submit_word_keys::word_takes);
     }
     takes->push_back(word);
     EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, zamp_game_single_ids::bien);
 }
 
 void mc_submit_word::check_error(int code) {
-    GlobalObjects::datos.set("bad_id", code);
+    GlobalObjects::datos.set(mc_submit_word_keys::bad_id, code);
     EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, zamp_game_single_ids::mal);
 }
