@@ -44,5 +44,6 @@ void Main::on_lifecycle(engine::lifecycle_event e) {
     // Deactivation and suspension alike; nothing is saved here, the store saves at each change.
     rt_.stop();
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_off);
-    if (GlobalObjects::datos.get_bool(manager_levels_keys::jugando)) bus.send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::pause_game);
+    if (GlobalObjects::datos.get_bool(manager_levels_keys::jugando))
+        bus.send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::pause_game);
 }

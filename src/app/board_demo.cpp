@@ -66,7 +66,8 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
     d.set(manager_levels_keys::anagram_letters, engine::value(letters));
     d.set(manager_levels_keys::word_letters, engine::value(row));
     d.set(manager_levels_keys::num_letters, n);
-    d.set(manager_levels_keys::level_letters, mechanic == mechanic_names::anagram ? n : (mechanic == mechanic_names::drop ? 24 : 14));
+    d.set(manager_levels_keys::level_letters,
+          mechanic == mechanic_names::anagram ? n : (mechanic == mechanic_names::drop ? 24 : 14));
     d.set("posY", 100);
     d.set(manager_levels_keys::rotate_mode, mechanic == mechanic_names::normal);
     d.set(manager_levels_keys::pause, false);
@@ -102,15 +103,19 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
         auto& d = GlobalObjects::datos;
         const std::string id = e.id_text();
         if (id == zamp_game_single_ids::add) {
-            const int ring = static_cast<int>(d.get_list(manager_levels_keys::total_letters)->size() + d.get_int(manager_levels_keys::letters_added) - 1) % n;
-            if (auto b = e.param("ficha").as<mc_ficha_physic>()) b->set_pos(slot_x(ring % n, n, static_cast<float>(W)), ring);
+            const int ring = static_cast<int>(d.get_list(manager_levels_keys::total_letters)->size() +
+                                              d.get_int(manager_levels_keys::letters_added) - 1) %
+                             n;
+            if (auto b = e.param("ficha").as<mc_ficha_physic>())
+                b->set_pos(slot_x(ring % n, n, static_cast<float>(W)), ring);
             if (g->board->rules().refills_on_pick()) g->launch->addBall_physic();
         } else if (id == zamp_game_single_ids::explotar_ficha) {
             auto burst = engine::make<mc_ficha_burst>();
             burst->set_position(static_cast<float>(e.param("fichaX").as_real()), static_cast<float>(e.param("fichaY").as_real()));
             g->bursts->add_child(burst);
             burst->explotar(0, 0);
-        } else if (id == zamp_game_single_ids::verificar_word && static_cast<int>(d.get_list(manager_levels_keys::total_letters)->size()) >= n) {
+        } else if (id == zamp_game_single_ids::verificar_word &&
+                   static_cast<int>(d.get_list(manager_levels_keys::total_letters)->size()) >= n) {
             new_row();
         }
     });

@@ -146,7 +146,9 @@ bool robot_player::press_play() {
 
 bool robot_player::pick_letter() {
     auto& d = datos();
-    if (!d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause) || d.get_bool(manager_levels_keys::verificando)) return false;
+    if (!d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause) ||
+        d.get_bool(manager_levels_keys::verificando))
+        return false;
     const auto added = d.get_int(manager_levels_keys::letters_added);
     if (added >= d.get_int(manager_levels_keys::num_letters)) return false;
     // Wait for the letters in flight: one tap at a time, as the row fills.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Main.hpp"
+#include "Root_app.hpp"
 #include "app/board_demo.hpp"
 #include "app/command_line.hpp"
 #include "app/play_level.hpp"
@@ -35,11 +37,9 @@
 #include "engine_sdl/sdl_paths.hpp"
 #include "engine_sdl/sdl_url_opener.hpp"
 #include "events/GlobalObjects.hpp"
-#include "Main.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared.hpp"
-#include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"

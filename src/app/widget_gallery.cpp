@@ -138,7 +138,8 @@ void build_widget_gallery(engine::stage& st) {
     if (!datos.has(Main_keys::screenHeight)) datos.set(Main_keys::screenHeight, static_cast<int>(h));
     if (!datos.has(manager_vars_keys::texture_globos))
         if (auto t = engine::runtime::assets().get_texture("globos"))
-            datos.set(manager_vars_keys::texture_globos, engine::value::of(std::const_pointer_cast<engine::texture>(t)));
+            datos.set(manager_vars_keys::texture_globos,
+                      engine::value::of(std::const_pointer_cast<engine::texture>(t)));
     if (!datos.has(manager_coins_keys::coins)) datos.set(manager_coins_keys::coins, 1500);
 
     st.set_color(0x4ED1E7);

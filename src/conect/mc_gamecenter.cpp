@@ -37,6 +37,7 @@ void mc_gamecenter::handle(const ProjectEvent& e) {
     } else if (id == mc_gamecenter_ids::abrir_leaderboard) {
         if (!off_) game.show_leaderboard(leaderboard_id_);
     } else if (id == mc_gamecenter_ids::set_score) {
-        if (!off_ && datos.get_bool(mc_gamecenter_keys::log_gamecenter)) game.report_score(leaderboard_id_, leaderboard_score());
+        if (!off_ && datos.get_bool(mc_gamecenter_keys::log_gamecenter))
+            game.report_score(leaderboard_id_, leaderboard_score());
     }
 }

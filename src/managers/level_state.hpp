@@ -22,7 +22,8 @@ inline std::int64_t goal(std::int64_t path, std::int64_t level) {
 
 // The goal of the level in play.
 inline std::int64_t current_goal() {
-    return goal(datos().get_int(manager_levels_keys::current_path), datos().get_int(manager_levels_keys::current_level));
+    return goal(datos().get_int(manager_levels_keys::current_path),
+                datos().get_int(manager_levels_keys::current_level));
 }
 
 // Whether the board in play is the single-player one (not a challenge's).

@@ -11,6 +11,7 @@
 #include "events/listen.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -133,5 +134,5 @@ void manager_achieves::set_achieves() {
     } else {
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_fin_level);
     }
-    bus.send(ProjectEvent::SHARED_EVENT, "save_achieves");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_achieves);
 }

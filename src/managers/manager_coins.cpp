@@ -12,6 +12,7 @@
 #include "events/listen.hpp"
 #include "managers/manager_coins_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "menus/menu_paths_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
@@ -49,7 +50,8 @@ void manager_coins::on_added_to_stage() {
         // A damaged store may hand over a fraction or a debt; the balance is a whole number >= 0.
         const engine::value stored = GlobalObjects::datos.get(manager_coins_keys::coins);
         const std::int64_t fixed = whole_coins(stored);
-        if (!(stored.is_integer() && stored.as_int() == fixed)) GlobalObjects::datos.set(manager_coins_keys::coins, fixed);
+        if (!(stored.is_integer() && stored.as_int() == fixed))
+            GlobalObjects::datos.set(manager_coins_keys::coins, fixed);
         EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
     });
     events::listen(ProjectEvent::CHANGE_SCREEN, this, &manager_coins::on_change_screen);
@@ -77,7 +79,7 @@ void manager_coins::on_change_screen(const ProjectEvent& e) {
 
 void manager_coins::save_coins() {
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SHARED_EVENT, "save_coins");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_coins);
     bus.send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::coin);
 }
@@ -122,7 +124,7 @@ void manager_coins::unlock(const std::string& flag, std::int64_t price, const ch
     }
     if (!charge(price)) return;
     GlobalObjects::datos.set(flag, false);
-    bus.send(ProjectEvent::SHARED_EVENT, "save_locked");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_locked);
     bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     bus.send(ProjectEvent::CHANGE_SCREEN, follow_up);
     send_sound("sfxPurchase");

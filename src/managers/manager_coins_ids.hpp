@@ -1,5 +1,6 @@
 #pragma once
-// The ids manager_coins answers on "ProjectEvent.LIVES_EVENT" and "ProjectEvent.CHANGE_SCREEN": coins counted, spent and won.
+// The ids manager_coins answers on "ProjectEvent.LIVES_EVENT" and "ProjectEvent.CHANGE_SCREEN": coins counted, spent
+// and won.
 namespace manager_coins_ids {
 inline constexpr const char* bot_get_power_1 = "bot_get_power_1";
 inline constexpr const char* bot_get_power_2 = "bot_get_power_2";

@@ -118,7 +118,8 @@ void empty_list(std::string_view key) {
 
 }  // namespace
 
-manager_levels::manager_levels() : screenWidth(static_cast<int>(GlobalObjects::datos.get_int(Main_keys::screenWidth))) {}
+manager_levels::manager_levels()
+    : screenWidth(static_cast<int>(GlobalObjects::datos.get_int(Main_keys::screenWidth))) {}
 
 manager_levels::level_row manager_levels::row(int path, int level) {
     if (level < 1 || level > 50) return {};
@@ -151,7 +152,8 @@ void manager_levels::init_level() {
     empty_list(mc_submit_word_keys::word_takes);
     datos.set(manager_levels_keys::achv_streak_level, datos.get_int(manager_levels_keys::achv_streak_level) + 1);
     // Indexed by the word service's rejection code; code 2 is never given.
-    datos.set(manager_levels_keys::bad_message, engine::value::make_list({"Word not found", "Already played", "", "Not an Animal"}));
+    datos.set(manager_levels_keys::bad_message,
+              engine::value::make_list({"Word not found", "Already played", "", "Not an Animal"}));
 }
 
 void manager_levels::set_count_letters() {

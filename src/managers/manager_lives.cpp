@@ -6,6 +6,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_lives_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 
 void manager_lives::on_added_to_stage() {
     events::listen(ProjectEvent::LIVES_EVENT, &manager_lives::handle);
@@ -20,7 +21,7 @@ void manager_lives::handle(const ProjectEvent& e) {
         auto& datos = GlobalObjects::datos;
         datos.set(manager_lives_keys::lives, std::max<std::int64_t>(0, datos.get_int(manager_lives_keys::lives) - 1));
         // Stored first, so that whoever hears the announcement finds the count on disk.
-        bus.send(ProjectEvent::SHARED_EVENT, "save_lives");
+        bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_lives);
         bus.send(ProjectEvent::LIVES_EVENT, "update_lives");
     }
 }

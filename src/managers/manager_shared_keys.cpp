@@ -23,28 +23,28 @@ namespace {
 std::vector<stored_key> build() {
     using k = kind;
     std::vector<stored_key> keys = {
-        {manager_lives_keys::lives, k::integer, 6, "save_lives"},
-        {manager_coins_keys::coins, k::integer, 0, "save_coins"},
+        {manager_lives_keys::lives, k::integer, 6, manager_shared_ids::save_lives},
+        {manager_coins_keys::coins, k::integer, 0, manager_shared_ids::save_coins},
         {"theme_id", k::integer, 1, ""},
-        {manager_sound_keys::sonido, k::boolean, true, "save_sound"},
+        {manager_sound_keys::sonido, k::boolean, true, manager_shared_ids::save_sound},
         {"tips", k::boolean, true, ""},
-        {"powerup_1", k::integer, 6, "save_powewups"},
-        {"powerup_2", k::integer, 6, "save_powewups"},
-        {"powerup_3", k::integer, 6, "save_powewups"},
+        {"powerup_1", k::integer, 6, manager_shared_ids::save_powewups},
+        {"powerup_2", k::integer, 6, manager_shared_ids::save_powewups},
+        {"powerup_3", k::integer, 6, manager_shared_ids::save_powewups},
         {"challenge_time", k::integer, 60, "save_match_options"},
         {"challenge_letters", k::integer, 3, "save_match_options"},
         {"challenge_won", k::integer, 0, "save_challenge_won"},
         {hud_single_keys::word_day_played, k::boolean, false, ""},
-        {zamp_tutorial_keys::start_tutorial, k::boolean, false, "save_startutorial"},
-        {mc_ratebox_keys::player_rate_game, k::boolean, false, "save_player_rate_game"},
+        {zamp_tutorial_keys::start_tutorial, k::boolean, false, manager_shared_ids::save_startutorial},
+        {mc_ratebox_keys::player_rate_game, k::boolean, false, manager_shared_ids::save_player_rate_game},
         {hud_prize_keys::play_for_bonus, k::boolean, false, manager_shared_ids::save_time_daily},
         {mc_powerup_help_keys::show_powerup_help, k::boolean, true, ""},
         {"show_ads", k::boolean, true, ""},
-        {zamp_game_single_keys::achv_words, k::integer, 0, "save_achieves"},
-        {zamp_game_single_keys::achv_streak, k::integer, 0, "save_achieves"},
-        {hud_single_keys::achv_samecolor, k::integer, 0, "save_achieves"},
-        {manager_levels_keys::achv_streak_level, k::integer, 0, "save_achieves"},
-        {"achv_invite_friends", k::integer, 0, "save_achieves"},
+        {zamp_game_single_keys::achv_words, k::integer, 0, manager_shared_ids::save_achieves},
+        {zamp_game_single_keys::achv_streak, k::integer, 0, manager_shared_ids::save_achieves},
+        {hud_single_keys::achv_samecolor, k::integer, 0, manager_shared_ids::save_achieves},
+        {manager_levels_keys::achv_streak_level, k::integer, 0, manager_shared_ids::save_achieves},
+        {"achv_invite_friends", k::integer, 0, manager_shared_ids::save_achieves},
         {hud_prize_keys::bonus_day, k::integer, 1, manager_shared_ids::save_time_daily},
         {"key", k::text, "", manager_shared_ids::save_username},
         {"username", k::text, "", manager_shared_ids::save_username},
@@ -52,10 +52,10 @@ std::vector<stored_key> build() {
         {"photo", k::text, "", manager_shared_ids::save_username},
         {"connect_facebook", k::boolean, false, manager_shared_ids::save_username},
         {"time_save_lives", k::real, 0.0, manager_shared_ids::save_time_daily},
-        {manager_coins_keys::timemode_locked, k::boolean, true, "save_locked"},
-        {manager_coins_keys::path_locked_2, k::boolean, true, "save_locked"},
-        {manager_coins_keys::path_locked_3, k::boolean, true, "save_locked"},
-        {manager_coins_keys::path_locked_4, k::boolean, true, "save_locked"},
+        {manager_coins_keys::timemode_locked, k::boolean, true, manager_shared_ids::save_locked},
+        {manager_coins_keys::path_locked_2, k::boolean, true, manager_shared_ids::save_locked},
+        {manager_coins_keys::path_locked_3, k::boolean, true, manager_shared_ids::save_locked},
+        {manager_coins_keys::path_locked_4, k::boolean, true, manager_shared_ids::save_locked},
         {"current_pos_path_1", k::integer, 1, manager_shared_ids::save_won},
         {"current_pos_path_2", k::integer, 1, manager_shared_ids::save_won},
         {"current_pos_path_3", k::integer, 1, manager_shared_ids::save_won},
@@ -63,11 +63,13 @@ std::vector<stored_key> build() {
     };
     for (int level = 1; level <= stored_levels; ++level)
         for (int path = 1; path <= stored_paths; ++path) {
-            keys.push_back({engine::key("level_", path, "_words_", level), k::integer, 0, manager_shared_ids::save_won});
-            keys.push_back({engine::key("level_", path, "_score_", level), k::integer, 0, manager_shared_ids::save_won});
+            keys.push_back(
+                {engine::key("level_", path, "_words_", level), k::integer, 0, manager_shared_ids::save_won});
+            keys.push_back(
+                {engine::key("level_", path, "_score_", level), k::integer, 0, manager_shared_ids::save_won});
         }
     for (int n = 1; n <= achievements; ++n)
-        keys.push_back({engine::key("achieve_get_", n), k::boolean, false, "save_achieves"});
+        keys.push_back({engine::key("achieve_get_", n), k::boolean, false, manager_shared_ids::save_achieves});
     // Ranges narrower than a count's: a day of the prize cycle, a level of a path, a challenge's
     // letters (its answer rings) and seconds.
     for (auto& key : keys) {

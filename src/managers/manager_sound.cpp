@@ -108,7 +108,8 @@ void manager_sound::handle(const ProjectEvent& e) {
          [](manager_sound& m, const ProjectEvent&) {
              auto& datos = GlobalObjects::datos;
              m.play("sfxLetterRemove");
-             datos.set(manager_levels_keys::numBolas, std::max<std::int64_t>(1, datos.get_int(manager_levels_keys::numBolas, 1) - 1));
+             datos.set(manager_levels_keys::numBolas,
+                       std::max<std::int64_t>(1, datos.get_int(manager_levels_keys::numBolas, 1) - 1));
          }},
         {ids::set_sound,
          [](manager_sound& m, const ProjectEvent& ev) {

@@ -77,20 +77,22 @@ void write_start_values(engine::bag& d) {
 
 void write_letter_tables(engine::bag& d) {
     d.set(manager_vars_keys::Alphabet_1, texts({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                               "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"}));
+                                                "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"}));
     // Held as texts; the letter ball converts the value when it takes it.
     d.set(manager_vars_keys::Alph_1_val, texts({"1", "1", "1", "1", "1", "2", "2", "2", "1", "3", "3", "3", "3",
-                               "3", "3", "4", "4", "4", "4", "5", "5", "6", "7", "8", "9", "9"}));
+                                                "3", "3", "4", "4", "4", "4", "5", "5", "6", "7", "8", "9", "9"}));
     d.set(manager_vars_keys::Alphabet_vowels, texts({"A", "E", "I", "O", "U"}));
     d.set(manager_vars_keys::Alphabet_consonants, texts({"B", "C", "D", "F", "G", "H", "J", "K", "L", "M", "N",
-                                        "P", "Q", "R", "S", "T", "V", "W", "X", "Y", "Z"}));
+                                                         "P", "Q", "R", "S", "T", "V", "W", "X", "Y", "Z"}));
 }
 
 void write_colour_tables(engine::bag& d) {
     // The number of ball colours sets the odds of the same-colour bonus.
-    d.set(manager_vars_keys::general_colors, numbers({0x3598DC, 0x2FCC71, 0xE84C3D, 0xF1C40F, 0x9C59B8, 0x34495E, 0xE77E23, 0x808B8D}));
+    d.set(manager_vars_keys::general_colors,
+          numbers({0x3598DC, 0x2FCC71, 0xE84C3D, 0xF1C40F, 0x9C59B8, 0x34495E, 0xE77E23, 0x808B8D}));
     // A played level, then paths 1 to 4, then three spare accents of the game's palette.
-    d.set(manager_vars_keys::paths_colors, numbers({0x84B3CA, 0x91EC42, 0x9138DC, 0xF3217A, 0xFFC937, 0x2FC5DE, 0x84C64D, 0xFF6C00}));
+    d.set(manager_vars_keys::paths_colors,
+          numbers({0x84B3CA, 0x91EC42, 0x9138DC, 0xF3217A, 0xFFC937, 0x2FC5DE, 0x84C64D, 0xFF6C00}));
 }
 
 void write_prize_tables(engine::bag& d) {
@@ -123,6 +125,8 @@ void manager_vars::armaIntro() {
     auto& datos = GlobalObjects::datos;
     std::shared_ptr<const engine::texture> globos = assets_ ? assets_->get_texture("globos") : nullptr;
     // Pictures read the handle with as<const engine::texture>() (or as<engine::texture>()).
-    if (globos) datos.set(manager_vars_keys::texture_globos, engine::value::of(std::const_pointer_cast<engine::texture>(globos)));
+    if (globos)
+        datos.set(manager_vars_keys::texture_globos,
+                  engine::value::of(std::const_pointer_cast<engine::texture>(globos)));
     write_entries(datos);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The bag keys manager_vars keeps: the tables the start-up writes once: alphabets and letter values, the week's prizes, colours, the balloon textures.
+// The bag keys manager_vars keeps: the tables the start-up writes once: alphabets and letter values, the week's prizes,
+// colours, the balloon textures.
 namespace manager_vars_keys {
 inline constexpr const char* Alph_1_val = "Alph_1_val";
 inline constexpr const char* Alphabet_1 = "Alphabet_1";

@@ -34,8 +34,9 @@ void mc_levels_top_bar::on_added_to_stage() {
         t->set_visible(i == 0);
         help_texts[i] = t;
     }
-    events::listen(ProjectEvent::SET_PATH, this,
-                   [](mc_levels_top_bar& me, const ProjectEvent& e) { me.on_set_path(static_cast<int>(e.id().as_int())); });
+    events::listen(ProjectEvent::SET_PATH, this, [](mc_levels_top_bar& me, const ProjectEvent& e) {
+        me.on_set_path(static_cast<int>(e.id().as_int()));
+    });
 }
 
 void mc_levels_top_bar::init() {

@@ -103,8 +103,9 @@ void menu_levels_path::init(int mode) {
     d.set(mc_boton_level_keys::level_continue, false);
     for (int n = levels; n >= 1; --n) buttons_[static_cast<std::size_t>(n)]->init(n, path_);
 
-    const float target =
-        d.get_bool(mc_boton_level_keys::level_continue) ? static_cast<float>(d.get_real(mc_boton_level_keys::menu_posY)) - sh_ / 2 : initial_scroll;
+    const float target = d.get_bool(mc_boton_level_keys::level_continue)
+                             ? static_cast<float>(d.get_real(mc_boton_level_keys::menu_posY)) - sh_ / 2
+                             : initial_scroll;
     stop_scrolling();  // a throw still coasting from an earlier visit must not carry the view away
     set_vertical_scroll_position(target);
 
@@ -121,7 +122,8 @@ void menu_levels_path::init(int mode) {
         stop_scroll_tweens();
         set_vertical_scroll_position(scroll_in_start);
         tw.to(shared_from_this(), 2.0f, {{"verticalScrollPosition", target}}, {.delay = signed_in ? 1.0f : 0.0f});
-    } else if (d.get_bool(mc_boton_level_keys::anim_level_map) && d.get_int(mc_boton_level_keys::current_pos_bot_level) > 0) {
+    } else if (d.get_bool(mc_boton_level_keys::anim_level_map) &&
+               d.get_int(mc_boton_level_keys::current_pos_bot_level) > 0) {
         advance(static_cast<int>(d.get_int(mc_boton_level_keys::current_pos_bot_level)));
     }
 }

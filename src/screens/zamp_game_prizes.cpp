@@ -28,7 +28,8 @@ zamp_game_prizes::~zamp_game_prizes() {
 
 void zamp_game_prizes::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
-    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)), h = static_cast<float>(d.get_int(Main_keys::screenHeight));
+    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)),
+                h = static_cast<float>(d.get_int(Main_keys::screenHeight));
     board = engine::make<mc_board_scratch>(w / 2, h / 2);
     add_child(board);
     hud = engine::make<hud_prize>();
@@ -78,7 +79,8 @@ void zamp_game_prizes::alert_help() {
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_fin_prize);
         return;
     }
-    bus.send(ProjectEvent::CHANGE_SCREEN, gate_open(trans) ? alert_game_ids::open_alert_init_prize : alert_game_ids::open_alert_fin_prize);
+    bus.send(ProjectEvent::CHANGE_SCREEN,
+             gate_open(trans) ? alert_game_ids::open_alert_init_prize : alert_game_ids::open_alert_fin_prize);
 }
 
 void zamp_game_prizes::on_change_screen(const ProjectEvent& e) {

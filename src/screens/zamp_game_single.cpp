@@ -204,7 +204,8 @@ void zamp_game_single::init() {
     std::weak_ptr<bool> alive = alive_;
     tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [this, alive] {
                     auto a = alive.lock();
-                    if (a && *a && visible()) bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_init_gme);
+                    if (a && *a && visible())
+                        bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_init_gme);
                 }});
 }
 
@@ -241,7 +242,8 @@ void zamp_game_single::add(const ProjectEvent& e) {
 
     if (!board_up && ball && World->Holder && ball->parent() == World->Holder.get()) {
         const auto last = World->Holder->num_children() - 1;
-        const auto at = static_cast<std::size_t>(std::max<std::int64_t>(0, d.get_int(manager_levels_keys::level_letters)));
+        const auto at =
+            static_cast<std::size_t>(std::max<std::int64_t>(0, d.get_int(manager_levels_keys::level_letters)));
         World->Holder->set_child_index(ball, std::min(at, last));
     }
 
@@ -286,7 +288,9 @@ void zamp_game_single::remove(const ProjectEvent& e) {
 void zamp_game_single::verificar_word() {
     if (over_ || !World) return;
     auto& d = datos();
-    if (static_cast<std::int64_t>(bag_list(manager_levels_keys::total_letters)->size()) < d.get_int(manager_levels_keys::num_letters)) return;
+    if (static_cast<std::int64_t>(bag_list(manager_levels_keys::total_letters)->size()) <
+        d.get_int(manager_levels_keys::num_letters))
+        return;
     d.set(manager_levels_keys::verificando, true);
     bus().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::verificar_word);
     // Tiles keep their letters: a board brought up late simply stays up into the next word.
@@ -398,7 +402,8 @@ void zamp_game_single::pause_game() {
     d.set(manager_levels_keys::pause, true);
     tweens().pause_all();
     World->remove_slow();
-    if (d.get_bool(zamp_game_single_keys::open_alert_pauused)) bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
+    if (d.get_bool(zamp_game_single_keys::open_alert_pauused))
+        bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
     d.set(zamp_game_single_keys::open_alert_pauused, true);
     bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "PAUSE_GAME_LEVEL"}});
 }

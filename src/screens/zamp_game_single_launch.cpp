@@ -28,7 +28,8 @@ void zamp_game_single_launch::listen() {
     events::listen(ProjectEvent::CHANGE_SCREEN, *this, life_, [](zamp_game_single_launch& me, const ProjectEvent& e) {
         if (e.id_text() != zamp_game_single_ids::lanzar_balls_shooting || !single_board()) return;
         auto& d = datos();
-        if (d.get_bool(manager_levels_keys::jugando) && me.board_ && me.board_->rules().fires_volleys() && !d.get_bool(manager_levels_keys::pause))
+        if (d.get_bool(manager_levels_keys::jugando) && me.board_ && me.board_->rules().fires_volleys() &&
+            !d.get_bool(manager_levels_keys::pause))
             me.addBall_physic();
     });
     events::listen(ProjectEvent::SELECT_FICHA, *this, life_, [](zamp_game_single_launch& me, const ProjectEvent& e) {
@@ -53,7 +54,9 @@ bool zamp_game_single_launch::add_ball() {
 
 bool zamp_game_single_launch::addBall_physic() {
     auto& d = datos();
-    if (!board_ || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause) || d.get_bool(zamp_game_single_keys::power_board_active)) return false;
+    if (!board_ || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause) ||
+        d.get_bool(zamp_game_single_keys::power_board_active))
+        return false;
     return board_->rules().spawn(*board_, *this, static_cast<float>(d.get_int(Main_keys::screenWidth)));
 }
 
@@ -65,8 +68,9 @@ void zamp_game_single_launch::repeat_chain(double seconds) {
     if (!screen) return;
     engine::runtime::current().tweens().to(screen, static_cast<float>(seconds), {{"alpha", screen->alpha()}},
                                            {.on_complete = [this, alive = life_.watch(), owner] {
-                                                if (!alive.expired() && &board_->rules() == owner) owner->chain_step(*this);
-                                            }});
+                                               if (!alive.expired() && &board_->rules() == owner)
+                                                   owner->chain_step(*this);
+                                           }});
 }
 
 void zamp_game_single_launch::lanzar_fichas() {

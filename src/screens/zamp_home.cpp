@@ -30,7 +30,8 @@ void zamp_home::on_added_to_stage() {
     bot_single = engine::make<mc_boton>(sw / 2 - 150, sh / 2 + 200, "bot_single", zamp_home_ids::set_single);
     bot_challenge = engine::make<mc_boton>(sw / 2 + 150, sh / 2 + 200, "bot_challenge", zamp_home_ids::set_challenges);
     bot_ranking = engine::make<mc_boton>(sw / 2 - 75, sh - 80, "bot_ranking", zamp_home_ids::open_ranking);
-    bot_achivements = engine::make<mc_boton>(sw / 2 + 75, sh - 80, "bot_achivements", app_stage_wendrake_ids::open_achieve);
+    bot_achivements =
+        engine::make<mc_boton>(sw / 2 + 75, sh - 80, "bot_achivements", app_stage_wendrake_ids::open_achieve);
     bot_settings = engine::make<mc_boton>(sw / 2 + 225, sh - 80, "bot_settings", app_stage_wendrake_ids::open_settings);
     bot_moreapps = engine::make<mc_boton>(sw - 50, 50.0f, "bot_moreapps", mc_chartboost_ids::showMoreApp);
     for (auto& b : {bot_single, bot_challenge, bot_ranking, bot_achivements, bot_settings, bot_moreapps}) add_child(b);
@@ -50,7 +51,8 @@ void zamp_home::init() {
     // The first "intro" of a run starts the welcome sound and the music.
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
     if (logo) logo->init();
-    if (!GlobalObjects::datos.get_bool(mc_gamecenter_keys::log_gamecenter)) bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
+    if (!GlobalObjects::datos.get_bool(mc_gamecenter_keys::log_gamecenter))
+        bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
     bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_HOME"}});
     bus.send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
 }

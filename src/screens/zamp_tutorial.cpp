@@ -6,6 +6,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "screens/zamp_tutorial_ids.hpp"
 
 namespace {
@@ -62,7 +63,7 @@ void zamp_tutorial::init() {
     if (datos.get_bool(zamp_tutorial_keys::start_tutorial))
         bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SHOW_TUTORIAL"}});
     datos.set(zamp_tutorial_keys::start_tutorial, true);
-    bus.send(ProjectEvent::SHARED_EVENT, "save_startutorial");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_startutorial);
 }
 
 void zamp_tutorial::ring_step() {

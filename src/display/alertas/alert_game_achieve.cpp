@@ -32,5 +32,6 @@ void alert_game_achieve::init() {
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxAchievement"}});
     // No skip: the result panel follows on this clock even if another panel has replaced us.
-    tweens.delayed_call(2.0f, [] { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_fin_level); });
+    tweens.delayed_call(
+        2.0f, [] { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_fin_level); });
 }

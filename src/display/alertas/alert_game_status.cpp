@@ -108,7 +108,8 @@ void alert_game_status::on_added_to_stage() {
     win_coins = engine::make<mc_win_coins>(0.0f, coins_y);
     add_child(win_coins);
 
-    bot_menu = engine::make<mc_boton>(-button_spacing, buttons_y, "bot_menu_2", alert_game_status_ids::close_status_levels);
+    bot_menu =
+        engine::make<mc_boton>(-button_spacing, buttons_y, "bot_menu_2", alert_game_status_ids::close_status_levels);
     bot_next = engine::make<mc_boton>(0.0f, buttons_y, "bot_next", alert_game_status_ids::bot_next);
     bot_reset = engine::make<mc_boton>(button_spacing, buttons_y, "bot_reset", alert_game_status_ids::bot_reset_level);
     add_child(bot_menu);
@@ -138,7 +139,8 @@ void alert_game_status::grow_star(int index, float at) {
     auto& tweens = engine::runtime::current().tweens();
     tweens.delayed_call(at, [star, burst, index] {
         burst->init();
-        EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", sounds[index]}});
+        EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                         {{"sound", sounds[index]}});
         engine::runtime::current().tweens().to(star, 0.5f, {{"scale", 1}}, {.easing = engine::ease::elastic_out});
     });
 }
@@ -170,7 +172,8 @@ void alert_game_status::init() {
         txt_title->set_texto("Great!");
 
         if (words >= level_state::goal(path, level) && datos.get_bool(mc_boton_level_keys::get_coins)) {
-            const int rate = datos.get_text(zamp_home_keys::single_game_mode) == "TIMED" ? 2 * coins_per_word : coins_per_word;
+            const int rate =
+                datos.get_text(zamp_home_keys::single_game_mode) == "TIMED" ? 2 * coins_per_word : coins_per_word;
             coins_earn = static_cast<int>(words) * rate;
             bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", coins_earn}});
             // Paid once per level end: a second opening of this panel for the same end pays nothing.
@@ -201,7 +204,8 @@ void alert_game_status::init() {
 
         datos.set(engine::key("current_pos_path_", path), std::min<std::int64_t>(level + 1, last_level));
         bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_won);
-        if (datos.get_bool("connect_facebook")) bus.send(ProjectEvent::CARGAR_DATOS, menu_levels_path_ids::check_pos_friend);
+        if (datos.get_bool("connect_facebook"))
+            bus.send(ProjectEvent::CARGAR_DATOS, menu_levels_path_ids::check_pos_friend);
     }
 
     show_coins();
@@ -237,7 +241,8 @@ void alert_game_status::on_command(const std::string& id) {
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
     } else if (id == alert_game_status_ids::bot_next) {
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
-        if (datos.get_int(manager_levels_keys::current_level) > 49) bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_end_path);
+        if (datos.get_int(manager_levels_keys::current_level) > 49)
+            bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_end_path);
     } else if (id == alert_game_status_ids::bot_reset_level) {
         datos.set(hud_alert_keys::multiplier, 1);
         datos.set(mc_boton_level_keys::get_coins, false);

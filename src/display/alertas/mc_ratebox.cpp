@@ -7,6 +7,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 
 mc_ratebox::mc_ratebox(float x, float y) { set_position(x, y); }
 
@@ -65,7 +66,7 @@ void mc_ratebox::show_rate_box(int stars) {
 void mc_ratebox::answer(bool save, const char* then) {
     auto& bus = EventCentral::getInstance();
     GlobalObjects::datos.set(mc_ratebox_keys::player_rate_game, true);
-    if (save) bus.send(ProjectEvent::SHARED_EVENT, "save_player_rate_game");
+    if (save) bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_player_rate_game);
     if (then) bus.send(ProjectEvent::CHANGE_SCREEN, then);
     bus.send(ProjectEvent::CHANGE_SCREEN, manager_achieves_ids::set_achieves);
 }

@@ -125,8 +125,7 @@ void mc_boton_level::init(int n, int p) {
         levelbot_bg->Imagen->set_color(path_colour(static_cast<std::size_t>(p)));
     }
 
-    txt_best->set_texto("Words: " + std::to_string(words) + "/" +
-                        std::to_string(level_state::goal(p, n)));
+    txt_best->set_texto("Words: " + std::to_string(words) + "/" + std::to_string(level_state::goal(p, n)));
     const auto score = d.get_int(engine::key("level_", p, "_score_", n));
     txt_points->set_texto(score);
 
@@ -142,7 +141,8 @@ void mc_boton_level::init(int n, int p) {
     single_globs->set_alpha(0.5f);
 
     if (!turning_) cache_as_image();
-    if (d.get_bool(mc_boton_level_keys::anim_level_map) && d.get_bool(mc_boton_level_keys::level_continue)) bot_icon_play->set_visible(false);
+    if (d.get_bool(mc_boton_level_keys::anim_level_map) && d.get_bool(mc_boton_level_keys::level_continue))
+        bot_icon_play->set_visible(false);
 }
 
 void mc_boton_level::turn_ring() {

@@ -5,6 +5,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 
 mc_boton_sound::mc_boton_sound(int x, int y) {
@@ -49,5 +50,5 @@ void mc_boton_sound::set_sound() {
         bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_menu);
         bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SOUND_ON"}});
     }
-    bus.send(ProjectEvent::SHARED_EVENT, "save_sound");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_sound);
 }

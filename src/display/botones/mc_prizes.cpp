@@ -31,7 +31,8 @@ void mc_prizes::init() {
     auto& d = GlobalObjects::datos;
     bot_bonus->set_visible(true);
     bot_bonus_2->set_visible(false);
-    set_position(static_cast<float>(d.get_int(Main_keys::screenWidth)) / 2, static_cast<float>(d.get_int(Main_keys::screenHeight)) / 2);
+    set_position(static_cast<float>(d.get_int(Main_keys::screenWidth)) / 2,
+                 static_cast<float>(d.get_int(Main_keys::screenHeight)) / 2);
     set_scale(0);
     auto self = shared_from_this();
     tw.to(self, 1.0f, {{"scale", 1.0f}},

@@ -42,8 +42,8 @@ void mc_aro::on_added_to_stage() {
     events::listen(ProjectEvent::SELECT_FICHA, this, [](mc_aro& me, const ProjectEvent& e) {
         if (e.id_text() != mc_aro_ids::set_aro_letter) return;
         me.set_aro_letter(static_cast<int>(e.param("id_pos").as_int(-1)), e.param("letter").as_text(),
-                       static_cast<std::uint32_t>(e.param("color").as_int() & 0xFFFFFF),
-                       static_cast<int>(e.param("points").as_int(0)));
+                          static_cast<std::uint32_t>(e.param("color").as_int() & 0xFFFFFF),
+                          static_cast<int>(e.param("points").as_int(0)));
     });
     add_touch_listener([this](engine::touch_event& e) {
         if (e.t.phase == engine::touch_phase::began) take_back();
@@ -136,13 +136,16 @@ void mc_aro::set_aro_letter(int pos, const std::string& l, std::uint32_t colour,
     txt_points->set_visible(true);
     icon_delete->set_visible(true);
     pop(0.8f, engine::ease::elastic_out);
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxGoop"}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                     {{"sound", "sfxGoop"}});
 }
 
 void mc_aro::take_back() {
     auto& d = datos();
     // Without play running the screen cannot make the ball that takes the letter back.
-    if (!activa || d.get_bool(manager_levels_keys::verificando) || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause)) return;
+    if (!activa || d.get_bool(manager_levels_keys::verificando) || !d.get_bool(manager_levels_keys::jugando) ||
+        d.get_bool(manager_levels_keys::pause))
+        return;
     const int value = points;
     if (board_mechanic::named(d.get_text(manager_levels_keys::mechanics)).deals_the_word()) {
         // Written before "remove": the ball made inside that handler carries the letter.

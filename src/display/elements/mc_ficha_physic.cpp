@@ -143,7 +143,8 @@ void mc_ficha_physic::change_letter() {
         }
     }
     // Released balls still draw, so that every ball issued keeps its place in the sequence.
-    const std::uint32_t colour = static_cast<std::uint32_t>(random_entry(manager_vars_keys::general_colors).as_int(0xFFFFFF)) & 0xFFFFFF;
+    const std::uint32_t colour =
+        static_cast<std::uint32_t>(random_entry(manager_vars_keys::general_colors).as_int(0xFFFFFF)) & 0xFFFFFF;
     uicolor = colour;
     if (txt_letter) {
         txt_letter->set_texto(letter);
@@ -171,7 +172,9 @@ void mc_ficha_physic::deactive() {
 
 void mc_ficha_physic::on_touch_began() {
     auto& d = datos();
-    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) || d.get_bool(manager_levels_keys::pause)) return;
+    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) ||
+        d.get_bool(manager_levels_keys::pause))
+        return;
     if (d.get_int(manager_levels_keys::letters_added) >= d.get_int(manager_levels_keys::num_letters)) return;
     // Kept alive to the end: a handler may drop the ball from every list.
     auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
@@ -184,9 +187,12 @@ void mc_ficha_physic::on_touch_began() {
     const float px = x(), py = y();
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
-             {{"id_ficha", id}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)},
+             {{"id_ficha", id},
+              {"letter", letter},
+              {"color", static_cast<std::int64_t>(uicolor)},
               {"ficha", engine::value::of(self)}});
-    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removePhysic, {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removePhysic,
+             {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) + points);
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
     bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
@@ -208,9 +214,11 @@ void mc_ficha_physic::arrive() {
     flying_ = false;
     auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
-             {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}, {"points", points}});
-    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removeGraphics, {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    bus.send(
+        ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
+        {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}, {"points", points}});
+    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removeGraphics,
+             {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     remove_ficha();
     count_arrived_letter();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);
@@ -226,7 +234,9 @@ void mc_ficha_physic::start_drop_life() {
         engine::runtime::current().tweens().to(b, 0.2f, {{"scaleX", 0.2f}, {"scaleY", 0.2f}},
                                                {.on_complete = [weak] {
                                                     auto ball = weak.lock();
-                                                    if (!ball || !ball->activo || !datos().get_bool(manager_levels_keys::jugando)) return;
+                                                    if (!ball || !ball->activo ||
+                                                        !datos().get_bool(manager_levels_keys::jugando))
+                                                        return;
                                                     ball->activo = false;
                                                     EventCentral::getInstance().send(
                                                         ProjectEvent::SELECT_FICHA, mc_world_ids::destroy,
@@ -260,7 +270,8 @@ void mc_ficha_physic::explotar() {
     if (rules().loud_pops()) {
         std::int64_t n = datos().get_int(mc_ficha_physic_keys::sound_explode_ficha, 1);
         if (n < 1 || n > 4) n = 1;
-        bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", engine::key("sfxLetterExplode", n)}});
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                 {{"sound", engine::key("sfxLetterExplode", n)}});
         datos().set(mc_ficha_physic_keys::sound_explode_ficha, n >= 4 ? 1 : n + 1);
     }
 }

@@ -30,5 +30,6 @@ void mc_item_prize_bonus::set_prize() {
     txt_letter->set_color(0xFFFFFF);
     star->set_visible(true);
     win_prize = true;
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxLetterTap1"}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                     {{"sound", "sfxLetterTap1"}});
 }

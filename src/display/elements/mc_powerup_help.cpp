@@ -86,7 +86,8 @@ void mc_powerup_help::show_help(int n) {
             if (self.expired()) return;
             hide_all();
             set_visible(false);
-            if (shown_[0] && shown_[1] && shown_[2]) GlobalObjects::datos.set(mc_powerup_help_keys::show_powerup_help, false);
+            if (shown_[0] && shown_[1] && shown_[2])
+                GlobalObjects::datos.set(mc_powerup_help_keys::show_powerup_help, false);
         });
     });
 }

@@ -90,7 +90,8 @@ void mc_scratch::down() {
         counted_ = true;
         d.set(hud_prize_keys::items_scratchs, d.get_int(hud_prize_keys::items_scratchs) + 1);
     }
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxLetterTap1"}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                     {{"sound", "sfxLetterTap1"}});
 }
 
 void mc_scratch::move(engine::point p, engine::point q) {
@@ -109,9 +110,11 @@ void mc_scratch::move(engine::point p, engine::point q) {
 void mc_scratch::lift() {
     board_.release_finger(finger_);
     finger_ = -1;
-    if (!board_.running() || credited_ || GlobalObjects::datos.get_int(hud_prize_keys::items_scratchs) >= touch_limit) return;
+    if (!board_.running() || credited_ || GlobalObjects::datos.get_int(hud_prize_keys::items_scratchs) >= touch_limit)
+        return;
     credited_ = true;
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_prize_ids::set_letter_prize_bonus, {{"letter", prize_}});
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_prize_ids::set_letter_prize_bonus,
+                                     {{"letter", prize_}});
 }
 
 void mc_scratch::brush_at(const std::vector<engine::point>& centres) {

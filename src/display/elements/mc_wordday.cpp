@@ -29,7 +29,8 @@ void mc_wordday::init() {
     auto& d = GlobalObjects::datos;
     if (d.get_bool(hud_single_keys::word_day_played) || !display_tip) return;
     display_tip = false;
-    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)), h = static_cast<float>(d.get_int(Main_keys::screenHeight));
+    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)),
+                h = static_cast<float>(d.get_int(Main_keys::screenHeight));
     set_visible(true);
     set_position(w / 2, h / 2);
     set_scale(0);

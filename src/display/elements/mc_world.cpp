@@ -192,7 +192,8 @@ void mc_world::addBall_anagram(int id) {
     store(id, b, pic);
     addballs = true;
     // A letter the row already shows is not offered: the ball stays parked above the board.
-    const engine::value given = datos().get(manager_levels_keys::word_letters).at(static_cast<std::size_t>(id < 0 ? 0 : id));
+    const engine::value given =
+        datos().get(manager_levels_keys::word_letters).at(static_cast<std::size_t>(id < 0 ? 0 : id));
     if (id >= 0 && given.is_text() && !given.as_text().empty()) {
         pic->deactive();
         space_->remove(b);

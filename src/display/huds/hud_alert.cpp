@@ -56,7 +56,8 @@ void hud_alert::good() {
                }});
         stars->init();
     }
-    d.set(manager_levels_keys::level_score, d.get_int(manager_levels_keys::level_score) + d.get_int(manager_levels_keys::word_points));
+    d.set(manager_levels_keys::level_score,
+          d.get_int(manager_levels_keys::level_score) + d.get_int(manager_levels_keys::word_points));
     if (rowns > 1) d.set(hud_alert_keys::multiplier, std::min<std::int64_t>(multiplier + 1, 10));
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::correct_word);
 }
@@ -68,12 +69,14 @@ void hud_alert::bad() {
     d.set(hud_alert_keys::multiplier, 1);
     if (!box_alert) return;
     const auto id = d.get_int(mc_submit_word_keys::bad_id);
-    box_alert->txt_level->set_texto(id < 0 ? "" : d.get(manager_levels_keys::bad_message).at(static_cast<std::size_t>(id)).as_text());
+    box_alert->txt_level->set_texto(
+        id < 0 ? "" : d.get(manager_levels_keys::bad_message).at(static_cast<std::size_t>(id)).as_text());
     box_alert->set_visible(true);
     box_alert->set_y(-60);
     auto& tw = engine::runtime::current().tweens();
     tw.to(box_alert, 0.4f, {{"y", -1.0f}}, {.easing = engine::ease::expo_out, .on_complete = [] {
-                                                EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::bad_word);
+                                                EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS,
+                                                                                 manager_sound_ids::bad_word);
                                             }});
     std::weak_ptr<node> self = shared_from_this();
     tw.to(box_alert, 0.4f, {{"y", -60.0f}}, {.delay = 1.0f, .easing = engine::ease::expo_in, .on_complete = [this, self] {

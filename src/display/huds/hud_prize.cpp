@@ -32,7 +32,8 @@ const hud_prize::day_bonus& hud_prize::bonus_of_day(std::int64_t day) {
 
 void hud_prize::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
-    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)), h = static_cast<float>(d.get_int(Main_keys::screenHeight));
+    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)),
+                h = static_cast<float>(d.get_int(Main_keys::screenHeight));
     banner_bg = engine::make<mc_image>(-5.0f, 0.0f, "banner_bg", false);
     banner_bg->Imagen->set_width(w + 10);
     add_child(banner_bg);
@@ -129,11 +130,13 @@ void hud_prize::prize_played() {
     d.set(hud_prize_keys::play_for_bonus, true);
     d.set(hud_prize_keys::bonus_day, day >= 7 ? 1 : day + 1);
     bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_time_daily);
-    bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", d.get_int(hud_prize_keys::prize_coins_get)}});
+    bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins,
+             {{"gana", d.get_int(hud_prize_keys::prize_coins_get)}});
     bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_fin_prize);
     if (day == 2 || day == 4 || day == 6) {
         const int count = day == 2 ? 1 : day == 4 ? 3 : 5;
         for (int power = 1; power <= 3; ++power)
-            bus.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_prize_powerup, {{"power", power}, {"count", count}});
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_prize_powerup,
+                     {{"power", power}, {"count", count}});
     }
 }

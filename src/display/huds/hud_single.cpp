@@ -74,7 +74,8 @@ std::int64_t hud_single::goal() const {
 
 void hud_single::show_texts() {
     auto& d = datos();
-    txt_goal->set_texto("Goal: " + std::to_string(d.get_int(manager_levels_keys::level_words)) + "/" + std::to_string(goal()));
+    txt_goal->set_texto("Goal: " + std::to_string(d.get_int(manager_levels_keys::level_words)) + "/" +
+                        std::to_string(goal()));
     txt_points->set_texto("Score: " + std::to_string(d.get_int(manager_levels_keys::level_score)));
 }
 
@@ -97,8 +98,9 @@ void hud_single::init_time() {
     powerups->init();
     auto& d = datos();
     if (!franja_timer || d.get_text(zamp_home_keys::single_game_mode) != "TIMED") return;
-    const auto seconds = static_cast<float>(
-        d.get_real(engine::key("level_", d.get_int(manager_levels_keys::current_path), "_time_", d.get_int(manager_levels_keys::current_level))));
+    const auto seconds =
+        static_cast<float>(d.get_real(engine::key("level_", d.get_int(manager_levels_keys::current_path), "_time_",
+                                                  d.get_int(manager_levels_keys::current_level))));
     franja_timer->set_x(-design_width());
     std::weak_ptr<node> self = shared_from_this();
     // On the tween clock: a pause holds the band with every other tween, slow motion does not.
@@ -147,7 +149,8 @@ void hud_single::set_points() {
         if (Aros_resp) Aros_resp->set_visible(false);
         if (Hidden) Hidden->set_samecolor();
         d.set(manager_levels_keys::level_score, d.get_int(manager_levels_keys::level_score) + 25);
-        if (!d.get_bool(hud_single_keys::word_day_played)) d.set(hud_single_keys::achv_samecolor, d.get_int(hud_single_keys::achv_samecolor) + 1);
+        if (!d.get_bool(hud_single_keys::word_day_played))
+            d.set(hud_single_keys::achv_samecolor, d.get_int(hud_single_keys::achv_samecolor) + 1);
     } else if (Points) {
         Points->set_visible(true);
         Points->set_points();

@@ -12,13 +12,15 @@
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
 using level_state::datos;
 
-const char* const effect_of[] = {"", zamp_game_single_ids::powerup_reset_time, zamp_game_single_ids::powerup_add_board, zamp_game_single_ids::powerup_set_hint};
+const char* const effect_of[] = {"", zamp_game_single_ids::powerup_reset_time, zamp_game_single_ids::powerup_add_board,
+                                 zamp_game_single_ids::powerup_set_hint};
 
 }  // namespace
 
@@ -84,7 +86,7 @@ void hud_single_powerups::add_uses(int kind, std::int64_t count) {
 void hud_single_powerups::show_counts() {
     for (int k = 1; k <= 3; ++k)
         if (auto s = slot(k)) s->set_count(k);
-    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_powewups");
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_powewups);
 }
 
 void hud_single_powerups::check_powerup(int n) {
@@ -108,7 +110,8 @@ void hud_single_powerups::check_powerup(int n) {
         } else {
             bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
         }
-        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
+                 {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
         if (d.get_int(manager_levels_keys::current_path) == 1 && help) {
             const auto level = d.get_int(manager_levels_keys::current_level);
             if (n == 3 && level == 1) help->show_help(1);
