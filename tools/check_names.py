@@ -26,9 +26,16 @@ ALLOWED = {
     ("pause", "app/wendrake_main.cpp"),
     # The dump's field for the coins the result panel shows.
     ("coins", "app/wendrake_main.cpp"),
-    # The social connector is rewritten apart; it takes the constant then.
-    ("close_alerts", "conect/mc_facebook.cpp"),
+    # The dump's field holding the whole bag.
+    ("datos", "app/state_dump.cpp"),
+    # The native alert's id for a bad address, not the stored key of the same spelling.
+    ("email", "conect/mc_nativealert.cpp"),
 }
+
+# Folders and files whose literals are not checked. The cloud library depends on no game header:
+# its document fields may share a name with a game's id or key. The connectors of the duel and of
+# the social network are being rewritten apart and take the constants when they land.
+NOT_CHECKED = ("cloud/", "conect/mc_app42.cpp", "conect/mc_facebook.cpp", "managers/manager_multiplayer.cpp")
 
 
 def strip_comments(text):
@@ -81,6 +88,8 @@ def main():
             owner.setdefault(value, set()).add(p)
     for p in files:
         text = strip_comments(p.read_text())
+        if p.relative_to(src).as_posix().startswith(NOT_CHECKED):
+            continue
         for number, line in enumerate(text.splitlines(), 1):
             literals = LITERAL.findall(line)
             if "make<mc_boton>(" in line:

@@ -6,6 +6,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "managers/match_keys.hpp"
 
 namespace {
 engine::ad_network& network() {
@@ -41,7 +42,7 @@ void mc_chartboost::ads_banner() {
     // Three tests, each on its own: two that pass run the step twice.
     if (level > 2 && path == 1) show_or_fetch();
     if (path > 1) show_or_fetch();
-    if (datos.get_bool("show_ads_challenges")) show_or_fetch();
+    if (datos.get_bool(match_keys::show_ads_challenges)) show_or_fetch();
 }
 
 void mc_chartboost::show_or_fetch() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "conect/mc_app42_ids.hpp"
 #include "conect/mc_gamecenter_ids.hpp"
 #include "display/huds/hud_prize_ids.hpp"
 #include "engine/runtime.hpp"
@@ -211,5 +212,5 @@ void manager_shared::set_total_score() {
 
 void manager_shared::update_player_level() {
     if (GlobalObjects::datos.get("connect_facebook").truthy())
-        EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, "actualizar_player_level");
+        EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, mc_app42_ids::actualizar_player_level);
 }

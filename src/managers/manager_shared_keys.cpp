@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "conect/mc_app42_ids.hpp"
 #include "display/alertas/mc_ratebox_ids.hpp"
 #include "display/elements/mc_powerup_help_ids.hpp"
 #include "display/huds/hud_prize_ids.hpp"
@@ -13,6 +14,7 @@
 #include "managers/manager_lives_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "managers/match_keys.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_tutorial_ids.hpp"
 
@@ -31,9 +33,10 @@ std::vector<stored_key> build() {
         {"powerup_1", k::integer, 6, manager_shared_ids::save_powewups},
         {"powerup_2", k::integer, 6, manager_shared_ids::save_powewups},
         {"powerup_3", k::integer, 6, manager_shared_ids::save_powewups},
-        {"challenge_time", k::integer, 60, "save_match_options"},
-        {"challenge_letters", k::integer, 3, "save_match_options"},
-        {"challenge_won", k::integer, 0, "save_challenge_won"},
+        {match_keys::challenge_time, k::integer, 60, "save_match_options"},
+        {match_keys::challenge_letters, k::integer, 3, "save_match_options"},
+        {match_keys::challenge_won, k::integer, 0, "save_challenge_won"},
+        {mc_app42_keys::cloud_outbox, k::text, "", mc_app42_ids::save_cloud_outbox},
         {hud_single_keys::word_day_played, k::boolean, false, ""},
         {zamp_tutorial_keys::start_tutorial, k::boolean, false, manager_shared_ids::save_startutorial},
         {mc_ratebox_keys::player_rate_game, k::boolean, false, manager_shared_ids::save_player_rate_game},
@@ -46,9 +49,9 @@ std::vector<stored_key> build() {
         {manager_levels_keys::achv_streak_level, k::integer, 0, manager_shared_ids::save_achieves},
         {"achv_invite_friends", k::integer, 0, manager_shared_ids::save_achieves},
         {hud_prize_keys::bonus_day, k::integer, 1, manager_shared_ids::save_time_daily},
-        {"key", k::text, "", manager_shared_ids::save_username},
+        {mc_app42_keys::key, k::text, "", manager_shared_ids::save_username},
         {"username", k::text, "", manager_shared_ids::save_username},
-        {"email", k::text, "", manager_shared_ids::save_username},
+        {mc_app42_keys::email, k::text, "", manager_shared_ids::save_username},
         {"photo", k::text, "", manager_shared_ids::save_username},
         {"connect_facebook", k::boolean, false, manager_shared_ids::save_username},
         {"time_save_lives", k::real, 0.0, manager_shared_ids::save_time_daily},
@@ -75,8 +78,8 @@ std::vector<stored_key> build() {
     for (auto& key : keys) {
         if (key.name == hud_prize_keys::bonus_day) key.least = 1, key.most = 7;
         if (key.name.starts_with("current_pos_path_")) key.least = 1, key.most = stored_levels;
-        if (key.name == "challenge_letters") key.least = 3, key.most = 8;
-        if (key.name == "challenge_time") key.least = 1, key.most = 3600;
+        if (key.name == match_keys::challenge_letters) key.least = 3, key.most = 8;
+        if (key.name == match_keys::challenge_time) key.least = 1, key.most = 3600;
         if (key.name == "theme_id") key.least = 1;
     }
     return keys;

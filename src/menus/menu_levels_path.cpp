@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Main_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
 #include "display/botones/mc_boton_level_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -43,7 +44,7 @@ void menu_levels_path::on_added_to_stage() {
         if (!me.shown()) return;
         const std::string id = e.id_text();
         if (id == menu_levels_path_ids::set_friends_progress)
-            me.set_friends_progress(e.param("progress"));
+            me.set_friends_progress(e.param(mc_app42_keys::progress));
         else if (id == menu_levels_path_ids::check_pos_friend)
             me.check_pos_friend();
     });
@@ -192,8 +193,8 @@ void menu_levels_path::check_pos_friend() {
     for (const engine::value& doc : *list) {
         const engine::value pos = doc.field("Paths").at(static_cast<std::size_t>(path_ - 1));
         if (!pos.is_number() || pos.as_real() != static_cast<double>(current)) continue;
-        GlobalObjects::datos.set("friend_to_send_notification", doc.field("Key").as_text());
-        EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, "enviar_notificacion_level");
+        GlobalObjects::datos.set(mc_app42_keys::friend_to_send_notification, doc.field("Key").as_text());
+        EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, mc_app42_ids::enviar_notificacion_level);
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
 #include "conect/mc_chartboost_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "conect/mc_gamecenter_ids.hpp"
@@ -96,7 +97,7 @@ void zamp_home::challenge_entry() {
     datos.set(manager_levels_keys::board_type_game, "MULTIPLAYER");
     // Unset, null and empty all mean the player has no cloud identity yet.
     if (datos.get_text("username").empty()) {
-        bus.send(ProjectEvent::APP42_EVENTS, "create_new_player");
+        bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::create_new_player);
     } else {
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
         bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_CHALLENGES"}});

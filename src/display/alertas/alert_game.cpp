@@ -18,6 +18,8 @@
 #include "display/alertas/alert_game_shop_paths.hpp"
 #include "display/alertas/alert_game_status.hpp"
 #include "display/alertas/alert_game_unlocked.hpp"
+#include "display/alertas/alert_multiplayer_status.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/efectos/mc_effect_won_prize.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -56,6 +58,9 @@ void alert_game::on_added_to_stage() {
     add_panel<alert_game_init>(ids::open_alert_init_gme);
     add_panel<alert_game_prize_init>(ids::open_alert_init_prize);
     add_panel<alert_game_prize_fin>(ids::open_alert_fin_prize);
+    add_panel<alert_multiplayer_status>(
+        {{alert_multiplayer_status_ids::init_multiplayer},
+         {alert_multiplayer_status_ids::fin_multiplayer, &alert_multiplayer_status::fin}});
     add_panel<alert_game_status>(ids::init_fin_level);
     add_panel<alert_game_pause>(ids::open_alert_pause);
     add_panel<alert_game_blocked>(ids::open_alert_blocked);
@@ -126,8 +131,8 @@ void alert_game::init_blocked() { open(ids::open_alert_blocked); }
 void alert_game::open_unlock() { open(ids::open_unlock); }
 void alert_game::open_shop_paths() { open(ids::open_shop_paths); }
 void alert_game::init_end_path() { open(ids::init_end_path); }
-void alert_game::init_multiplayer() { open("init_multiplayer"); }
-void alert_game::fin_multiplayer() { open("fin_multiplayer"); }
+void alert_game::init_multiplayer() { open(alert_multiplayer_status_ids::init_multiplayer); }
+void alert_game::fin_multiplayer() { open(alert_multiplayer_status_ids::fin_multiplayer); }
 void alert_game::init_sel_oponnent() { open("init_sel_oponnent"); }
 void alert_game::init_pause_multiplayer() { open("init_pause_multiplayer"); }
 // clang-format on
