@@ -88,7 +88,9 @@ std::vector<std::string> app_stage_wendrake::visible_modules() const {
     return out;
 }
 
-void app_stage_wendrake::set_back(const char* state) { GlobalObjects::datos.set("activo_back_boton", state); }
+void app_stage_wendrake::set_back(const char* state) {
+    GlobalObjects::datos.set(app_stage_wendrake_keys::activo_back_boton, state);
+}
 
 void app_stage_wendrake::set_stage_color(std::uint32_t rgb) {
     if (auto* s = get_stage()) s->set_color(rgb);
@@ -176,7 +178,7 @@ void app_stage_wendrake::navigate(const ProjectEvent& e) {
 }
 
 bool app_stage_wendrake::back_key() {
-    const std::string state = GlobalObjects::datos.get_text("activo_back_boton");
+    const std::string state = GlobalObjects::datos.get_text(app_stage_wendrake_keys::activo_back_boton);
     if (state == "BACK_" || state == "BACK_GAME") return true;
     if (state == "BACK_HOME" || state == "BACK_TUTORIAL") {
         navigate(ProjectEvent::make(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_home));

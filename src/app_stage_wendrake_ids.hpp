@@ -18,3 +18,8 @@ inline constexpr const char* open_prizes = "open_prizes";
 inline constexpr const char* open_settings = "open_settings";
 inline constexpr const char* open_tutorial = "open_tutorial";
 }  // namespace app_stage_wendrake_ids
+
+// The bag key the navigator keeps: which screen the device's back key answers for.
+namespace app_stage_wendrake_keys {
+inline constexpr const char* activo_back_boton = "activo_back_boton";
+}  // namespace app_stage_wendrake_keys

@@ -10,6 +10,7 @@
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/keyboard/mc_submit_word_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -217,12 +218,13 @@ void zamp_game_single::init_game() {
     HUD->init_time();
     d.set(manager_levels_keys::jugando, true);
     bus().send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
-    for (const char* id : {"active_powerup_1", "active_powerup_2", "active_powerup_3"})
+    for (const char* id : {hud_bots_powerups_ids::active_powerup_1, hud_bots_powerups_ids::active_powerup_2,
+                           hud_bots_powerups_ids::active_powerup_3})
         bus().send(ProjectEvent::CHANGE_SCREEN, id);
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
     d.set(manager_levels_keys::numWins, 1);
-    d.set("activo_back_boton", "BACK_GAME");
+    d.set(app_stage_wendrake_keys::activo_back_boton, "BACK_GAME");
 }
 
 void zamp_game_single::add(const ProjectEvent& e) {
@@ -266,7 +268,7 @@ void zamp_game_single::add(const ProjectEvent& e) {
 
     if (World->rules().refills_on_pick() && !board_up) launch->addBall_physic();
     HUD->Aros_resp->set_hints_off();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_3);
 }
 
 void zamp_game_single::remove(const ProjectEvent& e) {
@@ -282,7 +284,7 @@ void zamp_game_single::remove(const ProjectEvent& e) {
         set_at(*bag_list(manager_levels_keys::colors_letters), p, "");
     }
     if (World->rules().deals_the_word()) launch->addBall_physic();
-    if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
+    if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_3);
 }
 
 void zamp_game_single::verificar_word() {
@@ -362,13 +364,13 @@ void zamp_game_single::next_word() {
     for_entries(
         false, [](mc_ficha_physic& b) { b.ficha_on(); }, [](mc_ficha_powerup&) {});
     HUD->Alert->show_multiplier();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
-    bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_3);
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
     if (board_after_next_word_) {
         board_after_next_word_ = false;
         new_board_on_anagram();
         // As after a use at any other moment: the board button stays grey until the next word.
-        bus().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+        bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "Main_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -85,7 +86,7 @@ void zamp_game_single::board_after_landing() {
     }
     new_board_on_anagram();
     // As after a use at any other moment: the board button stays grey until the next word.
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
 }
 
 void zamp_game_single::new_board_on_anagram() {
@@ -118,5 +119,5 @@ void zamp_game_single::powerup_remove_board() {
     launch->restart_ids();
     fresh_holder();
     launch->lanzar_fichas();
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
 }

@@ -6,6 +6,7 @@
 #include "Main_ids.hpp"
 #include "display/elements/mc_world_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -347,6 +348,6 @@ void mc_world::remove_slow() {
     d.set(mc_world_keys::create_fire, 0.4);
     restore_gravity();
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "active_powerup_1");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_1);
+    bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
 }

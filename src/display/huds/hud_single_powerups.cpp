@@ -5,6 +5,7 @@
 #include "Main_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -103,12 +104,12 @@ void hud_single_powerups::check_powerup(int n) {
         bus.send(ProjectEvent::CHANGE_SCREEN, effect_of[n]);
         // After the effect, so that a disable wins over any enable the effect itself sends.
         if (n == 1) {
-            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_1");
-            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_1);
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
         } else if (n == 2) {
-            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
         } else {
-            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_3);
         }
         bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
                  {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
