@@ -30,12 +30,14 @@ ALLOWED = {
     ("datos", "app/state_dump.cpp"),
     # The native alert's id for a bad address, not the stored key of the same spelling.
     ("email", "conect/mc_nativealert.cpp"),
+    # A field of the social network's profile, not the stored key of the same spelling.
+    ("email", "conect/social_profile.cpp"),
 }
 
-# Folders and files whose literals are not checked. The cloud library depends on no game header:
-# its document fields may share a name with a game's id or key. The connectors of the duel and of
+# Folders and files whose literals are not checked. The engine and the cloud library include no
+# game header: their fields may share a name with a game's id or key. The connectors of the duel and of
 # the social network are being rewritten apart and take the constants when they land.
-NOT_CHECKED = ("cloud/", "conect/mc_app42.cpp", "conect/mc_facebook.cpp", "managers/manager_multiplayer.cpp")
+NOT_CHECKED = ("cloud/", "engine/", "conect/mc_app42.cpp", "conect/mc_facebook.cpp", "managers/manager_multiplayer.cpp")
 
 
 def strip_comments(text):

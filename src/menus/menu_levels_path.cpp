@@ -5,6 +5,7 @@
 
 #include "Main_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/botones/mc_boton_level_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -116,7 +117,7 @@ void menu_levels_path::init(int mode) {
         player_levels->set_position(static_cast<float>(d.get_real(mc_boton_level_keys::player_profile_X)) - 50,
                                     static_cast<float>(d.get_real(mc_boton_level_keys::player_profile_Y)) - 230);
         player_levels->set_foto(d.get_text("photo"));
-        EventCentral::getInstance().send(ProjectEvent::FACEBOOK, "get_friends_levels");
+        EventCentral::getInstance().send(ProjectEvent::FACEBOOK, mc_facebook_ids::get_friends_levels);
     }
 
     if (mode == 1) {

@@ -4,6 +4,7 @@
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_chartboost_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "conect/mc_gamecenter_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
@@ -74,9 +75,9 @@ void zamp_home::on_command(const ProjectEvent& e) {
     } else if (id == zamp_home_ids::set_challenges) {
         challenge_entry();
     } else if (id == zamp_home_ids::bot_facebook) {
-        datos.set("facebook_connect_type", "CHALLENGES");
+        datos.set(mc_facebook_keys::facebook_connect_type, mc_facebook_ids::CHALLENGES);
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
-        bus.send(ProjectEvent::FACEBOOK, "conectar");
+        bus.send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
     } else if (id == zamp_home_ids::open_ranking) {
         bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::abrir_leaderboard);
     }

@@ -2,6 +2,7 @@
 
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
@@ -83,9 +84,9 @@ void zamp_levels::on_change_screen(const ProjectEvent& e) {
         const auto p = e.param("value").as_int(0);
         if (p >= 1 && p <= 4) open_path(static_cast<int>(p), 1);
     } else if (id == zamp_levels_ids::connect_facebook_levels) {
-        GlobalObjects::datos.set("facebook_connect_type", "LEVELS");
+        GlobalObjects::datos.set(mc_facebook_keys::facebook_connect_type, mc_facebook_ids::LEVELS);
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
-        bus.send(ProjectEvent::FACEBOOK, "conectar");
+        bus.send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
     } else if (id == zamp_levels_ids::share_facebook_levels) {
         bus.send(ProjectEvent::FACEBOOK, zamp_levels_ids::share_facebook_levels);
     }
