@@ -61,9 +61,8 @@ def strip_comments(text):
             j = n if j < 0 else j + 2
             out.append("".join(ch if ch == "\n" else " " for ch in text[i:j]))
             i = j
-        elif text.startswith('R"', i):
-            m = re.match(r'R"([^(]*)\(', text[i:])
-            end = text.find(")" + m.group(1) + '"', i) if m else -1
+        elif text.startswith('R"', i) and (m := re.match(r'R"([^()\\\s]{0,16})\(', text[i:])):
+            end = text.find(")" + m.group(1) + '"', i)
             j = n if end < 0 else end + len(m.group(1)) + 2
             out.append(" " * (j - i))
             i = j
@@ -90,9 +89,8 @@ def main():
             owner.setdefault(value, set()).add(p)
     for p in files:
         text = strip_comments(p.read_text())
-        if p.relative_to(src).as_posix().startswith(NOT_CHECKED):
-            continue
-        for number, line in enumerate(text.splitlines(), 1):
+        checked = not p.relative_to(src).as_posix().startswith(NOT_CHECKED)
+        for number, line in enumerate(text.splitlines() if checked else [], 1):
             literals = LITERAL.findall(line)
             if "make<mc_boton>(" in line:
                 # A button names its picture first, then its id; a picture may share its id's name.
