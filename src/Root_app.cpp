@@ -1,5 +1,6 @@
 #include "Root_app.hpp"
 
+#include "Main_ids.hpp"
 #include "events/GlobalObjects.hpp"
 #include "utils/ProgressBar.hpp"
 
@@ -7,8 +8,8 @@ void Root_app::start(std::shared_ptr<const engine::texture> background, std::sha
                      std::shared_ptr<engine::asset_loader> loader, double scale_bg,
                      std::function<engine::node_ptr()> make_scene) {
     engine::runtime::set_assets(std::move(store));
-    const auto w = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
-    const auto h = static_cast<float>(GlobalObjects::datos.get_int("screenHeight"));
+    const auto w = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth));
+    const auto h = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenHeight));
     splash_ = engine::make<engine::image>(std::move(background));
     splash_->set_pivot(splash_->frame_width() / 2, splash_->frame_height() / 2);
     splash_->set_scale(static_cast<float>(scale_bg));

@@ -1,16 +1,25 @@
 #include "app_stage_wendrake.hpp"
 
+#include <string_view>
+#include <unordered_map>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_networkinfo_ids.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_achieves.hpp"
 #include "managers/manager_coins.hpp"
+#include "managers/manager_coins_ids.hpp"
 #include "managers/manager_dailytime.hpp"
 #include "managers/manager_lives.hpp"
+#include "managers/manager_lives_ids.hpp"
 #include "managers/manager_multiplayer.hpp"
 #include "managers/manager_shared.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound.hpp"
 #include "managers/manager_vars.hpp"
 #include "screens/zamp_achieve.hpp"
@@ -42,7 +51,7 @@ void app_stage_wendrake::on_added_to_stage() {
     // Each manager is added at once, so it sets itself up before the next one exists.
     add_child(std::make_shared<manager_vars>(&engine::runtime::assets()));
     add_child(std::make_shared<manager_shared>(store_));
-    bus.send(ProjectEvent::SHARED_EVENT, "init_app");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::init_app);
     add_child(std::make_shared<manager_multiplayer>());
     add_child(std::make_shared<manager_sound>(&engine::runtime::assets(), audio_));
     add_child(std::make_shared<manager_lives>());
@@ -64,12 +73,12 @@ void app_stage_wendrake::on_added_to_stage() {
     tutorial_ = add_module<zamp_tutorial>(*this, modules_);
 
     modulosOff();
-    bus.send(ProjectEvent::LIVES_EVENT, "init_lives");
-    bus.send(ProjectEvent::LIVES_EVENT, "init_coins");
+    bus.send(ProjectEvent::LIVES_EVENT, manager_lives_ids::init_lives);
+    bus.send(ProjectEvent::LIVES_EVENT, manager_coins_ids::init_coins);
     // Last on the channel: every screen and panel has seen a navigation id before we switch.
-    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [this](const ProjectEvent& e) { navigate(e); });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &app_stage_wendrake::navigate);
     engine::runtime::current().set_back_key_handler([this] { return back_key(); });
-    navigate(ProjectEvent::make(ProjectEvent::CHANGE_SCREEN, "open_home"));
+    navigate(ProjectEvent::make(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_home));
 }
 
 std::vector<std::string> app_stage_wendrake::visible_modules() const {
@@ -79,7 +88,9 @@ std::vector<std::string> app_stage_wendrake::visible_modules() const {
     return out;
 }
 
-void app_stage_wendrake::set_back(const char* state) { GlobalObjects::datos.set("activo_back_boton", state); }
+void app_stage_wendrake::set_back(const char* state) {
+    GlobalObjects::datos.set(app_stage_wendrake_keys::activo_back_boton, state);
+}
 
 void app_stage_wendrake::set_stage_color(std::uint32_t rgb) {
     if (auto* s = get_stage()) s->set_color(rgb);
@@ -97,64 +108,80 @@ void app_stage_wendrake::show(zamp_module& m) {
 }
 
 void app_stage_wendrake::navigate(const ProjectEvent& e) {
-    const std::string id = e.id_text();
-    if (id == "open_home") {
-        modulosOff();
-        set_back("BACK_");
-        show(*home_);
-    } else if (id == "open_levels") {
-        modulosOff();
-        set_stage_color(0x25D8F5);
-        set_back("BACK_HOME");
-        show(*levels_);
-    } else if (id == "open_prizes") {
-        modulosOff();
-        set_stage_color(0xF5F9FF);
-        show(*prizes_);
-    } else if (id == "open_challenges") {
-        EventCentral::getInstance().send(ProjectEvent::NETWORK_INFO, "check_open_challenges");
-    } else if (id == "go_open_challenges") {
-        modulosOff();
-        set_back("BACK_HOME");
-        show(*challenges_);
-    } else if (id == "open_tutorial") {
-        modulosOff();
-        set_back("BACK_TUTORIAL");
-        show(*tutorial_);
-    } else if (id == "open_game") {
-        modulosOff();
-        set_stage_color(0xF5F9FF);
-        set_back("BACK_HOME");
-        if (GlobalObjects::datos.get_text("board_type_game") == "SINGLE")
-            show(*game_single_);
-        else
-            show(*game_multiplayer_);
-    } else if (id == "open_achieve") {
-        set_back("BACK_ACHIEVE");
-        show(*achieve_);
-    } else if (id == "open_options") {
-        set_back("BACK_OPTIONS");
-        show(*options_);
-    } else if (id == "open_settings") {
-        show(*settings_);
-    } else if (id == "open_friends") {
-        show(*friends_);
-    } else if (id == "close_achieve") {
-        achieve_->close_achieve();
-    } else if (id == "close_options") {
-        options_->close_options();
-    } else if (id == "close_settings") {
-        settings_->close_settings();
-    } else if (id == "close_friends") {
-        friends_->close_friends();
-    }
+    namespace ids = app_stage_wendrake_ids;
+    using route = void (*)(app_stage_wendrake&);
+    // One line a navigation id. A full screen turns the others off first; an overlay opens over them.
+    static const std::unordered_map<std::string_view, route> routes{
+        {ids::close_achieve, [](app_stage_wendrake& a) { a.achieve_->close_achieve(); }},
+        {ids::close_friends, [](app_stage_wendrake& a) { a.friends_->close_friends(); }},
+        {ids::close_options, [](app_stage_wendrake& a) { a.options_->close_options(); }},
+        {ids::close_settings, [](app_stage_wendrake& a) { a.settings_->close_settings(); }},
+        {ids::go_open_challenges,
+         [](app_stage_wendrake& a) {
+             a.modulosOff();
+             a.set_back("BACK_HOME");
+             a.show(*a.challenges_);
+         }},
+        {ids::open_achieve,
+         [](app_stage_wendrake& a) {
+             a.set_back("BACK_ACHIEVE");
+             a.show(*a.achieve_);
+         }},
+        {ids::open_challenges,
+         [](app_stage_wendrake&) {
+             EventCentral::getInstance().send(ProjectEvent::NETWORK_INFO, mc_networkinfo_ids::check_open_challenges);
+         }},
+        {ids::open_friends, [](app_stage_wendrake& a) { a.show(*a.friends_); }},
+        {ids::open_game,
+         [](app_stage_wendrake& a) {
+             a.modulosOff();
+             a.set_stage_color(0xF5F9FF);
+             a.set_back("BACK_HOME");
+             if (level_state::single_board())
+                 a.show(*a.game_single_);
+             else
+                 a.show(*a.game_multiplayer_);
+         }},
+        {ids::open_home,
+         [](app_stage_wendrake& a) {
+             a.modulosOff();
+             a.set_back("BACK_");
+             a.show(*a.home_);
+         }},
+        {ids::open_levels,
+         [](app_stage_wendrake& a) {
+             a.modulosOff();
+             a.set_stage_color(0x25D8F5);
+             a.set_back("BACK_HOME");
+             a.show(*a.levels_);
+         }},
+        {ids::open_options,
+         [](app_stage_wendrake& a) {
+             a.set_back("BACK_OPTIONS");
+             a.show(*a.options_);
+         }},
+        {ids::open_prizes,
+         [](app_stage_wendrake& a) {
+             a.modulosOff();
+             a.set_stage_color(0xF5F9FF);
+             a.show(*a.prizes_);
+         }},
+        {ids::open_settings, [](app_stage_wendrake& a) { a.show(*a.settings_); }},
+        {ids::open_tutorial,
+         [](app_stage_wendrake& a) {
+             a.modulosOff();
+             a.set_back("BACK_TUTORIAL");
+             a.show(*a.tutorial_);
+         }},
+    };
+    if (auto it = routes.find(e.id_text()); it != routes.end()) it->second(*this);
 }
 
 bool app_stage_wendrake::back_key() {
-    const std::string state = GlobalObjects::datos.get_text("activo_back_boton");
+    const std::string state = GlobalObjects::datos.get_text(app_stage_wendrake_keys::activo_back_boton);
     if (state == "BACK_" || state == "BACK_GAME") return true;
     if (state == "BACK_HOME" || state == "BACK_TUTORIAL") {
-        navigate(ProjectEvent::make(ProjectEvent::CHANGE_SCREEN, "open_home"));
+        navigate(ProjectEvent::make(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_home));
         return true;
     }
     if (state == "BACK_ACHIEVE") {

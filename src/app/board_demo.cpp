@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Main_ids.hpp"
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/efectos/mc_sel_ficha.hpp"
 #include "display/elements/mc_world.hpp"
@@ -11,7 +12,11 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_vars.hpp"
+#include "managers/manager_vars_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_game_single_launch.hpp"
 
 namespace {
@@ -31,10 +36,10 @@ float slot_x(int i, int n, float w) {
 
 void new_row() {
     auto& d = GlobalObjects::datos;
-    d.set("letters_added", 0);
-    d.set("total_letters", engine::value::make_list());
-    d.set("set_letters_board", 0);
-    d.set("porcent_miss", 0);
+    d.set(manager_levels_keys::letters_added, 0);
+    d.set(manager_levels_keys::total_letters, engine::value::make_list());
+    d.set(manager_levels_keys::set_letters_board, 0);
+    d.set(manager_levels_keys::porcent_miss, 0);
 }
 
 }  // namespace
@@ -48,26 +53,27 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
     auto& d = GlobalObjects::datos;
     manager_vars::write_entries(d);
     const int W = st.stage_width(), H = st.stage_height();
-    d.set("screenWidth", W);
-    d.set("screenHeight", H);
+    d.set(Main_keys::screenWidth, W);
+    d.set(Main_keys::screenHeight, H);
     if (auto t = engine::runtime::assets().get_texture("globos"))
-        d.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(t)));
+        d.set(manager_vars_keys::texture_globos, engine::value::of(std::const_pointer_cast<engine::texture>(t)));
     const int n = static_cast<int>(std::string(demo_word).size());
     engine::list letters, row;
     for (const char* c = demo_word; *c; ++c) letters.emplace_back(std::string(1, *c)), row.emplace_back("");
-    d.set("board_type_game", "SINGLE");
-    d.set("current_level", 20);
-    d.set("mechanics", mechanic);
-    d.set("anagram_letters", engine::value(letters));
-    d.set("word_letters", engine::value(row));
-    d.set("num_letters", n);
-    d.set("level_letters", mechanic == mechanic_names::anagram ? n : (mechanic == mechanic_names::drop ? 24 : 14));
+    d.set(manager_levels_keys::board_type_game, "SINGLE");
+    d.set(manager_levels_keys::current_level, 20);
+    d.set(manager_levels_keys::mechanics, mechanic);
+    d.set(manager_levels_keys::anagram_letters, engine::value(letters));
+    d.set(manager_levels_keys::word_letters, engine::value(row));
+    d.set(manager_levels_keys::num_letters, n);
+    d.set(manager_levels_keys::level_letters,
+          mechanic == mechanic_names::anagram ? n : (mechanic == mechanic_names::drop ? 24 : 14));
     d.set("posY", 100);
-    d.set("rotate_mode", mechanic == mechanic_names::normal);
-    d.set("pause", false);
-    d.set("verificando", false);
-    d.set("power_board_active", false);
-    d.set("word_points", 0);
+    d.set(manager_levels_keys::rotate_mode, mechanic == mechanic_names::normal);
+    d.set(manager_levels_keys::pause, false);
+    d.set(manager_levels_keys::verificando, false);
+    d.set(zamp_game_single_keys::power_board_active, false);
+    d.set(manager_levels_keys::word_points, 0);
     new_row();
 
     st.set_color(0x4ED1E7);
@@ -91,27 +97,31 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
     g->screen->add_child(engine::make<mc_sel_ficha>());
     g->launch = std::make_unique<zamp_game_single_launch>(g->board, g->screen);
 
-    auto& bus = EventCentral::getInstance();
     // What the level screen does with a pick, a pop and a full row, in the least that shows them.
-    bus.addEventListener(ProjectEvent::SELECT_FICHA, [g, n, W](const ProjectEvent& e) {
+    // The demo's board lives for the whole run.
+    events::listen(ProjectEvent::SELECT_FICHA, [g, n, W](const ProjectEvent& e) {
         auto& d = GlobalObjects::datos;
         const std::string id = e.id_text();
-        if (id == "add") {
-            const int ring = static_cast<int>(d.get_list("total_letters")->size() + d.get_int("letters_added") - 1) % n;
-            if (auto b = e.param("ficha").as<mc_ficha_physic>()) b->set_pos(slot_x(ring % n, n, static_cast<float>(W)), ring);
+        if (id == zamp_game_single_ids::add) {
+            const int ring = static_cast<int>(d.get_list(manager_levels_keys::total_letters)->size() +
+                                              d.get_int(manager_levels_keys::letters_added) - 1) %
+                             n;
+            if (auto b = e.param("ficha").as<mc_ficha_physic>())
+                b->set_pos(slot_x(ring % n, n, static_cast<float>(W)), ring);
             if (g->board->rules().refills_on_pick()) g->launch->addBall_physic();
-        } else if (id == "explotar_ficha") {
+        } else if (id == zamp_game_single_ids::explotar_ficha) {
             auto burst = engine::make<mc_ficha_burst>();
             burst->set_position(static_cast<float>(e.param("fichaX").as_real()), static_cast<float>(e.param("fichaY").as_real()));
             g->bursts->add_child(burst);
             burst->explotar(0, 0);
-        } else if (id == "verificar_word" && static_cast<int>(d.get_list("total_letters")->size()) >= n) {
+        } else if (id == zamp_game_single_ids::verificar_word &&
+                   static_cast<int>(d.get_list(manager_levels_keys::total_letters)->size()) >= n) {
             new_row();
         }
     });
     g->launch->listen();
     g->board->init();
-    d.set("jugando", true);
+    d.set(manager_levels_keys::jugando, true);
     g->launch->lanzar_fichas();
     engine::runtime::current().add_frame_listener([g](float) { g->board->loop(); });
     return {};

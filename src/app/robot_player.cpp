@@ -1,17 +1,22 @@
 #include "app/robot_player.hpp"
 
 #include "display/alertas/alert_game.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_init.hpp"
 #include "display/alertas/alert_game_status.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 // Channels whose traffic makes the run's story; the busy per-letter ones are left out.
 const char* const story_channels[] = {ProjectEvent::CHANGE_SCREEN, ProjectEvent::VERIFICA_WORD,
@@ -39,32 +44,25 @@ bool drawn(const engine::node& n) {
 robot_player::robot_player(engine::runtime& rt, std::shared_ptr<zamp_game_single> game,
                            std::shared_ptr<alert_game> alerts, options opts)
     : rt_(rt), game_(std::move(game)), alerts_(std::move(alerts)), opts_(opts) {
-    std::weak_ptr<bool> alive = alive_;
-    for (const char* ch : story_channels) {
-        std::string channel = ch;
-        EventCentral::getInstance().addEventListener(ch, [this, alive, channel](const ProjectEvent& e) {
-            auto a = alive.lock();
-            if (a && *a) hear(channel, e);
-        });
-    }
+    for (const char* ch : story_channels)
+        events::listen(ch, *this, life_,
+                       [channel = std::string(ch)](robot_player& me, const ProjectEvent& e) { me.hear(channel, e); });
 }
 
-robot_player::~robot_player() {
-    *alive_ = false;
-}
+robot_player::~robot_player() = default;
 
 void robot_player::hear(const std::string& channel, const ProjectEvent& e) {
     std::string entry = channel.substr(channel.find('.') + 1) + ":" + e.id_text();
     if (auto u = e.param("user_info"); u.is_text()) entry += ":" + u.as_text();
     events_.push_back(entry);
     const std::string id = e.id_text();
-    if (id == "open_alert_init_gme" && !intro_seen_) {
+    if (id == alert_game_ids::open_alert_init_gme && !intro_seen_) {
         intro_seen_ = true;
         intro_seen_at_ = frames_;
-    } else if ((id == "set_achieves" || id == "init_game_rate") && !chain_seen_) {
+    } else if ((id == manager_achieves_ids::set_achieves || id == alert_game_ids::init_game_rate) && !chain_seen_) {
         chain_seen_ = true;
         chain_seen_at_ = frames_;
-    } else if (id == "init_fin_level" && !result_seen_) {
+    } else if (id == alert_game_ids::init_fin_level && !result_seen_) {
         result_seen_ = true;
         result_seen_at_ = frames_;
     }
@@ -141,24 +139,25 @@ bool robot_player::press_play() {
     if (intro && intro->bot_play && drawn(*intro->bot_play)) return tap_node_at(*intro->bot_play->Imagen);
     // No intro panel to press: send what its play button sends.
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "init_game");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
+    bus.send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::init_game);
     return true;
 }
 
 bool robot_player::pick_letter() {
     auto& d = datos();
-    if (!d.get_bool("jugando") || d.get_bool("pause") || d.get_bool("verificando")) return false;
-    const auto added = d.get_int("letters_added");
-    if (added >= d.get_int("num_letters")) return false;
+    if (!d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause) ||
+        d.get_bool(manager_levels_keys::verificando))
+        return false;
+    const auto added = d.get_int(manager_levels_keys::letters_added);
+    if (added >= d.get_int(manager_levels_keys::num_letters)) return false;
     // Wait for the letters in flight: one tap at a time, as the row fills.
-    auto total = d.get_list("total_letters");
+    auto total = d.get_list(manager_levels_keys::total_letters);
     if (static_cast<std::int64_t>(total ? total->size() : 0) < added) return false;
 
-    auto row = d.get_list("word_letters");
+    auto row = d.get_list(manager_levels_keys::word_letters);
     if (!row) return false;
-    std::size_t p = 0;
-    while (p < row->size() && !((*row)[p].is_text() && (*row)[p].as_text().empty())) ++p;
+    const std::size_t p = level_state::first_empty_ring(*row);
     if (p >= row->size()) return false;
     const std::string wanted = d.get_text(engine::key("missing_letter_", p + 1));
     auto fits = [&](const std::string& letter, bool wrong) { return wrong ? letter != wanted : letter == wanted; };
@@ -167,7 +166,7 @@ bool robot_player::pick_letter() {
         // A wrong letter where the board offers one, else the right one.
         const bool wrong = opts_.wrong_letters && pass == 0;
         if (!opts_.wrong_letters && pass == 1) break;
-        if (d.get_bool("power_board_active")) {
+        if (d.get_bool(zamp_game_single_keys::power_board_active)) {
             for (const auto& t : game_->tiles)
                 if (t && !t->seleccionado && drawn(*t) && fits(t->letter, wrong) && tap_node_at(*t)) return true;
             continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/runtime.hpp"
+#include "events/listen.hpp"
 
 class zamp_game_single;
 class alert_game;
@@ -82,5 +83,5 @@ private:
     std::uint64_t intro_seen_at_ = 0, chain_seen_at_ = 0, result_seen_at_ = 0;
     bool intro_seen_ = false, chain_seen_ = false, result_seen_ = false;
     std::vector<std::string> events_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    events::lifetime life_;
 };

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app_stage_wendrake_ids.hpp"
+
 namespace {
 
 std::optional<nlohmann::json> plain(const engine::value& v) {
@@ -42,7 +44,7 @@ std::string dump_state(const state_summary& s, const engine::bag& datos) {
     char colour[16];
     std::snprintf(colour, sizeof colour, "0x%06X", s.stage_color & 0xFFFFFF);
     out["stage_color"] = colour;
-    out["activo_back_boton"] = datos.get_text("activo_back_boton");
+    out[app_stage_wendrake_keys::activo_back_boton] = datos.get_text(app_stage_wendrake_keys::activo_back_boton);
     out["visible_modules"] = s.visible_modules;
     out["running"] = s.running;
     if (!s.play.empty())

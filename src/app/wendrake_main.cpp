@@ -39,8 +39,12 @@
 #include "engine_sdl/sdl_paths.hpp"
 #include "engine_sdl/sdl_url_opener.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared.hpp"
 #include "screens/zamp_game_single.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 namespace {
 
@@ -163,12 +167,12 @@ engine::record play_record(const command_line& cl, const app_stage_wendrake* sce
     auto& d = GlobalObjects::datos;
     play["path"] = cl.play_path;
     play["level"] = cl.play_level;
-    play["mode"] = d.get_text("single_game_mode");
-    play["goal"] = d.get_int(engine::key("level_", cl.play_path, "_goal_", cl.play_level));
-    play["type_end_game"] = d.get_text("type_end_game");
-    play["level_words"] = d.get_int("level_words");
-    play["level_score"] = d.get_int("level_score");
-    play["ended"] = d.get_bool("game_end");
+    play["mode"] = d.get_text(zamp_home_keys::single_game_mode);
+    play["goal"] = level_state::goal(cl.play_path, cl.play_level);
+    play[zamp_game_single_keys::type_end_game] = d.get_text(zamp_game_single_keys::type_end_game);
+    play[manager_levels_keys::level_words] = d.get_int(manager_levels_keys::level_words);
+    play[manager_levels_keys::level_score] = d.get_int(manager_levels_keys::level_score);
+    play["ended"] = d.get_bool(manager_levels_keys::game_end);
     // Which in-game panel is up, for the runs that stop on one, and what the result panel shows
     // when it is that one.
     auto alerts = scene ? find_module<alert_game>(*scene) : nullptr;

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Main_ids.hpp"
 #include "display/botones/mc_boton.hpp"
 #include "display/botones/mc_boton_sound.hpp"
 #include "display/elements/mc_lives_coins.hpp"
+#include "display/elements/mc_lives_coins_ids.hpp"
 #include "display/elements/mc_loader.hpp"
 #include "display/mc_image.hpp"
 #include "display/mc_rectangle.hpp"
@@ -23,6 +25,9 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 
 namespace {
 
@@ -129,12 +134,13 @@ engine::node_ptr cell(const sample& s, float scale, float width, float& height_o
 void build_widget_gallery(engine::stage& st) {
     auto& datos = GlobalObjects::datos;
     const float w = static_cast<float>(st.stage_width()), h = static_cast<float>(st.stage_height());
-    if (!datos.has("screenWidth")) datos.set("screenWidth", static_cast<int>(w));
-    if (!datos.has("screenHeight")) datos.set("screenHeight", static_cast<int>(h));
-    if (!datos.has("texture_globos"))
+    if (!datos.has(Main_keys::screenWidth)) datos.set(Main_keys::screenWidth, static_cast<int>(w));
+    if (!datos.has(Main_keys::screenHeight)) datos.set(Main_keys::screenHeight, static_cast<int>(h));
+    if (!datos.has(manager_vars_keys::texture_globos))
         if (auto t = engine::runtime::assets().get_texture("globos"))
-            datos.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(t)));
-    if (!datos.has("coins")) datos.set("coins", 1500);
+            datos.set(manager_vars_keys::texture_globos,
+                      engine::value::of(std::const_pointer_cast<engine::texture>(t)));
+    if (!datos.has(manager_coins_keys::coins)) datos.set(manager_coins_keys::coins, 1500);
 
     st.set_color(0x4ED1E7);
     auto sky = engine::make<engine::quad>(w, h);
@@ -145,7 +151,7 @@ void build_widget_gallery(engine::stage& st) {
     auto coins = engine::make<mc_lives_coins>();
     coins->set_y(44);
     st.add_child(coins);
-    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "update_coins");
+    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
 
     auto title = engine::make<mc_texto_soopa_90>(24.0f, 44.0f);
     title->set_scale(0.5f);
@@ -154,14 +160,14 @@ void build_widget_gallery(engine::stage& st) {
     st.add_child(title);
 
     // Both states of the sound switch.
-    const bool was = datos.get_bool("sonido", true);
+    const bool was = datos.get_bool(manager_sound_keys::sonido, true);
     for (int i = 0; i < 2; ++i) {
-        datos.set("sonido", i == 0);
+        datos.set(manager_sound_keys::sonido, i == 0);
         auto sw = engine::make<mc_boton_sound>(64 + 115 * i, 150);
         st.add_child(sw);
         sw->init_sound();
     }
-    datos.set("sonido", was);
+    datos.set(manager_sound_keys::sonido, was);
 
     // The spinner, busy, at the stage's middle.
     auto spin = engine::make<mc_loader>();

@@ -1,8 +1,12 @@
 #include "conect/mc_chartboost.hpp"
 
+#include "conect/mc_chartboost_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/match_keys.hpp"
 
 namespace {
 engine::ad_network& network() {
@@ -12,15 +16,11 @@ const std::string location = engine::ad_network::default_location;
 }  // namespace
 
 void mc_chartboost::on_added_to_stage() {
-    std::weak_ptr<engine::node> self = weak_from_this();
-    auto& bus = EventCentral::getInstance();
-    bus.addEventListener(ProjectEvent::SET_ADS, [self](const ProjectEvent& e) {
-        auto me = self.lock();
-        if (me && e.id_text() == "ads_banner") static_cast<mc_chartboost&>(*me).ads_banner();
+    events::listen(ProjectEvent::SET_ADS, this, [](mc_chartboost& me, const ProjectEvent& e) {
+        if (e.id_text() == mc_chartboost_ids::ads_banner) me.ads_banner();
     });
-    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [self](const ProjectEvent& e) {
-        auto me = self.lock();
-        if (me && e.id_text() == "showMoreApp") static_cast<mc_chartboost&>(*me).show_more_app();
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_chartboost& me, const ProjectEvent& e) {
+        if (e.id_text() == mc_chartboost_ids::showMoreApp) me.show_more_app();
     });
     const auto& settings = *engine::runtime::current().services().settings;
     auto app_id = settings.key(engine::setting_names::ads_app_id, engine::key_forms::hex_24);
@@ -37,12 +37,12 @@ bool mc_chartboost::should_display_more_apps(const std::string&) {
 
 void mc_chartboost::ads_banner() {
     const auto& datos = GlobalObjects::datos;
-    const std::int64_t level = datos.get_int("current_level", 0);
-    const std::int64_t path = datos.get_int("current_path", 1);
+    const std::int64_t level = datos.get_int(manager_levels_keys::current_level, 0);
+    const std::int64_t path = datos.get_int(manager_levels_keys::current_path, 1);
     // Three tests, each on its own: two that pass run the step twice.
     if (level > 2 && path == 1) show_or_fetch();
     if (path > 1) show_or_fetch();
-    if (datos.get_bool("show_ads_challenges")) show_or_fetch();
+    if (datos.get_bool(match_keys::show_ads_challenges)) show_or_fetch();
 }
 
 void mc_chartboost::show_or_fetch() {

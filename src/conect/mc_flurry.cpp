@@ -1,7 +1,9 @@
 #include "conect/mc_flurry.hpp"
 
+#include "conect/mc_flurry_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
+#include "events/listen.hpp"
 
 void mc_flurry::on_added_to_stage() {
     auto& services = engine::runtime::current().services();
@@ -13,8 +15,8 @@ void mc_flurry::on_added_to_stage() {
     start.diagnostic_log = true;
     start.crash_reporting = true;
     services.analytics->start(start);
-    EventCentral::getInstance().addEventListener(ProjectEvent::FLURRY, [](const ProjectEvent& e) {
-        if (e.id_text() != "set_flurry") return;
+    events::listen(ProjectEvent::FLURRY, [](const ProjectEvent& e) {
+        if (e.id_text() != mc_flurry_ids::set_flurry) return;
         const std::string name = e.param("user_info").as_text();
         if (!name.empty()) engine::runtime::current().services().analytics->log_event(name);
     });

@@ -1,8 +1,10 @@
 #include "conect/mc_gamecenter.hpp"
 
+#include "conect/mc_gamecenter_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 std::int64_t mc_gamecenter::leaderboard_score() {
     std::int64_t sum = 0;
@@ -18,26 +20,24 @@ void mc_gamecenter::on_added_to_stage() {
         off_ = !id;
         leaderboard_id_ = id.value_or("");
     }
-    std::weak_ptr<engine::node> self = weak_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::GAME_CENTER, [self](const ProjectEvent& e) {
-        if (auto me = self.lock()) static_cast<mc_gamecenter&>(*me).handle(e);
-    });
+    events::listen(ProjectEvent::GAME_CENTER, this, &mc_gamecenter::handle);
 }
 
 void mc_gamecenter::handle(const ProjectEvent& e) {
     auto& game = *engine::runtime::current().services().game;
     auto& datos = GlobalObjects::datos;
     const std::string id = e.id_text();
-    if (id == "autenticar") {
-        if (datos.get_bool("log_gamecenter")) return;
+    if (id == mc_gamecenter_ids::autenticar) {
+        if (datos.get_bool(mc_gamecenter_keys::log_gamecenter)) return;
         // Set before anything is asked, and never cleared: one attempt per run, failed or not.
-        datos.set("log_gamecenter", true);
+        datos.set(mc_gamecenter_keys::log_gamecenter, true);
         if (off_ || !game.supported()) return;
         // The answers change nothing; they are listened to as the client expects.
         game.sign_in({[] {}, [] {}, [](const std::string&) {}});
-    } else if (id == "abrir_leaderboard") {
+    } else if (id == mc_gamecenter_ids::abrir_leaderboard) {
         if (!off_) game.show_leaderboard(leaderboard_id_);
-    } else if (id == "set_score") {
-        if (!off_ && datos.get_bool("log_gamecenter")) game.report_score(leaderboard_id_, leaderboard_score());
+    } else if (id == mc_gamecenter_ids::set_score) {
+        if (!off_ && datos.get_bool(mc_gamecenter_keys::log_gamecenter))
+            game.report_score(leaderboard_id_, leaderboard_score());
     }
 }

@@ -4,10 +4,11 @@
 
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_vars_ids.hpp"
 
 std::shared_ptr<const engine::texture> mc_image_texture(const std::string& name) {
     if (name == "globos") {
-        auto t = GlobalObjects::datos.get("texture_globos").as<engine::texture>();
+        auto t = GlobalObjects::datos.get(manager_vars_keys::texture_globos).as<engine::texture>();
         if (!t) std::fprintf(stderr, "wendrake: the ball texture 'texture_globos' is not set\n");
         return t;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "events/EventCentral.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace timeline {
 
@@ -19,7 +20,7 @@ inline std::function<void()> on_start(std::function<void()> fn) {
 
 // Plays one packaged sound by name.
 inline void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
 }
 
 }  // namespace timeline

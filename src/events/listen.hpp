@@ -50,6 +50,13 @@ void listen(std::string_view channel, const std::shared_ptr<Owner>& owner, Fn fn
         });
 }
 
+// For an owner that reaches its own shared_ptr (a node, from its on_added_to_stage on):
+//   events::listen(ProjectEvent::CHANGE_SCREEN, this, &zamp_home::on_command);
+template <class Owner, class Fn>
+void listen(std::string_view channel, Owner* owner, Fn fn) {
+    listen(channel, std::static_pointer_cast<Owner>(owner->shared_from_this()), std::move(fn));
+}
+
 template <class Owner, class Fn>
 void listen(std::string_view channel, Owner& owner, const lifetime& life, Fn fn) {
     EventCentral::getInstance().addEventListener(

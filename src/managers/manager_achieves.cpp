@@ -3,9 +3,16 @@
 #include <array>
 #include <cstdint>
 
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -74,8 +81,8 @@ void manager_achieves::set_achieve_txt() {
 
 void manager_achieves::on_added_to_stage() {
     set_achieve_txt();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [](const ProjectEvent& e) {
-        if (e.id_text() == "set_achieves") set_achieves();
+    events::listen(ProjectEvent::CHANGE_SCREEN, [](const ProjectEvent& e) {
+        if (e.id_text() == manager_achieves_ids::set_achieves) set_achieves();
     });
 }
 
@@ -93,11 +100,11 @@ void manager_achieves::set_achieves() {
         }
     }
 
-    const std::int64_t words = datos.get_int("achv_words");
-    const std::int64_t streak = datos.get_int("achv_streak");
-    const std::int64_t usepower = datos.get_int("achv_usepower");
-    const std::int64_t streak_level = datos.get_int("achv_streak_level");
-    const std::int64_t samecolor = datos.get_int("achv_samecolor");
+    const std::int64_t words = datos.get_int(zamp_game_single_keys::achv_words);
+    const std::int64_t streak = datos.get_int(zamp_game_single_keys::achv_streak);
+    const std::int64_t usepower = datos.get_int(manager_achieves_keys::achv_usepower);
+    const std::int64_t streak_level = datos.get_int(manager_levels_keys::achv_streak_level);
+    const std::int64_t samecolor = datos.get_int(hud_single_keys::achv_samecolor);
     for (std::size_t i = 0; i < words_needed.size(); ++i)
         if (words >= words_needed[i]) earn(static_cast<int>(1 + i));
     for (std::size_t i = 0; i < streak_needed.size(); ++i)
@@ -117,15 +124,15 @@ void manager_achieves::set_achieves() {
             newest = n;
         }
     }
-    if (newest > 0) datos.set("achieve_name_get", datos.get(engine::key("achieve_name_", newest)));
-    datos.set("achv_usepower", 0);
+    if (newest > 0) datos.set(manager_achieves_keys::achieve_name_get, datos.get(engine::key("achieve_name_", newest)));
+    datos.set(manager_achieves_keys::achv_usepower, 0);
 
     auto& bus = EventCentral::getInstance();
     if (open_before != open_after) {
-        datos.set("player_new_achv", true);
-        bus.send(ProjectEvent::CHANGE_SCREEN, "init_show_achieve");
+        datos.set(manager_achieves_keys::player_new_achv, true);
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_show_achieve);
     } else {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "init_fin_level");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_fin_level);
     }
-    bus.send(ProjectEvent::SHARED_EVENT, "save_achieves");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_achieves);
 }

@@ -3,8 +3,20 @@
 #include <cmath>
 #include <limits>
 
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/elements/mc_lives_coins_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "menus/menu_paths_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 namespace {
 
@@ -19,65 +31,62 @@ std::int64_t whole_coins(const engine::value& v) {
 }
 
 void send_sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
 }
 
 void send_flurry(const std::string& name) {
-    EventCentral::getInstance().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", name}});
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", name}});
 }
 
 }  // namespace
 
 std::int64_t manager_coins::balance() {
-    return whole_coins(GlobalObjects::datos.get("coins"));
+    return whole_coins(GlobalObjects::datos.get(manager_coins_keys::coins));
 }
 
 void manager_coins::on_added_to_stage() {
-    auto& bus = EventCentral::getInstance();
-    std::weak_ptr<node> self = shared_from_this();
-    bus.addEventListener(ProjectEvent::LIVES_EVENT, [self](const ProjectEvent& e) {
-        if (self.expired() || e.id_text() != "init_coins") return;
+    events::listen(ProjectEvent::LIVES_EVENT, this, [](manager_coins&, const ProjectEvent& e) {
+        if (e.id_text() != manager_coins_ids::init_coins) return;
         // A damaged store may hand over a fraction or a debt; the balance is a whole number >= 0.
-        const engine::value stored = GlobalObjects::datos.get("coins");
+        const engine::value stored = GlobalObjects::datos.get(manager_coins_keys::coins);
         const std::int64_t fixed = whole_coins(stored);
-        if (!(stored.is_integer() && stored.as_int() == fixed)) GlobalObjects::datos.set("coins", fixed);
-        EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "update_coins");
+        if (!(stored.is_integer() && stored.as_int() == fixed))
+            GlobalObjects::datos.set(manager_coins_keys::coins, fixed);
+        EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
     });
-    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_change_screen(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &manager_coins::on_change_screen);
 }
 
 void manager_coins::on_change_screen(const ProjectEvent& e) {
     const std::string id = e.id_text();
-    if (id == "gana_coins")
+    if (id == manager_coins_ids::gana_coins)
         gana_coins(e.param("gana"));
-    else if (id == "bot_get_power_1")
+    else if (id == manager_coins_ids::bot_get_power_1)
         buy_powerup(1);
-    else if (id == "bot_get_power_2")
+    else if (id == manager_coins_ids::bot_get_power_2)
         buy_powerup(2);
-    else if (id == "bot_get_power_3")
+    else if (id == manager_coins_ids::bot_get_power_3)
         buy_powerup(3);
-    else if (id == "check_coins_unlock_timemode")
-        unlock("timemode_locked", 500, "set_single", "UNLOCK_TIME_MODE");
-    else if (id == "check_coins_unlock_path_2")
-        unlock("path_locked_2", 1000, "update_paths_buttons", "UNLOCK_PATH_SCRAMBLE");
-    else if (id == "check_coins_unlock_path_3")
-        unlock("path_locked_3", 1500, "update_paths_buttons", "UNLOCK_PATH_WRAPUP");
-    else if (id == "check_coins_unlock_path_4")
-        unlock("path_locked_4", 2000, "update_paths_buttons", "UNLOCK_PATH_THEME");
+    else if (id == manager_coins_ids::check_coins_unlock_timemode)
+        unlock(manager_coins_keys::timemode_locked, 500, zamp_home_ids::set_single, "UNLOCK_TIME_MODE");
+    else if (id == manager_coins_ids::check_coins_unlock_path_2)
+        unlock(manager_coins_keys::path_locked_2, 1000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_SCRAMBLE");
+    else if (id == manager_coins_ids::check_coins_unlock_path_3)
+        unlock(manager_coins_keys::path_locked_3, 1500, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_WRAPUP");
+    else if (id == manager_coins_ids::check_coins_unlock_path_4)
+        unlock(manager_coins_keys::path_locked_4, 2000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_THEME");
 }
 
 void manager_coins::save_coins() {
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SHARED_EVENT, "save_coins");
-    bus.send(ProjectEvent::LIVES_EVENT, "update_coins");
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "coin");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_coins);
+    bus.send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::coin);
 }
 
 void manager_coins::gana_coins(const engine::value& gana) {
     const std::int64_t have = balance(), add = whole_coins(gana);
-    GlobalObjects::datos.set("coins", add > most_coins - have ? most_coins : have + add);
+    GlobalObjects::datos.set(manager_coins_keys::coins, add > most_coins - have ? most_coins : have + add);
     save_coins();  // a credit of 0 still saves, redraws and sounds
 }
 
@@ -85,20 +94,20 @@ bool manager_coins::charge(std::int64_t price) {
     const std::int64_t have = balance();
     if (have < price) return false;  // silent: the offering panel stays open
     const std::int64_t left = have - price;
-    GlobalObjects::datos.set("coins", left < 1 ? std::int64_t{0} : left);
+    GlobalObjects::datos.set(manager_coins_keys::coins, left < 1 ? std::int64_t{0} : left);
     save_coins();
     return true;
 }
 
 void manager_coins::buy_powerup(int kind) {
     // Only a running board has a bar to take the pack; elsewhere the coins would buy nothing.
-    const std::string board = GlobalObjects::datos.get_text("board_type_game");
+    const std::string board = GlobalObjects::datos.get_text(manager_levels_keys::board_type_game);
     if (board != "SINGLE" && board != "MULTIPLAYER") return;
     if (!charge(price_powerup)) return;
     auto& bus = EventCentral::getInstance();
-    GlobalObjects::datos.set("set_pause_alert", true);
-    bus.send(ProjectEvent::CHANGE_SCREEN, "add_powerup", {{"power", kind}});
-    bus.send(ProjectEvent::CHANGE_SCREEN, "close_alerts");  // the pause panel comes back in here
+    GlobalObjects::datos.set(zamp_game_single_keys::set_pause_alert, true);
+    bus.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_powerup, {{"power", kind}});
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);  // the pause panel comes back in here
     send_sound("sfxPurchase");
     send_flurry("SHOP_POWERUP_" + std::to_string(kind));
 }
@@ -109,14 +118,14 @@ void manager_coins::unlock(const std::string& flag, std::int64_t price, const ch
     const bool already_open = !GlobalObjects::datos.get(flag).as_bool(true);
     if (already_open) {
         // Nothing to buy: the offer closes and leads on as a buy would, but costs nothing.
-        bus.send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
         bus.send(ProjectEvent::CHANGE_SCREEN, follow_up);
         return;
     }
     if (!charge(price)) return;
     GlobalObjects::datos.set(flag, false);
-    bus.send(ProjectEvent::SHARED_EVENT, "save_locked");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_locked);
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     bus.send(ProjectEvent::CHANGE_SCREEN, follow_up);
     send_sound("sfxPurchase");
     send_flurry(analytics);

@@ -7,10 +7,12 @@
 #include "engine/time/clock.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_dailytime_ids.hpp"
 
 void manager_dailytime::on_added_to_stage() {
-    EventCentral::getInstance().addEventListener(ProjectEvent::TIME_DAILY_EVENT, [this](const ProjectEvent& e) {
-        if (e.id_text() == "check_time_daily") check_time_daily();
+    events::listen(ProjectEvent::TIME_DAILY_EVENT, this, [](manager_dailytime& me, const ProjectEvent& e) {
+        if (e.id_text() == manager_dailytime_ids::check_time_daily) me.check_time_daily();
     });
 }
 
@@ -21,5 +23,5 @@ void manager_dailytime::check_time_daily() {
     const engine::value stamp = d.get("time_save_lives");
     const double trans = stamp.is_number() && std::isfinite(stamp.as_real()) ? now - stamp.as_real()
                                                                              : std::numeric_limits<double>::quiet_NaN();
-    d.set("time_trans", trans);
+    d.set(manager_dailytime_keys::time_trans, trans);
 }

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <string_view>
 
+#include "Main_ids.hpp"
 #include "display/elements/mechanics/mechanic_table.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_levels_help.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 namespace {
 
@@ -115,7 +118,8 @@ void empty_list(std::string_view key) {
 
 }  // namespace
 
-manager_levels::manager_levels() : screenWidth(static_cast<int>(GlobalObjects::datos.get_int("screenWidth"))) {}
+manager_levels::manager_levels()
+    : screenWidth(static_cast<int>(GlobalObjects::datos.get_int(Main_keys::screenWidth))) {}
 
 manager_levels::level_row manager_levels::row(int path, int level) {
     if (level < 1 || level > 50) return {};
@@ -137,49 +141,50 @@ manager_levels::level_row manager_levels::row(int path, int level) {
 
 void manager_levels::init_level() {
     auto& datos = GlobalObjects::datos;
-    datos.set("jugando", false);
-    datos.set("pause", false);
-    datos.set("verificando", false);
-    datos.set("game_end", false);
-    datos.set("level_words", 0);
-    datos.set("level_score", 0);
-    datos.set("letters_added", 0);
-    datos.set("word_points", 0);
-    empty_list("word_takes");
-    datos.set("achv_streak_level", datos.get_int("achv_streak_level") + 1);
+    datos.set(manager_levels_keys::jugando, false);
+    datos.set(manager_levels_keys::pause, false);
+    datos.set(manager_levels_keys::verificando, false);
+    datos.set(manager_levels_keys::game_end, false);
+    datos.set(manager_levels_keys::level_words, 0);
+    datos.set(manager_levels_keys::level_score, 0);
+    datos.set(manager_levels_keys::letters_added, 0);
+    datos.set(manager_levels_keys::word_points, 0);
+    empty_list(mc_submit_word_keys::word_takes);
+    datos.set(manager_levels_keys::achv_streak_level, datos.get_int(manager_levels_keys::achv_streak_level) + 1);
     // Indexed by the word service's rejection code; code 2 is never given.
-    datos.set("bad_message", engine::value::make_list({"Word not found", "Already played", "", "Not an Animal"}));
+    datos.set(manager_levels_keys::bad_message,
+              engine::value::make_list({"Word not found", "Already played", "", "Not an Animal"}));
 }
 
 void manager_levels::set_count_letters() {
     auto& datos = GlobalObjects::datos;
-    const int path = static_cast<int>(datos.get_int("current_path"));
-    const int level = static_cast<int>(datos.get_int("current_level"));
+    const int path = static_cast<int>(datos.get_int(manager_levels_keys::current_path));
+    const int level = static_cast<int>(datos.get_int(manager_levels_keys::current_level));
 
-    datos.set("numWins", 1);
-    datos.set("numBolas", 1);
-    datos.set("input_word", "");
-    empty_list("total_letters");
-    empty_list("colors_letters");
-    empty_list("word_letters");
-    datos.set("verificando", false);
-    datos.set("mechanics", mn::normal);
-    datos.set("rotate_mode", false);
-    datos.set("backwards", false);
-    datos.set("set_letters_board", 0);
-    datos.set("porcent_miss", 0);
-    datos.set("level_letters", datos.get_int(engine::key("level_", path, "_letters_", level)));
-    datos.set("anagram_removed", false);
+    datos.set(manager_levels_keys::numWins, 1);
+    datos.set(manager_levels_keys::numBolas, 1);
+    datos.set(manager_levels_keys::input_word, "");
+    empty_list(manager_levels_keys::total_letters);
+    empty_list(manager_levels_keys::colors_letters);
+    empty_list(manager_levels_keys::word_letters);
+    datos.set(manager_levels_keys::verificando, false);
+    datos.set(manager_levels_keys::mechanics, mn::normal);
+    datos.set(manager_levels_keys::rotate_mode, false);
+    datos.set(manager_levels_keys::backwards, false);
+    datos.set(manager_levels_keys::set_letters_board, 0);
+    datos.set(manager_levels_keys::porcent_miss, 0);
+    datos.set(manager_levels_keys::level_letters, datos.get_int(engine::key("level_", path, "_letters_", level)));
+    datos.set(manager_levels_keys::anagram_removed, false);
 
-    if (datos.get_bool("change_to_new_word")) {
+    if (datos.get_bool(manager_levels_keys::change_to_new_word)) {
         // The word service answers inside the dispatch: the new target is in the bag on return.
-        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "search_word");
+        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::search_word);
         engine::list letters;
-        for (char c : datos.get_text("word_to_anagram")) letters.emplace_back(std::string(1, c));
-        datos.set("anagram_letters", engine::value(std::move(letters)));
+        for (char c : datos.get_text(manager_levels_keys::word_to_anagram)) letters.emplace_back(std::string(1, c));
+        datos.set(manager_levels_keys::anagram_letters, engine::value(std::move(letters)));
     }
     // After a rejected word the previous letters stay: the player gets the same target again.
-    const auto letters = datos.get_list("anagram_letters");
+    const auto letters = datos.get_list(manager_levels_keys::anagram_letters);
     const std::size_t length = letters ? letters->size() : 0;
     auto letter_at = [&](std::size_t index) { return index < length ? (*letters)[index] : engine::value(); };
     for (std::size_t n = 1; n <= 8; ++n) datos.set(engine::key("missing_letter_", n), letter_at(n - 1));
@@ -191,13 +196,13 @@ void manager_levels::set_count_letters() {
         return;
     }
     set_pos_aros(r.rings);
-    datos.set("num_letters", r.rings - r.count);
-    datos.set("mechanics", r.mechanic);
-    auto word_letters = datos.get_list("word_letters");
+    datos.set(manager_levels_keys::num_letters, r.rings - r.count);
+    datos.set(manager_levels_keys::mechanics, r.mechanic);
+    auto word_letters = datos.get_list(manager_levels_keys::word_letters);
     for (int i = 0; i < r.rings; ++i)
         word_letters->push_back(r.is_given(i) ? datos.get(engine::key("missing_letter_", i + 1)).as_text() : "");
-    datos.set("rotate_mode", r.rotate);
-    datos.set("backwards", r.backwards);
+    datos.set(manager_levels_keys::rotate_mode, r.rotate);
+    datos.set(manager_levels_keys::backwards, r.backwards);
 
     if (r.backwards) {
         // Ring 1 hints the target's last letter and ring 8 its first; read back to front, the
@@ -211,9 +216,9 @@ void manager_levels::set_count_letters() {
 void manager_levels::set_pos_aros(int count) {
     auto& datos = GlobalObjects::datos;
     const auto& layout = layouts[static_cast<std::size_t>(count - 3)];
-    datos.set("total_aros", count);
+    datos.set(manager_levels_keys::total_aros, count);
     datos.set("posY", 100);
-    datos.set("aro_scale", layout.scale);
+    datos.set(manager_levels_keys::aro_scale, layout.scale);
     // Unrounded: an odd design width gives half-pixel positions. Rings past `count` keep theirs.
     for (int i = 0; i < count; ++i)
         datos.set(engine::key("posX_", i), screenWidth / 2.0 + layout.offsets[static_cast<std::size_t>(i)]);

@@ -6,9 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_gamecenter_ids.hpp"
+#include "display/huds/hud_prize_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_shared_keys.hpp"
 
 namespace keys = manager_shared_keys;
@@ -74,8 +79,7 @@ std::int64_t manager_shared::now_ms() const {
 }
 
 void manager_shared::on_added_to_stage() {
-    EventCentral::getInstance().addEventListener(ProjectEvent::SHARED_EVENT,
-                                                 [this](const ProjectEvent& e) { handle(e); });
+    events::listen(ProjectEvent::SHARED_EVENT, this, &manager_shared::handle);
     auto& rt = engine::runtime::current();
     std::weak_ptr<node> self = shared_from_this();
     rt.add_frame_end_listener([this, self] {
@@ -100,17 +104,17 @@ void manager_shared::tell_player(const std::string& reason) {
 
 void manager_shared::handle(const ProjectEvent& e) {
     const std::string id = e.id_text();
-    if (id == "init_app") {
+    if (id == manager_shared_ids::init_app) {
         init_app();
-    } else if (id == "save_time_daily") {
+    } else if (id == manager_shared_ids::save_time_daily) {
         save_time_daily();
-    } else if (id == "get_total_score") {
+    } else if (id == manager_shared_ids::get_total_score) {
         get_total_score();
-    } else if (id == "save_won") {
+    } else if (id == manager_shared_ids::save_won) {
         save_group(id);
         set_total_score();
         update_player_level();
-    } else if (id == "save_username") {
+    } else if (id == manager_shared_ids::save_username) {
         save_group(id);
         update_player_level();
     } else if (!keys::group(id).empty()) {
@@ -179,12 +183,12 @@ void manager_shared::save_time_daily() {
     auto& datos = GlobalObjects::datos;
     // The stamp is the store's own, taken now, not the sender's.
     engine::kv_store::entries out = {{"time_save_lives", static_cast<double>(now_ms())}};
-    for (const char* name : {"play_for_bonus", "bonus_day"}) {
+    for (const char* name : {hud_prize_keys::play_for_bonus, hud_prize_keys::bonus_day}) {
         engine::value v = stored_form(*by_name().at(name), datos.get(name));
         if (!v.is_absent()) out.emplace_back(name, std::move(v));
     }
     store_->stage(out);
-    datos.set("bonus_day", store_->get("bonus_day"));
+    datos.set(hud_prize_keys::bonus_day, store_->get(hud_prize_keys::bonus_day));
     datos.set("time_save_lives", store_->get("time_save_lives"));
 }
 
@@ -203,10 +207,10 @@ void manager_shared::get_total_score() {
 
 void manager_shared::set_total_score() {
     get_total_score();
-    EventCentral::getInstance().send(ProjectEvent::GAME_CENTER, "set_score");
+    EventCentral::getInstance().send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::set_score);
 }
 
 void manager_shared::update_player_level() {
     if (GlobalObjects::datos.get("connect_facebook").truthy())
-        EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, "actualizar_player_level");
+        EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, mc_app42_ids::actualizar_player_level);
 }

@@ -1,8 +1,15 @@
 #include "managers/manager_sound.hpp"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 constexpr const char* music_track = "Ingame_Original_Music";
@@ -41,8 +48,7 @@ float manager_sound::music_volume() const {
 }
 
 void manager_sound::on_added_to_stage() {
-    EventCentral::getInstance().addEventListener(ProjectEvent::SOUNDS_ACTIONS,
-                                                 [this](const ProjectEvent& e) { handle(e); });
+    events::listen(ProjectEvent::SOUNDS_ACTIONS, this, &manager_sound::handle);
 }
 
 bool manager_sound::play(const std::string& name, std::function<void()> on_finished) {
@@ -52,58 +58,72 @@ bool manager_sound::play(const std::string& name, std::function<void()> on_finis
 }
 
 void manager_sound::handle(const ProjectEvent& e) {
-    auto& datos = GlobalObjects::datos;
+    namespace ids = manager_sound_ids;
+    using sound = void (*)(manager_sound&, const ProjectEvent&);
+    // One line a sound id; every one but "music_off" obeys the player's switch.
+    static const std::unordered_map<std::string_view, sound> sounds{
+        {ids::bad_word, [](manager_sound& m, const ProjectEvent&) { m.play("sfxWordWrong1"); }},
+        {ids::click, [](manager_sound& m, const ProjectEvent&) { m.play("sfxButtonSelect"); }},
+        {ids::click_bola,
+         [](manager_sound& m, const ProjectEvent&) {
+             auto& datos = GlobalObjects::datos;
+             auto n = datos.get_int(manager_levels_keys::numBolas, 1);
+             m.play(engine::key("sfxLetterTap", n));
+             ++n;
+             if (n > datos.get_int(manager_levels_keys::num_letters)) n = 1;
+             datos.set(manager_levels_keys::numBolas, n);
+         }},
+        {ids::coin,
+         [](manager_sound& m, const ProjectEvent&) {
+             if (m.coin_playing_) return;
+             std::weak_ptr<bool> alive = m.alive_;
+             // The flag stands only for a sound that really started: a missing or failed coin
+             // sound must not silence every later one.
+             m.coin_playing_ = m.play("sfxCoin", [&m, alive] {
+                 if (alive.lock()) m.coin_playing_ = false;
+             });
+         }},
+        {ids::correct_word,
+         [](manager_sound& m, const ProjectEvent&) {
+             auto& datos = GlobalObjects::datos;
+             auto n = datos.get_int(manager_levels_keys::numWins, 1);
+             m.play(engine::key("sfxWordCorrect", n));
+             ++n;
+             if (n > 10) n = 1;
+             datos.set(manager_levels_keys::numWins, n);
+         }},
+        {ids::intro,
+         [](manager_sound& m, const ProjectEvent&) {
+             auto& datos = GlobalObjects::datos;
+             if (datos.get(manager_sound_keys::sound_intro).truthy()) return;
+             datos.set(manager_sound_keys::sound_intro, true);
+             m.play("sfxWelcomeWin");
+             m.music_menu();
+         }},
+        {ids::music_high, [](manager_sound& m, const ProjectEvent&) { m.music_high(); }},
+        {ids::music_low, [](manager_sound& m, const ProjectEvent&) { m.music_low(); }},
+        {ids::music_menu, [](manager_sound& m, const ProjectEvent&) { m.music_menu(); }},
+        {ids::pop_pup, [](manager_sound& m, const ProjectEvent&) { m.play("sfxPopup"); }},
+        {ids::remove_ficha,
+         [](manager_sound& m, const ProjectEvent&) {
+             auto& datos = GlobalObjects::datos;
+             m.play("sfxLetterRemove");
+             datos.set(manager_levels_keys::numBolas,
+                       std::max<std::int64_t>(1, datos.get_int(manager_levels_keys::numBolas, 1) - 1));
+         }},
+        {ids::set_sound,
+         [](manager_sound& m, const ProjectEvent& ev) {
+             const engine::value name = ev.param("sound");
+             if (name.is_text()) m.play(name.as_text());
+         }},
+    };
     const std::string id = e.id_text();
-    if (id == "music_off") {
+    if (id == ids::music_off) {
         audio_->stop_music();
         return;
     }
-    if (!datos.get("sonido").truthy()) return;
-
-    if (id == "intro") {
-        if (datos.get("sound_intro").truthy()) return;
-        datos.set("sound_intro", true);
-        play("sfxWelcomeWin");
-        music_menu();
-    } else if (id == "music_menu") {
-        music_menu();
-    } else if (id == "music_high") {
-        music_high();
-    } else if (id == "music_low") {
-        music_low();
-    } else if (id == "click") {
-        play("sfxButtonSelect");
-    } else if (id == "pop_pup") {
-        play("sfxPopup");
-    } else if (id == "click_bola") {
-        auto n = datos.get_int("numBolas", 1);
-        play(engine::key("sfxLetterTap", n));
-        ++n;
-        if (n > datos.get_int("num_letters")) n = 1;
-        datos.set("numBolas", n);
-    } else if (id == "remove_ficha") {
-        play("sfxLetterRemove");
-        datos.set("numBolas", std::max<std::int64_t>(1, datos.get_int("numBolas", 1) - 1));
-    } else if (id == "correct_word") {
-        auto n = datos.get_int("numWins", 1);
-        play(engine::key("sfxWordCorrect", n));
-        ++n;
-        if (n > 10) n = 1;
-        datos.set("numWins", n);
-    } else if (id == "bad_word") {
-        play("sfxWordWrong1");
-    } else if (id == "coin") {
-        if (coin_playing_) return;
-        std::weak_ptr<bool> alive = alive_;
-        // The flag stands only for a sound that really started: a missing or failed coin sound
-        // must not silence every later one.
-        coin_playing_ = play("sfxCoin", [this, alive] {
-            if (alive.lock()) coin_playing_ = false;
-        });
-    } else if (id == "set_sound") {
-        const engine::value name = e.param("sound");
-        if (name.is_text()) play(name.as_text());
-    }
+    if (!GlobalObjects::datos.get(manager_sound_keys::sonido).truthy()) return;
+    if (auto it = sounds.find(id); it != sounds.end()) it->second(*this, e);
 }
 
 void manager_sound::music_menu() {
@@ -113,11 +133,11 @@ void manager_sound::music_menu() {
     if (assets_ && assets_->has_sound(music_track))
         if (auto clip = assets_->get_sound(music_track)) audio_->start_music(*clip, music_repeats, 0.0f);
     music_high();
-    GlobalObjects::datos.set("sound_intro", true);
+    GlobalObjects::datos.set(manager_sound_keys::sound_intro, true);
 }
 
 void manager_sound::music_high() {
-    GlobalObjects::datos.set("music_low", false);
+    GlobalObjects::datos.set(manager_sound_keys::music_low, false);
     // The playback keeps its last volume until the fade's first step.
     volume_->value = low_volume;
     fade_to(1.0f, 3.0f, 1.0f);
@@ -125,8 +145,8 @@ void manager_sound::music_high() {
 
 void manager_sound::music_low() {
     auto& datos = GlobalObjects::datos;
-    if (datos.get("music_low").truthy()) return;
-    datos.set("music_low", true);
+    if (datos.get(manager_sound_keys::music_low).truthy()) return;
+    datos.set(manager_sound_keys::music_low, true);
     fade_to(low_volume, 1.0f, 0.0f);
 }
 

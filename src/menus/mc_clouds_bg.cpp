@@ -1,11 +1,12 @@
 #include "menus/mc_clouds_bg.hpp"
 
+#include "Main_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 
 mc_clouds_bg::mc_clouds_bg(float, float y) {
     auto& rnd = engine::runtime::current().random();
-    sw_ = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
+    sw_ = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth));
     clouds_bg = engine::make<mc_image>(0.0f, 0.0f, "clouds_bg", true);
     add_child(clouds_bg);
     set_touchable(false);

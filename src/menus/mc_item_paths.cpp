@@ -1,8 +1,14 @@
 #include "menus/mc_item_paths.hpp"
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "menus/menu_paths_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
+#include "screens/zamp_levels_ids.hpp"
 
 namespace {
 
@@ -53,10 +59,8 @@ void mc_item_paths::on_added_to_stage() {
     add_child(meter);
 
     add_touch_listener([this](engine::touch_event& e) { on_touch(e); });
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::SET_PATH, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_set_path(static_cast<int>(e.id().as_int()));
-    });
+    events::listen(ProjectEvent::SET_PATH, this,
+                   [](mc_item_paths& me, const ProjectEvent& e) { me.on_set_path(static_cast<int>(e.id().as_int())); });
 }
 
 void mc_item_paths::init(int i) {
@@ -79,8 +83,8 @@ void mc_item_paths::init(int i) {
     auto& datos = GlobalObjects::datos;
     // Once per run the first item initialised takes the selection; afterwards it stays where the
     // player put it.
-    if (!datos.get_bool("path_item_activo")) {
-        datos.set("path_item_activo", true);
+    if (!datos.get_bool(menu_paths_keys::path_item_activo)) {
+        datos.set(menu_paths_keys::path_item_activo, true);
         select_mark->set_visible(true);
         selected_ = true;
     }
@@ -93,18 +97,18 @@ void mc_item_paths::on_touch(engine::touch_event& e) {
     auto& bus = EventCentral::getInstance();
     switch (e.t.phase) {
         case engine::touch_phase::began:
-            datos.set("scrolling_paths", false);
+            datos.set(menu_paths_keys::scrolling_paths, false);
             armed_ = true;
             break;
         case engine::touch_phase::moved:
             bus.send(ProjectEvent::POS_HOLDER, "posy");
-            if (datos.get_bool("scrolling_paths")) armed_ = false;
+            if (datos.get_bool(menu_paths_keys::scrolling_paths)) armed_ = false;
             break;
         case engine::touch_phase::ended:
             if (armed_ && id_ < 5 && !selected_ && e.over(*this)) {
                 armed_ = false;
                 bus.send(ProjectEvent::SET_PATH, id_);
-                bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+                bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             }
             armed_ = false;
             break;
@@ -120,8 +124,8 @@ void mc_item_paths::on_set_path(int k) {
     if (!select_mark) return;
     if (path_locked(k)) {
         if (id_ != k) return;
-        GlobalObjects::datos.set("unlock_item_type", item_type_of(k));
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_unlock");
+        GlobalObjects::datos.set(zamp_home_keys::unlock_item_type, item_type_of(k));
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
         return;
     }
     select_mark->set_visible(false);
@@ -129,6 +133,6 @@ void mc_item_paths::on_set_path(int k) {
     if (id_ == k) {
         select_mark->set_visible(true);
         selected_ = true;
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_level_path", {{"value", k}});
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_levels_ids::open_level_path, {{"value", k}});
     }
 }

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "Main_ids.hpp"
 #include "events/GlobalObjects.hpp"
 #include "menus/menu_levels_path.hpp"
 
 mc_levels_bg::mc_levels_bg() {
-    const auto sw = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
-    const auto sh = static_cast<float>(GlobalObjects::datos.get_int("screenHeight"));
+    const auto sw = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth));
+    const auto sh = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenHeight));
     set_touchable(false);
     // Below the gradient the day sky goes on, so that a stage taller than the devices' own still
     // shows sky when the list rests at its lowest.

@@ -1,9 +1,11 @@
 #include "menus/mc_levels_top_bar.hpp"
 
+#include "Main_ids.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 namespace {
 const char* const help_lines[4] = {
@@ -15,7 +17,7 @@ const char* const help_lines[4] = {
 }  // namespace
 
 void mc_levels_top_bar::on_added_to_stage() {
-    const auto sw = static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654));
+    const auto sw = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth, 654));
     background = engine::make<mc_image>(-1.0f, 0.0f, "levels_top_bar_bg", false);
     background->set_width(sw + 2);
     add_child(background);
@@ -32,9 +34,8 @@ void mc_levels_top_bar::on_added_to_stage() {
         t->set_visible(i == 0);
         help_texts[i] = t;
     }
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::SET_PATH, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_set_path(static_cast<int>(e.id().as_int()));
+    events::listen(ProjectEvent::SET_PATH, this, [](mc_levels_top_bar& me, const ProjectEvent& e) {
+        me.on_set_path(static_cast<int>(e.id().as_int()));
     });
 }
 
@@ -44,7 +45,7 @@ void mc_levels_top_bar::init() {
 
 void mc_levels_top_bar::on_set_path(int k) {
     if (k < 1 || k > 4 || GlobalObjects::datos.get_bool(engine::key("path_locked_", k))) return;
-    const auto sw = static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654));
+    const auto sw = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth, 654));
     for (auto& t : help_texts) t->set_visible(false);
     auto& t = help_texts[static_cast<std::size_t>(k - 1)];
     t->set_visible(true);

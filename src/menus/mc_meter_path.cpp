@@ -2,6 +2,7 @@
 
 #include "engine/bag.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
 
 std::uint32_t meter_path_colour(int path) {
     switch (path) {
@@ -46,8 +47,7 @@ void mc_meter_path::set_progress(int p) {
     datos.set(key, progres);
     for (int l = 1; l <= 50; ++l) {
         // Completed here means the level's best words reached its goal.
-        if (datos.get_int(engine::key("level_", p, "_words_", l)) >=
-            datos.get_int(engine::key("level_", p, "_goal_", l))) {
+        if (datos.get_int(engine::key("level_", p, "_words_", l)) >= level_state::goal(p, l)) {
             progres += 2.2;
             datos.set(key, progres);
         }

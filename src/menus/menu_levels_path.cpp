@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Main_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "display/botones/mc_boton_level_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "menus/menu_levels_path_ids.hpp"
 
 namespace {
 
@@ -16,9 +23,9 @@ float screen(const char* key) {
 }  // namespace
 
 menu_levels_path::menu_levels_path(int path)
-    : engine::scroll_panel(screen("screenWidth"), screen("screenHeight")), path_(path) {
-    sw_ = screen("screenWidth");
-    sh_ = screen("screenHeight");
+    : engine::scroll_panel(screen(Main_keys::screenWidth), screen(Main_keys::screenHeight)), path_(path) {
+    sw_ = screen(Main_keys::screenWidth);
+    sh_ = screen(Main_keys::screenHeight);
     set_horizontal_scrolling(false);
     set_vertical_scrolling(true);
     set_elastic(true);
@@ -31,17 +38,16 @@ float menu_levels_path::button_x(int level, float screen_width) {
 void menu_levels_path::on_added_to_stage() {
     engine::scroll_panel::on_added_to_stage();
     build();
-    auto& bus = EventCentral::getInstance();
-    bus.addEventListener(ProjectEvent::POS_HOLDER, [this](const ProjectEvent&) {
-        if (shown()) GlobalObjects::datos.set("scrolling", is_scrolling());
+    events::listen(ProjectEvent::POS_HOLDER, this, [](menu_levels_path& me, const ProjectEvent&) {
+        if (me.shown()) GlobalObjects::datos.set(mc_boton_level_keys::scrolling, me.is_scrolling());
     });
-    bus.addEventListener(ProjectEvent::CARGAR_DATOS, [this](const ProjectEvent& e) {
-        if (!shown()) return;
+    events::listen(ProjectEvent::CARGAR_DATOS, this, [](menu_levels_path& me, const ProjectEvent& e) {
+        if (!me.shown()) return;
         const std::string id = e.id_text();
-        if (id == "set_friends_progress")
-            set_friends_progress(e.param("progress"));
-        else if (id == "check_pos_friend")
-            check_pos_friend();
+        if (id == menu_levels_path_ids::set_friends_progress)
+            me.set_friends_progress(e.param(mc_app42_keys::progress));
+        else if (id == menu_levels_path_ids::check_pos_friend)
+            me.check_pos_friend();
     });
     // The user's hand wins over any glide of the list.
     add_begin_interaction_listener([this] { stop_scroll_tweens(); });
@@ -95,30 +101,32 @@ void menu_levels_path::init(int mode) {
     set_visible(true);
     bot_icon_play->set_visible(false);
     player_levels->set_visible(false);
-    d.set("menu_posY", 0);
-    d.set("level_continue", false);
+    d.set(mc_boton_level_keys::menu_posY, 0);
+    d.set(mc_boton_level_keys::level_continue, false);
     for (int n = levels; n >= 1; --n) buttons_[static_cast<std::size_t>(n)]->init(n, path_);
 
-    const float target =
-        d.get_bool("level_continue") ? static_cast<float>(d.get_real("menu_posY")) - sh_ / 2 : initial_scroll;
+    const float target = d.get_bool(mc_boton_level_keys::level_continue)
+                             ? static_cast<float>(d.get_real(mc_boton_level_keys::menu_posY)) - sh_ / 2
+                             : initial_scroll;
     stop_scrolling();  // a throw still coasting from an earlier visit must not carry the view away
     set_vertical_scroll_position(target);
 
     const bool signed_in = d.get_bool("connect_facebook");
     if (signed_in) {
         player_levels->set_visible(true);
-        player_levels->set_position(static_cast<float>(d.get_real("player_profile_X")) - 50,
-                                    static_cast<float>(d.get_real("player_profile_Y")) - 230);
+        player_levels->set_position(static_cast<float>(d.get_real(mc_boton_level_keys::player_profile_X)) - 50,
+                                    static_cast<float>(d.get_real(mc_boton_level_keys::player_profile_Y)) - 230);
         player_levels->set_foto(d.get_text("photo"));
-        EventCentral::getInstance().send(ProjectEvent::FACEBOOK, "get_friends_levels");
+        EventCentral::getInstance().send(ProjectEvent::FACEBOOK, mc_facebook_ids::get_friends_levels);
     }
 
     if (mode == 1) {
         stop_scroll_tweens();
         set_vertical_scroll_position(scroll_in_start);
         tw.to(shared_from_this(), 2.0f, {{"verticalScrollPosition", target}}, {.delay = signed_in ? 1.0f : 0.0f});
-    } else if (d.get_bool("anim_level_map") && d.get_int("current_pos_bot_level") > 0) {
-        advance(static_cast<int>(d.get_int("current_pos_bot_level")));
+    } else if (d.get_bool(mc_boton_level_keys::anim_level_map) &&
+               d.get_int(mc_boton_level_keys::current_pos_bot_level) > 0) {
+        advance(static_cast<int>(d.get_int(mc_boton_level_keys::current_pos_bot_level)));
     }
 }
 
@@ -128,7 +136,7 @@ void menu_levels_path::advance(int c) {
     if (c < 1 || c > levels) return;
     stop_scroll_tweens();
     bot_icon_play->set_visible(true);
-    d.set("anim_level_map", false);
+    d.set(mc_boton_level_keys::anim_level_map, false);
     const auto& from = buttons_[static_cast<std::size_t>(c)];
     from->set_anim_color();
     set_vertical_scroll_position(from->y() - sh_ / 2);
@@ -182,12 +190,12 @@ void menu_levels_path::set_friends_progress(const engine::value& progress) {
 void menu_levels_path::check_pos_friend() {
     const auto list = friends_progress_.as_list();
     if (!list) return;
-    const auto current = GlobalObjects::datos.get_int("current_level");
+    const auto current = GlobalObjects::datos.get_int(manager_levels_keys::current_level);
     for (const engine::value& doc : *list) {
         const engine::value pos = doc.field("Paths").at(static_cast<std::size_t>(path_ - 1));
         if (!pos.is_number() || pos.as_real() != static_cast<double>(current)) continue;
-        GlobalObjects::datos.set("friend_to_send_notification", doc.field("Key").as_text());
-        EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, "enviar_notificacion_level");
+        GlobalObjects::datos.set(mc_app42_keys::friend_to_send_notification, doc.field("Key").as_text());
+        EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, mc_app42_ids::enviar_notificacion_level);
         return;
     }
 }

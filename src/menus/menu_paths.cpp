@@ -1,7 +1,10 @@
 #include "menus/menu_paths.hpp"
 
+#include "Main_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "menus/menu_paths_ids.hpp"
 
 namespace {
 constexpr int item_count = 8;
@@ -9,7 +12,7 @@ constexpr float item_step = 160;
 }  // namespace
 
 menu_paths::menu_paths()
-    : engine::scroll_panel(static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654)), 150.0f) {
+    : engine::scroll_panel(static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth, 654)), 150.0f) {
     set_horizontal_scrolling(true);
     set_vertical_scrolling(false);
     set_elastic(true);
@@ -19,20 +22,18 @@ menu_paths::menu_paths()
 
 void menu_paths::on_added_to_stage() {
     engine::scroll_panel::on_added_to_stage();
-    GlobalObjects::datos.set("path_item_activo", false);
+    GlobalObjects::datos.set(menu_paths_keys::path_item_activo, false);
     for (int i = 1; i <= item_count; ++i) {
         auto item = engine::make<mc_item_paths>(80.0f + item_step * static_cast<float>(i - 1), 65.0f);
         items.push_back(item);
         content()->add_child(item);
     }
     init();
-    auto& bus = EventCentral::getInstance();
-    std::weak_ptr<node> self = shared_from_this();
-    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired() && e.id_text() == "update_paths_buttons") init();
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](menu_paths& me, const ProjectEvent& e) {
+        if (e.id_text() == menu_paths_ids::update_paths_buttons) me.init();
     });
-    bus.addEventListener(ProjectEvent::POS_HOLDER, [this, self](const ProjectEvent&) {
-        if (!self.expired()) GlobalObjects::datos.set("scrolling_paths", is_scrolling());
+    events::listen(ProjectEvent::POS_HOLDER, this, [](menu_paths& me, const ProjectEvent&) {
+        GlobalObjects::datos.set(menu_paths_keys::scrolling_paths, me.is_scrolling());
     });
 }
 

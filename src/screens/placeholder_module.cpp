@@ -1,12 +1,13 @@
 #include "screens/placeholder_module.hpp"
 
+#include "Main_ids.hpp"
 #include "display/textos/mc_texto_myriad_50.hpp"
 #include "engine/display/image.hpp"
 #include "events/GlobalObjects.hpp"
 
 void placeholder_module::on_added_to_stage() {
-    const auto w = static_cast<float>(GlobalObjects::datos.get_int("screenWidth", 654));
-    const auto h = static_cast<float>(GlobalObjects::datos.get_int("screenHeight", 1163));
+    const auto w = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth, 654));
+    const auto h = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenHeight, 1163));
     auto card = engine::make<engine::quad>(w * 0.8f, h * 0.3f, 0xFFFFFF);
     card->set_position(w * 0.1f, h * 0.35f);
     card->set_alpha(0.9f);

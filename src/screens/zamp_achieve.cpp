@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "display/mc_image.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_achieve_ids.hpp"
 
 void zamp_achieve::on_added_to_stage() {
     auto& datos = GlobalObjects::datos;
-    screen_w_ = static_cast<float>(datos.get_int("screenWidth"));
-    screen_h_ = static_cast<float>(datos.get_int("screenHeight"));
+    screen_w_ = static_cast<float>(datos.get_int(Main_keys::screenWidth));
+    screen_h_ = static_cast<float>(datos.get_int(Main_keys::screenHeight));
 
     auto bg = engine::make<mc_image>(-5.0f, -5.0f, "fin_alert_bg", false);
     bg->set_width(screen_w_ + 10);
@@ -29,7 +35,7 @@ void zamp_achieve::on_added_to_stage() {
     txt_total->set_txt_total_achieve();
     add_child(txt_total);
 
-    bot_close = engine::make<mc_boton>(screen_w_ - 50, 50.0f, "bot_close", "close_achieve");
+    bot_close = engine::make<mc_boton>(screen_w_ - 50, 50.0f, "bot_close", app_stage_wendrake_ids::close_achieve);
     add_child(bot_close);
 }
 
@@ -38,8 +44,8 @@ void zamp_achieve::init() {
     auto& tweens = engine::runtime::current().tweens();
     set_visible(true);
     bot_close->set_visible(false);
-    datos.set("achievements_on", true);
-    datos.set("total_achievements", 0);
+    datos.set(zamp_achieve_keys::achievements_on, true);
+    datos.set(zamp_achieve_keys::total_achievements, 0);
 
     menu->init();
 
@@ -55,16 +61,16 @@ void zamp_achieve::init() {
               }});
 
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "intro");
-    txt_total->set_texto(std::to_string(datos.get_int("total_achievements")) + "/19");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
+    txt_total->set_texto(std::to_string(datos.get_int(zamp_achieve_keys::total_achievements)) + "/19");
     // After the rows have read it: only trophies earned since the last opening pop.
-    datos.set("player_new_achv", false);
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SHOW_ACHIEVEMENTS"}});
+    datos.set(manager_achieves_keys::player_new_achv, false);
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SHOW_ACHIEVEMENTS"}});
 }
 
 void zamp_achieve::close_achieve() {
     bot_close->set_visible(false);
-    GlobalObjects::datos.set("achievements_on", false);
+    GlobalObjects::datos.set(zamp_achieve_keys::achievements_on, false);
     std::weak_ptr<engine::node> weak = shared_from_this();
     engine::runtime::current().tweens().to(shared_from_this(), slide_seconds, {{"y", y() + screen_h_}},
                                            {.easing = engine::ease::expo_out, .on_complete = [weak] {

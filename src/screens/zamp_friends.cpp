@@ -1,5 +1,6 @@
 #include "screens/zamp_friends.hpp"
 
+#include "Main_ids.hpp"
 #include "display/mc_image.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
@@ -7,8 +8,8 @@
 
 void zamp_friends::on_added_to_stage() {
     auto& datos = GlobalObjects::datos;
-    screen_w_ = static_cast<float>(datos.get_int("screenWidth"));
-    screen_h_ = static_cast<float>(datos.get_int("screenHeight"));
+    screen_w_ = static_cast<float>(datos.get_int(Main_keys::screenWidth));
+    screen_h_ = static_cast<float>(datos.get_int(Main_keys::screenHeight));
 
     auto curtain = engine::make<mc_image>(-5.0f, -5.0f, "fin_alert_bg", false);
     curtain->set_width(screen_w_ + 10);

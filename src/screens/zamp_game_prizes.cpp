@@ -2,13 +2,22 @@
 
 #include <cmath>
 
+#include "Main_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_prize_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_dailytime_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "screens/zamp_game_prizes_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
 bool is_prize() {
-    return GlobalObjects::datos.get_text("board_type_game") == "PRIZE";
+    return GlobalObjects::datos.get_text(manager_levels_keys::board_type_game) == "PRIZE";
 }
 
 }  // namespace
@@ -19,29 +28,27 @@ zamp_game_prizes::~zamp_game_prizes() {
 
 void zamp_game_prizes::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
-    const float w = static_cast<float>(d.get_int("screenWidth")), h = static_cast<float>(d.get_int("screenHeight"));
+    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)),
+                h = static_cast<float>(d.get_int(Main_keys::screenHeight));
     board = engine::make<mc_board_scratch>(w / 2, h / 2);
     add_child(board);
     hud = engine::make<hud_prize>();
     add_child(hud);
     hud->on_end = [this] { board->end_game(); };
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_change_screen(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &zamp_game_prizes::on_change_screen);
     frame_ = engine::runtime::current().add_frame_listener([this](float) { on_frame(); });
 }
 
 void zamp_game_prizes::init() {
     auto& d = GlobalObjects::datos;
     auto& tw = engine::runtime::current().tweens();
-    d.set("board_type_game", "PRIZE");
-    d.set("show_icon_prize", 1);
+    d.set(manager_levels_keys::board_type_game, "PRIZE");
+    d.set(hud_prize_keys::show_icon_prize, 1);
     // A pause hand-back left over from a level must not re-pause anything here.
-    d.set("set_pause_alert", false);
-    const auto day = d.get_int("bonus_day", 1);
-    if (!d.get("bonus_day").is_integer() || day < 1 || day > 7) d.set("bonus_day", 1);
+    d.set(zamp_game_single_keys::set_pause_alert, false);
+    const auto day = d.get_int(hud_prize_keys::bonus_day, 1);
+    if (!d.get(hud_prize_keys::bonus_day).is_integer() || day < 1 || day > 7) d.set(hud_prize_keys::bonus_day, 1);
 
     tw.kill_all();
     paused_while_stopped_ = false;  // nothing paused before the kill is left to resume
@@ -59,32 +66,33 @@ bool zamp_game_prizes::gate_open(double time_trans) {
 void zamp_game_prizes::alert_help() {
     auto& d = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
-    if (!d.get_bool("play_for_bonus")) {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_init_prize");
+    if (!d.get_bool(hud_prize_keys::play_for_bonus)) {
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_init_prize);
         return;
     }
-    bus.send(ProjectEvent::TIME_DAILY_EVENT, "check_time_daily");
-    const engine::value t = d.get("time_trans");
+    bus.send(ProjectEvent::TIME_DAILY_EVENT, manager_dailytime_ids::check_time_daily);
+    const engine::value t = d.get(manager_dailytime_keys::time_trans);
     const double trans = t.is_number() ? t.as_real() : std::nan("");
     if (std::isfinite(trans) && trans < 0) {
         // The clock went back past the last game: start the wait again from now.
-        bus.send(ProjectEvent::SHARED_EVENT, "save_time_daily");
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_fin_prize");
+        bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_time_daily);
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_fin_prize);
         return;
     }
-    bus.send(ProjectEvent::CHANGE_SCREEN, gate_open(trans) ? "open_alert_init_prize" : "open_alert_fin_prize");
+    bus.send(ProjectEvent::CHANGE_SCREEN,
+             gate_open(trans) ? alert_game_ids::open_alert_init_prize : alert_game_ids::open_alert_fin_prize);
 }
 
 void zamp_game_prizes::on_change_screen(const ProjectEvent& e) {
     if (!is_prize()) return;
     const std::string id = e.id_text();
     auto& d = GlobalObjects::datos;
-    if (id == "init_game_prizes") {
-        d.set("jugando", true);
+    if (id == zamp_game_prizes_ids::init_game_prizes) {
+        d.set(manager_levels_keys::jugando, true);
         board->start_game();
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
-    } else if (id == "pause_game") {
-        d.set("jugando", false);
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    } else if (id == zamp_game_single_ids::pause_game) {
+        d.set(manager_levels_keys::jugando, false);
         auto& rt = engine::runtime::current();
         rt.tweens().pause_all();
         if (!rt.running()) paused_while_stopped_ = true;

@@ -2,18 +2,38 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_lives_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
+namespace ids = zamp_game_single_ids;
+
+// One table a channel: an id and what the screen does with it.
+using handlers = std::unordered_map<std::string_view, void (*)(zamp_game_single&, const ProjectEvent&)>;
+
+void dispatch(const handlers& table, zamp_game_single& screen, const ProjectEvent& e) {
+    if (auto it = table.find(e.id_text()); it != table.end()) it->second(screen, e);
 }
+
+using level_state::datos;
 
 EventCentral& bus() {
     return EventCentral::getInstance();
@@ -23,9 +43,7 @@ engine::tween_engine& tweens() {
     return engine::runtime::current().tweens();
 }
 
-bool single_board() {
-    return datos().get_text("board_type_game") == "SINGLE";
-}
+using level_state::single_board;
 
 // A list of the bag, made when absent, so that it can be changed in place.
 std::shared_ptr<engine::list> bag_list(std::string_view key) {
@@ -71,16 +89,16 @@ void zamp_game_single::on_added_to_stage() {
 }
 
 void zamp_game_single::listen() {
-    std::weak_ptr<bool> alive = alive_;
-    auto guard = [this, alive](void (zamp_game_single::*handler)(const ProjectEvent&)) {
-        return [this, alive, handler](const ProjectEvent& e) {
-            auto a = alive.lock();
-            if (a && *a && single_board()) (this->*handler)(e);
+    // The single-player board's own: a challenge board on the same channels hears them instead.
+    auto guard = [](void (zamp_game_single::*handler)(const ProjectEvent&)) {
+        return [handler](zamp_game_single& me, const ProjectEvent& e) {
+            if (single_board()) (me.*handler)(e);
         };
     };
-    bus().addEventListener(ProjectEvent::CHANGE_SCREEN, guard(&zamp_game_single::on_change_screen));
-    bus().addEventListener(ProjectEvent::SELECT_FICHA, guard(&zamp_game_single::on_select_ficha));
-    bus().addEventListener(ProjectEvent::VERIFICA_WORD, guard(&zamp_game_single::on_verdict));
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, guard(&zamp_game_single::on_change_screen));
+    events::listen(ProjectEvent::SELECT_FICHA, this, guard(&zamp_game_single::on_select_ficha));
+    events::listen(ProjectEvent::VERIFICA_WORD, this, guard(&zamp_game_single::on_verdict));
+    std::weak_ptr<bool> alive = alive_;
     frame_ = engine::runtime::current().add_frame_listener([this, alive](float) {
         auto a = alive.lock();
         if (a && *a) loop();
@@ -88,54 +106,43 @@ void zamp_game_single::listen() {
 }
 
 void zamp_game_single::on_change_screen(const ProjectEvent& e) {
-    const std::string id = e.id_text();
-    if (id == "init_game")
-        init_game();
-    else if (id == "pause_game")
-        pause_game();
-    else if (id == "resume_game")
-        resume_game();
-    else if (id == "end_game")
-        end_game();
-    else if (id == "reset_game")
-        reset_game();
-    else if (id == "fin_time")
-        fin_time();
-    else if (id == "powerup_set_hint")
-        powerup_set_hint();
-    else if (id == "powerup_reset_time")
-        powerup_reset_time();
-    else if (id == "powerup_add_board")
-        powerup_add_board();
     // "lanzar_balls_shooting" is the launch's own.
+    static const handlers table{
+        {ids::end_game, [](zamp_game_single& g, const ProjectEvent&) { g.end_game(); }},
+        {ids::fin_time, [](zamp_game_single& g, const ProjectEvent&) { g.fin_time(); }},
+        {ids::init_game, [](zamp_game_single& g, const ProjectEvent&) { g.init_game(); }},
+        {ids::pause_game, [](zamp_game_single& g, const ProjectEvent&) { g.pause_game(); }},
+        {ids::powerup_add_board, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_add_board(); }},
+        {ids::powerup_reset_time, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_reset_time(); }},
+        {ids::powerup_set_hint, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_set_hint(); }},
+        {ids::reset_game, [](zamp_game_single& g, const ProjectEvent&) { g.reset_game(); }},
+        {ids::resume_game, [](zamp_game_single& g, const ProjectEvent&) { g.resume_game(); }},
+    };
+    dispatch(table, *this, e);
 }
 
 void zamp_game_single::on_select_ficha(const ProjectEvent& e) {
-    const std::string id = e.id_text();
-    if (id == "add")
-        add(e);
-    else if (id == "remove")
-        remove(e);
-    else if (id == "verificar_word")
-        letter_landed();
-    else if (id == "explotar_ficha")
-        explotar_ficha(e);
-    else if (id == "powerup_remove_board")
-        powerup_remove_board();
     // "addBall_physic" is the launch's own.
+    static const handlers table{
+        {ids::add, [](zamp_game_single& g, const ProjectEvent& ev) { g.add(ev); }},
+        {ids::explotar_ficha, [](zamp_game_single& g, const ProjectEvent& ev) { g.explotar_ficha(ev); }},
+        {ids::powerup_remove_board, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_remove_board(); }},
+        {ids::remove, [](zamp_game_single& g, const ProjectEvent& ev) { g.remove(ev); }},
+        {ids::verificar_word, [](zamp_game_single& g, const ProjectEvent&) { g.letter_landed(); }},
+    };
+    dispatch(table, *this, e);
 }
 
 void zamp_game_single::on_verdict(const ProjectEvent& e) {
-    const std::string id = e.id_text();
-    if (id == "bien")
-        bien();
-    else if (id == "mal")
-        mal();
+    static const handlers table{
+        {ids::bien, [](zamp_game_single& g, const ProjectEvent&) { g.bien(); }},
+        {ids::mal, [](zamp_game_single& g, const ProjectEvent&) { g.mal(); }},
+    };
+    dispatch(table, *this, e);
 }
 
 std::int64_t zamp_game_single::goal() const {
-    auto& d = datos();
-    return d.get_int(engine::key("level_", d.get_int("current_path"), "_goal_", d.get_int("current_level")));
+    return level_state::current_goal();
 }
 
 template <class Ball, class Tile>
@@ -184,7 +191,7 @@ void zamp_game_single::init() {
     launch->restart_ids();
     launch->ficha.clear();
     tiles.clear();
-    d.set("change_to_new_word", true);
+    d.set(manager_levels_keys::change_to_new_word, true);
     tweens().kill_all();
     Levels->init_level();
     Levels->set_count_letters();
@@ -198,30 +205,32 @@ void zamp_game_single::init() {
     std::weak_ptr<bool> alive = alive_;
     tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [this, alive] {
                     auto a = alive.lock();
-                    if (a && *a && visible()) bus().send(ProjectEvent::CHANGE_SCREEN, "open_alert_init_gme");
+                    if (a && *a && visible())
+                        bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_init_gme);
                 }});
 }
 
 void zamp_game_single::init_game() {
     if (over_ || !World) return;
     auto& d = datos();
-    d.set("power_board_active", false);
+    d.set(zamp_game_single_keys::power_board_active, false);
     launch->lanzar_fichas();
     HUD->init_time();
-    d.set("jugando", true);
-    bus().send(ProjectEvent::LIVES_EVENT, "remove_live");
-    for (const char* id : {"active_powerup_1", "active_powerup_2", "active_powerup_3"})
+    d.set(manager_levels_keys::jugando, true);
+    bus().send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
+    for (const char* id : {hud_bots_powerups_ids::active_powerup_1, hud_bots_powerups_ids::active_powerup_2,
+                           hud_bots_powerups_ids::active_powerup_3})
         bus().send(ProjectEvent::CHANGE_SCREEN, id);
-    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, "music_low");
-    d.set("numWins", 1);
-    d.set("activo_back_boton", "BACK_GAME");
+    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
+    d.set(manager_levels_keys::numWins, 1);
+    d.set(app_stage_wendrake_keys::activo_back_boton, "BACK_GAME");
 }
 
 void zamp_game_single::add(const ProjectEvent& e) {
     if (over_ || !World) return;
     auto& d = datos();
-    const bool board_up = d.get_bool("power_board_active");
+    const bool board_up = d.get_bool(zamp_game_single_keys::power_board_active);
     const auto id = e.param("id_ficha").as_int(-1);
     auto ball = e.param("ficha").as<mc_ficha_physic>();
     auto tile = e.param("ficha").as<mc_ficha_powerup>();
@@ -235,16 +244,16 @@ void zamp_game_single::add(const ProjectEvent& e) {
 
     if (!board_up && ball && World->Holder && ball->parent() == World->Holder.get()) {
         const auto last = World->Holder->num_children() - 1;
-        const auto at = static_cast<std::size_t>(std::max<std::int64_t>(0, d.get_int("level_letters")));
+        const auto at =
+            static_cast<std::size_t>(std::max<std::int64_t>(0, d.get_int(manager_levels_keys::level_letters)));
         World->Holder->set_child_index(ball, std::min(at, last));
     }
 
-    auto letters = bag_list("word_letters");
-    std::size_t p = 0;
-    while (p < letters->size() && !((*letters)[p].is_text() && (*letters)[p].as_text().empty())) ++p;
+    auto letters = bag_list(manager_levels_keys::word_letters);
+    const std::size_t p = level_state::first_empty_ring(*letters);
     if (p < letters->size()) {
         (*letters)[p] = e.param("letter");
-        set_at(*bag_list("colors_letters"), p, e.param("color").as_int());
+        set_at(*bag_list(manager_levels_keys::colors_letters), p, e.param("color").as_int());
         const auto x = static_cast<float>(d.get_real(engine::key("posX_", p)));
         if (ball)
             ball->set_pos(x, static_cast<int>(p));
@@ -254,36 +263,38 @@ void zamp_game_single::add(const ProjectEvent& e) {
 
     std::string word;
     for (const auto& l : *letters) word += l.as_text();
-    if (d.get_bool("backwards")) std::reverse(word.begin(), word.end());
-    d.set("input_word", word);
+    if (d.get_bool(manager_levels_keys::backwards)) std::reverse(word.begin(), word.end());
+    d.set(manager_levels_keys::input_word, word);
 
     if (World->rules().refills_on_pick() && !board_up) launch->addBall_physic();
     HUD->Aros_resp->set_hints_off();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_3);
 }
 
 void zamp_game_single::remove(const ProjectEvent& e) {
     if (over_ || !World) return;
     auto& d = datos();
-    const auto added = d.get_int("letters_added") - 1;
-    d.set("letters_added", added);
-    if (auto total = bag_list("total_letters"); !total->empty()) total->erase(total->begin());
+    const auto added = d.get_int(manager_levels_keys::letters_added) - 1;
+    d.set(manager_levels_keys::letters_added, added);
+    if (auto total = bag_list(manager_levels_keys::total_letters); !total->empty()) total->erase(total->begin());
     const auto pos = e.param("id_pos").as_int(-1);
     if (pos >= 0) {
         const auto p = static_cast<std::size_t>(pos);
-        if (auto letters = bag_list("word_letters"); p < letters->size()) (*letters)[p] = "";
-        set_at(*bag_list("colors_letters"), p, "");
+        if (auto letters = bag_list(manager_levels_keys::word_letters); p < letters->size()) (*letters)[p] = "";
+        set_at(*bag_list(manager_levels_keys::colors_letters), p, "");
     }
     if (World->rules().deals_the_word()) launch->addBall_physic();
-    if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
+    if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_3);
 }
 
 void zamp_game_single::verificar_word() {
     if (over_ || !World) return;
     auto& d = datos();
-    if (static_cast<std::int64_t>(bag_list("total_letters")->size()) < d.get_int("num_letters")) return;
-    d.set("verificando", true);
-    bus().send(ProjectEvent::INPUT_LETTER, "verificar_word");
+    if (static_cast<std::int64_t>(bag_list(manager_levels_keys::total_letters)->size()) <
+        d.get_int(manager_levels_keys::num_letters))
+        return;
+    d.set(manager_levels_keys::verificando, true);
+    bus().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::verificar_word);
     // Tiles keep their letters: a board brought up late simply stays up into the next word.
     for_entries(
         false, [](mc_ficha_physic& b) { b.ficha_off(); }, [](mc_ficha_powerup&) {});
@@ -298,12 +309,12 @@ void zamp_game_single::bien() {
     // A verdict whose check was asked for before the end is dropped.
     if (over_ || !World) return;
     auto& d = datos();
-    d.set("level_words", d.get_int("level_words") + 1);
-    d.set("achv_words", d.get_int("achv_words") + 1);
-    const auto streak = d.get_int("words_in_streak") + 1;
-    d.set("words_in_streak", streak);
-    d.set("change_to_new_word", true);
-    if (streak > d.get_int("achv_streak")) d.set("achv_streak", streak);
+    d.set(manager_levels_keys::level_words, d.get_int(manager_levels_keys::level_words) + 1);
+    d.set(zamp_game_single_keys::achv_words, d.get_int(zamp_game_single_keys::achv_words) + 1);
+    const auto streak = d.get_int(zamp_game_single_keys::words_in_streak) + 1;
+    d.set(zamp_game_single_keys::words_in_streak, streak);
+    d.set(manager_levels_keys::change_to_new_word, true);
+    if (streak > d.get_int(zamp_game_single_keys::achv_streak)) d.set(zamp_game_single_keys::achv_streak, streak);
     HUD->Alert->good();
     HUD->set_points();
     std::weak_ptr<bool> alive = alive_;
@@ -316,8 +327,8 @@ void zamp_game_single::bien() {
 void zamp_game_single::mal() {
     if (over_ || !World) return;
     auto& d = datos();
-    d.set("words_in_streak", 0);
-    d.set("change_to_new_word", false);
+    d.set(zamp_game_single_keys::words_in_streak, 0);
+    d.set(manager_levels_keys::change_to_new_word, false);
     HUD->Alert->bad();
     std::weak_ptr<bool> alive = alive_;
     tweens().to(HUD, 1.0f, {{"alpha", HUD->alpha()}}, {.on_complete = [this, alive] {
@@ -328,8 +339,8 @@ void zamp_game_single::mal() {
 
 void zamp_game_single::continue_game() {
     if (over_) return;
-    if (datos().get_int("level_words") >= goal()) {
-        datos().set("type_end_game", "COMPLETE");
+    if (datos().get_int(manager_levels_keys::level_words) >= goal()) {
+        datos().set(zamp_game_single_keys::type_end_game, "COMPLETE");
         fin_time();
     } else {
         next_word();
@@ -341,8 +352,8 @@ void zamp_game_single::next_word() {
     auto& d = datos();
     Levels->set_count_letters();
     HUD->Aros_resp->reset();
-    d.set("letters_added", 0);
-    d.set("word_points", 0);
+    d.set(manager_levels_keys::letters_added, 0);
+    d.set(manager_levels_keys::word_points, 0);
     if (World->rules().deals_the_word()) {
         launch->restart_ids();
         launch->ficha.clear();
@@ -353,13 +364,13 @@ void zamp_game_single::next_word() {
     for_entries(
         false, [](mc_ficha_physic& b) { b.ficha_on(); }, [](mc_ficha_powerup&) {});
     HUD->Alert->show_multiplier();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
-    bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_3);
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
     if (board_after_next_word_) {
         board_after_next_word_ = false;
         new_board_on_anagram();
         // As after a use at any other moment: the board button stays grey until the next word.
-        bus().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+        bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
     }
 }
 
@@ -367,8 +378,8 @@ void zamp_game_single::fin_time() {
     if (over_ || !World) return;
     over_ = true;
     auto& d = datos();
-    d.set("jugando", false);
-    d.set("game_end", true);
+    d.set(manager_levels_keys::jugando, false);
+    d.set(manager_levels_keys::game_end, true);
     for_entries(
         false, [](mc_ficha_physic& b) { b.game_over(); }, [](mc_ficha_powerup& t) { t.game_over(); });
     HUD->game_over();
@@ -389,53 +400,54 @@ void zamp_game_single::pause_game() {
     // and offer a replay of no level.
     if (!level_running()) return;
     auto& d = datos();
-    d.set("jugando", false);
-    d.set("pause", true);
+    d.set(manager_levels_keys::jugando, false);
+    d.set(manager_levels_keys::pause, true);
     tweens().pause_all();
     World->remove_slow();
-    if (d.get_bool("open_alert_pauused")) bus().send(ProjectEvent::CHANGE_SCREEN, "open_alert_pause");
-    d.set("open_alert_pauused", true);
-    bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "PAUSE_GAME_LEVEL"}});
+    if (d.get_bool(zamp_game_single_keys::open_alert_pauused))
+        bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
+    d.set(zamp_game_single_keys::open_alert_pauused, true);
+    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "PAUSE_GAME_LEVEL"}});
 }
 
 void zamp_game_single::resume_game() {
     auto& d = datos();
-    d.set("set_pause_alert", false);
-    if (!over_) d.set("jugando", true);
-    d.set("pause", false);
+    d.set(zamp_game_single_keys::set_pause_alert, false);
+    if (!over_) d.set(manager_levels_keys::jugando, true);
+    d.set(manager_levels_keys::pause, false);
     tweens().resume_all();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
 }
 
 void zamp_game_single::end_game() {
     if (!World) return;
     set_up_ = false;
-    datos().set("set_pause_alert", false);
-    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    datos().set(zamp_game_single_keys::set_pause_alert, false);
+    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     fade_all_entries();
     HUD->Aros_resp->reset();
     drop_holder();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+    bus().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
 }
 
 void zamp_game_single::reset_game() {
     if (!World) return;
-    datos().set("set_pause_alert", false);
+    datos().set(zamp_game_single_keys::set_pause_alert, false);
     fade_all_entries();
     HUD->Aros_resp->reset();
     drop_holder();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
-    bus().send(ProjectEvent::CHANGE_SCREEN, "open_game");
-    bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "RESET_LEVEL"}});
+    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    bus().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
+    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "RESET_LEVEL"}});
 }
 
 // --- frame loop and pop bursts
 
 void zamp_game_single::loop() {
     auto& d = datos();
-    if (!World || !d.get_bool("jugando") || !single_board()) return;
+    if (!World || !d.get_bool(manager_levels_keys::jugando) || !single_board()) return;
     if (HUD->Alert && HUD->Alert->multipler) HUD->Alert->multipler->loop();
-    if (!d.get_bool("power_board_active")) World->loop();
+    if (!d.get_bool(zamp_game_single_keys::power_board_active)) World->loop();
 }
 
 void zamp_game_single::explotar_ficha(const ProjectEvent& e) {

@@ -1,43 +1,39 @@
 #include "screens/zamp_game_single_launch.hpp"
 
+#include "Main_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
-bool single_board() {
-    return datos().get_text("board_type_game") == "SINGLE";
-}
+using level_state::single_board;
 
 }  // namespace
 
 zamp_game_single_launch::zamp_game_single_launch(std::shared_ptr<mc_world> board, std::weak_ptr<engine::node> screen)
     : board_(std::move(board)), screen_(std::move(screen)) {}
 
-zamp_game_single_launch::~zamp_game_single_launch() {
-    *alive_ = false;
-}
+zamp_game_single_launch::~zamp_game_single_launch() = default;
 
 void zamp_game_single_launch::listen() {
     if (listening_) return;
     listening_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    auto& bus = EventCentral::getInstance();
-    bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [this, alive](const ProjectEvent& e) {
-        auto a = alive.lock();
-        if (!a || !*a || e.id_text() != "lanzar_balls_shooting" || !single_board()) return;
+    events::listen(ProjectEvent::CHANGE_SCREEN, *this, life_, [](zamp_game_single_launch& me, const ProjectEvent& e) {
+        if (e.id_text() != zamp_game_single_ids::lanzar_balls_shooting || !single_board()) return;
         auto& d = datos();
-        if (d.get_bool("jugando") && board_ && board_->rules().fires_volleys() && !d.get_bool("pause")) addBall_physic();
+        if (d.get_bool(manager_levels_keys::jugando) && me.board_ && me.board_->rules().fires_volleys() &&
+            !d.get_bool(manager_levels_keys::pause))
+            me.addBall_physic();
     });
-    bus.addEventListener(ProjectEvent::SELECT_FICHA, [this, alive](const ProjectEvent& e) {
-        auto a = alive.lock();
-        if (a && *a && e.id_text() == "addBall_physic" && single_board()) addBall_physic();
+    events::listen(ProjectEvent::SELECT_FICHA, *this, life_, [](zamp_game_single_launch& me, const ProjectEvent& e) {
+        if (e.id_text() == zamp_game_single_ids::addBall_physic && single_board()) me.addBall_physic();
     });
 }
 
@@ -58,8 +54,10 @@ bool zamp_game_single_launch::add_ball() {
 
 bool zamp_game_single_launch::addBall_physic() {
     auto& d = datos();
-    if (!board_ || !d.get_bool("jugando") || d.get_bool("pause") || d.get_bool("power_board_active")) return false;
-    return board_->rules().spawn(*board_, *this, static_cast<float>(d.get_int("screenWidth")));
+    if (!board_ || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::pause) ||
+        d.get_bool(zamp_game_single_keys::power_board_active))
+        return false;
+    return board_->rules().spawn(*board_, *this, static_cast<float>(d.get_int(Main_keys::screenWidth)));
 }
 
 void zamp_game_single_launch::repeat_chain(double seconds) {
@@ -68,12 +66,11 @@ void zamp_game_single_launch::repeat_chain(double seconds) {
     const board_mechanic* owner = &board_->rules();
     auto screen = screen_.lock();
     if (!screen) return;
-    std::weak_ptr<bool> alive = alive_;
     engine::runtime::current().tweens().to(screen, static_cast<float>(seconds), {{"alpha", screen->alpha()}},
-                                           {.on_complete = [this, alive, owner] {
-                                                auto a = alive.lock();
-                                                if (a && *a && &board_->rules() == owner) owner->chain_step(*this);
-                                            }});
+                                           {.on_complete = [this, alive = life_.watch(), owner] {
+                                               if (!alive.expired() && &board_->rules() == owner)
+                                                   owner->chain_step(*this);
+                                           }});
 }
 
 void zamp_game_single_launch::lanzar_fichas() {

@@ -13,6 +13,7 @@
 #include "display/elements/mc_world.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/display/node.hpp"
+#include "events/listen.hpp"
 
 class zamp_game_single_launch final : public ball_launch {
 public:
@@ -49,5 +50,5 @@ private:
     std::shared_ptr<mc_world> board_;
     std::weak_ptr<engine::node> screen_;
     bool listening_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    events::lifetime life_;
 };

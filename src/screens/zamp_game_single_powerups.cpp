@@ -1,20 +1,25 @@
 // The level screen's side of the three power-ups: hint, slow motion and the alphabet board.
 #include <algorithm>
 
+#include "Main_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
 }
 
 constexpr int alphabet_tiles = 26;
@@ -24,8 +29,8 @@ constexpr int tiles_per_row = 5;
 
 void zamp_game_single::count_powerup_use() {
     auto& d = datos();
-    d.set("achv_usepower", d.get_int("achv_usepower") + 1);
-    d.set("achv_streak_level", 0);
+    d.set(manager_achieves_keys::achv_usepower, d.get_int(manager_achieves_keys::achv_usepower) + 1);
+    d.set(manager_levels_keys::achv_streak_level, 0);
 }
 
 void zamp_game_single::powerup_set_hint() {
@@ -50,14 +55,14 @@ void zamp_game_single::powerup_add_board() {
         // A row awaiting its verdict keeps its word: the new deal follows the next word's set-up.
         // A picked letter still on its way lands first (it would land in the new row and count
         // there); the deal follows its landing.
-        if (d.get_bool("verificando"))
+        if (d.get_bool(manager_levels_keys::verificando))
             board_after_next_word_ = true;
         else if (letter_in_flight())
             board_after_landing_ = true;
         else
             new_board_on_anagram();
     } else {
-        d.set("power_board_active", true);
+        d.set(zamp_game_single_keys::power_board_active, true);
         launch->restart_ids();
         fresh_holder();
         World->remove_world();
@@ -75,13 +80,13 @@ void zamp_game_single::board_after_landing() {
     if (!board_after_landing_ || letter_in_flight() || level_over()) return;
     board_after_landing_ = false;
     // The landing filled the row: the word is judged first, as for a use during a check.
-    if (datos().get_bool("verificando")) {
+    if (datos().get_bool(manager_levels_keys::verificando)) {
         board_after_next_word_ = true;
         return;
     }
     new_board_on_anagram();
     // As after a use at any other moment: the board button stays grey until the next word.
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
 }
 
 void zamp_game_single::new_board_on_anagram() {
@@ -91,7 +96,7 @@ void zamp_game_single::new_board_on_anagram() {
 }
 
 void zamp_game_single::lay_out_tiles() {
-    const int x0 = static_cast<int>(static_cast<double>(datos().get_int("screenWidth")) / 2 - 220);
+    const int x0 = static_cast<int>(static_cast<double>(datos().get_int(Main_keys::screenWidth)) / 2 - 220);
     tiles.assign(alphabet_tiles, nullptr);
     for (int i = 0; i < alphabet_tiles; ++i) {
         auto t = engine::make<mc_ficha_powerup>();
@@ -110,9 +115,9 @@ void zamp_game_single::lay_out_tiles() {
 
 void zamp_game_single::powerup_remove_board() {
     if (level_over() || !World) return;
-    datos().set("power_board_active", false);
+    datos().set(zamp_game_single_keys::power_board_active, false);
     launch->restart_ids();
     fresh_holder();
     launch->lanzar_fichas();
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
 }

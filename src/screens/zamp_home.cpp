@@ -1,15 +1,27 @@
 #include "screens/zamp_home.hpp"
 
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_chartboost_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "conect/mc_gamecenter_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/mc_image.hpp"
 #include "display/mc_rectangle.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 void zamp_home::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;
-    const auto sw = static_cast<float>(d.get_real("screenWidth", 654));
-    const auto sh = static_cast<float>(d.get_real("screenHeight", 1163));
+    const auto sw = static_cast<float>(d.get_real(Main_keys::screenWidth, 654));
+    const auto sh = static_cast<float>(d.get_real(Main_keys::screenHeight, 1163));
     auto header = engine::make<mc_image>(0.0f, 0.0f, "top_bg", false);
     header->set_width(sw);
     add_child(header);
@@ -17,20 +29,18 @@ void zamp_home::on_added_to_stage() {
     add_child(engine::make<mc_rectangle>(0.0f, sh - 163, sw, 163.0f, 0x20B6CF));
     logo = engine::make<mc_logo>(sw / 2, sh / 2 - 250);
     add_child(logo);
-    bot_single = engine::make<mc_boton>(sw / 2 - 150, sh / 2 + 200, "bot_single", "set_single");
-    bot_challenge = engine::make<mc_boton>(sw / 2 + 150, sh / 2 + 200, "bot_challenge", "set_challenges");
-    bot_ranking = engine::make<mc_boton>(sw / 2 - 75, sh - 80, "bot_ranking", "open_ranking");
-    bot_achivements = engine::make<mc_boton>(sw / 2 + 75, sh - 80, "bot_achivements", "open_achieve");
-    bot_settings = engine::make<mc_boton>(sw / 2 + 225, sh - 80, "bot_settings", "open_settings");
-    bot_moreapps = engine::make<mc_boton>(sw - 50, 50.0f, "bot_moreapps", "showMoreApp");
+    bot_single = engine::make<mc_boton>(sw / 2 - 150, sh / 2 + 200, "bot_single", zamp_home_ids::set_single);
+    bot_challenge = engine::make<mc_boton>(sw / 2 + 150, sh / 2 + 200, "bot_challenge", zamp_home_ids::set_challenges);
+    bot_ranking = engine::make<mc_boton>(sw / 2 - 75, sh - 80, "bot_ranking", zamp_home_ids::open_ranking);
+    bot_achivements =
+        engine::make<mc_boton>(sw / 2 + 75, sh - 80, "bot_achivements", app_stage_wendrake_ids::open_achieve);
+    bot_settings = engine::make<mc_boton>(sw / 2 + 225, sh - 80, "bot_settings", app_stage_wendrake_ids::open_settings);
+    bot_moreapps = engine::make<mc_boton>(sw - 50, 50.0f, "bot_moreapps", mc_chartboost_ids::showMoreApp);
     for (auto& b : {bot_single, bot_challenge, bot_ranking, bot_achivements, bot_settings, bot_moreapps}) add_child(b);
     // Pops in once now, unseen; the first init hides it.
     select_mode = engine::make<mc_select_mode>(sw / 2, sh / 2);
     add_child(select_mode);
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_command(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &zamp_home::on_command);
 }
 
 void zamp_home::init() {
@@ -41,42 +51,43 @@ void zamp_home::init() {
     rt.tweens().to(std::static_pointer_cast<engine::node>(shared_from_this()), 1.0f, {{"alpha", 1}}, {.delay = 0.2f});
     auto& bus = EventCentral::getInstance();
     // The first "intro" of a run starts the welcome sound and the music.
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "intro");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
     if (logo) logo->init();
-    if (!GlobalObjects::datos.get_bool("log_gamecenter")) bus.send(ProjectEvent::GAME_CENTER, "autenticar");
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_HOME"}});
-    bus.send(ProjectEvent::SET_ADS, "ads_banner");
+    if (!GlobalObjects::datos.get_bool(mc_gamecenter_keys::log_gamecenter))
+        bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_HOME"}});
+    bus.send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
 }
 
 void zamp_home::on_command(const ProjectEvent& e) {
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
     const std::string id = e.id_text();
-    if (id == "set_single") {
+    if (id == zamp_home_ids::set_single) {
         logo->stopp();
         select_mode->init();
-    } else if (id == "relaxed_mode" || id == "timed_mode") {
-        datos.set("single_game_mode", id == "relaxed_mode" ? "RELAX" : "TIMED");
+    } else if (id == zamp_home_ids::relaxed_mode || id == zamp_home_ids::timed_mode) {
+        datos.set(zamp_home_keys::single_game_mode, id == zamp_home_ids::relaxed_mode ? "RELAX" : "TIMED");
         single_entry();
-    } else if (id == "timed_locked") {
-        datos.set("unlock_item_type", "TIMEMODE");
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_unlock");
-    } else if (id == "set_challenges") {
+    } else if (id == zamp_home_ids::timed_locked) {
+        datos.set(zamp_home_keys::unlock_item_type, "TIMEMODE");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
+    } else if (id == zamp_home_ids::set_challenges) {
         challenge_entry();
-    } else if (id == "bot_facebook") {
-        datos.set("facebook_connect_type", "CHALLENGES");
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
-        bus.send(ProjectEvent::FACEBOOK, "conectar");
-    } else if (id == "open_ranking") {
-        bus.send(ProjectEvent::GAME_CENTER, "abrir_leaderboard");
+    } else if (id == zamp_home_ids::bot_facebook) {
+        datos.set(mc_facebook_keys::facebook_connect_type, mc_facebook_ids::CHALLENGES);
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
+        bus.send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
+    } else if (id == zamp_home_ids::open_ranking) {
+        bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::abrir_leaderboard);
     }
 }
 
 void zamp_home::single_entry() {
     auto& bus = EventCentral::getInstance();
-    GlobalObjects::datos.set("board_type_game", "SINGLE");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_LEVELS"}});
+    GlobalObjects::datos.set(manager_levels_keys::board_type_game, "SINGLE");
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_LEVELS"}});
     logo->stopp();
     select_mode->set_visible(false);
 }
@@ -84,13 +95,13 @@ void zamp_home::single_entry() {
 void zamp_home::challenge_entry() {
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
-    datos.set("board_type_game", "MULTIPLAYER");
+    datos.set(manager_levels_keys::board_type_game, "MULTIPLAYER");
     // Unset, null and empty all mean the player has no cloud identity yet.
     if (datos.get_text("username").empty()) {
-        bus.send(ProjectEvent::APP42_EVENTS, "create_new_player");
+        bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::create_new_player);
     } else {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_CHALLENGES"}});
+        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_CHALLENGES"}});
     }
     logo->stopp();
     select_mode->set_visible(false);

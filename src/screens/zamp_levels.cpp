@@ -1,8 +1,18 @@
 #include "screens/zamp_levels.hpp"
 
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_levels_ids.hpp"
 
 namespace {
 
@@ -18,8 +28,8 @@ zamp_levels::~zamp_levels() {
 
 void zamp_levels::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
-    sw_ = static_cast<float>(d.get_int("screenWidth"));
-    sh_ = static_cast<float>(d.get_int("screenHeight"));
+    sw_ = static_cast<float>(d.get_int(Main_keys::screenWidth));
+    sh_ = static_cast<float>(d.get_int(Main_keys::screenHeight));
 
     // 1. the sky
     bg = engine::make<mc_levels_bg>();
@@ -58,28 +68,27 @@ void zamp_levels::on_added_to_stage() {
     add_child(score_bg);
     add_child(txt_total);
     // 10. achievements, 11. home
-    bot_achivl = engine::make<mc_boton>(sw_ - 70, sh_ - 65, "bot_achivl", "open_achieve");
-    bot_menu = engine::make<mc_boton>(70.0f, sh_ - 65, "bot_menu", "open_home");
+    bot_achivl = engine::make<mc_boton>(sw_ - 70, sh_ - 65, "bot_achivl", app_stage_wendrake_ids::open_achieve);
+    bot_menu = engine::make<mc_boton>(70.0f, sh_ - 65, "bot_menu", app_stage_wendrake_ids::open_home);
     add_child(bot_achivl);
     add_child(bot_menu);
 
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN,
-                                                 [this](const ProjectEvent& e) { on_change_screen(e); });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &zamp_levels::on_change_screen);
     frame_ = engine::runtime::current().add_frame_listener([this](float) { on_frame(); });
 }
 
 void zamp_levels::on_change_screen(const ProjectEvent& e) {
     auto& bus = EventCentral::getInstance();
     const std::string id = e.id_text();
-    if (id == "open_level_path") {
+    if (id == zamp_levels_ids::open_level_path) {
         const auto p = e.param("value").as_int(0);
         if (p >= 1 && p <= 4) open_path(static_cast<int>(p), 1);
-    } else if (id == "connect_facebook_levels") {
-        GlobalObjects::datos.set("facebook_connect_type", "LEVELS");
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
-        bus.send(ProjectEvent::FACEBOOK, "conectar");
-    } else if (id == "share_facebook_levels") {
-        bus.send(ProjectEvent::FACEBOOK, "share_facebook_levels");
+    } else if (id == zamp_levels_ids::connect_facebook_levels) {
+        GlobalObjects::datos.set(mc_facebook_keys::facebook_connect_type, mc_facebook_ids::LEVELS);
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
+        bus.send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
+    } else if (id == zamp_levels_ids::share_facebook_levels) {
+        bus.send(ProjectEvent::FACEBOOK, zamp_levels_ids::share_facebook_levels);
     }
 }
 
@@ -87,7 +96,7 @@ void zamp_levels::init() {
     set_visible(true);
     bot_menu->set_visible(false);
     wordday->set_visible(false);
-    open_path(static_cast<int>(GlobalObjects::datos.get_int("current_path", 1)), 0);
+    open_path(static_cast<int>(GlobalObjects::datos.get_int(manager_levels_keys::current_path, 1)), 0);
     init_prizes();
     facebook_levels->init();
 
@@ -98,7 +107,7 @@ void zamp_levels::init() {
                     bot_menu->set_scale(0);
                     tweens().to(bot_menu, 0.6f, {{"scale", 1.0f}}, {.easing = engine::ease::elastic_out});
                 }});
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "music_high");
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_high);
     trophy();
     init_top_bar();
 }
@@ -106,9 +115,9 @@ void zamp_levels::init() {
 void zamp_levels::open_path(int p, int mode) {
     for (auto& s : scrollers_) s->level_off();
     auto& d = GlobalObjects::datos;
-    d.set("current_path", p);
+    d.set(manager_levels_keys::current_path, p);
     if (p >= 1 && p <= 4) scroller(p)->init(mode);
-    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "get_total_score");
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::get_total_score);
     txt_total->set_texto(d.get(engine::key("total_score_level_", p)));
     init_top_bar();
 }
@@ -124,14 +133,14 @@ void zamp_levels::trophy() {
     if (trophy_wait_) tweens().kill(trophy_wait_);
     trophy_wait_ = 0;
     bot_achivl->set_rotation(0);
-    if (!GlobalObjects::datos.get_bool("player_new_achv")) return;
+    if (!GlobalObjects::datos.get_bool(manager_achieves_keys::player_new_achv)) return;
     bot_achivl->set_rotation(22);
     tweens().to(bot_achivl, 1.0f, {{"rotation", 0.0f}},
                 {.easing = engine::ease::elastic_out, .on_complete = [this] { trophy_cycle(); }});
 }
 
 void zamp_levels::trophy_cycle() {
-    if (!GlobalObjects::datos.get_bool("player_new_achv")) {
+    if (!GlobalObjects::datos.get_bool(manager_achieves_keys::player_new_achv)) {
         bot_achivl->set_rotation(0);
         return;
     }
@@ -145,7 +154,7 @@ void zamp_levels::trophy_cycle() {
 
 void zamp_levels::on_frame() {
     if (!visible()) return;
-    const int p = static_cast<int>(GlobalObjects::datos.get_int("current_path", 1));
+    const int p = static_cast<int>(GlobalObjects::datos.get_int(manager_levels_keys::current_path, 1));
     if (p >= 1 && p <= 4) bg->set_y(-scroller(p)->vertical_scroll_position() / 10);
     bg->move_clouds();
 }

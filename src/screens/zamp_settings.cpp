@@ -1,17 +1,21 @@
 #include "screens/zamp_settings.hpp"
 
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_apprate_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 float screen_height() {
-    return static_cast<float>(GlobalObjects::datos.get_real("screenHeight", 1163));
+    return static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenHeight, 1163));
 }
 }  // namespace
 
 void zamp_settings::on_added_to_stage() {
-    const auto sw = static_cast<float>(GlobalObjects::datos.get_real("screenWidth", 654));
+    const auto sw = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth, 654));
     const float sh = screen_height();
     auto bg = engine::make<mc_image>(-5.0f, -5.0f, "fin_alert_bg", false);
     bg->Imagen->set_color(0x20B6CF);
@@ -25,9 +29,9 @@ void zamp_settings::on_added_to_stage() {
     sound_switch = engine::make<mc_boton_sound>(static_cast<int>(sw / 2), 300);
     add_child(sound_switch);
     sound_switch->init_sound();
-    bot_help = engine::make<mc_boton>(sw / 2, 500.0f, "bot_help", "open_tutorial");
-    bot_rate = engine::make<mc_boton>(sw / 2, 700.0f, "bot_rate", "rate_app_game");
-    bot_close = engine::make<mc_boton>(sw - 50, 50.0f, "bot_close", "close_settings");
+    bot_help = engine::make<mc_boton>(sw / 2, 500.0f, "bot_help", app_stage_wendrake_ids::open_tutorial);
+    bot_rate = engine::make<mc_boton>(sw / 2, 700.0f, "bot_rate", mc_apprate_ids::rate_app_game);
+    bot_close = engine::make<mc_boton>(sw - 50, 50.0f, "bot_close", app_stage_wendrake_ids::close_settings);
     add_child(bot_help);
     add_child(bot_rate);
     add_child(bot_close);
@@ -48,7 +52,7 @@ void zamp_settings::init() {
                                                             bot_close, 0.6f, {{"scale", 1.0f}},
                                                             {.easing = engine::ease::elastic_out});
                                                     }});
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "intro");
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
 }
 
 void zamp_settings::close_settings() {

@@ -1,9 +1,13 @@
 #include "screens/zamp_tutorial.hpp"
 
+#include "Main_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "display/shown_on_stage.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "screens/zamp_tutorial_ids.hpp"
 
 namespace {
 constexpr float dot_x[4] = {-75, -25, 25, 75};
@@ -11,8 +15,8 @@ constexpr float dot_x[4] = {-75, -25, 25, 75};
 
 void zamp_tutorial::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;
-    const auto sw = static_cast<float>(d.get_real("screenWidth", 654));
-    const auto sh = static_cast<float>(d.get_real("screenHeight", 1163));
+    const auto sw = static_cast<float>(d.get_real(Main_keys::screenWidth, 654));
+    const auto sh = static_cast<float>(d.get_real(Main_keys::screenHeight, 1163));
     big_ring = engine::make<mc_image>(sw / 2, sh / 2, "tuto_big_aro", true);
     add_child(big_ring);
     indicator = engine::make<engine::node>();
@@ -56,10 +60,10 @@ void zamp_tutorial::init() {
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
     // Decided before the flag is set: the first opening in the player's history logs nothing.
-    if (datos.get_bool("start_tutorial"))
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SHOW_TUTORIAL"}});
-    datos.set("start_tutorial", true);
-    bus.send(ProjectEvent::SHARED_EVENT, "save_startutorial");
+    if (datos.get_bool(zamp_tutorial_keys::start_tutorial))
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SHOW_TUTORIAL"}});
+    datos.set(zamp_tutorial_keys::start_tutorial, true);
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_startutorial);
 }
 
 void zamp_tutorial::ring_step() {

@@ -213,3 +213,21 @@ TEST_F(touch_fixture, EventsBubbleToAncestorsAndSeveralTouchesRunAtOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"A:began", "B:began", "B:ended", "A:ended"}));
     EXPECT_EQ(holder_phases, 4);
 }
+
+// A listener that adds listeners while it runs (a button that builds its panel on the first tap)
+// keeps its own captures intact, and what it added first hears the next touch, as on the bus.
+TEST_F(touch_fixture, AListenerAddedDuringATouchFirstHearsTheNextOne) {
+    auto q = box("Q", 0, 0);
+    st->add_child(q);
+    int added_heard = 0;
+    const std::string word = "kept while the list grows";
+    q->add_touch_listener([&, word, q_raw = q.get()](touch_event&) {
+        for (int i = 0; i < 64; ++i) q_raw->add_touch_listener([&](touch_event&) { ++added_heard; });
+        log.push_back(word);
+    });
+    router.began(1, 10, 10);
+    EXPECT_EQ(added_heard, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Q:began", word}));
+    router.ended(1, 10, 10);
+    EXPECT_EQ(added_heard, 64);
+}

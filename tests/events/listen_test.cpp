@@ -19,6 +19,13 @@ struct owner {
     void hear(const ProjectEvent& e) { log->push_back(name + ":" + e.id_text()); }
 };
 
+struct shared_owner : std::enable_shared_from_this<shared_owner> {
+    std::vector<std::string>* log;
+    explicit shared_owner(std::vector<std::string>* l) : log(l) {}
+    void hear(const ProjectEvent& e) { log->push_back("shared:" + e.id_text()); }
+    void start() { events::listen(channel, this, &shared_owner::hear); }
+};
+
 struct value_owner {
     std::vector<std::string>* log;
     events::lifetime life;
@@ -54,6 +61,15 @@ TEST_F(Listen, AnOwnerWithoutASharedPointerIsWatchedThroughItsLifetime) {
     v.reset();
     send("2");
     EXPECT_EQ(log, (std::vector<std::string>{"value:1"}));
+}
+
+TEST_F(Listen, AnOwnerThatReachesItsOwnPointerIsWatchedThroughIt) {
+    auto o = std::make_shared<shared_owner>(&log);
+    o->start();
+    send("1");
+    o.reset();
+    send("2");
+    EXPECT_EQ(log, (std::vector<std::string>{"shared:1"}));
 }
 
 TEST_F(Listen, ACopiedOwnerDoesNotKeepTheOriginalsListenersAlive) {

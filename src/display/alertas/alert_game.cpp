@@ -1,10 +1,14 @@
 #include "display/alertas/alert_game.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
+#include "Main_ids.hpp"
 #include "display/alertas/alert_game_achieve.hpp"
 #include "display/alertas/alert_game_blocked.hpp"
 #include "display/alertas/alert_game_end_path.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_init.hpp"
 #include "display/alertas/alert_game_pause.hpp"
 #include "display/alertas/alert_game_powerups.hpp"
@@ -15,14 +19,20 @@
 #include "display/alertas/alert_game_status.hpp"
 #include "display/alertas/alert_game_unlocked.hpp"
 #include "display/alertas/alert_multiplayer_status.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/efectos/mc_effect_won_prize.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+
+namespace ids = alert_game_ids;
 
 alert_game::alert_game() : zamp_module("alert_game") {
-    screenWidth = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
-    screenHeight = static_cast<float>(GlobalObjects::datos.get_int("screenHeight"));
+    screenWidth = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth));
+    screenHeight = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenHeight));
 }
 
 void alert_game::on_added_to_stage() {
@@ -44,19 +54,21 @@ void alert_game::on_added_to_stage() {
     // level intro, prize intro, prize result, match status, level result, challenge pause,
     // opponent choice, single-player pause, locked level, unlock offer, power-up refill,
     // paths for coins, achievement pop-up, rating prompt, end of path.
-    add_panel<alert_game_init>("open_alert_init_gme");
-    add_panel<alert_game_prize_init>("open_alert_init_prize");
-    add_panel<alert_game_prize_fin>("open_alert_fin_prize");
-    add_panel<alert_multiplayer_status>({{"init_multiplayer"}, {"fin_multiplayer", &alert_multiplayer_status::fin}});
-    add_panel<alert_game_status>("init_fin_level");
-    add_panel<alert_game_pause>("open_alert_pause");
-    add_panel<alert_game_blocked>("open_alert_blocked");
-    add_panel<alert_game_unlocked>("open_unlock");
-    add_panel<alert_game_powerups>("open_alert_powerups");
-    add_panel<alert_game_shop_paths>("open_shop_paths");
-    add_panel<alert_game_achieve>("init_show_achieve");
-    add_panel<alert_game_rate>("init_game_rate");
-    add_panel<alert_game_end_path>("init_end_path");
+    add_panel<alert_game_init>(ids::open_alert_init_gme);
+    add_panel<alert_game_prize_init>(ids::open_alert_init_prize);
+    add_panel<alert_game_prize_fin>(ids::open_alert_fin_prize);
+    add_panel<alert_multiplayer_status>(
+        {{alert_multiplayer_status_ids::init_multiplayer},
+         {alert_multiplayer_status_ids::fin_multiplayer, &alert_multiplayer_status::fin}});
+    add_panel<alert_game_status>(ids::init_fin_level);
+    add_panel<alert_game_pause>(ids::open_alert_pause);
+    add_panel<alert_game_blocked>(ids::open_alert_blocked);
+    add_panel<alert_game_unlocked>(ids::open_unlock);
+    add_panel<alert_game_powerups>(ids::open_alert_powerups);
+    add_panel<alert_game_shop_paths>(ids::open_shop_paths);
+    add_panel<alert_game_achieve>(ids::init_show_achieve);
+    add_panel<alert_game_rate>(ids::init_game_rate);
+    add_panel<alert_game_end_path>(ids::init_end_path);
 
     add_child(coin_bar_);
     coin_bar_->set_visible(false);
@@ -64,10 +76,7 @@ void alert_game::on_added_to_stage() {
     shower->set_visible(false);
     add_effect(shower);
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_change_screen(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &alert_game::on_change_screen);
 }
 
 void alert_game::place_panel(const std::shared_ptr<engine::node>& p) {
@@ -89,37 +98,40 @@ void alert_game::add_effect(std::shared_ptr<engine::node> effect) {
 
 void alert_game::on_change_screen(const ProjectEvent& e) {
     // No guard: the layer answers whatever is showing and whether or not it is visible.
+    // The layer's own commands; any other id opens the panel that answers it, if one does.
+    static const std::unordered_map<std::string_view, void (alert_game::*)()> commands{
+        {ids::close_alerts, &alert_game::close_alerts},
+        {ids::open_alert_loading, &alert_game::init_loader},
+    };
     const std::string id = e.id_text();
-    if (id == "close_alerts")
-        close_alerts();
-    else if (id == "open_alert_loading")
-        init_loader();
+    if (auto it = commands.find(id); it != commands.end())
+        (this->*it->second)();
     else
         open(id);
 }
 
 alert_game::entrance alert_game::entrance_for(const std::string& id) {
-    if (id == "init_fin_level") return entrance::slide_late;
-    if (id == "init_show_achieve") return entrance::in_place;
-    if (id == "open_alert_powerups" || id == "open_shop_paths") return entrance::slide_with_coins;
+    if (id == ids::init_fin_level) return entrance::slide_late;
+    if (id == ids::init_show_achieve) return entrance::in_place;
+    if (id == ids::open_alert_powerups || id == ids::open_shop_paths) return entrance::slide_with_coins;
     return entrance::slide;
 }
 
 // clang-format off
-void alert_game::init() { open("open_alert_init_gme"); }
-void alert_game::init_pause() { open("open_alert_pause"); }
-void alert_game::init_powerups() { open("open_alert_powerups"); }
-void alert_game::init_game_rate() { open("init_game_rate"); }
-void alert_game::init_show_achieve() { open("init_show_achieve"); }
-void alert_game::init_fin_level() { open("init_fin_level"); }
-void alert_game::open_alert_init_prize() { open("open_alert_init_prize"); }
-void alert_game::open_alert_fin_prize() { open("open_alert_fin_prize"); }
-void alert_game::init_blocked() { open("open_alert_blocked"); }
-void alert_game::open_unlock() { open("open_unlock"); }
-void alert_game::open_shop_paths() { open("open_shop_paths"); }
-void alert_game::init_end_path() { open("init_end_path"); }
-void alert_game::init_multiplayer() { open("init_multiplayer"); }
-void alert_game::fin_multiplayer() { open("fin_multiplayer"); }
+void alert_game::init() { open(ids::open_alert_init_gme); }
+void alert_game::init_pause() { open(ids::open_alert_pause); }
+void alert_game::init_powerups() { open(ids::open_alert_powerups); }
+void alert_game::init_game_rate() { open(ids::init_game_rate); }
+void alert_game::init_show_achieve() { open(ids::init_show_achieve); }
+void alert_game::init_fin_level() { open(ids::init_fin_level); }
+void alert_game::open_alert_init_prize() { open(ids::open_alert_init_prize); }
+void alert_game::open_alert_fin_prize() { open(ids::open_alert_fin_prize); }
+void alert_game::init_blocked() { open(ids::open_alert_blocked); }
+void alert_game::open_unlock() { open(ids::open_unlock); }
+void alert_game::open_shop_paths() { open(ids::open_shop_paths); }
+void alert_game::init_end_path() { open(ids::init_end_path); }
+void alert_game::init_multiplayer() { open(alert_multiplayer_status_ids::init_multiplayer); }
+void alert_game::fin_multiplayer() { open(alert_multiplayer_status_ids::fin_multiplayer); }
 void alert_game::init_sel_oponnent() { open("init_sel_oponnent"); }
 void alert_game::init_pause_multiplayer() { open("init_pause_multiplayer"); }
 // clang-format on
@@ -138,7 +150,7 @@ void alert_game::set_alert() {
     loader_->loader_stop();
     coin_bar_->set_visible(false);
     for (auto& fx : effects_) fx->set_visible(false);
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "pop_pup");
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::pop_pup);
 }
 
 void alert_game::open_slot(const slot& s) {
@@ -172,8 +184,8 @@ void alert_game::close_alerts() {
     // Hide first: the pause request below may open the pause panel, which shows the layer again,
     // so nothing here may touch the layer after it.
     set_visible(false);
-    if (GlobalObjects::datos.get("set_pause_alert").truthy())
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "pause_game");
+    if (GlobalObjects::datos.get(zamp_game_single_keys::set_pause_alert).truthy())
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::pause_game);
 }
 
 std::shared_ptr<engine::node> alert_game::shown_panel() const {

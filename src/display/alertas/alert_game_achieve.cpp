@@ -1,9 +1,12 @@
 #include "display/alertas/alert_game_achieve.hpp"
 
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/panel_place.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 alert_game_achieve::alert_game_achieve() {
     place_at_screen_centre(*this);
@@ -21,13 +24,14 @@ void alert_game_achieve::on_added_to_stage() {
 
 void alert_game_achieve::init() {
     icon->set_visible(true);
-    txt_name->set_texto(GlobalObjects::datos.get("achieve_name_get"));
+    txt_name->set_texto(GlobalObjects::datos.get(manager_achieves_keys::achieve_name_get));
     auto& tweens = engine::runtime::current().tweens();
     auto self = shared_from_this();
     set_scale(0);
     tweens.to(self, 1.0f, {{"scale", 1}}, {.easing = engine::ease::elastic_out});
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxAchievement"}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxAchievement"}});
     // No skip: the result panel follows on this clock even if another panel has replaced us.
-    tweens.delayed_call(2.0f, [] { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "init_fin_level"); });
+    tweens.delayed_call(
+        2.0f, [] { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_fin_level); });
 }

@@ -2,6 +2,7 @@
 
 #include "display/mc_image.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 void alert_game_level_card::build_card() {
     add_child(engine::make<mc_image>(0.0f, 0.0f, "prompts_bg", true));
@@ -20,6 +21,6 @@ void alert_game_level_card::build_card() {
 void alert_game_level_card::fill(std::string_view title) {
     const auto& datos = GlobalObjects::datos;
     txt_title->set_texto(title);
-    txt_info->set_texto(datos.get_text(
-        engine::key("level_", datos.get("current_path").as_text(), "_txt_", datos.get("current_level").as_text())));
+    txt_info->set_texto(datos.get_text(engine::key("level_", datos.get(manager_levels_keys::current_path).as_text(),
+                                                   "_txt_", datos.get(manager_levels_keys::current_level).as_text())));
 }

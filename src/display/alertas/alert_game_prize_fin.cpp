@@ -1,10 +1,13 @@
 #include "display/alertas/alert_game_prize_fin.hpp"
 
+#include "app_stage_wendrake_ids.hpp"
 #include "display/alertas/alert_game_prize_init.hpp"
 #include "display/huds/hud_prize.hpp"
+#include "display/huds/hud_prize_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 void alert_game_prize_fin::on_added_to_stage() {
     bg = engine::make<mc_image>(0.0f, 0.0f, "prize_alert_1", true);
@@ -37,11 +40,11 @@ void alert_game_prize_fin::init() {
     band->set_visible(true);
     icon->set_visible(true);
     icon->init();
-    if (d.get_bool("winner_of_bonus")) {
+    if (d.get_bool(hud_prize_keys::winner_of_bonus)) {
         txt_congrats_prize->set_visible(true);
-        txt_number->set_texto(hud_prize::bonus_of_day(d.get_int("prize_day", 1)).figure);
+        txt_number->set_texto(hud_prize::bonus_of_day(d.get_int(hud_prize_keys::prize_day, 1)).figure);
         fanfare();
-    } else if (d.get_int("prize_coins_get") == 0) {
+    } else if (d.get_int(hud_prize_keys::prize_coins_get) == 0) {
         // Nothing to show on the band: the card carries the message alone.
         txt_tomorrow->set_visible(true);
         band->set_visible(false);
@@ -49,7 +52,7 @@ void alert_game_prize_fin::init() {
         txt_number->set_texto("");
     } else {
         txt_congrats_prize->set_visible(true);
-        txt_number->set_texto(d.get_int("prize_coins_get"));
+        txt_number->set_texto(d.get_int(hud_prize_keys::prize_coins_get));
         fanfare();
     }
     // A tween of a property that stays put, so that a pause of the prize screen holds it too.
@@ -64,11 +67,11 @@ void alert_game_prize_fin::init() {
 void alert_game_prize_fin::fanfare() {
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::WON_EFFECT, "init_explode");
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxAchievement"}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxAchievement"}});
 }
 
 void alert_game_prize_fin::close() {
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
 }

@@ -1,6 +1,7 @@
 #include "display/alertas/alert_game_rate.hpp"
 
 #include "display/alertas/panel_place.hpp"
+#include "managers/manager_achieves_ids.hpp"
 
 alert_game_rate::alert_game_rate() { place_at_screen_centre(*this); }
 
@@ -12,7 +13,7 @@ void alert_game_rate::on_added_to_stage() {
     add_child(bg);
     star_rate = engine::make<mc_star_rate>(0.0f, -80.0f);
     add_child(star_rate);
-    bot_close = engine::make<mc_boton>(274.0f, -296.0f, "bot_close", "set_achieves");
+    bot_close = engine::make<mc_boton>(274.0f, -296.0f, "bot_close", manager_achieves_ids::set_achieves);
     add_child(bot_close);
     ratebox->set_visible(false);
 }

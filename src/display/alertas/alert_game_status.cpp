@@ -3,11 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_chartboost_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/alertas/alert_game_status_ids.hpp"
 #include "display/alertas/panel_place.hpp"
+#include "display/botones/mc_boton_level_ids.hpp"
+#include "display/huds/hud_alert_ids.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "menus/menu_levels_path_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 namespace {
 
@@ -93,17 +108,18 @@ void alert_game_status::on_added_to_stage() {
     win_coins = engine::make<mc_win_coins>(0.0f, coins_y);
     add_child(win_coins);
 
-    bot_menu = engine::make<mc_boton>(-button_spacing, buttons_y, "bot_menu_2", "close_status_levels");
-    bot_next = engine::make<mc_boton>(0.0f, buttons_y, "bot_next", "bot_next");
-    bot_reset = engine::make<mc_boton>(button_spacing, buttons_y, "bot_reset", "bot_reset_level");
+    bot_menu =
+        engine::make<mc_boton>(-button_spacing, buttons_y, "bot_menu_2", alert_game_status_ids::close_status_levels);
+    bot_next = engine::make<mc_boton>(0.0f, buttons_y, "bot_next", alert_game_status_ids::bot_next);
+    bot_reset = engine::make<mc_boton>(button_spacing, buttons_y, "bot_reset", alert_game_status_ids::bot_reset_level);
     add_child(bot_menu);
     add_child(bot_next);
     add_child(bot_reset);
     for (auto& s : stars_won) s->set_visible(false);
     enable_buttons(false, false, false);
 
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN,
-                                                 [this](const ProjectEvent& e) { on_command(e.id_text()); });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this,
+                   [](alert_game_status& me, const ProjectEvent& e) { me.on_command(e.id_text()); });
 }
 
 void alert_game_status::enable_buttons(bool menu, bool next, bool reset) {
@@ -123,7 +139,8 @@ void alert_game_status::grow_star(int index, float at) {
     auto& tweens = engine::runtime::current().tweens();
     tweens.delayed_call(at, [star, burst, index] {
         burst->init();
-        EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", sounds[index]}});
+        EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                         {{"sound", sounds[index]}});
         engine::runtime::current().tweens().to(star, 0.5f, {{"scale", 1}}, {.easing = engine::ease::elastic_out});
     });
 }
@@ -139,27 +156,28 @@ void alert_game_status::init() {
     enable_buttons(false, false, false);
     bot_next->set_visible(true);
 
-    const std::int64_t path = datos.get_int("current_path");
-    const std::int64_t level = datos.get_int("current_level");
-    const std::int64_t words = datos.get_int("level_words");
-    const std::int64_t score = datos.get_int("level_score");
+    const std::int64_t path = datos.get_int(manager_levels_keys::current_path);
+    const std::int64_t level = datos.get_int(manager_levels_keys::current_level);
+    const std::int64_t words = datos.get_int(manager_levels_keys::level_words);
+    const std::int64_t score = datos.get_int(manager_levels_keys::level_score);
     const std::string best_words_key = engine::key("level_", path, "_words_", level);
     const std::string best_score_key = engine::key("level_", path, "_score_", level);
-    const bool won = datos.get_text("type_end_game") != "TIME";
+    const bool won = datos.get_text(zamp_game_single_keys::type_end_game) != "TIME";
 
     if (!won) {
         txt_title->set_texto("Time's up!");
         enable_buttons(true, false, true);
     } else {
-        datos.set("anim_level_map", datos.get_bool("play_for_anim_map"));
+        datos.set(mc_boton_level_keys::anim_level_map, datos.get_bool(mc_boton_level_keys::play_for_anim_map));
         txt_title->set_texto("Great!");
 
-        if (words >= datos.get_int(engine::key("level_", path, "_goal_", level)) && datos.get_bool("get_coins")) {
-            const int rate = datos.get_text("single_game_mode") == "TIMED" ? 2 * coins_per_word : coins_per_word;
+        if (words >= level_state::goal(path, level) && datos.get_bool(mc_boton_level_keys::get_coins)) {
+            const int rate =
+                datos.get_text(zamp_home_keys::single_game_mode) == "TIMED" ? 2 * coins_per_word : coins_per_word;
             coins_earn = static_cast<int>(words) * rate;
-            bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", coins_earn}});
+            bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", coins_earn}});
             // Paid once per level end: a second opening of this panel for the same end pays nothing.
-            datos.set("get_coins", false);
+            datos.set(mc_boton_level_keys::get_coins, false);
             auto self = std::static_pointer_cast<alert_game_status>(shared_from_this());
             std::weak_ptr<alert_game_status> weak = self;
             tweens.to(self, 1.8f, {{"coins_win", static_cast<float>(coins_earn)}},
@@ -167,7 +185,7 @@ void alert_game_status::init() {
                            auto panel = weak.lock();
                            if (!panel) return;
                            panel->show_coins();
-                           EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "coin");
+                           EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::coin);
                        }});
         }
 
@@ -185,8 +203,9 @@ void alert_game_status::init() {
         if (above(2)) grow_star(2, 2.0f);
 
         datos.set(engine::key("current_pos_path_", path), std::min<std::int64_t>(level + 1, last_level));
-        bus.send(ProjectEvent::SHARED_EVENT, "save_won");
-        if (datos.get_bool("connect_facebook")) bus.send(ProjectEvent::CARGAR_DATOS, "check_pos_friend");
+        bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_won);
+        if (datos.get_bool("connect_facebook"))
+            bus.send(ProjectEvent::CARGAR_DATOS, menu_levels_path_ids::check_pos_friend);
     }
 
     show_coins();
@@ -203,9 +222,9 @@ void alert_game_status::init() {
             auto panel = weak.lock();
             if (!panel) return;
             auto& bus = EventCentral::getInstance();
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxWelcomeWin"}});
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWelcomeWin"}});
             const bool ads = (level > 2 && path == 1) || path > 1;
-            if (ads) bus.send(ProjectEvent::SET_ADS, "ads_banner");
+            if (ads) bus.send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
             engine::runtime::current().tweens().delayed_call(ads ? 3.0f : 0.1f, [weak] {
                 if (auto p = weak.lock()) p->enable_buttons(true, true, true);
             });
@@ -215,17 +234,18 @@ void alert_game_status::init() {
 
 void alert_game_status::on_command(const std::string& id) {
     auto& datos = GlobalObjects::datos;
-    if (datos.get_text("board_type_game") != "SINGLE") return;
+    if (!level_state::single_board()) return;
     auto& bus = EventCentral::getInstance();
-    if (id == "close_status_levels") {
-        datos.set("multiplier", 1);
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
-    } else if (id == "bot_next") {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
-        if (datos.get_int("current_level") > 49) bus.send(ProjectEvent::CHANGE_SCREEN, "init_end_path");
-    } else if (id == "bot_reset_level") {
-        datos.set("multiplier", 1);
-        datos.set("get_coins", false);
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    if (id == alert_game_status_ids::close_status_levels) {
+        datos.set(hud_alert_keys::multiplier, 1);
+        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
+    } else if (id == alert_game_status_ids::bot_next) {
+        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
+        if (datos.get_int(manager_levels_keys::current_level) > 49)
+            bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_end_path);
+    } else if (id == alert_game_status_ids::bot_reset_level) {
+        datos.set(hud_alert_keys::multiplier, 1);
+        datos.set(mc_boton_level_keys::get_coins, false);
+        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
     }
 }

@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "app_stage_wendrake_ids.hpp"
 #include "cloud/cloud_model.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_chartboost_ids.hpp"
 #include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/alertas/panel_place.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/match_keys.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace k = match_keys;
 namespace ids = alert_multiplayer_status_ids;
@@ -68,9 +71,9 @@ void alert_multiplayer_status::on_added_to_stage() {
     add_child(player_left);
     add_child(player_right);
 
-    bot_close = engine::make<mc_boton>(close_x, close_y, "bot_close", "open_challenges");
-    bot_continue = engine::make<mc_boton>(0.0f, buttons_y, "bot_continue", "open_challenges");
-    bot_play = engine::make<mc_boton>(0.0f, buttons_y, "bot_play_chall", "init_game");
+    bot_close = engine::make<mc_boton>(close_x, close_y, "bot_close", app_stage_wendrake_ids::open_challenges);
+    bot_continue = engine::make<mc_boton>(0.0f, buttons_y, "bot_continue", app_stage_wendrake_ids::open_challenges);
+    bot_play = engine::make<mc_boton>(0.0f, buttons_y, "bot_play_chall", zamp_game_single_ids::init_game);
     bot_delete = engine::make<mc_boton>(-rematch_x, buttons_y, "bot_delete", ids::delete_match);
     bot_rematch = engine::make<mc_boton>(rematch_x, buttons_y, "bot_reset_match", ids::rematch_game);
     for (const auto& b : {bot_close, bot_continue, bot_play, bot_delete, bot_rematch}) add_child(b);
@@ -154,7 +157,7 @@ void alert_multiplayer_status::fin() {
         bot_continue->set_visible(true);
         bot_close->set_visible(false);
         d.set(k::show_ads_challenges, true);
-        bus.send(ProjectEvent::SET_ADS, "ads_banner");
+        bus.send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "display/alertas/alert_panel_texts.hpp"
 
+#include "Main_ids.hpp"
 #include "events/GlobalObjects.hpp"
 
 std::shared_ptr<mc_texto_soopa_90> add_alert_title(engine::node& panel, float x, float y, std::string_view text) {
@@ -24,6 +25,6 @@ std::shared_ptr<mc_texto_myriad_50> add_alert_body(engine::node& panel, float x,
 
 void centre_alert_panel(engine::node& panel) {
     const auto& d = GlobalObjects::datos;
-    panel.set_position(static_cast<float>(d.get_real("screenWidth", 654)) / 2,
-                       static_cast<float>(d.get_real("screenHeight", 1163)) / 2);
+    panel.set_position(static_cast<float>(d.get_real(Main_keys::screenWidth, 654)) / 2,
+                       static_cast<float>(d.get_real(Main_keys::screenHeight, 1163)) / 2);
 }

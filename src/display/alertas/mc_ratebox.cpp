@@ -1,8 +1,13 @@
 #include "display/alertas/mc_ratebox.hpp"
 
+#include "conect/mc_apprate_ids.hpp"
+#include "display/alertas/mc_ratebox_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 
 mc_ratebox::mc_ratebox(float x, float y) { set_position(x, y); }
 
@@ -10,26 +15,26 @@ void mc_ratebox::on_added_to_stage() {
     box_low = engine::make<mc_image>(0.0f, 136.0f, "rate_2a", true);
     box_high = engine::make<mc_image>(0.0f, 136.0f, "rate_2b", true);
     hinge = engine::make<mc_image>(0.0f, 0.0f, "rate_hinge", true);
-    bot_yes = engine::make<mc_boton>(-198.0f, 211.0f, "rate_bot_yes", "rate_and_achieves");
-    bot_no = engine::make<mc_boton>(-32.0f, 211.0f, "rate_bot_no", "rate_bot_no");
-    bot_may = engine::make<mc_boton>(165.0f, 211.0f, "rate_bot_may", "set_achieves");
-    bot_message = engine::make<mc_boton>(0.0f, 211.0f, "rate_bot_message", "rate_bot_message");
+    bot_yes = engine::make<mc_boton>(-198.0f, 211.0f, "rate_bot_yes", mc_ratebox_ids::rate_and_achieves);
+    bot_no = engine::make<mc_boton>(-32.0f, 211.0f, "rate_bot_no", mc_ratebox_ids::rate_bot_no);
+    bot_may = engine::make<mc_boton>(165.0f, 211.0f, "rate_bot_may", manager_achieves_ids::set_achieves);
+    bot_message = engine::make<mc_boton>(0.0f, 211.0f, "rate_bot_message", mc_ratebox_ids::rate_bot_message);
     for (auto n : {std::static_pointer_cast<engine::node>(box_low), std::static_pointer_cast<engine::node>(box_high),
                    std::static_pointer_cast<engine::node>(hinge), std::static_pointer_cast<engine::node>(bot_yes),
                    std::static_pointer_cast<engine::node>(bot_no), std::static_pointer_cast<engine::node>(bot_may),
                    std::static_pointer_cast<engine::node>(bot_message)})
         add_child(n);
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this](const ProjectEvent& e) {
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_ratebox& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
-        if (id == "show_rate_box") {
-            show_rate_box(static_cast<int>(e.param("value").as_int()));
-        } else if (id == "rate_and_achieves") {
-            answer(true, "rate_app_game");
-        } else if (id == "rate_bot_no") {
-            answer(true, nullptr);
-        } else if (id == "rate_bot_message") {
+        if (id == mc_ratebox_ids::show_rate_box) {
+            me.show_rate_box(static_cast<int>(e.param("value").as_int()));
+        } else if (id == mc_ratebox_ids::rate_and_achieves) {
+            me.answer(true, mc_apprate_ids::rate_app_game);
+        } else if (id == mc_ratebox_ids::rate_bot_no) {
+            me.answer(true, nullptr);
+        } else if (id == mc_ratebox_ids::rate_bot_message) {
             // Kept from the prompt for this run only: the next run asks again.
-            answer(false, "message_us");
+            me.answer(false, mc_apprate_ids::message_us);
         }
     });
 }
@@ -60,8 +65,8 @@ void mc_ratebox::show_rate_box(int stars) {
 
 void mc_ratebox::answer(bool save, const char* then) {
     auto& bus = EventCentral::getInstance();
-    GlobalObjects::datos.set("player_rate_game", true);
-    if (save) bus.send(ProjectEvent::SHARED_EVENT, "save_player_rate_game");
+    GlobalObjects::datos.set(mc_ratebox_keys::player_rate_game, true);
+    if (save) bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_player_rate_game);
     if (then) bus.send(ProjectEvent::CHANGE_SCREEN, then);
-    bus.send(ProjectEvent::CHANGE_SCREEN, "set_achieves");
+    bus.send(ProjectEvent::CHANGE_SCREEN, manager_achieves_ids::set_achieves);
 }

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "display/alertas/mc_ratebox_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
+#include "events/listen.hpp"
 
 mc_star_rate::mc_star_rate(float x, float y) { set_position(x, y); }
 
@@ -23,10 +25,10 @@ void mc_star_rate::on_added_to_stage() {
         add_child(captions[i]);
     }
     stars_off();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this](const ProjectEvent& e) {
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_star_rate& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
         for (int n = 1; n <= 5; ++n)
-            if (id == engine::key("bot_rat_star_", n)) choose(n);
+            if (id == engine::key("bot_rat_star_", n)) me.choose(n);
     });
 }
 
@@ -49,5 +51,5 @@ void mc_star_rate::choose(int n) {
     stars_off();
     for (int i = 0; i < n; ++i) stars[i]->set_visible(true);
     captions[n - 1]->set_visible(true);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "show_rate_box", {{"value", n}});
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_ratebox_ids::show_rate_box, {{"value", n}});
 }

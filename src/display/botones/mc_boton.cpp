@@ -2,6 +2,7 @@
 
 #include "engine/ui/scroll_panel.hpp"
 #include "events/EventCentral.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 mc_boton::mc_boton(float x, float y, const std::string& texture, std::string link) : Link(std::move(link)) {
     set_position(x, y);
@@ -13,7 +14,7 @@ mc_boton::mc_boton(float x, float y, const std::string& texture, std::string lin
         if (e.t.phase != engine::touch_phase::ended || !e.over(*this) || engine::scroll_panel::scrolls_under(*this))
             return;
         auto& bus = EventCentral::getInstance();
-        bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
         // An empty link goes out too; nobody answers it, so only the click sounds.
         bus.send(ProjectEvent::CHANGE_SCREEN, Link);
     });

@@ -2,15 +2,23 @@
 
 #include <string>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/botones/mc_boton_level_ids.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 
 namespace {
 
 std::uint32_t path_colour(std::size_t index) {
-    auto colours = GlobalObjects::datos.get("paths_colors");
+    auto colours = GlobalObjects::datos.get(manager_vars_keys::paths_colors);
     return static_cast<std::uint32_t>(colours.at(index).as_int(0xFFFFFF));
 }
 
@@ -85,27 +93,27 @@ void mc_boton_level::init(int n, int p) {
     coins_ = true;
 
     auto become_current = [&] {
-        d.set("player_profile_X", static_cast<double>(x()));
-        d.set("player_profile_Y", static_cast<double>(y()));
+        d.set(mc_boton_level_keys::player_profile_X, static_cast<double>(x()));
+        d.set(mc_boton_level_keys::player_profile_Y, static_cast<double>(y()));
         bot_icon_play->set_visible(true);
         turning_ = true;
         turn_ring();
     };
     if (n > 1) {
         const auto below_words = d.get_int(engine::key("level_", p, "_words_", n - 1));
-        const auto below_goal = d.get_int(engine::key("level_", p, "_goal_", n - 1));
+        const auto below_goal = level_state::goal(p, n - 1);
         if (below_words >= below_goal) {
             open_ = true;
             single_globs_2->set_visible(true);
-            if (!d.get_bool("level_continue")) {
-                d.set("level_continue", true);
-                d.set("menu_posY", static_cast<double>(y()));
+            if (!d.get_bool(mc_boton_level_keys::level_continue)) {
+                d.set(mc_boton_level_keys::level_continue, true);
+                d.set(mc_boton_level_keys::menu_posY, static_cast<double>(y()));
                 become_current();
             }
         } else {
             single_globs->set_visible(true);
         }
-    } else if (!d.get_bool("level_continue")) {
+    } else if (!d.get_bool(mc_boton_level_keys::level_continue)) {
         become_current();
     }
 
@@ -117,8 +125,7 @@ void mc_boton_level::init(int n, int p) {
         levelbot_bg->Imagen->set_color(path_colour(static_cast<std::size_t>(p)));
     }
 
-    txt_best->set_texto("Words: " + std::to_string(words) + "/" +
-                        std::to_string(d.get_int(engine::key("level_", p, "_goal_", n))));
+    txt_best->set_texto("Words: " + std::to_string(words) + "/" + std::to_string(level_state::goal(p, n)));
     const auto score = d.get_int(engine::key("level_", p, "_score_", n));
     txt_points->set_texto(score);
 
@@ -134,7 +141,8 @@ void mc_boton_level::init(int n, int p) {
     single_globs->set_alpha(0.5f);
 
     if (!turning_) cache_as_image();
-    if (d.get_bool("anim_level_map") && d.get_bool("level_continue")) bot_icon_play->set_visible(false);
+    if (d.get_bool(mc_boton_level_keys::anim_level_map) && d.get_bool(mc_boton_level_keys::level_continue))
+        bot_icon_play->set_visible(false);
 }
 
 void mc_boton_level::turn_ring() {
@@ -151,12 +159,12 @@ void mc_boton_level::on_touch(engine::touch_event& e) {
     auto& bus = EventCentral::getInstance();
     switch (e.t.phase) {
         case engine::touch_phase::began:
-            d.set("scrolling", false);
+            d.set(mc_boton_level_keys::scrolling, false);
             armed_ = true;
             break;
         case engine::touch_phase::moved:
             bus.send(ProjectEvent::POS_HOLDER, "posy");
-            if (d.get_bool("scrolling")) armed_ = false;
+            if (d.get_bool(mc_boton_level_keys::scrolling)) armed_ = false;
             break;
         case engine::touch_phase::ended:
             if (!armed_) break;
@@ -165,8 +173,8 @@ void mc_boton_level::on_touch(engine::touch_event& e) {
             if (open_)
                 open_game();
             else
-                bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_blocked");
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+                bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_blocked);
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             break;
         case engine::touch_phase::cancelled:
             armed_ = false;
@@ -180,18 +188,18 @@ void mc_boton_level::open_game() {
     auto& d = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
     turning_ = false;
-    d.set("current_level", id);
-    d.set("board_type_game", "SINGLE");
-    d.set("anim_level_map", false);
-    d.set("get_coins", coins_);
+    d.set(manager_levels_keys::current_level, id);
+    d.set(manager_levels_keys::board_type_game, "SINGLE");
+    d.set(mc_boton_level_keys::anim_level_map, false);
+    d.set(mc_boton_level_keys::get_coins, coins_);
     if (bot_icon_play->visible()) {
-        d.set("current_pos_bot_level", id);
-        d.set("play_for_anim_map", true);
+        d.set(mc_boton_level_keys::current_pos_bot_level, id);
+        d.set(mc_boton_level_keys::play_for_anim_map, true);
     } else {
-        d.set("play_for_anim_map", false);
+        d.set(mc_boton_level_keys::play_for_anim_map, false);
     }
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_game");
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "PLAY_LEVEL_" + std::to_string(id)}});
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "PLAY_LEVEL_" + std::to_string(id)}});
 }
 
 void mc_boton_level::set_anim_color() {
@@ -206,7 +214,7 @@ void mc_boton_level::set_anim_color() {
         self->explota->explotar(0, 0);
         auto& bus = EventCentral::getInstance();
         for (const char* s : {"sfxLetterExplode1", "sfxLetterExplode2", "sfxLetterExplode3", "sfxLetterExplode4"})
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", s}});
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", s}});
         engine::runtime::current().tweens().to(self->levelbot_over, 1.0f, {{"alpha", 0.0f}},
                                                {.on_complete = [self] { self->levelbot_over->set_visible(false); }});
     });

@@ -1,22 +1,25 @@
 #include "display/botones/mc_boton_sound.hpp"
 
+#include "conect/mc_flurry_ids.hpp"
+#include "display/botones/mc_boton_sound_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 mc_boton_sound::mc_boton_sound(int x, int y) {
     set_position(static_cast<float>(x), static_cast<float>(y));
 }
 
 void mc_boton_sound::on_added_to_stage() {
-    off_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_2", "bot_sound_off");
-    on_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_1", "bot_sound_on");
+    off_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_2", mc_boton_sound_ids::bot_sound_off);
+    on_ = engine::make<mc_boton>(0.0f, 0.0f, "bot_sound_1", mc_boton_sound_ids::bot_sound_on);
     add_child(off_);
     add_child(on_);
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (self.expired()) return;
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_boton_sound& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
-        if (id == "bot_sound_on" || id == "bot_sound_off") set_sound();
+        if (id == mc_boton_sound_ids::bot_sound_on || id == mc_boton_sound_ids::bot_sound_off) me.set_sound();
     });
 }
 
@@ -24,7 +27,7 @@ void mc_boton_sound::init_sound() {
     if (!on_ || !off_) return;  // not built before it reaches the stage
     off_->set_visible(false);
     on_->set_visible(false);
-    if (GlobalObjects::datos.get_bool("sonido"))
+    if (GlobalObjects::datos.get_bool(manager_sound_keys::sonido))
         on_->set_visible(true);
     else
         off_->set_visible(true);
@@ -36,16 +39,16 @@ void mc_boton_sound::set_sound() {
     off_->set_visible(false);
     on_->set_visible(false);
     // The flag decides, not which button sent the id.
-    if (GlobalObjects::datos.get_bool("sonido")) {
-        GlobalObjects::datos.set("sonido", false);
+    if (GlobalObjects::datos.get_bool(manager_sound_keys::sonido)) {
+        GlobalObjects::datos.set(manager_sound_keys::sonido, false);
         off_->set_visible(true);
-        bus.send(ProjectEvent::SOUNDS_ACTIONS, "music_off");
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SOUND_OFF"}});
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_off);
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SOUND_OFF"}});
     } else {
-        GlobalObjects::datos.set("sonido", true);
+        GlobalObjects::datos.set(manager_sound_keys::sonido, true);
         on_->set_visible(true);
-        bus.send(ProjectEvent::SOUNDS_ACTIONS, "music_menu");
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "SOUND_ON"}});
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_menu);
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SOUND_ON"}});
     }
-    bus.send(ProjectEvent::SHARED_EVENT, "save_sound");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_sound);
 }

@@ -1,8 +1,11 @@
 #include "display/botones/mc_facebook_levels.hpp"
 
+#include "Main_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_levels_ids.hpp"
 
 namespace {
 
@@ -11,17 +14,17 @@ engine::tween_engine& tweens() {
 }
 
 void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
 }
 
 }  // namespace
 
 void mc_facebook_levels::on_added_to_stage() {
-    sw_ = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
-    sh_ = static_cast<float>(GlobalObjects::datos.get_int("screenHeight"));
+    sw_ = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth));
+    sh_ = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenHeight));
     bot_facebook_levels_ini = engine::make<mc_image>(0.0f, 0.0f, "bot_facebook_levels_ini", true);
-    bot_connect = engine::make<mc_boton>(0.0f, 0.0f, "bot_facebook_levels", "connect_facebook_levels");
-    bot_share = engine::make<mc_boton>(0.0f, 0.0f, "bot_facebook_levels_share", "share_facebook_levels");
+    bot_connect = engine::make<mc_boton>(0.0f, 0.0f, "bot_facebook_levels", zamp_levels_ids::connect_facebook_levels);
+    bot_share = engine::make<mc_boton>(0.0f, 0.0f, "bot_facebook_levels_share", zamp_levels_ids::share_facebook_levels);
     add_child(bot_facebook_levels_ini);
     add_child(bot_connect);
     add_child(bot_share);

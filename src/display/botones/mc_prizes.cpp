@@ -1,5 +1,7 @@
 #include "display/botones/mc_prizes.hpp"
 
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
 #include "display/timeline.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -11,7 +13,7 @@ using timeline::sound;
 void mc_prizes::on_added_to_stage() {
     bot_bonus = engine::make<mc_image>(0.0f, 0.0f, "bot_bonus", true);
     bot_bonus->set_touchable(false);
-    bot_bonus_2 = engine::make<mc_boton>(0.0f, 0.0f, "bot_bonus_2", "open_prizes");
+    bot_bonus_2 = engine::make<mc_boton>(0.0f, 0.0f, "bot_bonus_2", app_stage_wendrake_ids::open_prizes);
     add_child(bot_bonus);
     add_child(bot_bonus_2);
     bot_bonus->set_visible(false);
@@ -29,7 +31,8 @@ void mc_prizes::init() {
     auto& d = GlobalObjects::datos;
     bot_bonus->set_visible(true);
     bot_bonus_2->set_visible(false);
-    set_position(static_cast<float>(d.get_int("screenWidth")) / 2, static_cast<float>(d.get_int("screenHeight")) / 2);
+    set_position(static_cast<float>(d.get_int(Main_keys::screenWidth)) / 2,
+                 static_cast<float>(d.get_int(Main_keys::screenHeight)) / 2);
     set_scale(0);
     auto self = shared_from_this();
     tw.to(self, 1.0f, {{"scale", 1.0f}},

@@ -1,14 +1,13 @@
 #include "display/efectos/mc_sel_ficha.hpp"
 
 #include "events/EventCentral.hpp"
+#include "events/listen.hpp"
 
 mc_sel_ficha::mc_sel_ficha() {
     set_touchable(false);
 }
 
-mc_sel_ficha::~mc_sel_ficha() {
-    *alive_ = false;
-}
+mc_sel_ficha::~mc_sel_ficha() = default;
 
 void mc_sel_ficha::on_added_to_stage() {
     for (int i = 0; i < particle_count; ++i) {
@@ -16,11 +15,7 @@ void mc_sel_ficha::on_added_to_stage() {
         add_child(p);
         particles.push_back(p);
     }
-    std::weak_ptr<bool> alive = alive_;
-    EventCentral::getInstance().addEventListener(ProjectEvent::EXPLODE_FICHA, [this, alive](const ProjectEvent& e) {
-        auto a = alive.lock();
-        if (a && *a) onExplode(e);
-    });
+    events::listen(ProjectEvent::EXPLODE_FICHA, this, &mc_sel_ficha::onExplode);
 }
 
 void mc_sel_ficha::onExplode(const ProjectEvent& e) {

@@ -21,7 +21,4 @@ public:
 
 protected:
     void on_added_to_stage() override;
-
-private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

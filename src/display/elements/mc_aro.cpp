@@ -1,15 +1,20 @@
 #include "display/elements/mc_aro.hpp"
 
+#include "display/elements/mc_aro_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 }  // namespace
 
@@ -34,12 +39,11 @@ mc_aro::mc_aro(std::string board) : board_(std::move(board)) {
 }
 
 void mc_aro::on_added_to_stage() {
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::SELECT_FICHA, [this, self](const ProjectEvent& e) {
-        if (self.expired() || e.id_text() != "set_aro_letter") return;
-        set_aro_letter(static_cast<int>(e.param("id_pos").as_int(-1)), e.param("letter").as_text(),
-                       static_cast<std::uint32_t>(e.param("color").as_int() & 0xFFFFFF),
-                       static_cast<int>(e.param("points").as_int(0)));
+    events::listen(ProjectEvent::SELECT_FICHA, this, [](mc_aro& me, const ProjectEvent& e) {
+        if (e.id_text() != mc_aro_ids::set_aro_letter) return;
+        me.set_aro_letter(static_cast<int>(e.param("id_pos").as_int(-1)), e.param("letter").as_text(),
+                          static_cast<std::uint32_t>(e.param("color").as_int() & 0xFFFFFF),
+                          static_cast<int>(e.param("points").as_int(0)));
     });
     add_touch_listener([this](engine::touch_event& e) {
         if (e.t.phase == engine::touch_phase::began) take_back();
@@ -47,7 +51,7 @@ void mc_aro::on_added_to_stage() {
 }
 
 float mc_aro::ring_scale() const {
-    return static_cast<float>(datos().get_real("aro_scale", 1.0));
+    return static_cast<float>(datos().get_real(manager_levels_keys::aro_scale, 1.0));
 }
 
 void mc_aro::pop(float seconds, engine::ease easing) {
@@ -79,15 +83,15 @@ void mc_aro::set_ini_letter(int k) {
     txt_letter->set_alpha(1);
     globo->set_alpha(1);
     std::uint32_t colour = 0xFFFFFF;
-    if (auto colours = d.get_list("general_colors"); colours && !colours->empty()) {
+    if (auto colours = d.get_list(manager_vars_keys::general_colors); colours && !colours->empty()) {
         const int pick = engine::runtime::current().random().next_int(static_cast<int>(colours->size()));
         colour = static_cast<std::uint32_t>((*colours)[static_cast<std::size_t>(pick)].as_int() & 0xFFFFFF);
     }
     globo->Imagen->set_color(colour);
-    auto row_colours = d.get_list("colors_letters");
+    auto row_colours = d.get_list(manager_levels_keys::colors_letters);
     if (!row_colours) {
-        d.set("colors_letters", engine::value::make_list());
-        row_colours = d.get_list("colors_letters");
+        d.set(manager_levels_keys::colors_letters, engine::value::make_list());
+        row_colours = d.get_list(manager_levels_keys::colors_letters);
     }
     // Positions not yet coloured stay absent, so that only real colours take part in the check.
     if (row_colours->size() <= static_cast<std::size_t>(id_pos)) row_colours->resize(static_cast<std::size_t>(id_pos) + 1);
@@ -118,8 +122,8 @@ void mc_aro::hint_off() {
 
 void mc_aro::set_aro_letter(int pos, const std::string& l, std::uint32_t colour, int value) {
     auto& d = datos();
-    if (d.get_text("board_type_game") != board_ || pos != id_pos) return;
-    if (!d.get_bool("jugando") || sound_aro) return;
+    if (d.get_text(manager_levels_keys::board_type_game) != board_ || pos != id_pos) return;
+    if (!d.get_bool(manager_levels_keys::jugando) || sound_aro) return;
     activa = sound_aro = true;
     show_hint = false;
     letter = l;
@@ -132,22 +136,25 @@ void mc_aro::set_aro_letter(int pos, const std::string& l, std::uint32_t colour,
     txt_points->set_visible(true);
     icon_delete->set_visible(true);
     pop(0.8f, engine::ease::elastic_out);
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxGoop"}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                     {{"sound", "sfxGoop"}});
 }
 
 void mc_aro::take_back() {
     auto& d = datos();
     // Without play running the screen cannot make the ball that takes the letter back.
-    if (!activa || d.get_bool("verificando") || !d.get_bool("jugando") || d.get_bool("pause")) return;
+    if (!activa || d.get_bool(manager_levels_keys::verificando) || !d.get_bool(manager_levels_keys::jugando) ||
+        d.get_bool(manager_levels_keys::pause))
+        return;
     const int value = points;
-    if (board_mechanic::named(d.get_text("mechanics")).deals_the_word()) {
+    if (board_mechanic::named(d.get_text(manager_levels_keys::mechanics)).deals_the_word()) {
         // Written before "remove": the ball made inside that handler carries the letter.
-        d.set("anagram_letter_removed", letter);
-        d.set("anagram_removed", true);
+        d.set(mc_aro_keys::anagram_letter_removed, letter);
+        d.set(manager_levels_keys::anagram_removed, true);
     }
     init();
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "remove", {{"id_pos", id_pos}});
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "remove_ficha");
-    d.set("word_points", d.get_int("word_points") - value);
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::remove, {{"id_pos", id_pos}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::remove_ficha);
+    d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) - value);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/huds/hud_prize_ids.hpp"
 #include "display/mc_image.hpp"
 #include "events/GlobalObjects.hpp"
 
@@ -85,15 +86,15 @@ std::vector<std::string> mc_board_scratch::shuffled(std::vector<std::string> tab
 
 void mc_board_scratch::init() {
     auto& d = GlobalObjects::datos;
-    d.set("items_scratchs", 0);
-    d.set("prize_coins_get", 0);
+    d.set(hud_prize_keys::items_scratchs, 0);
+    d.set(hud_prize_keys::prize_coins_get, 0);
     // A deal starts with no win: a closed gate must not congratulate on an earlier game.
-    d.set("winner_of_bonus", false);
+    d.set(hud_prize_keys::winner_of_bonus, false);
     running_ = false;
     finger_ = -1;
 
     std::vector<std::string> table;
-    if (auto l = d.get_list(engine::key("bonus_prizes_day_", d.get_int("bonus_day", 1))))
+    if (auto l = d.get_list(engine::key("bonus_prizes_day_", d.get_int(hud_prize_keys::bonus_day, 1))))
         for (const auto& v : *l) table.push_back(v.as_text());
     table.resize(cells.size());  // a short table deals empty cells rather than none
     const auto deal = shuffled(std::move(table), engine::runtime::current().random());

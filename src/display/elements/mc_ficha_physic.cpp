@@ -2,17 +2,24 @@
 
 #include <cmath>
 
+#include "Main_ids.hpp"
 #include "display/elements/board_counters.hpp"
+#include "display/elements/mc_aro_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
+#include "display/elements/mc_world_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 double draw_random() {
     return engine::runtime::current().random().next_double();
@@ -47,8 +54,8 @@ constexpr float value_x = 34, value_y = -33;
 
 mc_ficha_physic::mc_ficha_physic() {
     bubbSpeed = 2 + 3 * draw_random();
-    screenWidth = static_cast<int>(datos().get_int("screenWidth"));
-    screenHeight = static_cast<int>(datos().get_int("screenHeight"));
+    screenWidth = static_cast<int>(datos().get_int(Main_keys::screenWidth));
+    screenHeight = static_cast<int>(datos().get_int(Main_keys::screenHeight));
 }
 
 mc_ficha_physic::~mc_ficha_physic() = default;
@@ -84,59 +91,60 @@ void mc_ficha_physic::on_added_to_stage() {
 }
 
 const board_mechanic& mc_ficha_physic::rules() const {
-    return mechanic ? *mechanic : board_mechanic::named(datos().get_text("mechanics"));
+    return mechanic ? *mechanic : board_mechanic::named(datos().get_text(manager_levels_keys::mechanics));
 }
 
 std::string mc_ficha_physic::set_letter() {
     auto& d = datos();
     if (rules().deals_the_word()) {
-        if (d.get_bool("anagram_removed")) {
-            d.set("anagram_removed", false);
-            return d.get_text("anagram_letter_removed");
+        if (d.get_bool(manager_levels_keys::anagram_removed)) {
+            d.set(manager_levels_keys::anagram_removed, false);
+            return d.get_text(mc_aro_keys::anagram_letter_removed);
         }
-        return entry_at("anagram_letters", id).as_text();
+        return entry_at(manager_levels_keys::anagram_letters, id).as_text();
     }
-    std::int64_t pos = d.get_int("set_letters_board");
+    std::int64_t pos = d.get_int(manager_levels_keys::set_letters_board);
     if (pos < 0 || pos > 8) pos = 0;
     if (pos <= 2) {
-        auto word = d.get_list("anagram_letters");
-        std::int64_t miss = d.get_int("porcent_miss");
+        auto word = d.get_list(manager_levels_keys::anagram_letters);
+        std::int64_t miss = d.get_int(manager_levels_keys::porcent_miss);
         const auto len = static_cast<std::int64_t>(word ? word->size() : 0);
         if (miss < 0 || miss >= len) miss = 0;
         std::string out = len > 0 ? (*word)[static_cast<std::size_t>(miss)].as_text() : "";
         ++miss;
         if (miss >= len) miss = 0;
-        d.set("porcent_miss", miss);
-        d.set("set_letters_board", pos + 1);
+        d.set(manager_levels_keys::porcent_miss, miss);
+        d.set(manager_levels_keys::set_letters_board, pos + 1);
         return out;
     }
-    std::int64_t vowel_count = d.get_int("porcent_letters") + 1;
+    std::int64_t vowel_count = d.get_int(mc_ficha_physic_keys::porcent_letters) + 1;
     std::string out;
     if (vowel_count > 2) {
         vowel_count = 0;
-        out = random_entry("Alphabet_vowels").as_text();
+        out = random_entry(manager_vars_keys::Alphabet_vowels).as_text();
     } else {
-        out = random_entry("Alphabet_consonants").as_text();
+        out = random_entry(manager_vars_keys::Alphabet_consonants).as_text();
     }
-    d.set("porcent_letters", vowel_count);
+    d.set(mc_ficha_physic_keys::porcent_letters, vowel_count);
     ++pos;
     if (pos > 8) pos = 0;
-    d.set("set_letters_board", pos);
+    d.set(manager_levels_keys::set_letters_board, pos);
     return out;
 }
 
 void mc_ficha_physic::change_letter() {
     letter = set_letter();
-    if (auto alphabet = datos().get_list("Alphabet_1")) {
+    if (auto alphabet = datos().get_list(manager_vars_keys::Alphabet_1)) {
         for (std::size_t i = 0; i < alphabet->size(); ++i) {
             if ((*alphabet)[i].as_text() != letter) continue;
-            auto v = entry_at("Alph_1_val", static_cast<std::int64_t>(i));
+            auto v = entry_at(manager_vars_keys::Alph_1_val, static_cast<std::int64_t>(i));
             if (!v.is_absent()) points = static_cast<int>(v.as_int(points));
             break;
         }
     }
     // Released balls still draw, so that every ball issued keeps its place in the sequence.
-    const std::uint32_t colour = static_cast<std::uint32_t>(random_entry("general_colors").as_int(0xFFFFFF)) & 0xFFFFFF;
+    const std::uint32_t colour =
+        static_cast<std::uint32_t>(random_entry(manager_vars_keys::general_colors).as_int(0xFFFFFF)) & 0xFFFFFF;
     uicolor = colour;
     if (txt_letter) {
         txt_letter->set_texto(letter);
@@ -144,7 +152,7 @@ void mc_ficha_physic::change_letter() {
         txt_letter->set_scale(wide(letter) ? wide_letter_scale : letter_scale);
     }
     if (txt_points) txt_points->set_texto(points);
-    if (line_letter) line_letter->set_visible(datos().get_bool("rotate_mode") && wide(letter));
+    if (line_letter) line_letter->set_visible(datos().get_bool(manager_levels_keys::rotate_mode) && wide(letter));
     if (globo && globo->Imagen) globo->Imagen->set_color(colour);
 }
 
@@ -164,11 +172,13 @@ void mc_ficha_physic::deactive() {
 
 void mc_ficha_physic::on_touch_began() {
     auto& d = datos();
-    if (seleccionado || !d.get_bool("jugando") || d.get_bool("verificando") || d.get_bool("pause")) return;
-    if (d.get_int("letters_added") >= d.get_int("num_letters")) return;
+    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) ||
+        d.get_bool(manager_levels_keys::pause))
+        return;
+    if (d.get_int(manager_levels_keys::letters_added) >= d.get_int(manager_levels_keys::num_letters)) return;
     // Kept alive to the end: a handler may drop the ball from every list.
     auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
-    d.set("letters_added", d.get_int("letters_added") + 1);
+    d.set(manager_levels_keys::letters_added, d.get_int(manager_levels_keys::letters_added) + 1);
     seleccionado = true;
     explota = true;
     activo = false;
@@ -176,12 +186,15 @@ void mc_ficha_physic::on_touch_began() {
     stop_drop_life();
     const float px = x(), py = y();
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "add",
-             {{"id_ficha", id}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)},
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
+             {{"id_ficha", id},
+              {"letter", letter},
+              {"color", static_cast<std::int64_t>(uicolor)},
               {"ficha", engine::value::of(self)}});
-    bus.send(ProjectEvent::SELECT_FICHA, "removePhysic", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
-    d.set("word_points", d.get_int("word_points") + points);
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click_bola");
+    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removePhysic,
+             {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) + points);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
     bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
     set_touchable(false);
 }
@@ -201,12 +214,14 @@ void mc_ficha_physic::arrive() {
     flying_ = false;
     auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "set_aro_letter",
-             {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}, {"points", points}});
-    bus.send(ProjectEvent::SELECT_FICHA, "removeGraphics", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    bus.send(
+        ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
+        {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}, {"points", points}});
+    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removeGraphics,
+             {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     remove_ficha();
     count_arrived_letter();
-    bus.send(ProjectEvent::SELECT_FICHA, "verificar_word");
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);
 }
 
 void mc_ficha_physic::start_drop_life() {
@@ -219,10 +234,12 @@ void mc_ficha_physic::start_drop_life() {
         engine::runtime::current().tweens().to(b, 0.2f, {{"scaleX", 0.2f}, {"scaleY", 0.2f}},
                                                {.on_complete = [weak] {
                                                     auto ball = weak.lock();
-                                                    if (!ball || !ball->activo || !datos().get_bool("jugando")) return;
+                                                    if (!ball || !ball->activo ||
+                                                        !datos().get_bool(manager_levels_keys::jugando))
+                                                        return;
                                                     ball->activo = false;
                                                     EventCentral::getInstance().send(
-                                                        ProjectEvent::SELECT_FICHA, "destroy",
+                                                        ProjectEvent::SELECT_FICHA, mc_world_ids::destroy,
                                                         {{"id_ficha", ball->id}, {"ficha", engine::value::of(ball)}});
                                                 }});
     });
@@ -249,12 +266,13 @@ void mc_ficha_physic::explotar() {
     if (line_letter) remove_child(line_letter);
     if (holder) remove_child(holder);
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "explotar_ficha", {{"fichaX", x()}, {"fichaY", y()}});
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::explotar_ficha, {{"fichaX", x()}, {"fichaY", y()}});
     if (rules().loud_pops()) {
-        std::int64_t n = datos().get_int("sound_explode_ficha", 1);
+        std::int64_t n = datos().get_int(mc_ficha_physic_keys::sound_explode_ficha, 1);
         if (n < 1 || n > 4) n = 1;
-        bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", engine::key("sfxLetterExplode", n)}});
-        datos().set("sound_explode_ficha", n >= 4 ? 1 : n + 1);
+        bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                 {{"sound", engine::key("sfxLetterExplode", n)}});
+        datos().set(mc_ficha_physic_keys::sound_explode_ficha, n >= 4 ? 1 : n + 1);
     }
 }
 

@@ -3,15 +3,19 @@
 #include <cmath>
 
 #include "display/elements/board_counters.hpp"
+#include "display/elements/mc_aro_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 double draw_random() {
     return engine::runtime::current().random().next_double();
@@ -40,11 +44,11 @@ void mc_ficha_powerup::build() {
 void mc_ficha_powerup::init() {
     build();
     auto& d = datos();
-    if (auto alphabet = d.get_list("Alphabet_1");
+    if (auto alphabet = d.get_list(manager_vars_keys::Alphabet_1);
         alphabet && id >= 0 && static_cast<std::size_t>(id) < alphabet->size())
         letter = (*alphabet)[static_cast<std::size_t>(id)].as_text();
     txt_letter->set_texto(letter);
-    if (auto colours = d.get_list("general_colors"); colours && !colours->empty()) {
+    if (auto colours = d.get_list(manager_vars_keys::general_colors); colours && !colours->empty()) {
         auto i = static_cast<std::size_t>(std::floor(draw_random() * static_cast<double>(colours->size())));
         if (i >= colours->size()) i = colours->size() - 1;
         uicolor = static_cast<std::uint32_t>((*colours)[i].as_int(0xFFFFFF)) & 0xFFFFFF;
@@ -58,21 +62,23 @@ void mc_ficha_powerup::init() {
 
 void mc_ficha_powerup::on_touch_began() {
     auto& d = datos();
-    if (seleccionado || !d.get_bool("jugando") || d.get_bool("verificando") || d.get_bool("pause")) return;
+    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) ||
+        d.get_bool(manager_levels_keys::pause))
+        return;
     // Kept alive to the end: the board's list and holder go while the events below are handled.
     auto self = std::static_pointer_cast<mc_ficha_powerup>(shared_from_this());
     seleccionado = true;
-    d.set("letters_added", d.get_int("letters_added") + 1);
+    d.set(manager_levels_keys::letters_added, d.get_int(manager_levels_keys::letters_added) + 1);
     const float px = x(), py = y();
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "add",
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
              {{"id_ficha", id},
               {"letter", letter},
               {"color", static_cast<std::int64_t>(uicolor)},
               {"posx", 0},
               {"ficha", engine::value::of(self)}});
-    bus.send(ProjectEvent::SELECT_FICHA, "powerup_remove_board");
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click_bola");
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::powerup_remove_board);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
     bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
 }
 
@@ -90,10 +96,10 @@ void mc_ficha_powerup::arrive() {
     auto self = shared_from_this();
     auto& bus = EventCentral::getInstance();
     // No value: the ring shows 0 and the word's points do not change.
-    bus.send(ProjectEvent::SELECT_FICHA, "set_aro_letter",
+    bus.send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
              {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}});
     count_arrived_letter();
-    bus.send(ProjectEvent::SELECT_FICHA, "verificar_word");
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);
     set_visible(false);
 }
 

@@ -1,12 +1,15 @@
 #include "display/elements/mc_hidden.hpp"
 
+#include "Main_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 mc_hidden::mc_hidden() {
     set_touchable(false);
-    const auto w = static_cast<float>(GlobalObjects::datos.get_real("screenWidth"));
+    const auto w = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth));
     txt_hiden_1_a = engine::make<mc_image>(w / 2, 100.0f, "txt_hiden_1_a", true);
     txt_hiden_1_b = engine::make<mc_image>(w / 2, 100.0f, "txt_hiden_1_b", true);
     add_child(txt_hiden_1_a);
@@ -17,13 +20,13 @@ mc_hidden::mc_hidden() {
 
 void mc_hidden::set_samecolor() {
     auto& bus = EventCentral::getInstance();
-    const auto w = static_cast<float>(GlobalObjects::datos.get_real("screenWidth"));
+    const auto w = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth));
     txt_hiden_1_a->set_visible(false);
     txt_hiden_1_b->set_visible(false);
     set_visible(true);
     txt_hiden_1_a->set_visible(true);
     txt_hiden_1_b->set_visible(true);
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxWODAppear"}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWODAppear"}});
 
     auto& tw = engine::runtime::current().tweens();
     txt_hiden_1_a->set_scale(0);
@@ -43,7 +46,7 @@ void mc_hidden::set_samecolor() {
                txt_hiden_1_b->set_visible(false);
                set_visible(false);
                auto& b = EventCentral::getInstance();
-               b.send(ProjectEvent::CHANGE_SCREEN, "show_aros");
-               b.send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxWODDisappear"}});
+               b.send(ProjectEvent::CHANGE_SCREEN, hud_single_ids::show_aros);
+               b.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWODDisappear"}});
            }});
 }

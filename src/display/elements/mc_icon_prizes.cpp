@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/huds/hud_prize_ids.hpp"
 #include "events/GlobalObjects.hpp"
 
 mc_icon_prizes::mc_icon_prizes(float x, float y) {
@@ -18,6 +19,6 @@ void mc_icon_prizes::on_added_to_stage() {
 }
 
 void mc_icon_prizes::init() {
-    const auto n = GlobalObjects::datos.get_int("show_icon_prize", 1);
+    const auto n = GlobalObjects::datos.get_int(hud_prize_keys::show_icon_prize, 1);
     for (std::size_t i = 0; i < icons.size(); ++i) icons[i]->set_visible(static_cast<std::int64_t>(i + 1) == n);
 }

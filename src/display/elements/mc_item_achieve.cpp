@@ -5,6 +5,8 @@
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "screens/zamp_achieve_ids.hpp"
 
 namespace {
 
@@ -43,11 +45,11 @@ void mc_item_achieve::init(int n) {
         trophy->set_visible(true);
         // Earned before the row was first filled: an old trophy that never pops.
         if (!init_boton) show_new_achieve = true;
-        datos.set("total_achievements", datos.get_int("total_achievements") + 1);
+        datos.set(zamp_achieve_keys::total_achievements, datos.get_int(zamp_achieve_keys::total_achievements) + 1);
     }
     init_boton = true;
     trophy->set_scale(1);
-    if (datos.get_bool("player_new_achv") && !show_new_achieve && trophy->visible()) {
+    if (datos.get_bool(manager_achieves_keys::player_new_achv) && !show_new_achieve && trophy->visible()) {
         show_new_achieve = true;
         trophy->set_scale(0);
         std::weak_ptr<mc_item_achieve> weak = std::static_pointer_cast<mc_item_achieve>(shared_from_this());
@@ -60,12 +62,12 @@ void mc_item_achieve::init(int n) {
 
 void mc_item_achieve::pulse() {
     // Each step asks first, so closing the screen ends the pulse after the step under way.
-    if (!GlobalObjects::datos.get_bool("achievements_on")) return;
+    if (!GlobalObjects::datos.get_bool(zamp_achieve_keys::achievements_on)) return;
     std::weak_ptr<mc_item_achieve> weak = std::static_pointer_cast<mc_item_achieve>(shared_from_this());
     auto& tweens = engine::runtime::current().tweens();
     tweens.to(trophy, 0.3f, {{"scale", 0.5f}}, {.easing = engine::ease::expo_out, .on_complete = [weak] {
                   auto row = weak.lock();
-                  if (!row || !GlobalObjects::datos.get_bool("achievements_on")) return;
+                  if (!row || !GlobalObjects::datos.get_bool(zamp_achieve_keys::achievements_on)) return;
                   engine::runtime::current().tweens().to(row->trophy, 0.8f, {{"scale", 1}},
                                                          {.easing = engine::ease::elastic_out, .on_complete = [weak] {
                                                               if (auto r = weak.lock()) r->pulse();

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "conect/social_profile.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_friends_ids.hpp"
 
 namespace {
@@ -54,7 +56,7 @@ void mc_item_friends::on_touch(engine::touch_event& e) {
             set_scale(pressed_scale);
             pending_ = true;
             datos.set(keys::scrolling_friends, false);
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             break;
         case engine::touch_phase::moved:
             bus.send(ProjectEvent::POS_HOLDER, zamp_friends_ids::pos_friends);
@@ -89,5 +91,5 @@ void mc_item_friends::choose() const {
     datos.set(keys::match_friend_pic, picture_);
     bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::cargar_oponente_amigo);
     bus.send(ProjectEvent::CHANGE_SCREEN, zamp_friends_ids::close_friends);
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "MATCH_FRIEND"}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "MATCH_FRIEND"}});
 }

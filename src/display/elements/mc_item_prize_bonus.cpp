@@ -1,6 +1,7 @@
 #include "display/elements/mc_item_prize_bonus.hpp"
 
 #include "events/EventCentral.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 mc_item_prize_bonus::mc_item_prize_bonus(float x, float y) {
     set_position(x, y);
@@ -29,5 +30,6 @@ void mc_item_prize_bonus::set_prize() {
     txt_letter->set_color(0xFFFFFF);
     star->set_visible(true);
     win_prize = true;
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxLetterTap1"}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                     {{"sound", "sfxLetterTap1"}});
 }

@@ -1,7 +1,9 @@
 #include "display/elements/mc_item_prize_coins.hpp"
 
+#include "display/huds/hud_prize_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 mc_item_prize_coins::mc_item_prize_coins(float x, float y) {
     set_position(x, y);
@@ -16,10 +18,10 @@ void mc_item_prize_coins::on_added_to_stage() {
 }
 
 void mc_item_prize_coins::init() {
-    txt_coins->set_texto(GlobalObjects::datos.get_int("prize_coins_get"));
+    txt_coins->set_texto(GlobalObjects::datos.get_int(hud_prize_keys::prize_coins_get));
 }
 
 void mc_item_prize_coins::set_prize() {
     init();
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "coin");
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::coin);
 }

@@ -1,10 +1,11 @@
 #include "display/elements/mc_loader.hpp"
 
+#include "Main_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 
 void mc_loader::on_added_to_stage() {
-    set_x(static_cast<float>(GlobalObjects::datos.get_real("screenWidth")) / 2);
+    set_x(static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth)) / 2);
     loading = engine::make<mc_image>(0.0f, 0.0f, "loader", true);
     add_child(loading);
     set_visible(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "events/EventCentral.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 mc_multiplier::mc_multiplier(float x, float y) {
     set_position(x, y);
@@ -25,7 +26,7 @@ void mc_multiplier::set_texto(int n) {
         multiplier_aro->set_visible(true);
         multiplier_bg->Imagen->set_color(0xFB3D02);
         effect->init();
-        EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound",
+        EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
                                          {{"sound", "sfxMultiplier x" + std::to_string(n)}});
     } else {
         multiplier_aro->set_visible(false);

@@ -1,7 +1,9 @@
 #include "display/elements/mc_points.hpp"
 
+#include "Main_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 mc_points::mc_points() {
     set_touchable(false);
@@ -13,8 +15,8 @@ mc_points::mc_points() {
 
 void mc_points::set_points() {
     auto& d = GlobalObjects::datos;
-    const auto w = static_cast<float>(d.get_real("screenWidth"));
-    txt_points->set_texto("+" + std::to_string(d.get_int("word_points")));
+    const auto w = static_cast<float>(d.get_real(Main_keys::screenWidth));
+    txt_points->set_texto("+" + std::to_string(d.get_int(manager_levels_keys::word_points)));
     set_visible(true);
     txt_points->set_scale(0);
     txt_points->set_alpha(0);

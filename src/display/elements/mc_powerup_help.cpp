@@ -1,5 +1,7 @@
 #include "display/elements/mc_powerup_help.hpp"
 
+#include "Main_ids.hpp"
+#include "display/elements/mc_powerup_help_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 
@@ -17,7 +19,7 @@ mc_powerup_help::mc_powerup_help(int x, int y) {
 }
 
 void mc_powerup_help::on_added_to_stage() {
-    const float w = static_cast<float>(GlobalObjects::datos.get_int("screenWidth"));
+    const float w = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth));
     pointer = engine::make<mc_image>(0.0f, -20.0f, "powerup_help", true);
     add_child(pointer);
     pictures[0] = engine::make<mc_image>(w / 2, 30.0f, "help_powerup_1", true);
@@ -84,7 +86,8 @@ void mc_powerup_help::show_help(int n) {
             if (self.expired()) return;
             hide_all();
             set_visible(false);
-            if (shown_[0] && shown_[1] && shown_[2]) GlobalObjects::datos.set("show_powerup_help", false);
+            if (shown_[0] && shown_[1] && shown_[2])
+                GlobalObjects::datos.set(mc_powerup_help_keys::show_powerup_help, false);
         });
     });
 }

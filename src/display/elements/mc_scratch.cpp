@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "display/elements/mc_board_scratch.hpp"
+#include "display/huds/hud_prize_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -86,13 +88,14 @@ void mc_scratch::down() {
     auto& d = GlobalObjects::datos;
     if (!counted_ && board_.running()) {
         counted_ = true;
-        d.set("items_scratchs", d.get_int("items_scratchs") + 1);
+        d.set(hud_prize_keys::items_scratchs, d.get_int(hud_prize_keys::items_scratchs) + 1);
     }
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxLetterTap1"}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                     {{"sound", "sfxLetterTap1"}});
 }
 
 void mc_scratch::move(engine::point p, engine::point q) {
-    if (!board_.running() || GlobalObjects::datos.get_int("items_scratchs") >= touch_limit) return;
+    if (!board_.running() || GlobalObjects::datos.get_int(hud_prize_keys::items_scratchs) >= touch_limit) return;
     const float dx = p.x - q.x, dy = p.y - q.y;
     const float d = std::round(std::sqrt(dx * dx + dy * dy));
     const float step = board_.brush_step();
@@ -107,9 +110,11 @@ void mc_scratch::move(engine::point p, engine::point q) {
 void mc_scratch::lift() {
     board_.release_finger(finger_);
     finger_ = -1;
-    if (!board_.running() || credited_ || GlobalObjects::datos.get_int("items_scratchs") >= touch_limit) return;
+    if (!board_.running() || credited_ || GlobalObjects::datos.get_int(hud_prize_keys::items_scratchs) >= touch_limit)
+        return;
     credited_ = true;
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "set_letter_prize_bonus", {{"letter", prize_}});
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_prize_ids::set_letter_prize_bonus,
+                                     {{"letter", prize_}});
 }
 
 void mc_scratch::brush_at(const std::vector<engine::point>& centres) {

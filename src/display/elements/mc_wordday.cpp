@@ -1,5 +1,8 @@
 #include "display/elements/mc_wordday.hpp"
 
+#include "Main_ids.hpp"
+#include "display/elements/mc_wordday_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
 #include "display/timeline.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -24,9 +27,10 @@ void mc_wordday::init() {
     auto& tw = engine::runtime::current().tweens();
     tw.kill_tweens_of(this);  // its own, not its background's
     auto& d = GlobalObjects::datos;
-    if (d.get_bool("word_day_played") || !display_tip) return;
+    if (d.get_bool(hud_single_keys::word_day_played) || !display_tip) return;
     display_tip = false;
-    const float w = static_cast<float>(d.get_int("screenWidth")), h = static_cast<float>(d.get_int("screenHeight"));
+    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)),
+                h = static_cast<float>(d.get_int(Main_keys::screenHeight));
     set_visible(true);
     set_position(w / 2, h / 2);
     set_scale(0);
@@ -40,5 +44,5 @@ void mc_wordday::init() {
            .on_update = on_start([] { sound("sfxWODDisappear"); }),
            .on_complete = [this] { set_visible(false); }});
     tw.to(txt_wordday_bg, 4.0f, {{"rotation", 1.0f}}, {.easing = engine::ease::linear});
-    d.set("show_worday", false);
+    d.set(mc_wordday_keys::show_worday, false);
 }

@@ -3,16 +3,21 @@
 #include <cmath>
 #include <numbers>
 
+#include "Main_ids.hpp"
+#include "display/elements/mc_world_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 double draw_random() {
     return engine::runtime::current().random().next_double();
@@ -46,11 +51,7 @@ void mc_world::on_added_to_stage() {
 void mc_world::listen() {
     if (listening_) return;
     listening_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    EventCentral::getInstance().addEventListener(ProjectEvent::SELECT_FICHA, [this, alive](const ProjectEvent& e) {
-        auto a = alive.lock();
-        if (a && *a) on_select_ficha(e);
-    });
+    events::listen(ProjectEvent::SELECT_FICHA, this, &mc_world::on_select_ficha);
 }
 
 // A popped ball draws nothing more (its burst is the game screen's): it leaves the list and the
@@ -65,7 +66,7 @@ bool mc_world::body_board() const {
 }
 
 double mc_world::level_speed() const {
-    return datos().get_real(engine::key("level_speed_", datos().get_int("current_level")));
+    return datos().get_real(engine::key("level_speed_", datos().get_int(manager_levels_keys::current_level)));
 }
 
 void mc_world::fresh_holder(bool keep_flights) {
@@ -101,9 +102,9 @@ void mc_world::set_up(bool keep_flights) {
     // Only the rule of this mechanic may stand: ANAGRAM shares NORMAL's collision types.
     s.clear_collision_rules();
     s.set_gravity(0, gravity_y);
-    mechanic_ = datos().get_text("mechanics");
-    W = static_cast<float>(datos().get_int("screenWidth"));
-    H = static_cast<float>(datos().get_int("screenHeight"));
+    mechanic_ = datos().get_text(manager_levels_keys::mechanics);
+    W = static_cast<float>(datos().get_int(Main_keys::screenWidth));
+    H = static_cast<float>(datos().get_int(Main_keys::screenHeight));
     rules_ = &board_mechanic::named(mechanic_);
     rules_->build_walls(*this, s, W, H);
 }
@@ -192,7 +193,8 @@ void mc_world::addBall_anagram(int id) {
     store(id, b, pic);
     addballs = true;
     // A letter the row already shows is not offered: the ball stays parked above the board.
-    const engine::value given = datos().get("word_letters").at(static_cast<std::size_t>(id < 0 ? 0 : id));
+    const engine::value given =
+        datos().get(manager_levels_keys::word_letters).at(static_cast<std::size_t>(id < 0 ? 0 : id));
     if (id >= 0 && given.is_text() && !given.as_text().empty()) {
         pic->deactive();
         space_->remove(b);
@@ -235,7 +237,7 @@ void mc_world::addBall_shooting(int id, int lane) {
 void mc_world::loop() {
     ensure_space();
     space_->step(0.01f);
-    const bool rotate = datos().get_bool("rotate_mode");
+    const bool rotate = datos().get_bool(manager_levels_keys::rotate_mode);
     for (auto& b : space_->awake_dynamic_bodies()) {
         auto& pic = b->picture();
         if (!pic) continue;
@@ -280,23 +282,23 @@ mc_world_ficha* mc_world::entry_of(const ProjectEvent& e) {
 }
 
 void mc_world::on_select_ficha(const ProjectEvent& e) {
-    if (datos().get_text("board_type_game") != "SINGLE") return;
+    if (!level_state::single_board()) return;
     const std::string id = e.id_text();
-    if (id == "removePhysic") {
+    if (id == mc_world_ids::removePhysic) {
         if (!body_board()) return;
         if (auto* f = entry_of(e)) drop_body(*f);
-    } else if (id == "removeGraphics") {
+    } else if (id == mc_world_ids::removeGraphics) {
         if (!body_board()) return;
         if (auto* f = entry_of(e))
             drop_picture(f->picture);
         else
             drop_picture(e.param("ficha").as<mc_ficha_physic>());
-    } else if (id == "destroy") {
+    } else if (id == mc_world_ids::destroy) {
         auto* f = entry_of(e);
         if (!f) return;
         drop_picture(f->picture);
         if (space_) drop_body(*f);
-        EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, "addBall_physic");
+        EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::addBall_physic);
     }
 }
 
@@ -310,9 +312,9 @@ void mc_world::set_slow() {
     heroSpeed = 2;
     fireSpeed = 2;
     auto& d = datos();
-    d.set("create_hero", 1.2);
-    d.set("create_bubble", 2);
-    d.set("create_fire", 1.5);
+    d.set(mc_world_keys::create_hero, 1.2);
+    d.set(mc_world_keys::create_bubble, 2);
+    d.set(mc_world_keys::create_fire, 1.5);
     space_->set_gravity(0, 10);
     setSlow = true;
     auto& t = engine::runtime::current().timers();
@@ -341,11 +343,11 @@ void mc_world::remove_slow() {
     fireSpeed = 4;
     circleSpeed = level_speed();
     auto& d = datos();
-    d.set("create_hero", 0.4);
-    d.set("create_bubble", 0.4);
-    d.set("create_fire", 0.4);
+    d.set(mc_world_keys::create_hero, 0.4);
+    d.set(mc_world_keys::create_bubble, 0.4);
+    d.set(mc_world_keys::create_fire, 0.4);
     restore_gravity();
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "active_powerup_1");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_1);
+    bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
 }

@@ -2,18 +2,23 @@
 
 #include <algorithm>
 
+#include "Main_ids.hpp"
+#include "display/huds/hud_alert_ids.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 void hud_alert::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
-    const auto w = static_cast<float>(d.get_real("screenWidth"));
-    const auto h = static_cast<float>(d.get_real("screenHeight"));
+    const auto w = static_cast<float>(d.get_real(Main_keys::screenWidth));
+    const auto h = static_cast<float>(d.get_real(Main_keys::screenHeight));
     set_touchable(false);
     inrow = engine::make<mc_inrow>(w / 2, h / 2);
     stars = engine::make<mc_effect_won>(w / 2, h / 2);
-    d.set("multiplier", 1);
+    d.set(hud_alert_keys::multiplier, 1);
     multipler = engine::make<mc_multiplier>(w - 30, 30.0f);
     multipler->set_texto(1);
     box_alert = engine::make<mc_boxalert>(0.0f, 0.0f);
@@ -32,11 +37,11 @@ void hud_alert::set_hide() {
 
 void hud_alert::good() {
     auto& d = GlobalObjects::datos;
-    const auto rowns = d.get_int("rowns") + 1;
-    d.set("rowns", rowns);
-    d.set("soundres", 1);
-    const auto multiplier = d.get_int("multiplier", 1);
-    if (rowns > 2) d.set("word_points", d.get_int("word_points") * multiplier);
+    const auto rowns = d.get_int(hud_alert_keys::rowns) + 1;
+    d.set(hud_alert_keys::rowns, rowns);
+    d.set(hud_alert_keys::soundres, 1);
+    const auto multiplier = d.get_int(hud_alert_keys::multiplier, 1);
+    if (rowns > 2) d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) * multiplier);
     if (rowns > 2 && inrow) {
         inrow->set_row(static_cast<int>(rowns));
         inrow->set_visible(true);
@@ -51,24 +56,27 @@ void hud_alert::good() {
                }});
         stars->init();
     }
-    d.set("level_score", d.get_int("level_score") + d.get_int("word_points"));
-    if (rowns > 1) d.set("multiplier", std::min<std::int64_t>(multiplier + 1, 10));
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "correct_word");
+    d.set(manager_levels_keys::level_score,
+          d.get_int(manager_levels_keys::level_score) + d.get_int(manager_levels_keys::word_points));
+    if (rowns > 1) d.set(hud_alert_keys::multiplier, std::min<std::int64_t>(multiplier + 1, 10));
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::correct_word);
 }
 
 void hud_alert::bad() {
     auto& d = GlobalObjects::datos;
-    d.set("soundres", 2);
-    d.set("rowns", 0);
-    d.set("multiplier", 1);
+    d.set(hud_alert_keys::soundres, 2);
+    d.set(hud_alert_keys::rowns, 0);
+    d.set(hud_alert_keys::multiplier, 1);
     if (!box_alert) return;
-    const auto id = d.get_int("bad_id");
-    box_alert->txt_level->set_texto(id < 0 ? "" : d.get("bad_message").at(static_cast<std::size_t>(id)).as_text());
+    const auto id = d.get_int(mc_submit_word_keys::bad_id);
+    box_alert->txt_level->set_texto(
+        id < 0 ? "" : d.get(manager_levels_keys::bad_message).at(static_cast<std::size_t>(id)).as_text());
     box_alert->set_visible(true);
     box_alert->set_y(-60);
     auto& tw = engine::runtime::current().tweens();
     tw.to(box_alert, 0.4f, {{"y", -1.0f}}, {.easing = engine::ease::expo_out, .on_complete = [] {
-                                                EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "bad_word");
+                                                EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS,
+                                                                                 manager_sound_ids::bad_word);
                                             }});
     std::weak_ptr<node> self = shared_from_this();
     tw.to(box_alert, 0.4f, {{"y", -60.0f}}, {.delay = 1.0f, .easing = engine::ease::expo_in, .on_complete = [this, self] {
@@ -78,7 +86,7 @@ void hud_alert::bad() {
 
 void hud_alert::show_multiplier() {
     if (!multipler) return;
-    multipler->set_texto(static_cast<int>(GlobalObjects::datos.get_int("multiplier", 1)));
+    multipler->set_texto(static_cast<int>(GlobalObjects::datos.get_int(hud_alert_keys::multiplier, 1)));
     multipler->set_scale(0);
     engine::runtime::current().tweens().to(multipler, 1.2f, {{"scale", 1.0f}}, {.easing = engine::ease::elastic_out});
 }

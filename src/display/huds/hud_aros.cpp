@@ -1,6 +1,7 @@
 #include "display/huds/hud_aros.hpp"
 
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 hud_aros::hud_aros(std::string board) : board_(std::move(board)) {
     std::shared_ptr<mc_aro>* fields[8] = {&aro_resp_1, &aro_resp_2, &aro_resp_3, &aro_resp_4,
@@ -27,10 +28,10 @@ void hud_aros::reset() {
     auto& d = GlobalObjects::datos;
     for (auto& r : aros_) r->init();
     for (auto& r : aros_) r->set_visible(false);
-    const auto shown = d.get_int("total_aros");
+    const auto shown = d.get_int(manager_levels_keys::total_aros);
     for (std::int64_t k = 1; k <= shown && k <= 8; ++k) aros_[static_cast<std::size_t>(k - 1)]->set_visible(true);
-    if (d.get_bool("game_end")) return;
-    const auto letters = d.get_list("word_letters");
+    if (d.get_bool(manager_levels_keys::game_end)) return;
+    const auto letters = d.get_list(manager_levels_keys::word_letters);
     if (!letters) return;
     for (std::size_t i = 0; i < 8 && i < letters->size(); ++i) {
         const auto& entry = (*letters)[i];

@@ -2,17 +2,19 @@
 
 #include <string>
 
+#include "display/huds/hud_single_powerups_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 
 hud_bots_powerups::hud_bots_powerups(int x, int y) {
     set_position(static_cast<float>(x), static_cast<float>(y));
 }
 
 void hud_bots_powerups::on_added_to_stage() {
-    bot_time = engine::make<mc_boton>(0.0f, 0.0f, "bot_time", "check_powerup_reset_time");
-    bot_board = engine::make<mc_boton>(0.0f, 0.0f, "bot_board", "check_powerup_add_board");
-    bot_hint = engine::make<mc_boton>(0.0f, 0.0f, "bot_hint", "check_powerup_hint");
+    bot_time = engine::make<mc_boton>(0.0f, 0.0f, "bot_time", hud_single_powerups_ids::check_powerup_reset_time);
+    bot_board = engine::make<mc_boton>(0.0f, 0.0f, "bot_board", hud_single_powerups_ids::check_powerup_add_board);
+    bot_hint = engine::make<mc_boton>(0.0f, 0.0f, "bot_hint", hud_single_powerups_ids::check_powerup_hint);
     power_count = engine::make<mc_image>(-60.0f, 0.0f, "power_count", true);
     power_count->set_touchable(false);
     txt_count = engine::make<mc_texto_myriad_25>(-60.0f, 0.0f);
@@ -29,15 +31,13 @@ void hud_bots_powerups::on_added_to_stage() {
     else
         deactive_dot();
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (self.expired()) return;
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](hud_bots_powerups& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
         static const std::string on = "active_powerup_", off = "desactive_powerup_";
         if (id.size() == on.size() + 1 && id.compare(0, on.size(), on) == 0)
-            set_kind_enabled(id.back() - '0', true);
+            me.set_kind_enabled(id.back() - '0', true);
         else if (id.size() == off.size() + 1 && id.compare(0, off.size(), off) == 0)
-            set_kind_enabled(id.back() - '0', false);
+            me.set_kind_enabled(id.back() - '0', false);
     });
 }
 

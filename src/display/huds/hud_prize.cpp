@@ -1,8 +1,15 @@
 #include "display/huds/hud_prize.hpp"
 
+#include "Main_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_prize_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 
 namespace {
 
@@ -25,7 +32,8 @@ const hud_prize::day_bonus& hud_prize::bonus_of_day(std::int64_t day) {
 
 void hud_prize::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
-    const float w = static_cast<float>(d.get_int("screenWidth")), h = static_cast<float>(d.get_int("screenHeight"));
+    const float w = static_cast<float>(d.get_int(Main_keys::screenWidth)),
+                h = static_cast<float>(d.get_int(Main_keys::screenHeight));
     banner_bg = engine::make<mc_image>(-5.0f, 0.0f, "banner_bg", false);
     banner_bg->Imagen->set_width(w + 10);
     add_child(banner_bg);
@@ -50,20 +58,17 @@ void hud_prize::on_added_to_stage() {
     effect_coins = engine::make<mc_effect_coins>(0.0f, 0.0f);
     add_child(effect_coins);
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_change_screen(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &hud_prize::on_change_screen);
 }
 
 void hud_prize::on_change_screen(const ProjectEvent& e) {
     // No guard: the cells are the only senders.
-    if (e.id_text() == "set_letter_prize_bonus") set_letter_prize_bonus(e.param("letter").as_text());
+    if (e.id_text() == hud_prize_ids::set_letter_prize_bonus) set_letter_prize_bonus(e.param("letter").as_text());
 }
 
 void hud_prize::init() {
     auto& d = GlobalObjects::datos;
-    const auto day = d.get_int("bonus_day", 1);
+    const auto day = d.get_int(hud_prize_keys::bonus_day, 1);
     for (std::size_t i = 0; i < txt_win.size(); ++i) txt_win[i]->set_visible(static_cast<std::int64_t>(i + 1) == day);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         engine::runtime::current().tweens().kill_tweens_of(letters[i].get());
@@ -84,7 +89,7 @@ void hud_prize::pop(const std::shared_ptr<engine::node>& slot) {
 
 void hud_prize::set_letter_prize_bonus(const std::string& letter) {
     auto& d = GlobalObjects::datos;
-    d.set("winner_of_bonus", false);
+    d.set(hud_prize_keys::winner_of_bonus, false);
     std::shared_ptr<engine::node> changed;
     for (std::size_t i = 0; i < letters.size(); ++i)
         if (letter == bonus_letters[i]) {
@@ -93,7 +98,7 @@ void hud_prize::set_letter_prize_bonus(const std::string& letter) {
             changed = letters[i];
         }
     if (const int value = coin_value(letter); value > 0) {
-        d.set("prize_coins_get", d.get_int("prize_coins_get") + value);
+        d.set(hud_prize_keys::prize_coins_get, d.get_int(hud_prize_keys::prize_coins_get) + value);
         coins->set_prize();
         effect_coins->init();
         changed = coins;
@@ -103,13 +108,13 @@ void hud_prize::set_letter_prize_bonus(const std::string& letter) {
     bool all = true;
     for (auto& l : letters) all = all && l->win_prize;
     if (all) {
-        d.set("winner_of_bonus", true);
-        const auto& b = bonus_of_day(d.get_int("bonus_day", 1));
-        d.set("show_icon_prize", b.icon);
-        d.set("prize_coins_get", d.get_int("prize_coins_get") + b.coins);
+        d.set(hud_prize_keys::winner_of_bonus, true);
+        const auto& b = bonus_of_day(d.get_int(hud_prize_keys::bonus_day, 1));
+        d.set(hud_prize_keys::show_icon_prize, b.icon);
+        d.set(hud_prize_keys::prize_coins_get, d.get_int(hud_prize_keys::prize_coins_get) + b.coins);
         prize_played();
-    } else if (d.get_int("items_scratchs") > 7) {
-        d.set("show_icon_prize", 1);
+    } else if (d.get_int(hud_prize_keys::items_scratchs) > 7) {
+        d.set(hud_prize_keys::show_icon_prize, 1);
         prize_played();
     }
 }
@@ -120,16 +125,18 @@ void hud_prize::prize_played() {
     if (on_end) on_end();
     auto& d = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
-    const auto day = d.get_int("bonus_day", 1);
-    d.set("prize_day", day);
-    d.set("play_for_bonus", true);
-    d.set("bonus_day", day >= 7 ? 1 : day + 1);
-    bus.send(ProjectEvent::SHARED_EVENT, "save_time_daily");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", d.get_int("prize_coins_get")}});
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_fin_prize");
+    const auto day = d.get_int(hud_prize_keys::bonus_day, 1);
+    d.set(hud_prize_keys::prize_day, day);
+    d.set(hud_prize_keys::play_for_bonus, true);
+    d.set(hud_prize_keys::bonus_day, day >= 7 ? 1 : day + 1);
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_time_daily);
+    bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins,
+             {{"gana", d.get_int(hud_prize_keys::prize_coins_get)}});
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_fin_prize);
     if (day == 2 || day == 4 || day == 6) {
         const int count = day == 2 ? 1 : day == 4 ? 3 : 5;
         for (int power = 1; power <= 3; ++power)
-            bus.send(ProjectEvent::CHANGE_SCREEN, "add_prize_powerup", {{"power", power}, {"count", count}});
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_prize_powerup,
+                     {{"power", power}, {"count", count}});
     }
 }

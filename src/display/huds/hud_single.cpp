@@ -2,18 +2,28 @@
 
 #include <string>
 
+#include "Main_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/alertas/mc_ratebox_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
 float design_width() {
-    return static_cast<float>(datos().get_real("screenWidth"));
+    return static_cast<float>(datos().get_real(Main_keys::screenWidth));
 }
 
 }  // namespace
@@ -23,7 +33,7 @@ hud_single::hud_single(std::shared_ptr<powerup_bar> bar)
 
 void hud_single::on_added_to_stage() {
     const float w = design_width();
-    const auto h = static_cast<float>(datos().get_real("screenHeight"));
+    const auto h = static_cast<float>(datos().get_real(Main_keys::screenHeight));
 
     top_bar = engine::make<mc_image>(0.0f, 0.0f, "top_bar", false);
     top_bar->set_width(w);
@@ -42,7 +52,7 @@ void hud_single::on_added_to_stage() {
     Points = engine::make<mc_points>();
     Hidden = engine::make<mc_hidden>();
     // The pause button closes the row that the three power-up buttons open, 160 apart.
-    bot_pausa = engine::make<mc_boton>(w / 2 + 240, h - 70, "bot_pausa", "pause_game");
+    bot_pausa = engine::make<mc_boton>(w / 2 + 240, h - 70, "bot_pausa", zamp_game_single_ids::pause_game);
     Alert = engine::make<hud_alert>();
 
     for (const engine::node_ptr& child :
@@ -53,21 +63,20 @@ void hud_single::on_added_to_stage() {
         add_child(child);
     Points->set_visible(false);
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired() && e.id_text() == "show_aros") Aros_resp->set_visible(true);
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, [](hud_single& me, const ProjectEvent& e) {
+        if (e.id_text() == hud_single_ids::show_aros) me.Aros_resp->set_visible(true);
     });
 }
 
 std::int64_t hud_single::goal() const {
-    auto& d = datos();
-    return d.get_int(engine::key("level_", d.get_int("current_path"), "_goal_", d.get_int("current_level")));
+    return level_state::current_goal();
 }
 
 void hud_single::show_texts() {
     auto& d = datos();
-    txt_goal->set_texto("Goal: " + std::to_string(d.get_int("level_words")) + "/" + std::to_string(goal()));
-    txt_points->set_texto("Score: " + std::to_string(d.get_int("level_score")));
+    txt_goal->set_texto("Goal: " + std::to_string(d.get_int(manager_levels_keys::level_words)) + "/" +
+                        std::to_string(goal()));
+    txt_points->set_texto("Score: " + std::to_string(d.get_int(manager_levels_keys::level_score)));
 }
 
 void hud_single::init() {
@@ -75,7 +84,7 @@ void hud_single::init() {
     Points->set_visible(false);
     txt_goal->set_color(0xFFFFFF);
     show_texts();
-    txt_level->set_texto("Level: " + std::to_string(datos().get_int("current_level")));
+    txt_level->set_texto("Level: " + std::to_string(datos().get_int(manager_levels_keys::current_level)));
     Alert->set_hide();
     powerups->reset();
     franja_timer->set_x(-design_width());
@@ -88,9 +97,10 @@ void hud_single::set_aros_resp() {
 void hud_single::init_time() {
     powerups->init();
     auto& d = datos();
-    if (!franja_timer || d.get_text("single_game_mode") != "TIMED") return;
-    const auto seconds = static_cast<float>(
-        d.get_real(engine::key("level_", d.get_int("current_path"), "_time_", d.get_int("current_level"))));
+    if (!franja_timer || d.get_text(zamp_home_keys::single_game_mode) != "TIMED") return;
+    const auto seconds =
+        static_cast<float>(d.get_real(engine::key("level_", d.get_int(manager_levels_keys::current_path), "_time_",
+                                                  d.get_int(manager_levels_keys::current_level))));
     franja_timer->set_x(-design_width());
     std::weak_ptr<node> self = shared_from_this();
     // On the tween clock: a pause holds the band with every other tween, slow motion does not.
@@ -101,8 +111,8 @@ void hud_single::init_time() {
 }
 
 void hud_single::time_up() {
-    datos().set("type_end_game", "TIME");
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "fin_time");
+    datos().set(zamp_game_single_keys::type_end_game, "TIME");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::fin_time);
 }
 
 void hud_single::game_over() {
@@ -115,14 +125,14 @@ void hud_single::game_over() {
     // and the screen's opacity, and a second wait there would cancel theirs.
     engine::runtime::current().tweens().delayed_call(1.0f, [] {
         auto& d = datos();
-        const auto count = d.get_int("count_to_rate") + 1;
-        d.set("count_to_rate", count);
+        const auto count = d.get_int(hud_single_keys::count_to_rate) + 1;
+        d.set(hud_single_keys::count_to_rate, count);
         auto& bus = EventCentral::getInstance();
-        if (count > 4 && !d.get_bool("player_rate_game")) {
-            d.set("count_to_rate", 0);
-            bus.send(ProjectEvent::CHANGE_SCREEN, "init_game_rate");
+        if (count > 4 && !d.get_bool(mc_ratebox_keys::player_rate_game)) {
+            d.set(hud_single_keys::count_to_rate, 0);
+            bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_game_rate);
         } else {
-            bus.send(ProjectEvent::CHANGE_SCREEN, "set_achieves");
+            bus.send(ProjectEvent::CHANGE_SCREEN, manager_achieves_ids::set_achieves);
         }
     });
 }
@@ -130,7 +140,7 @@ void hud_single::game_over() {
 void hud_single::set_points() {
     auto& d = datos();
     bool one_colour = false;
-    if (auto colours = d.get_list("colors_letters"); colours && !colours->empty()) {
+    if (auto colours = d.get_list(manager_levels_keys::colors_letters); colours && !colours->empty()) {
         one_colour = true;
         for (const auto& c : *colours)
             if (!(c == colours->front())) one_colour = false;
@@ -138,29 +148,30 @@ void hud_single::set_points() {
     if (one_colour) {
         if (Aros_resp) Aros_resp->set_visible(false);
         if (Hidden) Hidden->set_samecolor();
-        d.set("level_score", d.get_int("level_score") + 25);
-        if (!d.get_bool("word_day_played")) d.set("achv_samecolor", d.get_int("achv_samecolor") + 1);
+        d.set(manager_levels_keys::level_score, d.get_int(manager_levels_keys::level_score) + 25);
+        if (!d.get_bool(hud_single_keys::word_day_played))
+            d.set(hud_single_keys::achv_samecolor, d.get_int(hud_single_keys::achv_samecolor) + 1);
     } else if (Points) {
         Points->set_visible(true);
         Points->set_points();
     }
 
-    if (!d.get_bool("word_day_played")) {
-        const auto word = d.get_text("input_word");
+    if (!d.get_bool(hud_single_keys::word_day_played)) {
+        const auto word = d.get_text(manager_levels_keys::input_word);
         for (int n = 3; n <= 5; ++n) {
             const auto day = d.get(engine::key("the_word_day_letters_", n));
             if (!day.is_text() || day.as_text().empty() || day.as_text() != word) continue;
-            d.set("word_day_played", true);
+            d.set(hud_single_keys::word_day_played, true);
             d.set("achieve_get_20", true);
             auto& bus = EventCentral::getInstance();
-            bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", 100}});
-            bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "WON_WORD_DAY"}});
+            bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", 100}});
+            bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "WON_WORD_DAY"}});
             break;
         }
     }
 
     if (!txt_goal) return;
-    if (d.get_int("level_words") >= goal()) {
+    if (d.get_int(manager_levels_keys::level_words) >= goal()) {
         txt_goal->set_color(0xFFF000);
         txt_goal->set_scale(0);
         engine::runtime::current().tweens().to(txt_goal, 0.8f, {{"scale", 1.0f}}, {.easing = engine::ease::elastic_out});

@@ -2,23 +2,32 @@
 
 #include <string>
 
+#include "Main_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/level_state.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
-engine::bag& datos() {
-    return GlobalObjects::datos;
-}
+using level_state::datos;
 
-const char* const effect_of[] = {"", "powerup_reset_time", "powerup_add_board", "powerup_set_hint"};
+const char* const effect_of[] = {"", zamp_game_single_ids::powerup_reset_time, zamp_game_single_ids::powerup_add_board,
+                                 zamp_game_single_ids::powerup_set_hint};
 
 }  // namespace
 
 void hud_single_powerups::on_added_to_stage() {
-    const auto w = static_cast<double>(datos().get_int("screenWidth"));
-    const auto h = static_cast<int>(datos().get_int("screenHeight"));
+    const auto w = static_cast<double>(datos().get_int(Main_keys::screenWidth));
+    const auto h = static_cast<int>(datos().get_int(Main_keys::screenHeight));
     play_y_ = static_cast<float>(h - 70);
     stowed_y_ = static_cast<float>(h + 150);
     bot_hint = engine::make<hud_bots_powerups>(static_cast<int>(w / 2 - 240), h - 70);
@@ -35,10 +44,7 @@ void hud_single_powerups::on_added_to_stage() {
     bot_board->set_bot(2);
     help->set_visible(false);
 
-    std::weak_ptr<node> self = shared_from_this();
-    EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this, self](const ProjectEvent& e) {
-        if (!self.expired()) on_command(e);
-    });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &hud_single_powerups::on_command);
 }
 
 std::shared_ptr<hud_bots_powerups> hud_single_powerups::slot(int kind) const {
@@ -56,17 +62,17 @@ std::shared_ptr<hud_bots_powerups> hud_single_powerups::slot(int kind) const {
 
 void hud_single_powerups::on_command(const ProjectEvent& e) {
     const std::string id = e.id_text();
-    const std::string board = datos().get_text("board_type_game");
+    const std::string board = datos().get_text(manager_levels_keys::board_type_game);
     if (board == "SINGLE") {
-        if (id == "check_powerup_reset_time")
+        if (id == hud_single_powerups_ids::check_powerup_reset_time)
             check_powerup(1);
-        else if (id == "check_powerup_add_board")
+        else if (id == hud_single_powerups_ids::check_powerup_add_board)
             check_powerup(2);
-        else if (id == "check_powerup_hint")
+        else if (id == hud_single_powerups_ids::check_powerup_hint)
             check_powerup(3);
-        else if (id == "add_powerup")
+        else if (id == hud_single_powerups_ids::add_powerup)
             add_uses(static_cast<int>(e.param("power").as_int()), 5);
-    } else if (board == "PRIZE" && id == "add_prize_powerup") {
+    } else if (board == "PRIZE" && id == hud_single_powerups_ids::add_prize_powerup) {
         add_uses(static_cast<int>(e.param("power").as_int()), e.param("count").as_int());
     }
 }
@@ -81,7 +87,7 @@ void hud_single_powerups::add_uses(int kind, std::int64_t count) {
 void hud_single_powerups::show_counts() {
     for (int k = 1; k <= 3; ++k)
         if (auto s = slot(k)) s->set_count(k);
-    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_powewups");
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_powewups);
 }
 
 void hud_single_powerups::check_powerup(int n) {
@@ -89,7 +95,7 @@ void hud_single_powerups::check_powerup(int n) {
     auto& d = datos();
     // Once the level is over nothing is spent and no refill panel opens: that panel would leave the
     // pause hand-back set and pause the next level on its first frame.
-    if (d.get_bool("game_end")) return;
+    if (d.get_bool(manager_levels_keys::game_end)) return;
     auto& bus = EventCentral::getInstance();
     const std::string key = engine::key("powerup_", n);
     const auto count = d.get_int(key);
@@ -98,22 +104,23 @@ void hud_single_powerups::check_powerup(int n) {
         bus.send(ProjectEvent::CHANGE_SCREEN, effect_of[n]);
         // After the effect, so that a disable wins over any enable the effect itself sends.
         if (n == 1) {
-            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_1");
-            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_1);
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
         } else if (n == 2) {
-            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
         } else {
-            bus.send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
+            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_3);
         }
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
-        if (d.get_int("current_path") == 1 && help) {
-            const auto level = d.get_int("current_level");
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
+                 {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
+        if (d.get_int(manager_levels_keys::current_path) == 1 && help) {
+            const auto level = d.get_int(manager_levels_keys::current_level);
             if (n == 3 && level == 1) help->show_help(1);
             if (n == 1 && level == 3) help->show_help(2);
             if (n == 2 && level == 6) help->show_help(3);
         }
     } else {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_powerups");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_powerups);
     }
     show_counts();
 }
@@ -150,8 +157,8 @@ void hud_single_powerups::init() {
 
 void hud_single_powerups::gate_tutorial() {
     auto& d = datos();
-    if (d.get_int("current_path") != 1) return;
-    const auto level = d.get_int("current_level");
+    if (d.get_int(manager_levels_keys::current_path) != 1) return;
+    const auto level = d.get_int(manager_levels_keys::current_level);
     if (level < 1 || level > 6) return;
     for (int k = 1; k <= 3; ++k) set_slot(*slot(k), false);
     // Introduced one by one: the hint first, then the slow-down, then the alphabet board.

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "display/keyboard/word_lists.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -48,16 +52,13 @@ void mc_submit_word::on_added_to_stage() {
                 add_child(loader);  // joining the stage reads the list
             }
 
-    std::weak_ptr<mc_submit_word> self = std::static_pointer_cast<mc_submit_word>(shared_from_this());
-    EventCentral::getInstance().addEventListener(ProjectEvent::INPUT_LETTER, [self](const ProjectEvent& e) {
-        if (auto s = self.lock()) s->on_input_letter(e);
-    });
+    events::listen(ProjectEvent::INPUT_LETTER, this, &mc_submit_word::on_input_letter);
 }
 
 bool mc_submit_word::current_level(level_address& out) {
     auto& datos = GlobalObjects::datos;
-    out.path = static_cast<int>(datos.get_int("current_path"));
-    out.level = static_cast<int>(datos.get_int("current_level"));
+    out.path = static_cast<int>(datos.get_int(manager_levels_keys::current_path));
+    out.level = static_cast<int>(datos.get_int(manager_levels_keys::current_level));
     out.letters = static_cast<int>(datos.get_int(engine::key("level_", out.path, "_word_length_", out.level)));
     return out.path >= 1 && out.path <= 4 && out.level >= 1 && out.letters >= 3 && out.letters <= 8;
 }
@@ -95,11 +96,11 @@ const word_list_loader* mc_submit_word::list(std::string_view class_name) const 
 
 void mc_submit_word::on_input_letter(const ProjectEvent& e) {
     const auto id = e.id_text();
-    if (id == "search_word") {
+    if (id == mc_submit_word_ids::search_word) {
         search_word();
-    } else if (id == "verificar_word") {
+    } else if (id == mc_submit_word_ids::verificar_word) {
         // Only the arrival is tested: a check asked for before the time ran out still answers.
-        if (!GlobalObjects::datos.get_bool("jugando")) return;
+        if (!GlobalObjects::datos.get_bool(manager_levels_keys::jugando)) return;
         // A wait is a tween like every other delay of the game, so a pause holds it and the
         // start of a level cancels it; a second request replaces a pending one.
         std::weak_ptr<mc_submit_word> self = std::static_pointer_cast<mc_submit_word>(shared_from_this());
@@ -127,7 +128,7 @@ void mc_submit_word::search_word() {
         return;
     }
     std::vector<std::size_t> accepted;
-    if (const auto takes = GlobalObjects::datos.get_list("word_takes"))
+    if (const auto takes = GlobalObjects::datos.get_list(mc_submit_word_keys::word_takes))
         for (const auto& x : *takes)
             if (x.is_text()) list->playable_places(x.as_text(), accepted);
     std::sort(accepted.begin(), accepted.end());
@@ -141,7 +142,7 @@ void mc_submit_word::search_word() {
             if (place > pick) break;
             ++pick;
         }
-    GlobalObjects::datos.set("word_to_anagram", list->playable(pick));
+    GlobalObjects::datos.set(manager_levels_keys::word_to_anagram, list->playable(pick));
 }
 
 void mc_submit_word::verificar_word() {
@@ -149,9 +150,9 @@ void mc_submit_word::verificar_word() {
     level_address at;
     const bool known = current_level(at);
     const word_list_loader* list = known ? check_for(at) : nullptr;
-    const std::string word = datos.get_text("input_word");
+    const std::string word = datos.get_text(manager_levels_keys::input_word);
     const bool found = list && list->has_word(word);
-    const bool is_taken = taken(datos.get_list("word_takes").get(), word);
+    const bool is_taken = taken(datos.get_list(mc_submit_word_keys::word_takes).get(), word);
     if (found && is_taken)
         check_error(bad_already_played);
     else if (found)
@@ -162,16 +163,16 @@ void mc_submit_word::verificar_word() {
 
 void mc_submit_word::check_good(const std::string& word) {
     auto& datos = GlobalObjects::datos;
-    auto takes = datos.get_list("word_takes");
+    auto takes = datos.get_list(mc_submit_word_keys::word_takes);
     if (!takes) {
-        datos.set("word_takes", engine::value::make_list());
-        takes = datos.get_list("word_takes");
+        datos.set(mc_submit_word_keys::word_takes, engine::value::make_list());
+        takes = datos.get_list(mc_submit_word_keys::word_takes);
     }
     takes->push_back(word);
-    EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, "bien");
+    EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, zamp_game_single_ids::bien);
 }
 
 void mc_submit_word::check_error(int code) {
-    GlobalObjects::datos.set("bad_id", code);
-    EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, "mal");
+    GlobalObjects::datos.set(mc_submit_word_keys::bad_id, code);
+    EventCentral::getInstance().send(ProjectEvent::VERIFICA_WORD, zamp_game_single_ids::mal);
 }

@@ -184,7 +184,9 @@ void node::dispatch_touch(touch_event& e) {
     for (auto& n : chain) {
         if (n->touch_listeners_.empty()) continue;
         e.current_target = n.get();
-        for (std::size_t i = 0; i < n->touch_listeners_.size(); ++i) n->touch_listeners_[i](e);
+        auto& list = n->touch_listeners_;
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count && i < list.size(); ++i) list[i](e);
         if (e.stopped) break;
     }
 }

@@ -2,6 +2,7 @@
 // The scene graph: reference-counted nodes with affine transforms, touch listeners and a
 // one-time added-to-stage notification.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,7 +119,8 @@ public:
     using touch_listener = std::function<void(touch_event&)>;
     void add_touch_listener(touch_listener l) { touch_listeners_.push_back(std::move(l)); }
     bool has_touch_listeners() const { return !touch_listeners_.empty(); }
-    // Runs this node's listeners, then its ancestors', until one stops the event.
+    // Runs this node's listeners, then its ancestors', until one stops the event. As on the bus,
+    // a listener added meanwhile first hears the next event.
     void dispatch_touch(touch_event& e);
 
     // --- added to stage
@@ -154,7 +156,8 @@ private:
     std::string name_;
     node* parent_ = nullptr;
     std::vector<node_ptr> children_;
-    std::vector<touch_listener> touch_listeners_;
+    // A deque keeps each listener in place while one that runs adds another.
+    std::deque<touch_listener> touch_listeners_;
     std::vector<stage_listener> stage_listeners_;
     mutable std::shared_ptr<display_cache> cache_;
 };

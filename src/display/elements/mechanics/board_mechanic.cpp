@@ -3,6 +3,7 @@
 #include "display/elements/mc_world.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 engine::bag& board_mechanic::datos() {
     return GlobalObjects::datos;
@@ -31,12 +32,12 @@ bool board_mechanic::spawn(mc_world&, ball_launch&, float) const {
 void board_mechanic::start(ball_launch&) const {}
 
 void board_mechanic::start_playing_chain(ball_launch& launch) const {
-    datos().set("jugando", true);
+    datos().set(manager_levels_keys::jugando, true);
     chain_step(launch);
 }
 
 void board_mechanic::step_while_playing(ball_launch& launch, std::string_view interval_key, double fallback) {
-    if (!datos().get_bool("jugando")) return;
+    if (!datos().get_bool(manager_levels_keys::jugando)) return;
     launch.add_ball();
     launch.repeat_chain(datos().get_real(interval_key, fallback));
 }

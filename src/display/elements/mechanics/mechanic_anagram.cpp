@@ -1,6 +1,7 @@
 #include "display/elements/mechanics/mechanic_anagram.hpp"
 
 #include "display/elements/mc_world.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 void mechanic_anagram::build_walls(mc_world& board, engine::physics_space& s, float W, float H) const {
     s.set_gravity(0, 0);
@@ -24,8 +25,8 @@ bool mechanic_anagram::spawn(mc_world& board, ball_launch& launch, float) const 
 }
 
 void mechanic_anagram::start(ball_launch& launch) const {
-    datos().set("jugando", true);
-    const auto letters = datos().get_int("level_letters");
+    datos().set(manager_levels_keys::jugando, true);
+    const auto letters = datos().get_int(manager_levels_keys::level_letters);
     while (launch.next_id() < letters)
         if (!launch.add_ball()) break;
 }

@@ -1,6 +1,7 @@
 #include "display/elements/mechanics/mechanic_bubbles.hpp"
 
 #include "display/elements/mc_world.hpp"
+#include "display/elements/mc_world_ids.hpp"
 
 bool mechanic_bubbles::spawn(mc_world& board, ball_launch& launch, float W) const {
     board.addBall_bubbles(launch.next_id());
@@ -14,7 +15,7 @@ void mechanic_bubbles::start(ball_launch& launch) const {
 }
 
 void mechanic_bubbles::chain_step(ball_launch& launch) const {
-    step_while_playing(launch, "create_bubble", 0.4);
+    step_while_playing(launch, mc_world_keys::create_bubble, 0.4);
 }
 
 void mechanic_bubbles::move(mc_world& board) const {

@@ -1,6 +1,7 @@
 #include "display/elements/mechanics/mechanic_fireworks.hpp"
 
 #include "display/elements/mc_world.hpp"
+#include "display/elements/mc_world_ids.hpp"
 
 bool mechanic_fireworks::spawn(mc_world& board, ball_launch& launch, float W) const {
     board.addBall_fireworks(launch.next_id());
@@ -14,7 +15,7 @@ void mechanic_fireworks::start(ball_launch& launch) const {
 }
 
 void mechanic_fireworks::chain_step(ball_launch& launch) const {
-    step_while_playing(launch, "create_fire", 0.3);
+    step_while_playing(launch, mc_world_keys::create_fire, 0.3);
 }
 
 void mechanic_fireworks::move(mc_world& board) const {

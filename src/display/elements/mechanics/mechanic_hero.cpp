@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/elements/mc_world.hpp"
+#include "display/elements/mc_world_ids.hpp"
 
 namespace {
 
@@ -44,7 +45,7 @@ void mechanic_hero::start(ball_launch& launch) const {
 }
 
 void mechanic_hero::chain_step(ball_launch& launch) const {
-    step_while_playing(launch, "create_hero", 0.4);
+    step_while_playing(launch, mc_world_keys::create_hero, 0.4);
 }
 
 void mechanic_hero::move(mc_world& board) const {

@@ -1,6 +1,7 @@
 #include "display/elements/mechanics/mechanic_normal.hpp"
 
 #include "display/elements/mc_world.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 void mechanic_normal::build_walls(mc_world& board, engine::physics_space& s, float W, float H) const {
     s.on_collision_begin(board.ballCollisionType, board.wallCollisionType,
@@ -31,9 +32,9 @@ bool mechanic_normal::spawn(mc_world& board, ball_launch& launch, float) const {
 
 void mechanic_normal::start(ball_launch& launch) const {
     auto& d = datos();
-    const auto n = d.get_int("level_letters");
+    const auto n = d.get_int(manager_levels_keys::level_letters);
     for (std::int64_t i = 0; i < n; ++i) {
-        d.set("jugando", true);
+        d.set(manager_levels_keys::jugando, true);
         launch.add_ball();
     }
 }

@@ -2,6 +2,8 @@
 
 #include "display/elements/mc_world.hpp"
 #include "events/EventCentral.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 bool mechanic_shooting::spawn(mc_world& board, ball_launch& launch, float) const {
     for (int lane = 1; lane <= 4; ++lane) {
@@ -12,7 +14,7 @@ bool mechanic_shooting::spawn(mc_world& board, ball_launch& launch, float) const
 }
 
 void mechanic_shooting::start(ball_launch&) const {
-    datos().set("jugando", true);
+    datos().set(manager_levels_keys::jugando, true);
 }
 
 void mechanic_shooting::move(mc_world& board) const {
@@ -37,7 +39,7 @@ void mechanic_shooting::tick(mc_world& board) const {
     board.volley_clock += board.shootSpeed;
     if (board.volley_clock > 150) {
         board.volley_clock = 0;
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "lanzar_balls_shooting");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::lanzar_balls_shooting);
     }
 }
 

@@ -1,0 +1,6 @@
+#pragma once
+// The ids mc_chartboost answers on "ProjectEvent.SET_ADS" and "ProjectEvent.CHANGE_SCREEN": the ads service.
+namespace mc_chartboost_ids {
+inline constexpr const char* ads_banner = "ads_banner";
+inline constexpr const char* showMoreApp = "showMoreApp";
+}  // namespace mc_chartboost_ids

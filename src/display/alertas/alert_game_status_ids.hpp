@@ -1,0 +1,7 @@
+#pragma once
+// The ids alert_game_status answers on "ProjectEvent.CHANGE_SCREEN": the result panel's buttons.
+namespace alert_game_status_ids {
+inline constexpr const char* bot_next = "bot_next";
+inline constexpr const char* bot_reset_level = "bot_reset_level";
+inline constexpr const char* close_status_levels = "close_status_levels";
+}  // namespace alert_game_status_ids

@@ -1,0 +1,13 @@
+#pragma once
+// The ids mc_ratebox answers on "ProjectEvent.CHANGE_SCREEN": the rating box's showing and answers.
+namespace mc_ratebox_ids {
+inline constexpr const char* rate_and_achieves = "rate_and_achieves";
+inline constexpr const char* rate_bot_message = "rate_bot_message";
+inline constexpr const char* rate_bot_no = "rate_bot_no";
+inline constexpr const char* show_rate_box = "show_rate_box";
+}  // namespace mc_ratebox_ids
+
+// The bag keys mc_ratebox keeps.
+namespace mc_ratebox_keys {
+inline constexpr const char* player_rate_game = "player_rate_game";
+}  // namespace mc_ratebox_keys

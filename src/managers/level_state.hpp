@@ -1,0 +1,42 @@
+#pragma once
+// The lookups of the level being played that many components repeat: the data bag itself, the
+// goal of a level, whether the single-player board is the one in play, and the first empty ring
+// of the answer row.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/bag.hpp"
+#include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
+
+namespace level_state {
+
+inline engine::bag& datos() {
+    return GlobalObjects::datos;
+}
+
+// The words level `level` of path `path` asks for.
+inline std::int64_t goal(std::int64_t path, std::int64_t level) {
+    return datos().get_int(engine::key("level_", path, "_goal_", level));
+}
+
+// The goal of the level in play.
+inline std::int64_t current_goal() {
+    return goal(datos().get_int(manager_levels_keys::current_path),
+                datos().get_int(manager_levels_keys::current_level));
+}
+
+// Whether the board in play is the single-player one (not a challenge's).
+inline bool single_board() {
+    return datos().get_text(manager_levels_keys::board_type_game) == "SINGLE";
+}
+
+// The first ring of the answer row that holds no letter yet, or the row's size when it is full.
+// A ring is empty when it holds the empty text; any other value counts as filled.
+inline std::size_t first_empty_ring(const engine::list& row) {
+    std::size_t p = 0;
+    while (p < row.size() && !(row[p].is_text() && row[p].as_text().empty())) ++p;
+    return p;
+}
+
+}  // namespace level_state

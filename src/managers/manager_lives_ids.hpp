@@ -1,0 +1,11 @@
+#pragma once
+// The ids manager_lives answers on "ProjectEvent.LIVES_EVENT": the lives.
+namespace manager_lives_ids {
+inline constexpr const char* init_lives = "init_lives";
+inline constexpr const char* remove_live = "remove_live";
+}  // namespace manager_lives_ids
+
+// The bag keys manager_lives keeps.
+namespace manager_lives_keys {
+inline constexpr const char* lives = "lives";
+}  // namespace manager_lives_keys

@@ -1,0 +1,35 @@
+#pragma once
+// The level screen's ids: on "ProjectEvent.CHANGE_SCREEN" (the game's course and the power-ups),
+// on "ProjectEvent.SELECT_FICHA" (a ball picked, taken back, landed or popped) and on
+// "ProjectEvent.VERIFICA_WORD" (the verdict on a full row); the launch's own two among them.
+namespace zamp_game_single_ids {
+inline constexpr const char* add = "add";
+inline constexpr const char* addBall_physic = "addBall_physic";
+inline constexpr const char* bien = "bien";
+inline constexpr const char* end_game = "end_game";
+inline constexpr const char* explotar_ficha = "explotar_ficha";
+inline constexpr const char* fin_time = "fin_time";
+inline constexpr const char* init_game = "init_game";
+inline constexpr const char* lanzar_balls_shooting = "lanzar_balls_shooting";
+inline constexpr const char* mal = "mal";
+inline constexpr const char* pause_game = "pause_game";
+inline constexpr const char* powerup_add_board = "powerup_add_board";
+inline constexpr const char* powerup_remove_board = "powerup_remove_board";
+inline constexpr const char* powerup_reset_time = "powerup_reset_time";
+inline constexpr const char* powerup_set_hint = "powerup_set_hint";
+inline constexpr const char* remove = "remove";
+inline constexpr const char* reset_game = "reset_game";
+inline constexpr const char* resume_game = "resume_game";
+inline constexpr const char* verificar_word = "verificar_word";
+}  // namespace zamp_game_single_ids
+
+// The bag keys zamp_game_single keeps.
+namespace zamp_game_single_keys {
+inline constexpr const char* achv_streak = "achv_streak";
+inline constexpr const char* achv_words = "achv_words";
+inline constexpr const char* open_alert_pauused = "open_alert_pauused";
+inline constexpr const char* power_board_active = "power_board_active";
+inline constexpr const char* set_pause_alert = "set_pause_alert";
+inline constexpr const char* type_end_game = "type_end_game";
+inline constexpr const char* words_in_streak = "words_in_streak";
+}  // namespace zamp_game_single_keys

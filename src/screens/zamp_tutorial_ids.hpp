@@ -1,0 +1,5 @@
+#pragma once
+// The bag keys zamp_tutorial keeps: the tutorial.
+namespace zamp_tutorial_keys {
+inline constexpr const char* start_tutorial = "start_tutorial";
+}  // namespace zamp_tutorial_keys
