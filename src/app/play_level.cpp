@@ -4,6 +4,7 @@
 #include "display/alertas/alert_game.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "screens/zamp_game_multiplayer.hpp"
 #include "screens/zamp_game_single.hpp"
 
 void play_level(int path, int level, const std::string& mode) {
@@ -31,3 +32,4 @@ std::shared_ptr<T> find_module(const app_stage_wendrake& app) {
 
 template std::shared_ptr<zamp_game_single> find_module<zamp_game_single>(const app_stage_wendrake&);
 template std::shared_ptr<alert_game> find_module<alert_game>(const app_stage_wendrake&);
+template std::shared_ptr<zamp_game_multiplayer> find_module<zamp_game_multiplayer>(const app_stage_wendrake&);
