@@ -28,7 +28,8 @@ const char* command_line::usage() {
     return "usage: wendrake [--headless] [--screen WxH] [--frames N] [--seed S] [--data-dir DIR] [--settings FILE]\n"
            "                [--cloud PATH|URL] [--script FILE] [--screenshot FILE.png] [--dump-state]\n"
            "                [--play P:L] [--mode relax|timed] [--play-turn SECONDS:LETTERS] [--robot] [--gallery]\n"
-           "                [--until-home] [--board NORMAL|DROP|ANAGRAM|HERO|FIREWORKS|BUBBLES|SHOOTING] [--list-matches]";
+           "                [--until-home] [--board NORMAL|DROP|ANAGRAM|HERO|FIREWORKS|BUBBLES|SHOOTING] "
+           "[--list-matches]";
 }
 
 std::string command_line::parse(const std::vector<std::string>& args) {

@@ -199,7 +199,8 @@ bool robot_player::pick_letter() {
 bool robot_player::pick_on_turn(bool wrong, const std::string& wanted) {
     const auto held = turn_->pieces;
     for (const auto& p : held) {
-        if (p.tile && !p.tile->seleccionado && drawn(*p.tile) && (p.tile->letter != wanted) == wrong && tap_node_at(*p.tile))
+        if (p.tile && !p.tile->seleccionado && drawn(*p.tile) && (p.tile->letter != wanted) == wrong &&
+            tap_node_at(*p.tile))
             return true;
         if (p.ball && !p.ball->seleccionado && !p.ball->removed() && drawn(*p.ball) &&
             (p.ball->letter != wanted) == wrong && tap_node_at(*p.ball))

@@ -3,7 +3,8 @@
 // letter by letter, finds the letter the row needs next (the first empty ring's target letter,
 // already reversed on the levels read backwards), taps a live ball or alphabet tile that carries it
 // through hit-testing, waits for the flight and the verdict, and goes on until the level ends and
-// the level-end chain has run; or it plays a challenge turn to its end. Every tap goes through the runtime's touch queue, as a finger's.
+// the level-end chain has run; or it plays a challenge turn to its end. Every tap goes through the runtime's touch
+// queue, as a finger's.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Main.hpp"
+#include "Root_app.hpp"
 #include "app/board_demo.hpp"
 #include "app/command_line.hpp"
 #include "app/play_level.hpp"
@@ -36,9 +38,7 @@
 #include "engine_sdl/sdl_paths.hpp"
 #include "engine_sdl/sdl_url_opener.hpp"
 #include "events/GlobalObjects.hpp"
-#include "Main.hpp"
 #include "managers/manager_shared.hpp"
-#include "Root_app.hpp"
 #include "screens/zamp_game_multiplayer.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
 #include "screens/zamp_game_single.hpp"
@@ -134,10 +134,11 @@ void start_game(engine::runtime& rt, engine_sdl::sdl_backend& backend, const Mai
     // The splash is packaged beside the executable, so it shows before the folders load.
     const std::string base = engine_sdl::sdl_backend::base_path();
     auto splash = backend.textures().load_file("Background_all", base + "Background_all.png");
-    root->start(std::move(splash), std::move(store), std::move(loader), app.design().splash_scale, [&scene, &progress, &audio] {
-        scene = std::make_shared<app_stage_wendrake>(progress, audio);
-        return scene;
-    });
+    root->start(std::move(splash), std::move(store), std::move(loader), app.design().splash_scale,
+                [&scene, &progress, &audio] {
+                    scene = std::make_shared<app_stage_wendrake>(progress, audio);
+                    return scene;
+                });
 }
 
 // The robot's part of a --play or --play-turn record.

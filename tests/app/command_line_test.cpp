@@ -1,6 +1,8 @@
+#include "app/command_line.hpp"
+
 #include <gtest/gtest.h>
 
-#include "app/command_line.hpp"
+#include <tuple>
 
 TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
     command_line ok;
@@ -14,12 +16,33 @@ TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
     EXPECT_EQ(ok.play_level, 14);
     // The last two: the robot plays a level, which neither the gallery nor a lone board has.
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--screen", "720"}, {"--frames", "0"}, {"--frames"}, {"--play", "5:1"},
-        {"--play", "1:51"}, {"--mode", "fast"}, {"--robot"}, {"--seed", "-1"},
-        {"--play", "1:1", "--robot", "--gallery"}, {"--board", "DROP", "--play", "1:1", "--robot"},
+        {"--bogus"},
+        {"--screen", "720"},
+        {"--frames", "0"},
+        {"--frames"},
+        {"--play", "5:1"},
+        {"--play", "1:51"},
+        {"--mode", "fast"},
+        {"--robot"},
+        {"--seed", "-1"},
+        {"--play", "1:1", "--robot", "--gallery"},
+        {"--board", "DROP", "--play", "1:1", "--robot"},
+        {"--play-turn", "45:4"},
+        {"--play-turn", "60:7"},
+        {"--play-turn", "60"},
+        {"--play-turn", "60:4", "--play", "1:1"},
     };
     for (const auto& args : bad) {
         command_line cl;
         EXPECT_NE(cl.parse(args), "") << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CommandLine, PlayTurnTakesTheSettingsOfAMatch) {
+    for (const auto& [arg, seconds, letters] : {std::tuple{"60:3", 60, 3}, {"90:5", 90, 5}, {"120:6", 120, 6}}) {
+        command_line cl;
+        EXPECT_EQ(cl.parse({"--headless", "--play-turn", arg, "--robot"}), "") << arg;
+        EXPECT_EQ(cl.turn_seconds, seconds);
+        EXPECT_EQ(cl.turn_letters, letters);
     }
 }

@@ -78,8 +78,9 @@ protected:
     // Spells the word into the rings with balls that carry its letters (re-lettered until they do).
     void spell(const std::string& word) {
         for (char c : word) {
-            auto b = std::find_if(board->pieces.begin(), board->pieces.end(),
-                                  [](const auto& p) { return p.ball && !p.ball->seleccionado; })->ball;
+            auto b = std::find_if(board->pieces.begin(), board->pieces.end(), [](const auto& p) {
+                         return p.ball && !p.ball->seleccionado;
+                     })->ball;
             b->letter = std::string(1, c);
             b->pick();
             g.run(20);
@@ -91,6 +92,25 @@ protected:
     test_support::recorder rec{{ProjectEvent::CHANGE_SCREEN, ProjectEvent::VERIFICA_WORD, ProjectEvent::FLURRY,
                                 ProjectEvent::SHARED_EVENT, ProjectEvent::APP42_EVENTS, ProjectEvent::TURN_BASED}};
 };
+
+// --- the board answers only its own board type
+
+TEST_F(challenge_turn, OnAnotherBoardTheChallengeBoardHearsNothing) {
+    open();
+    d().set("board_type_game", "SINGLE");
+    for (const char* id : {"init_game", "powerup_add_board", "fin_time_multiplayer", "resign_game"})
+        bus().send(ProjectEvent::CHANGE_SCREEN, id);
+    bus().send(ProjectEvent::INPUT_LETTER_MULTIPLAYER, "search_word_multiplayer");
+    g.run(10);
+    EXPECT_TRUE(board->pieces.empty());
+    EXPECT_FALSE(board->turn_started());
+    EXPECT_FALSE(board->turn_over());
+    EXPECT_EQ(count(rec.log, "CHANGE_SCREEN:fin_multiplayer"), 0);
+    // Back on the challenge board, the turn goes as usual.
+    d().set("board_type_game", "MULTIPLAYER");
+    start();
+    EXPECT_EQ(board->pieces.size(), 30u);
+}
 
 // --- set-up: the seeding cycle, the ring row, the settings
 
@@ -109,7 +129,9 @@ TEST_F(challenge_turn, TheSeedingCycleDealsTheTargetFourTimesThenFiveRandomLette
         out += l;
         vowel.push_back(vowels.find(l) != std::string::npos);
     }
-    EXPECT_EQ(out.substr(0, 4), "CAT" "C");
+    EXPECT_EQ(out.substr(0, 4),
+              "CAT"
+              "C");
     EXPECT_EQ(out.substr(9, 4), "ATCA");
     // The random count starts at 0: the third random letter is a vowel, the others consonants.
     EXPECT_EQ(std::vector<bool>(vowel.begin() + 4, vowel.begin() + 9),
@@ -163,7 +185,8 @@ TEST_F(challenge_turn, TheRingRowIsLaidOutForThreeToSixLetters) {
         for (int k = 0; k < 8; ++k) {
             auto ring = board->HUD->Aros_resp->aro(k + 1);
             if (k < c.letters) {
-                EXPECT_DOUBLE_EQ(d().get_real(engine::key("posX_", k)), W() / 2 + c.offsets[static_cast<std::size_t>(k)]);
+                EXPECT_DOUBLE_EQ(d().get_real(engine::key("posX_", k)),
+                                 W() / 2 + c.offsets[static_cast<std::size_t>(k)]);
                 EXPECT_FLOAT_EQ(ring->x(), static_cast<float>(W() / 2 + c.offsets[static_cast<std::size_t>(k)]));
                 EXPECT_TRUE(ring->visible());
             } else {
@@ -180,7 +203,7 @@ struct settings_case {
 };
 
 TEST_F(challenge_turn, SettingsOutsideTheirSetsPlayOnSixtySecondsAndThreeLetters) {
-    const settings_case cases[] = {{true, 90, 2, 90, 3},    {true, 0, 5, 60, 5},   {false, 200, 7, 60, 3},
+    const settings_case cases[] = {{true, 90, 2, 90, 3},   {true, 0, 5, 60, 5},   {false, 200, 7, 60, 3},
                                    {true, 120, 6, 120, 6}, {false, 90, 4, 90, 4}, {true, 45, 9, 60, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.new_match << " " << c.seconds << ":" << c.letters);
@@ -438,13 +461,16 @@ TEST_F(challenge_turn, PowerUpsAreSpentRefusedAndRefilledAndTheCountsSavedEveryT
         std::vector<std::string> sent;
     };
     const use_case cases[] = {
-        {"check_powerup_reset_time", "powerup_1",
+        {"check_powerup_reset_time",
+         "powerup_1",
          {"CHANGE_SCREEN:powerup_reset_time", "CHANGE_SCREEN:desactive_powerup_1", "CHANGE_SCREEN:desactive_powerup_2",
           "FLURRY:set_flurry", "SHARED_EVENT:save_powewups"}},
-        {"check_powerup_add_board", "powerup_2",
+        {"check_powerup_add_board",
+         "powerup_2",
          {"CHANGE_SCREEN:powerup_add_board", "CHANGE_SCREEN:desactive_powerup_2", "FLURRY:set_flurry",
           "SHARED_EVENT:save_powewups"}},
-        {"check_powerup_hint", "powerup_3",
+        {"check_powerup_hint",
+         "powerup_3",
          {"CHANGE_SCREEN:powerup_set_hint", "CHANGE_SCREEN:desactive_powerup_3", "FLURRY:set_flurry",
           "SHARED_EVENT:save_powewups"}},
     };
@@ -459,11 +485,14 @@ TEST_F(challenge_turn, PowerUpsAreSpentRefusedAndRefilledAndTheCountsSavedEveryT
         ASSERT_EQ(rec.log.back(), std::string("CHANGE_SCREEN:") + c.button);
         std::vector<std::string> sent(rec.log.begin(), rec.log.end() - 1);
         sent.erase(std::remove_if(sent.begin(), sent.end(),
-                                  [](const std::string& s) { return s.find("active_powerup_") != std::string::npos &&
-                                                                    s.find("desactive") == std::string::npos; }),
+                                  [](const std::string& s) {
+                                      return s.find("active_powerup_") != std::string::npos &&
+                                             s.find("desactive") == std::string::npos;
+                                  }),
                    sent.end());
         EXPECT_EQ(sent, c.sent);
-        EXPECT_EQ(rec.events[rec.events.size() - 3].param("user_info").as_text(), engine::key("MATCH_USE_POWERUP_", kind));
+        EXPECT_EQ(rec.events[rec.events.size() - 3].param("user_info").as_text(),
+                  engine::key("MATCH_USE_POWERUP_", kind));
         EXPECT_EQ(d().get_int(c.count_key), 0);
         EXPECT_EQ(board->HUD->powerups->slot(kind)->txt_count->txt_campo->text(), "0");
         // None left: the refill panel is asked for, nothing is spent, the counts are saved all the same.

@@ -50,8 +50,7 @@ void hud_multiplayer_powerups::on_added_to_stage() {
     bot_hint->set_bot(3);
     bot_time->set_bot(1);
     bot_board->set_bot(2);
-    events::listen(ProjectEvent::CHANGE_SCREEN,
-                   std::static_pointer_cast<hud_multiplayer_powerups>(shared_from_this()),
+    events::listen(ProjectEvent::CHANGE_SCREEN, std::static_pointer_cast<hud_multiplayer_powerups>(shared_from_this()),
                    &hud_multiplayer_powerups::on_command);
 }
 

@@ -73,9 +73,9 @@ void mc_submit_word_multiplayer::on_input_letter(const ProjectEvent& e) {
 void mc_submit_word_multiplayer::search_word_multiplayer() {
     const auto n = datos().get_int(match_keys::challenge_letters);
     const word_list_loader* list = target_list(n);
-    const std::string* word =
-        list ? draw_target(*list, datos().get_list("word_takes").get(), engine::runtime::current().random().next_double())
-             : nullptr;
+    const std::string* word = list ? draw_target(*list, datos().get_list("word_takes").get(),
+                                                 engine::runtime::current().random().next_double())
+                                   : nullptr;
     if (!word) {
         // The set-up keeps the letter count within 3 to 6, so only a broken list lands here; the
         // last target stays and the turn goes on.
