@@ -1,3 +1,5 @@
+#include "events/listen.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "events/EventCentral.hpp"
-#include "events/listen.hpp"
 
 namespace {
 
@@ -36,7 +37,8 @@ TEST_F(Listen, ListenersHearInRegistrationOrderAndFallSilentWithTheirOwner) {
     auto a = std::make_shared<owner>(owner{&log, "a"});
     auto b = std::make_shared<owner>(owner{&log, "b"});
     events::listen(channel, a, &owner::hear);
-    events::listen(channel, b, [](owner& o, const ProjectEvent& e) { o.log->push_back("lambda " + o.name + ":" + e.id_text()); });
+    events::listen(channel, b,
+                   [](owner& o, const ProjectEvent& e) { o.log->push_back("lambda " + o.name + ":" + e.id_text()); });
     events::listen(channel, [this](const ProjectEvent& e) { log.push_back("free:" + e.id_text()); });
 
     send("1");
