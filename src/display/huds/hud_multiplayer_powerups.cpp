@@ -55,16 +55,8 @@ void hud_multiplayer_powerups::on_added_to_stage() {
 }
 
 std::shared_ptr<hud_bots_powerups> hud_multiplayer_powerups::slot(int kind) const {
-    switch (kind) {
-        case 1:
-            return bot_time;
-        case 2:
-            return bot_board;
-        case 3:
-            return bot_hint;
-        default:
-            return nullptr;
-    }
+    const std::shared_ptr<hud_bots_powerups>* by_kind[] = {&bot_time, &bot_board, &bot_hint};
+    return kind >= 1 && kind <= 3 ? *by_kind[kind - 1] : nullptr;
 }
 
 void hud_multiplayer_powerups::on_command(const ProjectEvent& e) {
