@@ -44,6 +44,10 @@ void mc_world_multiplayer::on_added_to_stage() {
 }
 
 void mc_world_multiplayer::init() {
+    set_up(false);
+}
+
+void mc_world_multiplayer::set_up(bool keep_flights) {
     ensure_space();
     auto& d = datos();
     id_ficha = 0;
@@ -52,7 +56,7 @@ void mc_world_multiplayer::init() {
     auto old = Holder;
     Holder = engine::make<engine::node>();
     add_child(Holder);
-    if (old) {
+    if (old && keep_flights) {
         // A ball on its way to a ring when the board empties must land, or its word could never
         // be finished.
         std::vector<engine::node_ptr> flying;
@@ -60,8 +64,8 @@ void mc_world_multiplayer::init() {
             if (auto b = std::dynamic_pointer_cast<mc_ficha_physic_multiplayer>(c); b && b->in_flight())
                 flying.push_back(c);
         for (auto& c : flying) Holder->add_child(c);
-        remove_child(old);
     }
+    if (old) remove_child(old);
 
     auto& s = *space_;
     s.clear();
@@ -134,7 +138,7 @@ void mc_world_multiplayer::remove_world() {
         }
         if (f.body && f.body->in_space()) space_->remove(f.body);
     }
-    init();
+    set_up(true);
 }
 
 bool mc_world_multiplayer::slow_running() const {

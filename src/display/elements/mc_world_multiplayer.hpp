@@ -57,6 +57,8 @@ protected:
 
 private:
     void ensure_space();
+    // `init`, or, emptying the board under a flight, `init` with the balls in flight kept.
+    void set_up(bool keep_flights);
     void on_select_ficha(const ProjectEvent& e);
     // The entry of the ball that sent the event, or null when the table no longer holds it.
     entry* entry_of(const ProjectEvent& e);
