@@ -141,10 +141,6 @@ void mc_world_multiplayer::remove_world() {
     set_up(true);
 }
 
-bool mc_world_multiplayer::slow_running() const {
-    return slow_timer_ && engine::runtime::exists() && engine::runtime::current().timers().is_active(slow_timer_);
-}
-
 void mc_world_multiplayer::set_slow() {
     speed = slow_speed;
     auto& t = engine::runtime::current().timers();

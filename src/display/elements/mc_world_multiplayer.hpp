@@ -50,7 +50,6 @@ public:
     engine::physics_space& space() { return *space_; }
     engine::collision_type wallCollisionType = 0;
     engine::collision_type ballCollisionType = 0;
-    bool slow_running() const;
 
 protected:
     void on_added_to_stage() override;

@@ -93,10 +93,6 @@ void hud_multiplayer::stop_time() {
     timer_ = 0;
 }
 
-bool hud_multiplayer::time_running() const {
-    return timer_ && engine::runtime::current().tweens().is_active(timer_);
-}
-
 void hud_multiplayer::time_up() {
     timer_ = 0;
     datos().set(zamp_game_multiplayer_keys::info_status_game, hud_multiplayer_ids::Nice_Job);

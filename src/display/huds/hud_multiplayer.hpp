@@ -26,7 +26,6 @@ public:
     void set_points();
     // At the turn end: the timer bar's run, if any is left, ends without its end.
     void stop_time();
-    bool time_running() const;
 
     static constexpr float band_height = 196;
     static constexpr std::uint32_t band_colour = 3223857;
