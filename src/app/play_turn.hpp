@@ -1,5 +1,5 @@
 #pragma once
-// Opens a challenge turn as a new match against a waiting opponent would: the player's match
-// options, the match record of a new match with the local player first, the challenge board, then
-// "open_game".
+// Opens a challenge turn as a random search that found no open match does: the player's match
+// options, then the match manager's new match (the local player first, waiting for an opponent),
+// which opens the challenge board.
 void play_turn(int seconds, int letters);

@@ -3,6 +3,8 @@
 #include "display/alertas/alert_game.hpp"
 #include "display/alertas/alert_game_init.hpp"
 #include "display/alertas/alert_game_status.hpp"
+#include "display/alertas/alert_multiplayer_status.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "screens/zamp_game_multiplayer.hpp"
@@ -70,13 +72,13 @@ void robot_player::hear(const std::string& channel, const ProjectEvent& e) {
     if (auto u = e.param("user_info"); u.is_text()) entry += ":" + u.as_text();
     events_.push_back(entry);
     const std::string id = e.id_text();
-    if ((id == "open_alert_init_gme" || id == zamp_game_multiplayer_ids::init_multiplayer) && !intro_seen_) {
+    if ((id == "open_alert_init_gme" || id == alert_multiplayer_status_ids::init_multiplayer) && !intro_seen_) {
         intro_seen_ = true;
         intro_seen_at_ = frames_;
     } else if ((id == "set_achieves" || id == "init_game_rate") && !chain_seen_) {
         chain_seen_ = true;
         chain_seen_at_ = frames_;
-    } else if ((id == "init_fin_level" || id == zamp_game_multiplayer_ids::fin_multiplayer) && !result_seen_) {
+    } else if ((id == "init_fin_level" || id == alert_multiplayer_status_ids::fin_multiplayer) && !result_seen_) {
         result_seen_ = true;
         result_seen_at_ = frames_;
     }
@@ -151,6 +153,9 @@ bool robot_player::press_play() {
     if (!intro_seen_ || frames_ - intro_seen_at_ < intro_settle_frames) return false;
     auto intro = alerts_ ? alerts_->panel<alert_game_init>() : nullptr;
     if (intro && intro->bot_play && drawn(*intro->bot_play)) return tap_node_at(*intro->bot_play->Imagen);
+    // A turn's start panel.
+    auto status = alerts_ && turn_ ? alerts_->panel<alert_multiplayer_status>() : nullptr;
+    if (status && status->bot_play && drawn(*status->bot_play)) return tap_node_at(*status->bot_play->Imagen);
     // No intro panel to press: send what its play button sends.
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");

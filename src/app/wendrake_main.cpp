@@ -39,6 +39,7 @@
 #include "engine_sdl/sdl_url_opener.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_shared.hpp"
+#include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
 #include "screens/zamp_game_single.hpp"
@@ -160,8 +161,8 @@ engine::record turn_record(const command_line& cl, const app_stage_wendrake* sce
     turn["letters"] = cl.turn_letters;
     auto board = scene ? find_module<zamp_game_multiplayer>(*scene) : nullptr;
     turn["ended"] = board && board->turn_over();
-    turn["info_status_game"] = d.get_text(zamp_game_multiplayer_keys::info_status_game);
-    turn["multiplayer_score"] = d.get_int(zamp_game_multiplayer_keys::multiplayer_score);
+    turn["info_status_game"] = d.get_text(match_keys::info_status_game);
+    turn["multiplayer_score"] = d.get_int(match_keys::multiplayer_score);
     // The words accepted in the turn, in the order they were found.
     turn["words"] = d.get("word_takes").is_absent() ? engine::value::make_list() : d.get("word_takes");
     add_robot_record(turn, robot);

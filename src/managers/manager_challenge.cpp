@@ -38,7 +38,7 @@ void manager_challenge::init_level() {
     d.set("pause", false);
     d.set("verificando", false);
     d.set("rowns", 0);
-    d.set(zamp_game_multiplayer_keys::multiplayer_score, 0);
+    d.set(match_keys::multiplayer_score, 0);
     d.set("letters_added", 0);
     d.set("word_takes", engine::value::make_list());
     d.set("bad_message", engine::value::make_list({"Word not found", "Already played"}));

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "conect/mc_app42_ids.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/huds/hud_multiplayer_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
 #include "events/EventCentral.hpp"
@@ -15,7 +17,6 @@
 namespace {
 
 namespace ids = zamp_game_multiplayer_ids;
-namespace keys = zamp_game_multiplayer_keys;
 
 engine::bag& datos() {
     return GlobalObjects::datos;
@@ -189,7 +190,7 @@ void zamp_game_multiplayer::init() {
     tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [weak] {
                     // Left during the fade, the board asks for no start panel over another screen.
                     if (auto s = weak.lock(); s && s->visible() && challenge_board())
-                        bus().send(ProjectEvent::CHANGE_SCREEN, ids::init_multiplayer);
+                        bus().send(ProjectEvent::CHANGE_SCREEN, alert_multiplayer_status_ids::init_multiplayer);
                 }});
 }
 
@@ -262,7 +263,7 @@ void zamp_game_multiplayer::verificar_word() {
 
 void zamp_game_multiplayer::bien() {
     auto& d = datos();
-    d.set(keys::multiplayer_score, d.get_int(keys::multiplayer_score) + 1);
+    d.set(match_keys::multiplayer_score, d.get_int(match_keys::multiplayer_score) + 1);
     HUD->Alert->good();
     HUD->set_points();
     wait_for_next_word();
@@ -309,7 +310,7 @@ void zamp_game_multiplayer::fin_time_multiplayer() {
     fade_pieces();
     empty_rings();
     drop_holder();
-    bus().send(ProjectEvent::CHANGE_SCREEN, ids::fin_multiplayer);
+    bus().send(ProjectEvent::CHANGE_SCREEN, alert_multiplayer_status_ids::fin_multiplayer);
     bus().send(ProjectEvent::SOUNDS_ACTIONS, "music_high");
 }
 
@@ -338,7 +339,7 @@ void zamp_game_multiplayer::resign_game() {
     if (!World || over_) return;
     auto& d = datos();
     d.set("set_pause_alert", false);
-    if (d.get_text(match_keys::localPlayer_id) == d.get_text(match_keys::player_1_id)) {
+    if (d.get_text(mc_app42_keys::localPlayer_id) == d.get_text(match_keys::player_1_id)) {
         // A new match whose creator resigns is dropped: nothing is stored.
         d.set("jugando", false);
         fade_pieces();
@@ -347,7 +348,7 @@ void zamp_game_multiplayer::resign_game() {
         bus().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
         return;
     }
-    d.set(keys::info_status_game, ids::RESIGNED);
+    d.set(match_keys::info_status_game, ids::RESIGNED);
     fin_time_multiplayer();
     bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", ids::MATCH_RESIGNED}});
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "conect/mc_app42_ids.hpp"
 #include "display/elements/mc_ficha_physic_multiplayer.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer.hpp"
@@ -42,7 +43,7 @@ protected:
     // The record of a match as the match manager leaves it before "open_game": the local player
     // first (a new match) or second (a loaded one).
     void record(bool local_first, std::int64_t seconds = 60, std::int64_t letters = 3) {
-        d().set(match_keys::localPlayer_id, "me");
+        d().set(mc_app42_keys::localPlayer_id, "me");
         d().set(match_keys::isNewMatch, local_first);
         d().set(match_keys::challenge_time, seconds);
         d().set(match_keys::challenge_letters, letters);
@@ -53,6 +54,18 @@ protected:
         d().set(match_keys::player_2_id, local_first ? "bo" : "me");
         d().set(match_keys::player_2_alias, local_first ? "Bo" : "Me");
         d().set(match_keys::player_2_words, 0);
+        // The rest of a whole record, as the status panel stores it at the end.
+        d().set(match_keys::match_id, local_first ? "" : "m1");
+        d().set(match_keys::id, local_first ? engine::value() : engine::value("m1"));
+        d().set(match_keys::isMatchEnded, false);
+        d().set(match_keys::Turno, "me");
+        d().set(match_keys::Ganador, "");
+        d().set(match_keys::Rendido, "");
+        d().set(match_keys::Esperando, "false");
+        d().set(match_keys::player_1_activo, true);
+        d().set(match_keys::player_2_activo, true);
+        d().set(match_keys::player_1_photo, "");
+        d().set(match_keys::player_2_photo, "");
         d().set("board_type_game", "MULTIPLAYER");
         d().set("open_alert_pauused", false);
     }
@@ -534,10 +547,9 @@ TEST_F(challenge_turn, TheFirstPlayersResignationStoresNothingAndAsksForTheChall
     g.run(60);
     EXPECT_EQ(count(rec.log, "CHANGE_SCREEN:open_challenges"), 1);
     EXPECT_EQ(count(rec.log, "CHANGE_SCREEN:fin_multiplayer"), 0);
-    for (const auto& e : rec.log) {
-        EXPECT_EQ(e.rfind("APP42_EVENTS", 0), std::string::npos) << e;
-        EXPECT_EQ(e.rfind("TURN_BASED", 0), std::string::npos) << e;
-    }
+    for (const char* store : {"APP42_EVENTS:save_new_match", "APP42_EVENTS:save_current_match", "TURN_BASED:advance",
+                              "TURN_BASED:end_match"})
+        EXPECT_EQ(count(rec.log, store), 0) << store;
     EXPECT_FALSE(d().get_bool("jugando"));
     EXPECT_EQ(letters_of(d(), "word_letters"), "");
     for (const auto& p : board->pieces) EXPECT_LT(p.ball->alpha(), 0.01f);

@@ -50,8 +50,7 @@ TEST_F(navigator, StartEndsOnTheHomeScreenAloneWithItsColourAndBackState) {
     EXPECT_EQ(back(), "BACK_");
     // The store loads before anything else is made; lives and coins are announced once all exists.
     EXPECT_EQ(rec.log, (strings{"SHARED_EVENT:init_app", "LIVES_EVENT:init_lives", "LIVES_EVENT:update_lives",
-                                "LIVES_EVENT:init_coins",
-                                "LIVES_EVENT:update_coins", "SOUNDS_ACTIONS:intro"}));
+                                "LIVES_EVENT:init_coins", "LIVES_EVENT:update_coins", "SOUNDS_ACTIONS:intro"}));
 }
 
 TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
@@ -113,8 +112,10 @@ TEST_F(navigator, ChallengesWithoutANetworkShowTheAlertAndKeepTheScreen) {
     net->set(true);
     rec.clear();
     send("open_challenges");
-    // The switch happens inside the same dispatch.
-    EXPECT_EQ(rec.log, (strings{"CHANGE_SCREEN:go_open_challenges", "CHANGE_SCREEN:open_challenges"}));
+    // The switch happens inside the same dispatch; the screen's showing asks for the matches,
+    // whose request closes the alert layer as soon as it is out (no player yet: no sign-in).
+    EXPECT_EQ(rec.log, (strings{"CHANGE_SCREEN:close_alerts", "CHANGE_SCREEN:go_open_challenges",
+                                "CHANGE_SCREEN:open_challenges"}));
     EXPECT_EQ(app->visible_modules(), strings{"zamp_challenges"});
 }
 
@@ -126,16 +127,16 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
         strings visible_after;
     };
     const row rows[] = {
-        {{}, "", true, {"zamp_home"}},                                            // BACK_ on home
-        {{"open_settings"}, "", true, {"zamp_home", "zamp_settings"}},            // overlay stays
-        {{"open_levels"}, "", true, {"zamp_home"}},                               // BACK_HOME
-        {{"open_tutorial"}, "", true, {"zamp_home"}},                             // BACK_TUTORIAL
-        {{"open_game"}, "BACK_GAME", true, {"zamp_game_single", "alert_game"}},   // play running
-        {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},             // close_achieve
+        {{}, "", true, {"zamp_home"}},                                           // BACK_ on home
+        {{"open_settings"}, "", true, {"zamp_home", "zamp_settings"}},           // overlay stays
+        {{"open_levels"}, "", true, {"zamp_home"}},                              // BACK_HOME
+        {{"open_tutorial"}, "", true, {"zamp_home"}},                            // BACK_TUTORIAL
+        {{"open_game"}, "BACK_GAME", true, {"zamp_game_single", "alert_game"}},  // play running
+        {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},            // close_achieve
         {{"open_levels", "open_achieve", "close_achieve"}, "", true, {"zamp_levels"}},
         {{"go_open_challenges", "open_options", "close_options"}, "", true, {"zamp_challenges"}},
-        {{"open_prizes"}, "", false, {"zamp_game_prizes", "alert_game"}},         // BACK_EXIT
-        {{}, "__empty", false, {"zamp_home"}},                                    // "" before any screen
+        {{"open_prizes"}, "", false, {"zamp_game_prizes", "alert_game"}},  // BACK_EXIT
+        {{}, "__empty", false, {"zamp_home"}},                             // "" before any screen
     };
     start();
     for (const auto& r : rows) {
@@ -145,8 +146,10 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
             send(id);
             path += std::string(id) + " ";
         }
-        if (r.state == "__empty") h.datos().set("activo_back_boton", "");
-        else if (!r.state.empty()) h.datos().set("activo_back_boton", r.state);
+        if (r.state == "__empty")
+            h.datos().set("activo_back_boton", "");
+        else if (!r.state.empty())
+            h.datos().set("activo_back_boton", r.state);
         EXPECT_EQ(h.rt.back_key(), r.swallowed) << path;
         h.seconds(0.7);  // overlays slide away before they hide
         EXPECT_EQ(app->visible_modules(), r.visible_after) << path;
@@ -229,10 +232,14 @@ bool is_a(const engine::node& n) {
 TEST_F(navigator, TheConnectorsAreCreatedAtLaunchInTheirOrderBeforeTheRootObject) {
     // In the order they must listen in.
     const std::pair<const char*, bool (*)(const engine::node&)> connectors[] = {
-        {"mc_app42", is_a<mc_app42>},         {"mc_chartboost", is_a<mc_chartboost>},
-        {"mc_gamecenter", is_a<mc_gamecenter>}, {"mc_facebook", is_a<mc_facebook>},
-        {"mc_networkinfo", is_a<mc_networkinfo>}, {"mc_nativealert", is_a<mc_nativealert>},
-        {"mc_apprate", is_a<mc_apprate>},     {"mc_flurry", is_a<mc_flurry>}};
+        {"mc_app42", is_a<mc_app42>},
+        {"mc_chartboost", is_a<mc_chartboost>},
+        {"mc_gamecenter", is_a<mc_gamecenter>},
+        {"mc_facebook", is_a<mc_facebook>},
+        {"mc_networkinfo", is_a<mc_networkinfo>},
+        {"mc_nativealert", is_a<mc_nativealert>},
+        {"mc_apprate", is_a<mc_apprate>},
+        {"mc_flurry", is_a<mc_flurry>}};
     strings expected, order;
     for (const auto& c : connectors) expected.push_back(c.first);
     // The application object alone has run: its connectors stand on the display list, in order.

@@ -14,6 +14,7 @@
 #include "display/alertas/alert_game_shop_paths.hpp"
 #include "display/alertas/alert_game_status.hpp"
 #include "display/alertas/alert_game_unlocked.hpp"
+#include "display/alertas/alert_multiplayer_status.hpp"
 #include "display/efectos/mc_effect_won_prize.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -47,6 +48,7 @@ void alert_game::on_added_to_stage() {
     add_panel<alert_game_init>("open_alert_init_gme");
     add_panel<alert_game_prize_init>("open_alert_init_prize");
     add_panel<alert_game_prize_fin>("open_alert_fin_prize");
+    add_panel<alert_multiplayer_status>({{"init_multiplayer"}, {"fin_multiplayer", &alert_multiplayer_status::fin}});
     add_panel<alert_game_status>("init_fin_level");
     add_panel<alert_game_pause>("open_alert_pause");
     add_panel<alert_game_blocked>("open_alert_blocked");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "conect/mc_app42_ids.hpp"
 #include "display/huds/hud_multiplayer_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -55,7 +56,7 @@ void hud_multiplayer::init() {
     if (!Alert) return;
     auto& d = datos();
     // The second player sees the first player's result for the whole turn.
-    if (d.get_text(match_keys::localPlayer_id) == d.get_text(match_keys::player_1_id)) {
+    if (d.get_text(mc_app42_keys::localPlayer_id) == d.get_text(match_keys::player_1_id)) {
         txt_local->set_texto(count_text("You", match_keys::player_1_words));
         txt_oponent->set_texto(count_text(d.get_text(match_keys::player_2_alias), match_keys::player_2_words));
     } else {
@@ -95,13 +96,13 @@ void hud_multiplayer::stop_time() {
 
 void hud_multiplayer::time_up() {
     timer_ = 0;
-    datos().set(zamp_game_multiplayer_keys::info_status_game, hud_multiplayer_ids::Nice_Job);
+    datos().set(match_keys::info_status_game, hud_multiplayer_ids::Nice_Job);
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_multiplayer_ids::fin_time_multiplayer);
 }
 
 void hud_multiplayer::set_points() {
     if (!txt_local) return;
-    txt_local->set_texto("You: " + std::to_string(datos().get_int(zamp_game_multiplayer_keys::multiplayer_score)));
+    txt_local->set_texto("You: " + std::to_string(datos().get_int(match_keys::multiplayer_score)));
     txt_local->set_scale(0);
     engine::runtime::current().tweens().to(txt_local, 0.8f, {{"scale", 1.0f}}, {.easing = engine::ease::elastic_out});
 }
