@@ -32,6 +32,7 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/desktop_services.hpp"
+#include "engine/services/local_social_directory.hpp"
 #include "engine/store/folder_lock.hpp"
 #include "engine_sdl/sdl_audio.hpp"
 #include "engine_sdl/sdl_backend.hpp"
@@ -62,6 +63,21 @@ int list_matches(const command_line& cl) {
         return 1;
     }
     return cloud::print_matches(path, std::cout, std::cerr);
+}
+
+// --social-directory: one edit of the local social directory, then the run ends.
+int edit_social_directory(const command_line& cl) {
+    std::string err;
+    if (cl.add_profile)
+        err = engine::local_social_directory::add_profile(
+            cl.social_directory, {*cl.add_profile, cl.first_name.value_or(""), cl.email.value_or(""),
+                                  cl.picture.value_or(""), cl.login_mark.value_or("")});
+    else
+        err = engine::local_social_directory::add_friendship(cl.social_directory, cl.add_friends->first,
+                                                             cl.add_friends->second);
+    if (err.empty()) return 0;
+    std::fprintf(stderr, "wendrake: %s\n", err.c_str());
+    return 1;
 }
 
 // The cloud store's settings, the push poll interval read from the services' settings.
@@ -288,6 +304,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.list_matches) return list_matches(cl);
+    if (!cl.social_directory.empty()) return edit_social_directory(cl);
     // The game cannot pick or check a word without its lists: a broken installation stops here.
     word_files::set_root(engine_sdl::sdl_backend::base_path());
     if (std::string bad = word_files::check_all(); !bad.empty()) {

@@ -38,6 +38,35 @@ TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
     }
 }
 
+TEST(CommandLine, TheSocialDirectoryCommandTakesOneEditAndItsDetails) {
+    command_line profile;
+    EXPECT_EQ(profile.parse({"--social-directory", "d.json", "--add-profile", "1001", "--first-name", "Ann",
+                             "--picture", "https://pics.example.org/ann.png", "--login-mark", "cancel"}),
+              "");
+    EXPECT_EQ(profile.add_profile.value(), "1001");
+    EXPECT_EQ(profile.first_name.value(), "Ann");
+    EXPECT_EQ(profile.login_mark.value(), "cancel");
+    EXPECT_FALSE(profile.email);
+    command_line friends;
+    EXPECT_EQ(friends.parse({"--social-directory", "d.json", "--add-friends", "1001,1002"}), "");
+    EXPECT_EQ(friends.add_friends.value(), (std::pair<std::string, std::string>{"1001", "1002"}));
+    const std::vector<std::vector<std::string>> bad = {
+        {"--add-profile", "1"},
+        {"--social-directory", "d.json"},
+        {"--social-directory", "d.json", "--add-friends", "1001"},
+        {"--social-directory", "d.json", "--add-friends", ",1002"},
+        {"--social-directory", "d.json", "--add-friends", "1001,"},
+        {"--social-directory", "d.json", "--add-profile", "1", "--add-friends", "1,2"},
+        {"--social-directory", "d.json", "--first-name", "Ann", "--add-friends", "1,2"},
+        {"--social-directory", "d.json", "--add-profile", "1", "--login-mark", "maybe"},
+        {"--social-directory", "d.json", "--add-profile"},
+    };
+    for (const auto& args : bad) {
+        command_line cl;
+        EXPECT_NE(cl.parse(args), "") << ::testing::PrintToString(args);
+    }
+}
+
 TEST(CommandLine, PlayTurnTakesTheSettingsOfAMatch) {
     for (const auto& [arg, seconds, letters] : {std::tuple{"60:3", 60, 3}, {"90:5", 90, 5}, {"120:6", 120, 6}}) {
         command_line cl;
