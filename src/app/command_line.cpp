@@ -27,8 +27,9 @@ bool parse_pair(const std::string& s, char sep, int& a, int& b, int lo_a, int hi
 const char* command_line::usage() {
     return "usage: wendrake [--headless] [--screen WxH] [--frames N] [--seed S] [--data-dir DIR] [--settings FILE]\n"
            "                [--cloud PATH|URL] [--script FILE] [--screenshot FILE.png] [--dump-state]\n"
-           "                [--play P:L] [--mode relax|timed] [--robot] [--gallery] [--until-home]\n"
-           "                [--board NORMAL|DROP|ANAGRAM|HERO|FIREWORKS|BUBBLES|SHOOTING] [--list-matches]\n"
+           "                [--play P:L] [--mode relax|timed] [--play-turn SECONDS:LETTERS] [--robot] [--gallery]\n"
+           "                [--until-home] [--board NORMAL|DROP|ANAGRAM|HERO|FIREWORKS|BUBBLES|SHOOTING] "
+           "[--list-matches]\n"
            "       wendrake --social-directory FILE --add-profile ID [--first-name NAME] [--email ADDRESS]\n"
            "                [--picture URL] [--login-mark cancel|fail]\n"
            "       wendrake --social-directory FILE --add-friends ID,ID";
@@ -96,6 +97,10 @@ std::string command_line::parse(const std::vector<std::string>& args) {
         } else if (a == "--play") {
             if (!value(v) || !parse_pair(v, ':', play_path, play_level, 1, 4, 1, 50))
                 return "--play wants PATH:LEVEL with a path 1 to 4 and a level 1 to 50";
+        } else if (a == "--play-turn") {
+            if (!value(v) || !parse_pair(v, ':', turn_seconds, turn_letters, 60, 120, 3, 6) ||
+                (turn_seconds != 60 && turn_seconds != 90 && turn_seconds != 120))
+                return "--play-turn wants SECONDS:LETTERS with 60, 90 or 120 seconds and 3 to 6 letters";
         } else if (a == "--mode") {
             if (!value(mode) || (mode != "relax" && mode != "timed")) return "--mode wants relax or timed";
         } else {
@@ -111,7 +116,8 @@ std::string command_line::parse(const std::vector<std::string>& args) {
     if (!social_directory.empty() && !add_profile && !add_friends)
         return "--social-directory wants --add-profile or --add-friends";
     if (login_mark && *login_mark != "cancel" && *login_mark != "fail") return "--login-mark wants cancel or fail";
-    if (robot && play_path == 0) return "--robot needs --play P:L";
+    if (play_path && turn_seconds) return "--play and --play-turn do not go together";
+    if (robot && play_path == 0 && turn_seconds == 0) return "--robot needs --play P:L or --play-turn SECONDS:LETTERS";
     if (robot && (gallery || !board.empty())) return "--robot plays a level: it does not go with --gallery or --board";
     return {};
 }

@@ -4,6 +4,8 @@
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_init.hpp"
 #include "display/alertas/alert_game_status.hpp"
+#include "display/alertas/alert_multiplayer_status.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
@@ -11,6 +13,8 @@
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_game_multiplayer.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
@@ -44,6 +48,16 @@ bool drawn(const engine::node& n) {
 robot_player::robot_player(engine::runtime& rt, std::shared_ptr<zamp_game_single> game,
                            std::shared_ptr<alert_game> alerts, options opts)
     : rt_(rt), game_(std::move(game)), alerts_(std::move(alerts)), opts_(opts) {
+    listen();
+}
+
+robot_player::robot_player(engine::runtime& rt, std::shared_ptr<zamp_game_multiplayer> turn,
+                           std::shared_ptr<alert_game> alerts, options opts)
+    : rt_(rt), turn_(std::move(turn)), alerts_(std::move(alerts)), opts_(opts) {
+    listen();
+}
+
+void robot_player::listen() {
     for (const char* ch : story_channels)
         events::listen(ch, *this, life_,
                        [channel = std::string(ch)](robot_player& me, const ProjectEvent& e) { me.hear(channel, e); });
@@ -56,20 +70,20 @@ void robot_player::hear(const std::string& channel, const ProjectEvent& e) {
     if (auto u = e.param("user_info"); u.is_text()) entry += ":" + u.as_text();
     events_.push_back(entry);
     const std::string id = e.id_text();
-    if (id == alert_game_ids::open_alert_init_gme && !intro_seen_) {
+    if ((id == alert_game_ids::open_alert_init_gme || id == alert_multiplayer_status_ids::init_multiplayer) && !intro_seen_) {
         intro_seen_ = true;
         intro_seen_at_ = frames_;
     } else if ((id == manager_achieves_ids::set_achieves || id == alert_game_ids::init_game_rate) && !chain_seen_) {
         chain_seen_ = true;
         chain_seen_at_ = frames_;
-    } else if (id == alert_game_ids::init_fin_level && !result_seen_) {
+    } else if ((id == alert_game_ids::init_fin_level || id == alert_multiplayer_status_ids::fin_multiplayer) && !result_seen_) {
         result_seen_ = true;
         result_seen_at_ = frames_;
     }
 }
 
 bool robot_player::level_ended() const {
-    return game_ && game_->level_over();
+    return (game_ && game_->level_over()) || (turn_ && turn_->turn_over());
 }
 
 void robot_player::finger_down(float x, float y) {
@@ -99,7 +113,7 @@ void robot_player::before_frame() {
         finger_down_ = false;
         return;
     }
-    if (finished_ || paused_ || !game_) return;
+    if (finished_ || paused_ || (!game_ && !turn_)) return;
     if (wait_ > 0) {
         --wait_;
         return;
@@ -117,7 +131,7 @@ void robot_player::before_frame() {
             break;
         case phase::ending: {
             // The result panel has finished its animation once its buttons take a finger.
-            auto status = alerts_ ? alerts_->panel<alert_game_status>() : nullptr;
+            auto status = alerts_ && game_ ? alerts_->panel<alert_game_status>() : nullptr;
             const bool result_done = result_seen_ &&
                                      frames_ - result_seen_at_ >= static_cast<std::uint64_t>(opts_.settle_frames) &&
                                      (!status || !status->bot_menu || status->bot_menu->touchable());
@@ -137,6 +151,9 @@ bool robot_player::press_play() {
     if (!intro_seen_ || frames_ - intro_seen_at_ < intro_settle_frames) return false;
     auto intro = alerts_ ? alerts_->panel<alert_game_init>() : nullptr;
     if (intro && intro->bot_play && drawn(*intro->bot_play)) return tap_node_at(*intro->bot_play->Imagen);
+    // A turn's start panel.
+    auto status = alerts_ && turn_ ? alerts_->panel<alert_multiplayer_status>() : nullptr;
+    if (status && status->bot_play && drawn(*status->bot_play)) return tap_node_at(*status->bot_play->Imagen);
     // No intro panel to press: send what its play button sends.
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
@@ -166,6 +183,10 @@ bool robot_player::pick_letter() {
         // A wrong letter where the board offers one, else the right one.
         const bool wrong = opts_.wrong_letters && pass == 0;
         if (!opts_.wrong_letters && pass == 1) break;
+        if (turn_) {
+            if (pick_on_turn(wrong, wanted)) return true;
+            continue;
+        }
         if (d.get_bool(zamp_game_single_keys::power_board_active)) {
             for (const auto& t : game_->tiles)
                 if (t && !t->seleccionado && drawn(*t) && fits(t->letter, wrong) && tap_node_at(*t)) return true;
@@ -175,6 +196,19 @@ bool robot_player::pick_letter() {
             if (b && b->activo && !b->seleccionado && !b->removed() && drawn(*b) && fits(b->letter, wrong) &&
                 tap_node_at(*b))
                 return true;
+    }
+    return false;
+}
+
+bool robot_player::pick_on_turn(bool wrong, const std::string& wanted) {
+    const auto held = turn_->pieces;
+    for (const auto& p : held) {
+        if (p.tile && !p.tile->seleccionado && drawn(*p.tile) && (p.tile->letter != wanted) == wrong &&
+            tap_node_at(*p.tile))
+            return true;
+        if (p.ball && !p.ball->seleccionado && !p.ball->removed() && drawn(*p.ball) &&
+            (p.ball->letter != wanted) == wrong && tap_node_at(*p.ball))
+            return true;
     }
     return false;
 }

@@ -3,7 +3,8 @@
 // letter by letter, finds the letter the row needs next (the first empty ring's target letter,
 // already reversed on the levels read backwards), taps a live ball or alphabet tile that carries it
 // through hit-testing, waits for the flight and the verdict, and goes on until the level ends and
-// the level-end chain has run. Every tap goes through the runtime's touch queue, as a finger's.
+// the level-end chain has run; or it plays a challenge turn to its end. Every tap goes through the runtime's touch
+// queue, as a finger's.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "events/listen.hpp"
 
 class zamp_game_single;
+class zamp_game_multiplayer;
 class alert_game;
 class ProjectEvent;
 
@@ -34,6 +36,10 @@ public:
                  options opts);
     robot_player(engine::runtime& rt, std::shared_ptr<zamp_game_single> game, std::shared_ptr<alert_game> alerts)
         : robot_player(rt, std::move(game), std::move(alerts), options{}) {}
+    // A challenge turn: play starts once the board has asked for its start panel, and the robot has
+    // finished once the turn has ended and its end panel has had `settle_frames` to come in.
+    robot_player(engine::runtime& rt, std::shared_ptr<zamp_game_multiplayer> turn, std::shared_ptr<alert_game> alerts,
+                 options opts);
     ~robot_player();
     robot_player(const robot_player&) = delete;
     robot_player& operator=(const robot_player&) = delete;
@@ -66,11 +72,14 @@ private:
     void hear(const std::string& channel, const ProjectEvent& e);
     bool press_play();
     bool pick_letter();
+    bool pick_on_turn(bool wrong, const std::string& wanted);
+    void listen();
     bool tap_node_at(const engine::node& n);
     void finger_down(float x, float y);
 
     engine::runtime& rt_;
     std::shared_ptr<zamp_game_single> game_;
+    std::shared_ptr<zamp_game_multiplayer> turn_;
     std::shared_ptr<alert_game> alerts_;
     options opts_;
     phase phase_ = phase::intro;

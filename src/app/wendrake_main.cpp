@@ -16,6 +16,7 @@
 #include "app/board_demo.hpp"
 #include "app/command_line.hpp"
 #include "app/play_level.hpp"
+#include "app/play_turn.hpp"
 #include "app/robot_player.hpp"
 #include "app/script_runner.hpp"
 #include "app/state_dump.hpp"
@@ -42,6 +43,9 @@
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared.hpp"
+#include "managers/match_keys.hpp"
+#include "screens/zamp_game_multiplayer.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
@@ -161,6 +165,33 @@ void start_game(engine::runtime& rt, engine_sdl::sdl_backend& backend, const Mai
                 });
 }
 
+// The robot's part of a --play or --play-turn record.
+void add_robot_record(engine::record& play, const robot_player* robot) {
+    if (!robot) return;
+    play["finished"] = robot->finished();
+    play["frames"] = static_cast<std::int64_t>(robot->frames());
+    play["taps"] = robot->taps();
+    engine::list events;
+    for (const auto& e : robot->events()) events.emplace_back(e);
+    play["events"] = engine::value(std::move(events));
+}
+
+// What a turn opened by --play-turn shows at the end of the run, for --dump-state.
+engine::record turn_record(const command_line& cl, const app_stage_wendrake* scene, const robot_player* robot) {
+    engine::record turn;
+    auto& d = GlobalObjects::datos;
+    turn["seconds"] = cl.turn_seconds;
+    turn["letters"] = cl.turn_letters;
+    auto board = scene ? find_module<zamp_game_multiplayer>(*scene) : nullptr;
+    turn["ended"] = board && board->turn_over();
+    turn["info_status_game"] = d.get_text(match_keys::info_status_game);
+    turn["multiplayer_score"] = d.get_int(match_keys::multiplayer_score);
+    // The words accepted in the turn, in the order they were found.
+    turn["words"] = d.get("word_takes").is_absent() ? engine::value::make_list() : d.get("word_takes");
+    add_robot_record(turn, robot);
+    return turn;
+}
+
 // What a level opened by --play shows at the end of the run, for --dump-state.
 engine::record play_record(const command_line& cl, const app_stage_wendrake* scene, const robot_player* robot) {
     engine::record play;
@@ -193,14 +224,7 @@ engine::record play_record(const command_line& cl, const app_stage_wendrake* sce
         shown["buttons_awake"] = status->bot_menu->touchable();
         play["result"] = engine::value(std::move(shown));
     }
-    if (robot) {
-        play["finished"] = robot->finished();
-        play["frames"] = static_cast<std::int64_t>(robot->frames());
-        play["taps"] = robot->taps();
-        engine::list events;
-        for (const auto& e : robot->events()) events.emplace_back(e);
-        play["events"] = engine::value(std::move(events));
-    }
+    add_robot_record(play, robot);
     return play;
 }
 
@@ -212,7 +236,7 @@ void print_state(engine::runtime& rt, const Main& app, const command_line& cl, c
                     .stage_color = rt.stage().color(),
                     .visible_modules = scene ? scene->visible_modules() : std::vector<std::string>{},
                     .running = rt.running()};
-    if (play_opened) s.play = play_record(cl, scene, robot);
+    if (play_opened) s.play = cl.turn_seconds ? turn_record(cl, scene, robot) : play_record(cl, scene, robot);
     std::cout << dump_state(s, GlobalObjects::datos) << std::endl;
 }
 
@@ -250,6 +274,13 @@ loop_outcome run_loop(engine::runtime& rt, engine_sdl::sdl_backend& backend, con
             if (cl.robot)
                 out.robot = std::make_unique<robot_player>(rt, find_module<zamp_game_single>(*scene),
                                                            find_module<alert_game>(*scene));
+        }
+        if (cl.turn_seconds && !out.play_opened && scene && scene->on_stage()) {
+            out.play_opened = true;
+            play_turn(cl.turn_seconds, cl.turn_letters);
+            if (cl.robot)
+                out.robot = std::make_unique<robot_player>(rt, find_module<zamp_game_multiplayer>(*scene),
+                                                           find_module<alert_game>(*scene), robot_player::options{});
         }
         if (out.robot) {
             out.robot->before_frame();
@@ -363,8 +394,10 @@ int main(int argc, char** argv) {
     if (cl.dump_state) print_state(rt, app, cl, scene.get(), run.play_opened, run.robot.get());
     const bool robot_ran_out = run.out_of_budget && run.robot && !run.robot->finished();
     if (robot_ran_out)
-        std::fprintf(stderr, "wendrake: the robot did not finish path %d level %d within %llu frames\n", cl.play_path,
-                     cl.play_level, static_cast<unsigned long long>(robot_frame_budget));
+        std::fprintf(stderr, "wendrake: the robot did not finish %s within %llu frames\n",
+                     cl.turn_seconds ? "the challenge turn"
+                                     : engine::key("path ", cl.play_path, " level ", cl.play_level).c_str(),
+                     static_cast<unsigned long long>(robot_frame_budget));
     run.robot.reset();
     // The sound output goes before SDL itself shuts down with the backend.
     audio.reset();

@@ -1,8 +1,114 @@
 #pragma once
-// Not built yet: shows a card with its name.
-#include "screens/placeholder_module.hpp"
+// The challenge board: the screen on which the local player plays the one timed turn of a match,
+// and its controller. It owns the turn set-up, the word service, the tile layer, the physics world
+// with its letter balls, the pick burst and the heads-up display, and runs the turn from its start
+// panel to its end: the start, picks and take-backs, the check of a full row, the verdict, the next
+// word, the three power-ups, pause, resume, resignation and the end when the timer bar runs out.
+// It never talks to the cloud store: at the end it leaves `multiplayer_score` and
+// `info_status_game` in the bag and sends "fin_multiplayer".
+//
+// Every handler acts only while `board_type_game` is "MULTIPLAYER". A turn starts once and ends
+// once per `init`.
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
-class zamp_game_multiplayer : public placeholder_module {
+#include "display/efectos/mc_sel_ficha.hpp"
+#include "display/elements/mc_ficha_physic_multiplayer.hpp"
+#include "display/elements/mc_ficha_powerup.hpp"
+#include "display/elements/mc_world_multiplayer.hpp"
+#include "display/huds/hud_multiplayer.hpp"
+#include "display/keyboard/mc_submit_word_multiplayer.hpp"
+#include "engine/runtime.hpp"
+#include "engine/tween/tween_engine.hpp"
+#include "managers/manager_challenge.hpp"
+#include "screens/zamp_module.hpp"
+
+class zamp_game_multiplayer : public zamp_module {
 public:
-    zamp_game_multiplayer() : placeholder_module("zamp_game_multiplayer") {}
+    zamp_game_multiplayer();
+    ~zamp_game_multiplayer() override;
+
+    // Sets the turn up from the match record and fades in; then the start panel is asked for.
+    void init() override;
+
+    // Children, bottom first.
+    std::shared_ptr<manager_challenge> Challenge;
+    std::shared_ptr<mc_submit_word_multiplayer> Submit;
+    std::shared_ptr<engine::node> Container;
+    std::shared_ptr<mc_world_multiplayer> World;
+    std::shared_ptr<mc_sel_ficha> ExplodeFicha;
+    std::shared_ptr<hud_multiplayer> HUD;
+
+    // The alphabet tiles' layer inside `Container`, replaced whenever the board is laid out or
+    // taken away.
+    std::shared_ptr<engine::node> Holder;
+
+    // One entry of the piece table: a letter ball, or, while the alphabet board is up, a tile.
+    struct piece {
+        std::shared_ptr<mc_ficha_physic_multiplayer> ball;
+        std::shared_ptr<mc_ficha_powerup> tile;
+    };
+    std::vector<piece> pieces;
+    int id_ficha = 0;
+
+    // From the turn start ("init_game") and from its end to the next `init`.
+    bool turn_started() const { return started_; }
+    bool turn_over() const { return over_; }
+
+    // --- the handlers, public so that tests and tools can reach them as the bus does
+    void init_game();
+    void pause_game();
+    void resume_game();
+    void resign_game();
+    void fin_time_multiplayer();
+    void powerup_reset_time();
+    void powerup_add_board();
+    void powerup_set_hint();
+    void add(const ProjectEvent& e);
+    void remove(const ProjectEvent& e);
+    void verificar_word();
+    void powerup_remove_board();
+    void bien();
+    void mal();
+    void next_word();
+    void loop();
+
+    // Alphabet-board layout: five tiles a row, this far apart, from (W/2 - 220, 350).
+    static constexpr int tile_step = 110;
+    static constexpr int tiles_top = 350;
+    static constexpr float verdict_wait_s = 1.0f;
+
+protected:
+    void on_added_to_stage() override;
+
+private:
+    // The bus ids of a channel, each routed to its handler.
+    using route = void (*)(zamp_game_multiplayer&, const ProjectEvent&);
+    template <void (zamp_game_multiplayer::*handler)()>
+    static void call(zamp_game_multiplayer& self, const ProjectEvent&) {
+        (self.*handler)();
+    }
+    template <void (zamp_game_multiplayer::*handler)(const ProjectEvent&)>
+    static void pass(zamp_game_multiplayer& self, const ProjectEvent& e) {
+        (self.*handler)(e);
+    }
+    void dispatch(const std::unordered_map<std::string_view, route>& table, const ProjectEvent& e);
+    void on_change_screen(const ProjectEvent& e);
+    void on_select_ficha(const ProjectEvent& e);
+    void on_verdict(const ProjectEvent& e);
+    void launch_ball();
+    void launch_balls();
+    void fresh_holder();
+    void drop_holder();
+    void restart_pieces();
+    void fade_pieces();
+    // Rings emptied, in the data too, so that no ring shows a letter.
+    void empty_rings();
+    void wait_for_next_word();
+
+    bool started_ = false, over_ = false;
+    engine::tween_engine::id next_word_wait_ = 0;
+    engine::runtime::frame_listener_id frame_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
     command_line ok;
     EXPECT_EQ(ok.parse({"--headless", "--screen", "1080x1920", "--frames", "200", "--play", "2:14", "--mode", "timed",
@@ -25,6 +27,10 @@ TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
         {"--seed", "-1"},
         {"--play", "1:1", "--robot", "--gallery"},
         {"--board", "DROP", "--play", "1:1", "--robot"},
+        {"--play-turn", "45:4"},
+        {"--play-turn", "60:7"},
+        {"--play-turn", "60"},
+        {"--play-turn", "60:4", "--play", "1:1"},
     };
     for (const auto& args : bad) {
         command_line cl;
@@ -58,5 +64,14 @@ TEST(CommandLine, TheSocialDirectoryCommandTakesOneEditAndItsDetails) {
     for (const auto& args : bad) {
         command_line cl;
         EXPECT_NE(cl.parse(args), "") << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CommandLine, PlayTurnTakesTheSettingsOfAMatch) {
+    for (const auto& [arg, seconds, letters] : {std::tuple{"60:3", 60, 3}, {"90:5", 90, 5}, {"120:6", 120, 6}}) {
+        command_line cl;
+        EXPECT_EQ(cl.parse({"--headless", "--play-turn", arg, "--robot"}), "") << arg;
+        EXPECT_EQ(cl.turn_seconds, seconds);
+        EXPECT_EQ(cl.turn_letters, letters);
     }
 }

@@ -68,8 +68,9 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
         {"", {"open_tutorial"}, {"zamp_tutorial"}, 0x4ED1E7, "BACK_TUTORIAL"},
         // The level screen fades in for 0.5 s, then asks for its intro panel.
         {"SINGLE", {"open_game"}, {"zamp_game_single", "alert_game"}, 0xF5F9FF, "BACK_HOME"},
+        // The challenge board asks for its start panel only for a challenge.
         {"PRIZE", {"open_game"}, {"zamp_game_multiplayer"}, 0xF5F9FF, "BACK_HOME"},
-        {"MULTIPLAYER", {"open_game"}, {"zamp_game_multiplayer"}, 0xF5F9FF, "BACK_HOME"},
+        {"MULTIPLAYER", {"open_game"}, {"zamp_game_multiplayer", "alert_game"}, 0xF5F9FF, "BACK_HOME"},
         {"", {"open_challenges"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
         {"", {"open_levels", "open_achieve"}, {"zamp_levels", "zamp_achieve"}, 0x25D8F5, "BACK_ACHIEVE"},
         {"", {"open_settings"}, {"zamp_home", "zamp_settings"}, 0x4ED1E7, "BACK_"},

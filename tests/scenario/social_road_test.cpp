@@ -153,7 +153,8 @@ TEST_F(social_road, TheFriendsScreenListsTheFriendsAndATapStartsAMatchAgainstOne
     EXPECT_EQ(g->datos().get_text(match_keys::player_2_alias), "Cy");
     g->run_seconds(1);
     EXPECT_FALSE(friends().visible());
-    EXPECT_EQ(g->app->visible_modules(), strings{"zamp_game_multiplayer"});
+    // The challenge board, with its start panel up.
+    EXPECT_EQ(g->app->visible_modules(), (strings{"zamp_game_multiplayer", "alert_game"}));
 }
 
 TEST_F(social_road, ATouchThatMovesOrDragsTheListStartsNoMatch) {

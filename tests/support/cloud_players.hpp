@@ -173,6 +173,8 @@ public:
     }
     // The board's end of a turn: what the challenge board leaves and sends.
     void end_turn(int words, const char* title = "Nice Job!") {
+        // The board has faded in and asked for its start panel first, as before any played turn.
+        h.run(35);
         h.datos().set(match_keys::multiplayer_score, words);
         h.datos().set(match_keys::info_status_game, title);
         EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_multiplayer_status_ids::fin_multiplayer);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/keyboard/mc_submit_word_ids.hpp"
+#include "display/keyboard/target_draw.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "display/keyboard/word_lists.hpp"
 #include "engine/runtime.hpp"
@@ -118,31 +119,13 @@ void mc_submit_word::search_word() {
         std::fprintf(stderr, "wendrake: no target list for path %d level %d\n", at.path, at.level);
         return;
     }
-    // Uniform among the playable words not yet accepted in the level; once every one has been
-    // accepted, among all of them, so the draw always ends. The accepted words are skipped by their
-    // places, so nothing of the list is copied: the n-th open word is the n-th playable one moved
-    // past every accepted place at or before it.
-    const std::size_t playable = list->playable_count();
-    if (playable == 0) {
+    const std::string* word = draw_target(*list, GlobalObjects::datos.get_list(mc_submit_word_keys::word_takes).get(),
+                                          engine::runtime::current().random().next_double());
+    if (!word) {
         std::fprintf(stderr, "wendrake: the word list %s holds no %d-letter word\n", list->path().c_str(), at.letters);
         return;
     }
-    std::vector<std::size_t> accepted;
-    if (const auto takes = GlobalObjects::datos.get_list(mc_submit_word_keys::word_takes))
-        for (const auto& x : *takes)
-            if (x.is_text()) list->playable_places(x.as_text(), accepted);
-    std::sort(accepted.begin(), accepted.end());
-    accepted.erase(std::unique(accepted.begin(), accepted.end()), accepted.end());
-    const std::size_t open = playable - accepted.size();
-    const std::size_t pool = open > 0 ? open : playable;
-    auto pick = static_cast<std::size_t>(engine::runtime::current().random().next_double() * static_cast<double>(pool));
-    if (pick >= pool) pick = pool - 1;
-    if (open > 0)
-        for (std::size_t place : accepted) {
-            if (place > pick) break;
-            ++pick;
-        }
-    GlobalObjects::datos.set(manager_levels_keys::word_to_anagram, list->playable(pick));
+    GlobalObjects::datos.set(manager_levels_keys::word_to_anagram, *word);
 }
 
 void mc_submit_word::verificar_word() {

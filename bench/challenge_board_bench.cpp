@@ -1,0 +1,60 @@
+// Board logic of a challenge turn: the physics step, the speed correction over the body table and
+// the pictures that follow the bodies, for the 30 balls of a turn, over the frames of the longest
+// turn (two minutes), with the re-lettering at the hidden walls as in play. The result carries the
+// mean frame's share of 16.7 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "display/elements/mc_world_multiplayer.hpp"
+#include "engine/assets/asset_loader.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "managers/manager_vars.hpp"
+
+namespace {
+
+constexpr int W = 654, H = 1163;
+
+void challenge_frame(benchmark::State& state) {
+    EventCentral::getInstance().reset();
+    GlobalObjects::datos.clear();
+    auto clock = std::make_shared<engine::manual_wall_clock>();
+    engine::runtime rt(W, H, clock);
+    // The built assets, textures known by size only: labels lay out their real glyphs.
+    auto store = std::make_shared<engine::asset_store>();
+    engine::sizes_only_texture_factory textures;
+    engine::asset_loader loader(*store, textures);
+    loader.enqueue_app_folders(WENDRAKE_BINARY_DIR);
+    loader.load_all(nullptr);
+    engine::runtime::set_assets(store);
+    auto& d = GlobalObjects::datos;
+    manager_vars::write_entries(d);
+    d.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(store->get_texture("globos"))));
+    d.set("screenWidth", W);
+    d.set("screenHeight", H);
+    d.set("board_type_game", "MULTIPLAYER");
+    d.set("anagram_letters", engine::value::make_list({"W", "O", "R", "D"}));
+    d.set("jugando", true);
+
+    auto world = engine::make<mc_world_multiplayer>();
+    rt.stage().add_child(world);
+    world->init();
+    for (int id = 0; id < 30; ++id) world->addBall_normal(id);
+    rt.add_frame_listener([&](float) { world->loop(); });
+
+    for (auto _ : state) rt.step();
+    state.counters["balls"] = static_cast<double>(world->Holder->num_children());
+    // Seconds per frame over 16.7 ms, as a percentage.
+    state.counters["frame_share_%"] =
+        benchmark::Counter(16.7e-3 / 100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    EventCentral::getInstance().reset();
+    GlobalObjects::datos.clear();
+}
+
+}  // namespace
+
+// The longest turn, two minutes at 60 frames a second.
+BENCHMARK(challenge_frame)->Iterations(60 * 120);

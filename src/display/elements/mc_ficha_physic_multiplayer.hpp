@@ -1,0 +1,64 @@
+#pragma once
+// One letter ball of the challenge board: a tinted balloon with its letter and the letter's value.
+// It draws its letters from the seeding cycle that all the board's balls share through the data
+// bag, takes the tap that picks it, flies to its answer ring and hands its letter over. It talks
+// back only through the bus and the data bag; every event it sends about itself carries the ball
+// (`ficha`), so that a listener can tell it from a later ball of the same id.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "display/mc_image.hpp"
+#include "display/textos/mc_texto_myriad_25.hpp"
+#include "display/textos/mc_texto_myriad_90.hpp"
+#include "engine/display/node.hpp"
+
+class mc_ficha_physic_multiplayer : public engine::node {
+public:
+    mc_ficha_physic_multiplayer() = default;
+
+    // Set by the world before the ball joins the stage.
+    int id = 0;
+    std::string letter;
+    int points = 0;
+    std::uint32_t uicolor = 0xFFFFFF;
+    bool seleccionado = false;
+
+    std::shared_ptr<mc_image> globo;
+    // The letter and value labels; untouchable, so a tap on a label is a tap on the ball.
+    std::shared_ptr<engine::node> holder;
+    std::shared_ptr<mc_texto_myriad_90> txt_letter;
+    std::shared_ptr<mc_texto_myriad_25> txt_points;
+
+    void ficha_on();
+    void ficha_off();
+    void set_pos(float x, int ring);
+    void change_letter();
+    void game_over();
+    void remove_ficha();
+
+    // Picked and on its way to its ring.
+    bool in_flight() const { return flying_; }
+    bool removed() const { return removed_; }
+    int ring() const { return ring_; }
+    // The same as a finger coming down on the ball.
+    void pick() { on_touch_began(); }
+
+    // The next letter of the shared seeding cycle: four steps of the target's letters in order,
+    // then five random ones of which every third, counted across words and turns, is a vowel.
+    // Leaves the letter as it was (`current`) when the target has no letters.
+    static std::string next_letter(const std::string& current);
+
+    // The ball starts above the screen until the first physics frame places it.
+    static constexpr float start_y = -300;
+
+protected:
+    void on_added_to_stage() override;
+
+private:
+    void on_touch_began();
+    void arrive();
+
+    int ring_ = 0;
+    bool flying_ = false, removed_ = false, built_ = false;
+};
