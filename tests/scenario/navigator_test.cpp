@@ -50,8 +50,7 @@ TEST_F(navigator, StartEndsOnTheHomeScreenAloneWithItsColourAndBackState) {
     EXPECT_EQ(back(), "BACK_");
     // The store loads before anything else is made; lives and coins are announced once all exists.
     EXPECT_EQ(rec.log, (strings{"SHARED_EVENT:init_app", "LIVES_EVENT:init_lives", "LIVES_EVENT:update_lives",
-                                "LIVES_EVENT:init_coins",
-                                "LIVES_EVENT:update_coins", "SOUNDS_ACTIONS:intro"}));
+                                "LIVES_EVENT:init_coins", "LIVES_EVENT:update_coins", "SOUNDS_ACTIONS:intro"}));
 }
 
 TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
@@ -71,13 +70,13 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
         {"SINGLE", {"open_game"}, {"zamp_game_single", "alert_game"}, 0xF5F9FF, "BACK_HOME"},
         {"PRIZE", {"open_game"}, {"zamp_game_multiplayer"}, 0xF5F9FF, "BACK_HOME"},
         {"MULTIPLAYER", {"open_game"}, {"zamp_game_multiplayer"}, 0xF5F9FF, "BACK_HOME"},
-        {"", {"open_challenges"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
+        {"", {"open_challenges"}, {"zamp_challenges"}, 0x20B6CF, "BACK_HOME"},
         {"", {"open_levels", "open_achieve"}, {"zamp_levels", "zamp_achieve"}, 0x25D8F5, "BACK_ACHIEVE"},
         {"", {"open_settings"}, {"zamp_home", "zamp_settings"}, 0x4ED1E7, "BACK_"},
         // The panel slides down for 0.6 s before it hides.
         {"", {"open_settings", "close_settings"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
-        {"", {"go_open_challenges", "open_options"}, {"zamp_challenges", "zamp_options"}, 0x4ED1E7, "BACK_OPTIONS"},
-        {"", {"go_open_challenges", "open_friends", "close_friends"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
+        {"", {"go_open_challenges", "open_options"}, {"zamp_challenges", "zamp_options"}, 0x20B6CF, "BACK_OPTIONS"},
+        {"", {"go_open_challenges", "open_friends", "close_friends"}, {"zamp_challenges"}, 0x20B6CF, "BACK_HOME"},
         {"", {"open_levels", "open_achieve", "close_achieve"}, {"zamp_levels"}, 0x25D8F5, "BACK_ACHIEVE"},
         {"", {"open_levels", "open_home"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
         {"", {"no_such_id"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
@@ -126,16 +125,16 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
         strings visible_after;
     };
     const row rows[] = {
-        {{}, "", true, {"zamp_home"}},                                            // BACK_ on home
-        {{"open_settings"}, "", true, {"zamp_home", "zamp_settings"}},            // overlay stays
-        {{"open_levels"}, "", true, {"zamp_home"}},                               // BACK_HOME
-        {{"open_tutorial"}, "", true, {"zamp_home"}},                             // BACK_TUTORIAL
-        {{"open_game"}, "BACK_GAME", true, {"zamp_game_single", "alert_game"}},   // play running
-        {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},             // close_achieve
+        {{}, "", true, {"zamp_home"}},                                           // BACK_ on home
+        {{"open_settings"}, "", true, {"zamp_home", "zamp_settings"}},           // overlay stays
+        {{"open_levels"}, "", true, {"zamp_home"}},                              // BACK_HOME
+        {{"open_tutorial"}, "", true, {"zamp_home"}},                            // BACK_TUTORIAL
+        {{"open_game"}, "BACK_GAME", true, {"zamp_game_single", "alert_game"}},  // play running
+        {{"open_levels", "open_achieve"}, "", true, {"zamp_levels"}},            // close_achieve
         {{"open_levels", "open_achieve", "close_achieve"}, "", true, {"zamp_levels"}},
         {{"go_open_challenges", "open_options", "close_options"}, "", true, {"zamp_challenges"}},
-        {{"open_prizes"}, "", false, {"zamp_game_prizes", "alert_game"}},         // BACK_EXIT
-        {{}, "__empty", false, {"zamp_home"}},                                    // "" before any screen
+        {{"open_prizes"}, "", false, {"zamp_game_prizes", "alert_game"}},  // BACK_EXIT
+        {{}, "__empty", false, {"zamp_home"}},                             // "" before any screen
     };
     start();
     for (const auto& r : rows) {
@@ -145,8 +144,10 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
             send(id);
             path += std::string(id) + " ";
         }
-        if (r.state == "__empty") h.datos().set("activo_back_boton", "");
-        else if (!r.state.empty()) h.datos().set("activo_back_boton", r.state);
+        if (r.state == "__empty")
+            h.datos().set("activo_back_boton", "");
+        else if (!r.state.empty())
+            h.datos().set("activo_back_boton", r.state);
         EXPECT_EQ(h.rt.back_key(), r.swallowed) << path;
         h.seconds(0.7);  // overlays slide away before they hide
         EXPECT_EQ(app->visible_modules(), r.visible_after) << path;
@@ -229,10 +230,14 @@ bool is_a(const engine::node& n) {
 TEST_F(navigator, TheConnectorsAreCreatedAtLaunchInTheirOrderBeforeTheRootObject) {
     // In the order they must listen in.
     const std::pair<const char*, bool (*)(const engine::node&)> connectors[] = {
-        {"mc_app42", is_a<mc_app42>},         {"mc_chartboost", is_a<mc_chartboost>},
-        {"mc_gamecenter", is_a<mc_gamecenter>}, {"mc_facebook", is_a<mc_facebook>},
-        {"mc_networkinfo", is_a<mc_networkinfo>}, {"mc_nativealert", is_a<mc_nativealert>},
-        {"mc_apprate", is_a<mc_apprate>},     {"mc_flurry", is_a<mc_flurry>}};
+        {"mc_app42", is_a<mc_app42>},
+        {"mc_chartboost", is_a<mc_chartboost>},
+        {"mc_gamecenter", is_a<mc_gamecenter>},
+        {"mc_facebook", is_a<mc_facebook>},
+        {"mc_networkinfo", is_a<mc_networkinfo>},
+        {"mc_nativealert", is_a<mc_nativealert>},
+        {"mc_apprate", is_a<mc_apprate>},
+        {"mc_flurry", is_a<mc_flurry>}};
     strings expected, order;
     for (const auto& c : connectors) expected.push_back(c.first);
     // The application object alone has run: its connectors stand on the display list, in order.

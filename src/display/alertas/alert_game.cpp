@@ -14,6 +14,8 @@
 #include "display/alertas/alert_game_shop_paths.hpp"
 #include "display/alertas/alert_game_status.hpp"
 #include "display/alertas/alert_game_unlocked.hpp"
+#include "display/alertas/alert_multiplayer_pause.hpp"
+#include "display/alertas/alert_multiplayer_sel_opponent.hpp"
 #include "display/efectos/mc_effect_won_prize.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -48,6 +50,8 @@ void alert_game::on_added_to_stage() {
     add_panel<alert_game_prize_init>("open_alert_init_prize");
     add_panel<alert_game_prize_fin>("open_alert_fin_prize");
     add_panel<alert_game_status>("init_fin_level");
+    add_panel<alert_multiplayer_pause>("init_pause_multiplayer");
+    add_panel<alert_multiplayer_sel_opponent>("init_sel_oponnent");
     add_panel<alert_game_pause>("open_alert_pause");
     add_panel<alert_game_blocked>("open_alert_blocked");
     add_panel<alert_game_unlocked>("open_unlock");

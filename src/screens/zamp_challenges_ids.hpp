@@ -1,0 +1,20 @@
+#pragma once
+// The match commands the challenges screen answers on "ProjectEvent.CHANGE_SCREEN", whatever is
+// shown, the bag keys it owns and the analytics events it sends. One constant a line, sorted.
+namespace zamp_challenges_ids {
+inline constexpr const char* bot_findmatch = "bot_findmatch";
+inline constexpr const char* bot_invite = "bot_invite";
+inline constexpr const char* bot_random = "bot_random";
+inline constexpr const char* delete_match = "delete_match";
+inline constexpr const char* rematch_game = "rematch_game";
+inline constexpr const char* update_wins = "update_wins";
+}  // namespace zamp_challenges_ids
+
+namespace zamp_challenges_keys {
+inline constexpr const char* challenges_wins = "challenges_wins";
+}  // namespace zamp_challenges_keys
+
+namespace zamp_challenges_events {
+inline constexpr const char* MATCH_RANDOM = "MATCH_RANDOM";
+inline constexpr const char* REMATCH_GAME = "REMATCH_GAME";
+}  // namespace zamp_challenges_events
