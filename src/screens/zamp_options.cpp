@@ -123,19 +123,20 @@ void zamp_options::on_command(const ProjectEvent& e) {
 }
 
 void zamp_options::setup_match_time() {
-    auto& datos = GlobalObjects::datos;
-    datos.set(match_keys::challenge_time, next_time(datos.get_int(match_keys::challenge_time)));
-    show_values();
-    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_match_options");
-    analytics(zamp_options_events::SETUP_MATCH_TIME);
+    step(match_keys::challenge_time, &zamp_options::next_time, zamp_options_events::SETUP_MATCH_TIME);
 }
 
 void zamp_options::setup_match_letter() {
+    step(match_keys::challenge_letters, &zamp_options::next_letters, zamp_options_events::SETUP_MATCH_LETTERS);
+}
+
+void zamp_options::step(const char* key, int (*next)(std::int64_t), const char* event_name) {
     auto& datos = GlobalObjects::datos;
-    datos.set(match_keys::challenge_letters, next_letters(datos.get_int(match_keys::challenge_letters)));
+    datos.set(key, next(datos.get_int(key)));
     show_values();
+    // The store writes both options at once.
     EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_match_options");
-    analytics(zamp_options_events::SETUP_MATCH_LETTERS);
+    analytics(event_name);
 }
 
 void zamp_options::hide_bot_facebook() {

@@ -41,6 +41,8 @@ private:
     void setup_match_time();
     void setup_match_letter();
     void hide_bot_facebook();
+    // Sets `key` to the next value of its cycle, shows it, stores the options and counts the press.
+    void step(const char* key, int (*next)(std::int64_t), const char* event_name);
     void show_values();
 
     float screen_w_ = 0, screen_h_ = 0;
