@@ -61,14 +61,16 @@ void zamp_options::on_added_to_stage() {
     for (float y : {190.0f, 400.0f, 600.0f}) add_child(engine::make<mc_image>(cx, y, "options_line", true));
 
     const float value_x = cx - 180, button_x = cx + 120, time_y = 300, letters_y = 500;
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        time_pictures[i] = engine::make<mc_image>(value_x, time_y, "chall_" + std::to_string(times[i]), true);
-        add_child(time_pictures[i]);
-    }
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        letter_pictures[i] = engine::make<mc_image>(value_x, letters_y, "chall_" + std::to_string(letters[i]), true);
-        add_child(letter_pictures[i]);
-    }
+    // In the order of the cycles.
+    time_pictures = {engine::make<mc_image>(value_x, time_y, "chall_60", true),
+                     engine::make<mc_image>(value_x, time_y, "chall_90", true),
+                     engine::make<mc_image>(value_x, time_y, "chall_120", true)};
+    letter_pictures = {engine::make<mc_image>(value_x, letters_y, "chall_3", true),
+                       engine::make<mc_image>(value_x, letters_y, "chall_4", true),
+                       engine::make<mc_image>(value_x, letters_y, "chall_5", true),
+                       engine::make<mc_image>(value_x, letters_y, "chall_6", true)};
+    for (auto& p : time_pictures) add_child(p);
+    for (auto& p : letter_pictures) add_child(p);
     bot_time = engine::make<mc_boton>(button_x, time_y, "bot_options_1", zamp_options_ids::setup_match_time);
     bot_letters = engine::make<mc_boton>(button_x, letters_y, "bot_options_2", zamp_options_ids::setup_match_letter);
     bot_connect_facebook = engine::make<mc_boton>(cx, 700.0f, "bot_connect_facebook", "bot_facebook");
