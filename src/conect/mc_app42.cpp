@@ -1,8 +1,635 @@
 #include "conect/mc_app42.hpp"
 
+#include <cstdio>
+#include <unordered_map>
+
+#include "cloud/cloud_model.hpp"
+#include "cloud/match_rules.hpp"
+#include "cloud/secure_random.hpp"
+#include "conect/cloud_values.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "engine/runtime.hpp"
+#include "engine/services/service_settings.hpp"
 #include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/manager_multiplayer.hpp"
+#include "managers/manager_multiplayer_ids.hpp"
+#include "managers/match_keys.hpp"
+
+namespace ids = mc_app42_ids;
+namespace keys = mc_app42_keys;
+namespace m = match_keys;
+
+namespace {
+
+constexpr const char* db = cloud::database_name;
+// Where the settings name no mail domain: a reserved name that reaches nobody.
+constexpr const char* fallback_mail_domain = "wendrake.invalid";
+constexpr const char* waiting_opponent = "Opponent";
+constexpr const char* new_player_name = "Player";
+constexpr std::int64_t first_path_level = 1, last_path_level = 50;
+// Unanswered writes kept at most; a full outbox says so and keeps what it holds.
+constexpr std::size_t outbox_most = 64;
+
+engine::bag& datos() {
+    return GlobalObjects::datos;
+}
+std::string text(const char* key) {
+    return datos().get_text(key);
+}
+void send(const char* channel, const char* id, engine::record more = {}) {
+    EventCentral::getInstance().send(channel, id, std::move(more));
+}
+
+std::string setting(const char* name) {
+    if (!engine::runtime::exists()) return {};
+    const auto& settings = engine::runtime::current().services().settings;
+    return settings ? settings->text(name).value_or("") : std::string();
+}
+
+std::string mail_domain() {
+    std::string d = setting(engine::setting_names::cloud_mail_domain);
+    return d.empty() ? fallback_mail_domain : d;
+}
+
+// A password for one user creation alone: never kept, shown or used again.
+std::string one_time_password() {
+    return cloud::random_hex(24);
+}
+
+nlohmann::json player_document() {
+    namespace p = cloud::player_fields;
+    return {{p::key, text(keys::localPlayer_id)},
+            {p::nombre, text(keys::localPlayer_alias)},
+            {p::foto, text(keys::localPlayer_photo)}};
+}
+
+nlohmann::json progress_document() {
+    namespace p = cloud::player_fields;
+    auto paths = nlohmann::json::array();
+    for (int path = 1; path <= cloud::path_count; ++path)
+        paths.push_back(datos().get_int(engine::key("current_pos_path_", path).c_str()));
+    return {{p::key, text(keys::key)}, {p::nombre, text("username")}, {p::foto, text("photo")}, {p::paths, paths}};
+}
+
+// A friend's progress as the level map may take it: the four fields, each valid.
+std::optional<engine::value> checked_progress(const nlohmann::json& doc) {
+    namespace p = cloud::player_fields;
+    if (cloud::check_document(cloud::levels_collection, doc)) return std::nullopt;
+    for (const auto& level : doc.at(p::paths))
+        if (level.get<std::int64_t>() < first_path_level || level.get<std::int64_t>() > last_path_level)
+            return std::nullopt;
+    return cloud_values::from_json({{p::key, doc.at(p::key)},
+                                    {p::nombre, doc.at(p::nombre)},
+                                    {p::foto, doc.at(p::foto)},
+                                    {p::paths, doc.at(p::paths)}});
+}
+
+// The player who is not `me` in the document.
+std::string other_side(const nlohmann::json& doc, const std::string& me) {
+    const std::string first = doc.value(m::player_1_id, std::string());
+    return me == first ? doc.value(m::player_2_id, std::string()) : first;
+}
+
+nlohmann::json to_json(const mc_app42::match_write& w) {
+    return {{"insert", w.insert}, {"doc", w.doc},         {"match_id", w.match_id},   {"key", w.idempotency_key},
+            {"player", w.player}, {"push_to", w.push_to}, {"push_text", w.push_text}, {"counts_win", w.counts_win}};
+}
+
+std::optional<mc_app42::match_write> write_from_json(const nlohmann::json& j) {
+    try {
+        mc_app42::match_write w;
+        w.insert = j.at("insert").get<bool>();
+        w.doc = j.at("doc");
+        w.match_id = j.at("match_id").get<std::string>();
+        w.idempotency_key = j.at("key").get<std::string>();
+        w.player = j.at("player").get<std::string>();
+        w.push_to = j.at("push_to").get<std::string>();
+        w.push_text = j.at("push_text").get<std::string>();
+        w.counts_win = j.at("counts_win").get<bool>();
+        if (!w.doc.is_object() || w.idempotency_key.empty()) return std::nullopt;
+        return w;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+nlohmann::json read_outbox() {
+    const std::string stored = text(keys::cloud_outbox);
+    if (stored.empty()) return nlohmann::json::array();
+    auto j = nlohmann::json::parse(stored, nullptr, false);
+    return j.is_array() ? j : nlohmann::json();
+}
+
+void save_outbox(const nlohmann::json& box) {
+    datos().set(keys::cloud_outbox, box.empty() ? std::string() : box.dump());
+    send(ProjectEvent::SHARED_EVENT, ids::save_cloud_outbox);
+}
+
+}  // namespace
+
+std::string mc_app42::make_user_key() {
+    return cloud::random_text(key_length, key_alphabet);
+}
 
 void mc_app42::on_added_to_stage() {
-    // The cloud store is not connected yet: commands are heard and left alone.
-    EventCentral::getInstance().addEventListener(ProjectEvent::APP42_EVENTS, [](const ProjectEvent&) {});
+    events::listen(ProjectEvent::APP42_EVENTS, self(), &mc_app42::handle);
+    datos().set(keys::dbName, db);
+}
+
+void mc_app42::handle(const ProjectEvent& e) {
+    using handler = void (mc_app42::*)(const ProjectEvent&);
+    static const std::unordered_map<std::string_view, handler> table = {
+        {ids::actualizar_player_level, &mc_app42::actualizar_player_level},
+        {ids::actualizar_usuario, &mc_app42::actualizar_usuario},
+        {ids::cargar_oponente_amigo, &mc_app42::cargar_oponente_amigo},
+        {ids::cargar_random, &mc_app42::cargar_random},
+        {ids::cargar_turnos, &mc_app42::cargar_turnos},
+        {ids::change_username_to_facebook, &mc_app42::change_username_to_facebook},
+        {ids::conect_App42, &mc_app42::conect_App42},
+        {ids::create_new_player, &mc_app42::create_new_player},
+        {ids::crear_device_token, &mc_app42::crear_device_token},
+        {ids::crear_perfil_usuario, &mc_app42::crear_perfil_usuario},
+        {ids::crear_player_level, &mc_app42::crear_player_level},
+        {ids::delete_match, &mc_app42::delete_match},
+        {ids::enviar_notificacion, &mc_app42::enviar_notificacion},
+        {ids::enviar_notificacion_level, &mc_app42::enviar_notificacion_level},
+        {ids::load_progress_friends, &mc_app42::load_progress_friends},
+        {ids::save_current_match, &mc_app42::save_current_match},
+        {ids::save_new_match, &mc_app42::save_new_match},
+        {ids::start_Match, &mc_app42::start_Match},
+        {ids::start_Rematch, &mc_app42::start_Rematch},
+    };
+    const std::string id = e.id_text();
+    if (auto it = table.find(id); it != table.end()) (this->*it->second)(e);
+}
+
+cloud::cloud_client* mc_app42::client() const {
+    auto s = cloud_.lock();
+    return s ? s->client.get() : nullptr;
+}
+
+template <class Ok, class Fail>
+cloud::result_handler mc_app42::answer(Ok ok, Fail fail) {
+    std::weak_ptr<mc_app42> weak = self();
+    return {[weak, ok = std::move(ok)](const cloud::answer& a) {
+                if (auto s = weak.lock()) ok(*s, a);
+            },
+            [weak, fail = std::move(fail)](const cloud::cloud_error& e) {
+                if (auto s = weak.lock()) fail(*s, e);
+            }};
+}
+
+void mc_app42::fail_later(const cloud::result_handler& h, cloud::failure_kind kind, const char* why) {
+    if (!engine::runtime::exists() || !h.on_failure) return;
+    engine::runtime::current().post([fail = h.on_failure, e = cloud::cloud_error{kind, why}] { fail(e); });
+}
+
+// --- identity, sign-in and push
+
+void mc_app42::create_new_player(const ProjectEvent&) {
+    const std::string key = make_user_key();
+    datos().set(keys::key, key);
+    datos().set("username", new_player_name);
+    datos().set(keys::email, key + "@" + mail_domain());
+    send(ProjectEvent::SHARED_EVENT, "save_username");
+    send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+}
+
+void mc_app42::conect_App42(const ProjectEvent& e) {
+    // Once per run: a second sign-in would only load the list again.
+    if (datos().get_bool(keys::serverconect)) {
+        load_list(true);
+        return;
+    }
+    const std::string key = e.param(keys::key).as_text();
+    // No player yet (the screen reached without the DUEL button): nothing to sign in with, and
+    // the sign-in stays to be made once there is one.
+    if (key.empty()) {
+        load_list(true);
+        return;
+    }
+    datos().set(keys::serverconect, true);
+    datos().set(keys::localPlayer_id, key);
+    datos().set(keys::localPlayer_alias, e.param(keys::nombre).as_text());
+    datos().set(keys::localPlayer_photo, e.param(keys::foto).as_text());
+    auto done =
+        answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario); },
+               [](mc_app42&, const cloud::cloud_error&) { send(ProjectEvent::APP42_EVENTS, ids::actualizar_usuario); });
+    if (auto* c = client()) {
+        c->set_user(key);
+        c->create_user(key, one_time_password(), e.param(keys::email).as_text(), std::move(done));
+    }
+    // Beside the user creation, not after it.
+    send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+    load_list(true);
+    send_outbox();
+}
+
+void mc_app42::crear_perfil_usuario(const ProjectEvent&) {
+    auto done =
+        answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::APP42_EVENTS, ids::crear_device_token); },
+               [](mc_app42&, const cloud::cloud_error&) {});
+    if (auto* c = client()) c->insert(db, cloud::players_collection, player_document(), std::move(done));
+}
+
+void mc_app42::actualizar_usuario(const ProjectEvent&) {
+    auto done =
+        answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::APP42_EVENTS, ids::crear_device_token); },
+               [](mc_app42&, const cloud::cloud_error&) {});
+    if (auto* c = client())
+        c->update_by_key(db, cloud::players_collection, text(keys::localPlayer_id), player_document(), std::move(done));
+}
+
+void mc_app42::crear_device_token(const ProjectEvent&) {
+    auto services = cloud_.lock();
+    if (!services || !services->push || !services->push->supported()) return;
+    std::weak_ptr<mc_app42> weak = self();
+    cloud::push_extension::listener on;
+    on.token_registered = [weak](const std::string& token) {
+        auto s = weak.lock();
+        if (!s) return;
+        datos().set(keys::device_token, token);
+        if (auto* c = s->client())
+            c->store_device_token(text(keys::localPlayer_id), token, cloud::platform_device_type(), {});
+    };
+    // A reload that a message causes leaves the panel that shows where it is.
+    on.received = [weak](const cloud::push_message&) {
+        if (auto s = weak.lock()) s->load_list(false);
+    };
+    on.resumed = on.received;
+    services->push->start(setting(engine::setting_names::cloud_push_sender), false, std::move(on));
+}
+
+void mc_app42::change_username_to_facebook(const ProjectEvent&) {
+    auto* c = client();
+    if (!c) {
+        send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+        return;
+    }
+    c->store_device_token(text(keys::key), text(keys::device_token), cloud::platform_device_type(), {});
+    c->delete_user(
+        text(keys::old_key),
+        answer(
+            [](mc_app42& s, const cloud::answer&) {
+                datos().set(keys::localPlayer_id, text(keys::key));
+                datos().set(keys::localPlayer_alias, text("username"));
+                datos().set(keys::localPlayer_photo, text("photo"));
+                send(ProjectEvent::CHANGE_SCREEN, ids::hide_bot_facebook);
+                auto* c = s.client();
+                if (!c) return;
+                c->set_user(text(keys::key));
+                c->create_user(text(keys::key), one_time_password(), text(keys::email),
+                               s.answer(
+                                   [](mc_app42& s, const cloud::answer&) {
+                                       namespace p = cloud::player_fields;
+                                       if (auto* c = s.client())
+                                           c->update_by_key(db, cloud::players_collection, text(keys::old_key),
+                                                            {{p::key, text(keys::key)},
+                                                             {p::nombre, text("username")},
+                                                             {p::foto, text("photo")}},
+                                                            {});
+                                       send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+                                   },
+                                   [](mc_app42& s, const cloud::cloud_error&) {
+                                       auto then = [](mc_app42&, auto&&) {
+                                           send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
+                                       };
+                                       if (auto* c = s.client())
+                                           c->delete_by_key(db, cloud::players_collection, text(keys::old_key),
+                                                            s.answer(then, then));
+                                       send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+                                   }));
+            },
+            // The spinner the login opened would otherwise stay up and take every touch.
+            [](mc_app42&, const cloud::cloud_error&) { send(ProjectEvent::CHANGE_SCREEN, "close_alerts"); }));
+}
+
+void mc_app42::actualizar_player_level(const ProjectEvent&) {
+    datos().set(keys::localPlayer_id, text(keys::key));
+    send(ProjectEvent::APP42_EVENTS, ids::crear_device_token);
+    // One write at a time: a save made meanwhile writes again when it is done, with the values
+    // of that moment, so two quick saves never race two inserts.
+    if (progress_in_flight_) {
+        progress_again_ = true;
+        return;
+    }
+    write_progress();
+}
+
+void mc_app42::write_progress() {
+    auto* c = client();
+    if (!c) return;
+    progress_in_flight_ = true;
+    progress_again_ = false;
+    c->update_by_key(db, cloud::levels_collection, text(keys::key), progress_document(),
+                     answer([](mc_app42& s, const cloud::answer&) { s.progress_written(); },
+                            [](mc_app42& s, const cloud::cloud_error& e) {
+                                if (e.kind == cloud::failure_kind::not_found)
+                                    send(ProjectEvent::APP42_EVENTS, ids::crear_player_level);
+                                else
+                                    s.progress_written();
+                            }));
+}
+
+void mc_app42::crear_player_level(const ProjectEvent&) {
+    auto* c = client();
+    if (!c) return;
+    progress_in_flight_ = true;
+    c->insert(db, cloud::levels_collection, progress_document(),
+              answer([](mc_app42& s, const cloud::answer&) { s.progress_written(); },
+                     [](mc_app42& s, const cloud::cloud_error& e) {
+                         // Inserted meanwhile by another device of this player: update it.
+                         if (e.kind == cloud::failure_kind::conflict) s.progress_again_ = true;
+                         s.progress_written();
+                     }));
+}
+
+void mc_app42::progress_written() {
+    progress_in_flight_ = false;
+    if (progress_again_) write_progress();
+}
+
+void mc_app42::load_progress_friends(const ProjectEvent& e) {
+    auto* c = client();
+    const auto friends = e.param(keys::datos).as_list();
+    if (!c || !friends) return;
+    std::vector<std::string> ids_list;
+    for (const auto& f : *friends) {
+        const auto id = f.field("id");
+        if (id.is_text() || id.is_number()) ids_list.push_back(id.as_text());
+    }
+    const auto q = cloud::friends_progress_query(ids_list);
+    c->find(db, cloud::levels_collection, q.where, q.options,
+            answer(
+                [](mc_app42&, const cloud::answer& a) {
+                    engine::list progress;
+                    for (const auto& d : a.documents)
+                        if (auto p = checked_progress(d.body)) progress.push_back(*p);
+                    send(ProjectEvent::CARGAR_DATOS, ids::set_friends_progress, {{keys::progress, progress}});
+                },
+                [](mc_app42&, const cloud::cloud_error&) {}));
+}
+
+void mc_app42::enviar_notificacion_level(const ProjectEvent&) {
+    push(text(keys::friend_to_send_notification), text("username") + " just passed you. Click to go win the race!");
+}
+
+void mc_app42::push(const std::string& to, const std::string& message) {
+    auto* c = client();
+    if (!c) return;
+    c->send_push(to, message, {});  // a blank recipient or text fails at once; the result is ignored
+}
+
+// --- matches
+
+void mc_app42::cargar_turnos(const ProjectEvent&) {
+    load_list(true);
+}
+
+void mc_app42::load_list(bool close_alerts) {
+    const std::string me = text(keys::localPlayer_id);
+    const auto q = cloud::match_list_query(me);
+    send(ProjectEvent::CARGAR_DATOS, ids::set_loader);
+    auto done = answer([](mc_app42& s, const cloud::answer& a) { s.crear_turnos(a); },
+                       [](mc_app42&, const cloud::cloud_error&) { send(ProjectEvent::CARGAR_DATOS, ids::sin_turnos); });
+    // Without a key the query would match every match that waits for its second player.
+    if (auto* c = client(); c && !me.empty())
+        c->find(db, cloud::matches_collection, q.where, q.options, std::move(done));
+    else
+        fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
+    if (close_alerts) send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+}
+
+void mc_app42::crear_turnos(const cloud::answer& a) {
+    engine::list rows;
+    for (const auto& d : a.documents) {
+        engine::value doc = cloud_values::from_json(d.body);
+        if (auto r = doc.as_record()) (*r)[m::id] = d.id;  // the store's id, whatever the document says
+        if (auto checked = manager_multiplayer::checked_match(doc)) rows.emplace_back(std::move(*checked));
+    }
+    if (rows.empty())
+        send(ProjectEvent::CARGAR_DATOS, ids::sin_turnos);
+    else
+        send(ProjectEvent::CARGAR_DATOS, ids::turnos, {{keys::turnos, std::move(rows)}});
+}
+
+void mc_app42::cargar_random(const ProjectEvent&) {
+    searches_ = 0;
+    search();
+}
+
+void mc_app42::search() {
+    ++searches_;
+    const std::string me = text(keys::localPlayer_id);
+    const auto q = cloud::random_open_match_query(me);
+    auto done = answer([](mc_app42& s, const cloud::answer& a) { s.found_open_match(a.documents.front()); },
+                       [](mc_app42& s, const cloud::cloud_error&) { s.new_waiting_match(); });
+    if (auto* c = client(); c && !me.empty())
+        c->find(db, cloud::matches_collection, q.where, q.options, std::move(done));
+    else
+        fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
+}
+
+void mc_app42::found_open_match(const cloud::stored_document& d) {
+    engine::value doc = cloud_values::from_json(d.body);
+    if (auto r = doc.as_record()) (*r)[m::id] = d.id;
+    auto checked = manager_multiplayer::checked_match(doc);
+    // The same creator as the last claim, or a match that cannot be played: a match of one's own.
+    if (!checked || (*checked)[m::player_1_id].as_text() == user_temp_) {
+        user_temp_.clear();
+        new_waiting_match();
+        return;
+    }
+    engine::record copy = *checked;
+    copy[m::isNewMatch] = false;
+    copy[m::match_id] = d.id;
+    copy[m::id] = d.id;
+    copy[m::Turno] = text(keys::localPlayer_id);
+    copy[m::Esperando] = cloud::waiting_no;
+    copy[m::player_2_activo] = true;
+    copy[m::player_2_id] = text(keys::localPlayer_id);
+    copy[m::player_2_alias] = text(keys::localPlayer_alias);
+    copy[m::player_2_photo] = text(keys::localPlayer_photo);
+    copy[m::player_2_words] = 0;
+    match_write w;
+    w.insert = false;
+    w.claim = true;
+    w.doc = cloud_values::to_json(engine::value(std::move(copy)));
+    w.match_id = d.id;
+    store_match(std::move(w));
+}
+
+void mc_app42::claimed(const match_write& w) {
+    // The board opens only on a claim the store has confirmed: two joiners never share a match.
+    user_temp_ = w.doc.value(m::player_1_id, std::string());
+    datos().set(m::crearjuego, false);
+    send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::start_Match,
+         {{manager_multiplayer_keys::match, cloud_values::from_json(w.doc)}});
+    send(ProjectEvent::LIVES_EVENT, "remove_live");
+}
+
+void mc_app42::claim_failed(bool refused) {
+    // Someone else was quicker: the next open match, a few times; then a match of one's own.
+    if (refused && searches_ < claim_searches)
+        search();
+    else
+        new_waiting_match();
+}
+
+void mc_app42::new_waiting_match() {
+    datos().set(m::crearjuego, true);
+    send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::start_new_Match,
+         {{manager_multiplayer_keys::key, ""},
+          {manager_multiplayer_keys::nombre, waiting_opponent},
+          {manager_multiplayer_keys::foto, ""},
+          {manager_multiplayer_keys::esperando, cloud::waiting_yes}});
+}
+
+void mc_app42::cargar_oponente_amigo(const ProjectEvent&) {
+    datos().set(m::crearjuego, true);
+    send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::start_new_Match,
+         {{manager_multiplayer_keys::key, text(keys::match_friend_id)},
+          {manager_multiplayer_keys::nombre, text(keys::match_friend_name)},
+          {manager_multiplayer_keys::foto, text(keys::match_friend_pic)},
+          {manager_multiplayer_keys::esperando, cloud::waiting_no}});
+}
+
+void mc_app42::start_Rematch(const ProjectEvent&) {
+    datos().set(m::crearjuego, true);
+    const bool first = text(keys::localPlayer_id) == text(m::player_1_id);
+    send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::start_new_Match,
+         {{manager_multiplayer_keys::key, text(first ? m::player_2_id : m::player_1_id)},
+          {manager_multiplayer_keys::nombre, text(first ? m::player_2_alias : m::player_1_alias)},
+          {manager_multiplayer_keys::foto, text(first ? m::player_2_photo : m::player_1_photo)},
+          {manager_multiplayer_keys::esperando, cloud::waiting_no}});
+}
+
+void mc_app42::start_Match(const ProjectEvent& e) {
+    datos().set(m::crearjuego, false);
+    send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::start_Match,
+         {{manager_multiplayer_keys::match, e.param(keys::room)}});
+}
+
+void mc_app42::save_new_match(const ProjectEvent& e) {
+    match_write w;
+    w.insert = true;
+    w.doc = cloud_values::to_json(e.param(manager_multiplayer_keys::match));
+    store_match(std::move(w));
+}
+
+void mc_app42::save_current_match(const ProjectEvent& e) {
+    match_write w;
+    w.insert = false;
+    w.doc = cloud_values::to_json(e.param(manager_multiplayer_keys::match));
+    w.match_id = w.doc.value(m::match_id, std::string());
+    store_match(std::move(w));
+}
+
+void mc_app42::store_match(match_write w) {
+    const std::string me = text(keys::localPlayer_id);
+    if (w.player.empty()) w.player = me;
+    if (w.idempotency_key.empty()) {
+        w.idempotency_key = cloud::random_hex(16);
+        if (!w.claim) {
+            // The text was prepared for this write; it goes with it, and no later write reuses it.
+            w.push_to = other_side(w.doc, me);
+            w.push_text = text(m::pushNot_mensaje);
+            datos().set(m::pushNot_mensaje, "");
+            w.counts_win =
+                w.doc.value(m::isMatchEnded, false) && w.doc.value(m::Ganador, std::string()) == me && !me.empty();
+        }
+    }
+    if (!w.claim) outbox_keep(w);
+    attempt(std::move(w), 1);
+}
+
+void mc_app42::attempt(match_write w, int tries) {
+    auto done =
+        answer([w](mc_app42& s, const cloud::answer&) { s.written(w); },
+               [w, tries](mc_app42& s, const cloud::cloud_error& e) {
+                   if (e.kind == cloud::failure_kind::unavailable) {
+                       if (tries < write_tries) return s.attempt(w, tries + 1);
+                       // Kept in the outbox for the next sign-in; a claim gives up.
+                       if (w.claim) s.claim_failed(false);
+                       return;
+                   }
+                   std::fprintf(stderr, "wendrake: the cloud store refused a match write: %s\n", e.message.c_str());
+                   if (w.claim) return s.claim_failed(true);
+                   s.outbox_drop(w.idempotency_key);
+               });
+    auto* c = client();
+    if (!c) return fail_later(done, cloud::failure_kind::unavailable, "challenges are off");
+    const cloud::write_options opts{w.idempotency_key};
+    if (w.insert)
+        c->insert(db, cloud::matches_collection, w.doc, std::move(done), opts);
+    else
+        c->update_by_id(db, cloud::matches_collection, w.match_id, w.doc, std::move(done), opts);
+}
+
+void mc_app42::written(const match_write& w) {
+    if (w.claim) return claimed(w);
+    outbox_drop(w.idempotency_key);
+    // A write answered twice (a replay under its key) tells and counts once.
+    if (!counted_.insert(w.idempotency_key).second) return;
+    if (!w.push_to.empty() && !w.push_text.empty()) push(w.push_to, w.push_text);
+    if (w.counts_win) count_win();
+}
+
+void mc_app42::count_win() {
+    auto& d = datos();
+    d.set(m::challenge_won, d.get_int(m::challenge_won) + 1);
+    send(ProjectEvent::SHARED_EVENT, "save_challenge_won");
+    send(ProjectEvent::CHANGE_SCREEN, ids::update_wins);
+    if (d.get_int(m::challenge_won) > 4) d.set("achieve_get_15", true);
+    send(ProjectEvent::SHARED_EVENT, "save_achieves");
+}
+
+void mc_app42::delete_match(const ProjectEvent&) {
+    auto done = answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::CHANGE_SCREEN, "open_challenges"); },
+                       [](mc_app42&, const cloud::cloud_error&) {});
+    if (auto* c = client()) c->delete_by_id(db, cloud::matches_collection, text(m::match_id), std::move(done));
+}
+
+void mc_app42::enviar_notificacion(const ProjectEvent&) {
+    const bool first = text(keys::localPlayer_id) == text(m::player_1_id);
+    push(text(first ? m::player_2_id : m::player_1_id), text(m::pushNot_mensaje));
+    datos().set(m::pushNot_mensaje, "");
+}
+
+// --- the outbox
+
+void mc_app42::outbox_keep(const match_write& w) {
+    nlohmann::json box = read_outbox();
+    if (!box.is_array()) box = nlohmann::json::array();  // unreadable: cleared at the sign-in
+    for (const auto& entry : box)
+        if (entry.value("key", std::string()) == w.idempotency_key) return;
+    if (box.size() >= outbox_most) {
+        std::fprintf(stderr, "wendrake: %zu match writes wait for the cloud store; this one is not kept\n", box.size());
+        return;
+    }
+    box.push_back(to_json(w));
+    save_outbox(box);
+}
+
+void mc_app42::outbox_drop(const std::string& idempotency_key) {
+    nlohmann::json box = read_outbox();
+    if (!box.is_array()) return;
+    const auto before = box.size();
+    for (auto it = box.begin(); it != box.end();)
+        it = it->value("key", std::string()) == idempotency_key ? box.erase(it) : it + 1;
+    if (box.size() != before) save_outbox(box);
+}
+
+void mc_app42::send_outbox() {
+    const nlohmann::json box = read_outbox();
+    if (!box.is_array()) {
+        std::fprintf(stderr, "wendrake: the unsent match writes in the local store cannot be read; they are cleared\n");
+        save_outbox(nlohmann::json::array());
+        return;
+    }
+    const std::string me = text(keys::localPlayer_id);
+    for (const auto& entry : box)
+        if (auto w = write_from_json(entry); w && w->player == me) attempt(std::move(*w), 1);
 }

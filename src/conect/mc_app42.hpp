@@ -1,19 +1,116 @@
 #pragma once
-// the cloud connector: registers on its channel when added, before any screen exists.
+// The cloud connector: the only component that talks to the cloud store. It makes the player's
+// user key, signs in once per run, keeps the player and level-progress documents, registers the
+// device for push messages, and carries every match: the list, the random search and its claim,
+// friend matches and rematches, the inserts, end writes and deletes, and the push that tells the
+// other player. Every answer arrives on a later frame; its handlers turn it into bus events.
+//
+// Match writes are retried with their idempotency key when the store cannot be reached, so a
+// retry that follows a write which did land gets that write's first answer and changes nothing.
+// An insert or end write is kept in the local store (its outbox) from the moment it is asked for
+// until the store answers it, and goes again at the next sign-in: a finished turn is never lost.
+// Its push message and its win wait for the store's confirmation; a refusal drops them.
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "cloud/cloud_setup.hpp"
 #include "engine/display/node.hpp"
+#include "engine/value.hpp"
+#include "events/ProjectEvent.hpp"
 
 class mc_app42 : public engine::node {
 public:
+    // The symbols of a user key: a to z, 1 to 9 (never 0) and A to Z.
+    static constexpr std::string_view key_alphabet = "abcdefghijklmnopqrstuvwxyz123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr std::size_t key_length = 70;
+    // Tries of one write when the store cannot be reached; searches after refused claims.
+    static constexpr int write_tries = 3;
+    static constexpr int claim_searches = 3;
+
+    // A user key from the system's secure random source.
+    static std::string make_user_key();
+
+    // One match write and what follows its confirmation.
+    struct match_write {
+        bool insert = true;  // else an update of `match_id`
+        bool claim = false;  // the claim of a random search: never kept, no push
+        nlohmann::json doc;
+        std::string match_id;
+        std::string idempotency_key;
+        std::string player;  // the user the write is made as
+        std::string push_to, push_text;
+        bool counts_win = false;
+    };
+
     // The run's cloud store; it belongs to the executable, which closes it before the runtime.
     explicit mc_app42(std::weak_ptr<cloud::cloud_services> cloud = {}) : cloud_(std::move(cloud)) {}
     std::shared_ptr<cloud::cloud_services> cloud() const { return cloud_.lock(); }
+
+    // Sends a match write (the bus ids "save_new_match" and "save_current_match" come here).
+    void store_match(match_write w);
+    // The creator of the last match this device claimed in this run.
+    const std::string& user_temp() const { return user_temp_; }
 
 protected:
     void on_added_to_stage() override;
 
 private:
+    void handle(const ProjectEvent& e);
+    std::shared_ptr<mc_app42> self() { return std::static_pointer_cast<mc_app42>(shared_from_this()); }
+    cloud::cloud_client* client() const;
+    // A result handler that reaches this connector only while it exists.
+    template <class Ok, class Fail>
+    cloud::result_handler answer(Ok ok, Fail fail);
+    // Answers `h` on a later frame with a failure, where the call cannot be made at all.
+    void fail_later(const cloud::result_handler& h, cloud::failure_kind kind, const char* why);
+
+    // identity, sign-in and push
+    void create_new_player(const ProjectEvent& e);
+    void conect_App42(const ProjectEvent& e);
+    void crear_perfil_usuario(const ProjectEvent& e);
+    void actualizar_usuario(const ProjectEvent& e);
+    void crear_device_token(const ProjectEvent& e);
+    void change_username_to_facebook(const ProjectEvent& e);
+    void actualizar_player_level(const ProjectEvent& e);
+    void crear_player_level(const ProjectEvent& e);
+    void load_progress_friends(const ProjectEvent& e);
+    void enviar_notificacion_level(const ProjectEvent& e);
+    void write_progress();
+    void progress_written();
+
+    // matches
+    void cargar_turnos(const ProjectEvent& e);
+    void load_list(bool close_alerts);
+    void crear_turnos(const cloud::answer& a);
+    void cargar_random(const ProjectEvent& e);
+    void search();
+    void found_open_match(const cloud::stored_document& d);
+    void claimed(const match_write& w);
+    void claim_failed(bool refused);
+    void new_waiting_match();
+    void cargar_oponente_amigo(const ProjectEvent& e);
+    void start_Rematch(const ProjectEvent& e);
+    void start_Match(const ProjectEvent& e);
+    void save_new_match(const ProjectEvent& e);
+    void save_current_match(const ProjectEvent& e);
+    void delete_match(const ProjectEvent& e);
+    void enviar_notificacion(const ProjectEvent& e);
+    void attempt(match_write w, int tries);
+    void written(const match_write& w);
+    void count_win();
+    void push(const std::string& to, const std::string& text);
+
+    // the outbox in the local store
+    void outbox_keep(const match_write& w);
+    void outbox_drop(const std::string& idempotency_key);
+    void send_outbox();
+
     std::weak_ptr<cloud::cloud_services> cloud_;
+    std::string user_temp_;
+    int searches_ = 0;
+    // Writes whose win has been counted in this run: a replayed write counts once.
+    std::set<std::string> counted_;
+    bool progress_in_flight_ = false, progress_again_ = false;
 };

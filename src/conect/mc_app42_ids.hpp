@@ -1,20 +1,56 @@
 #pragma once
-// The requests the cloud connector answers on "ProjectEvent.APP42_EVENTS", and the fields they
-// carry. One constant a line, sorted, each named as its string.
+// The cloud connector's ids on "ProjectEvent.APP42_EVENTS", and those it sends that no other
+// component owns yet.
 namespace mc_app42_ids {
+inline constexpr const char* actualizar_player_level = "actualizar_player_level";
+inline constexpr const char* actualizar_usuario = "actualizar_usuario";
+inline constexpr const char* cargar_oponente_amigo = "cargar_oponente_amigo";
 inline constexpr const char* cargar_random = "cargar_random";
 inline constexpr const char* cargar_turnos = "cargar_turnos";
+inline constexpr const char* change_username_to_facebook = "change_username_to_facebook";
 inline constexpr const char* conect_App42 = "conect_App42";
+inline constexpr const char* create_new_player = "create_new_player";
+inline constexpr const char* crear_device_token = "crear_device_token";
+inline constexpr const char* crear_perfil_usuario = "crear_perfil_usuario";
+inline constexpr const char* crear_player_level = "crear_player_level";
+inline constexpr const char* crear_turnos = "crear_turnos";
 inline constexpr const char* delete_match = "delete_match";
+inline constexpr const char* enviar_notificacion = "enviar_notificacion";
+inline constexpr const char* enviar_notificacion_level = "enviar_notificacion_level";
+inline constexpr const char* hide_bot_facebook = "hide_bot_facebook";
+inline constexpr const char* load_progress_friends = "load_progress_friends";
+inline constexpr const char* save_cloud_outbox = "save_cloud_outbox";
+inline constexpr const char* save_current_match = "save_current_match";
+inline constexpr const char* save_new_match = "save_new_match";
+inline constexpr const char* set_friends_progress = "set_friends_progress";
+inline constexpr const char* set_loader = "set_loader";
+inline constexpr const char* sin_turnos = "sin_turnos";
 inline constexpr const char* start_Match = "start_Match";
 inline constexpr const char* start_Rematch = "start_Rematch";
+inline constexpr const char* turnos = "turnos";
+inline constexpr const char* update_wins = "update_wins";
 }  // namespace mc_app42_ids
 
+// The bag keys it owns or reads, and the fields of its events.
 namespace mc_app42_keys {
+inline constexpr const char* cloud_outbox = "cloud_outbox";
+inline constexpr const char* datos = "datos";
+inline constexpr const char* dbName = "dbName";
+inline constexpr const char* device_token = "device_token";
 inline constexpr const char* email = "email";
 inline constexpr const char* foto = "foto";
+inline constexpr const char* friend_to_send_notification = "friend_to_send_notification";
 inline constexpr const char* key = "key";
+inline constexpr const char* localPlayer_alias = "localPlayer_alias";
+inline constexpr const char* localPlayer_id = "localPlayer_id";
+inline constexpr const char* localPlayer_photo = "localPlayer_photo";
+inline constexpr const char* match_friend_id = "match_friend_id";
+inline constexpr const char* match_friend_name = "match_friend_name";
+inline constexpr const char* match_friend_pic = "match_friend_pic";
 inline constexpr const char* nombre = "nombre";
+inline constexpr const char* old_key = "old_key";
+inline constexpr const char* progress = "progress";
 inline constexpr const char* room = "room";
 inline constexpr const char* serverconect = "serverconect";
+inline constexpr const char* turnos = "turnos";
 }  // namespace mc_app42_keys

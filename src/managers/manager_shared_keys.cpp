@@ -23,6 +23,7 @@ std::vector<stored_key> build() {
         {"challenge_time", k::integer, 60, "save_match_options"},
         {"challenge_letters", k::integer, 3, "save_match_options"},
         {"challenge_won", k::integer, 0, "save_challenge_won"},
+        {"cloud_outbox", k::text, "", "save_cloud_outbox"},
         {"word_day_played", k::boolean, false, ""},
         {"start_tutorial", k::boolean, false, "save_startutorial"},
         {"player_rate_game", k::boolean, false, "save_player_rate_game"},

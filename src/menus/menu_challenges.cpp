@@ -6,7 +6,6 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
-#include "managers/match_keys.hpp"
 #include "menus/menu_challenges_ids.hpp"
 #include "screens/zamp_challenges_ids.hpp"
 
@@ -49,14 +48,15 @@ void menu_challenges::on_added_to_stage() {
 }
 
 void menu_challenges::on_cargar_datos(const ProjectEvent& e) {
-    namespace ids = menu_challenges_ids;
+    // The connector's answers to a list request.
+    namespace ids = mc_app42_ids;
     const std::string id = e.id_text();
     if (id == ids::set_loader) {
         if (!refreshing_) loader->init();
     } else if (id == ids::turnos) {
         end_refresh();
         loader->loader_stop();
-        const auto matches = e.param(menu_challenges_keys::turnos).as_list();
+        const auto matches = e.param(mc_app42_keys::turnos).as_list();
         if (!matches) std::cerr << "wendrake: the match list came without its matches; the list is left empty\n";
         crear_turnos(matches ? *matches : engine::list{});
     } else if (id == ids::sin_turnos) {
@@ -89,10 +89,10 @@ void menu_challenges::crear_turnos(const engine::list& matches) {
         holder_->add_child(row);
         row->set_item(match);
         rows_.push_back(row);
-        if (mc_item_challenge::look_of(match, datos.get(match_keys::localPlayer_id)).won) ++wins;
+        if (mc_item_challenge::look_of(match, datos.get(mc_app42_keys::localPlayer_id)).won) ++wins;
     }
     datos.set(zamp_challenges_keys::challenges_wins, wins);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_challenges_ids::update_wins);
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_app42_ids::update_wins);
     const float rows = static_cast<float>(rows_.size());
     set_content_size(viewport_width(), rows > 0 ? first_row_y * 2 + row_spacing * (rows - 1) : 0);
 }

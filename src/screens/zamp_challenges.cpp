@@ -4,11 +4,13 @@
 #include <unordered_map>
 
 #include "conect/mc_app42_ids.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/mc_image.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/match_keys.hpp"
 #include "screens/zamp_challenges_ids.hpp"
 
 void zamp_challenges::on_added_to_stage() {
@@ -78,12 +80,12 @@ void zamp_challenges::init() {
     show_wins();
 
     namespace keys = mc_app42_keys;
-    if (!datos.get(keys::serverconect).truthy()) {
+    if (!datos.get_bool(keys::serverconect)) {
         bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::conect_App42,
-                 {{keys::key, datos.get("key")},
-                  {keys::nombre, datos.get("username")},
-                  {keys::email, datos.get("email")},
-                  {keys::foto, datos.get("photo")}});
+                 {{keys::key, datos.get_text(keys::key)},
+                  {keys::nombre, datos.get_text("username")},
+                  {keys::email, datos.get_text(keys::email)},
+                  {keys::foto, datos.get_text("photo")}});
     } else {
         bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::cargar_turnos);
     }
@@ -93,9 +95,12 @@ void zamp_challenges::on_command(const ProjectEvent& e) {
     namespace ids = zamp_challenges_ids;
     using handler = void (zamp_challenges::*)();
     static const std::unordered_map<std::string, handler> table = {
-        {ids::bot_findmatch, &zamp_challenges::find_match}, {ids::bot_random, &zamp_challenges::random_opponent},
-        {ids::rematch_game, &zamp_challenges::rematch},     {ids::delete_match, &zamp_challenges::delete_match},
-        {ids::bot_invite, &zamp_challenges::invite},        {ids::update_wins, &zamp_challenges::update_wins},
+        {ids::bot_findmatch, &zamp_challenges::find_match},
+        {ids::bot_random, &zamp_challenges::random_opponent},
+        {alert_multiplayer_status_ids::rematch_game, &zamp_challenges::rematch},
+        {alert_multiplayer_status_ids::delete_match, &zamp_challenges::delete_match},
+        {ids::bot_invite, &zamp_challenges::invite},
+        {mc_app42_ids::update_wins, &zamp_challenges::update_wins},
     };
     if (auto it = table.find(e.id_text()); it != table.end()) (this->*(it->second))();
 }
@@ -131,15 +136,15 @@ void zamp_challenges::invite() {
 void zamp_challenges::update_wins() {
     auto& datos = GlobalObjects::datos;
     const auto listed = datos.get_int(zamp_challenges_keys::challenges_wins);
-    if (listed > datos.get_int("challenge_won")) {
-        datos.set("challenge_won", listed);
+    if (listed > datos.get_int(match_keys::challenge_won)) {
+        datos.set(match_keys::challenge_won, listed);
         EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_challenge_won");
     }
     show_wins();
 }
 
 void zamp_challenges::show_wins() {
-    txt_wins->set_texto("Challenges Won: " + std::to_string(GlobalObjects::datos.get_int("challenge_won")));
+    txt_wins->set_texto("Challenges Won: " + std::to_string(GlobalObjects::datos.get_int(match_keys::challenge_won)));
 }
 
 void zamp_challenges::analytics(std::string_view event_name) {

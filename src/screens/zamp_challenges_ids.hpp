@@ -1,13 +1,11 @@
 #pragma once
 // The match commands the challenges screen answers on "ProjectEvent.CHANGE_SCREEN", whatever is
-// shown, the bag keys it owns and the analytics events it sends. One constant a line, sorted.
+// shown, the bag keys it owns and the analytics events it sends (the rematch, delete and wins
+// ids are the status panel's and the connector's). One constant a line, sorted.
 namespace zamp_challenges_ids {
 inline constexpr const char* bot_findmatch = "bot_findmatch";
 inline constexpr const char* bot_invite = "bot_invite";
 inline constexpr const char* bot_random = "bot_random";
-inline constexpr const char* delete_match = "delete_match";
-inline constexpr const char* rematch_game = "rematch_game";
-inline constexpr const char* update_wins = "update_wins";
 }  // namespace zamp_challenges_ids
 
 namespace zamp_challenges_keys {

@@ -117,7 +117,7 @@ void zamp_options::on_command(const ProjectEvent& e) {
     namespace ids = zamp_options_ids;
     using handler = void (zamp_options::*)();
     static const std::unordered_map<std::string, handler> table = {
-        {ids::hide_bot_facebook, &zamp_options::hide_bot_facebook},
+        {mc_app42_ids::hide_bot_facebook, &zamp_options::hide_bot_facebook},
         {ids::setup_match_letter, &zamp_options::setup_match_letter},
         {ids::setup_match_time, &zamp_options::setup_match_time},
     };

@@ -2,7 +2,6 @@
 // What the match options answer on "ProjectEvent.CHANGE_SCREEN", also while hidden, and the
 // analytics events they send. One constant a line, sorted.
 namespace zamp_options_ids {
-inline constexpr const char* hide_bot_facebook = "hide_bot_facebook";
 inline constexpr const char* setup_match_letter = "setup_match_letter";
 inline constexpr const char* setup_match_time = "setup_match_time";
 }  // namespace zamp_options_ids

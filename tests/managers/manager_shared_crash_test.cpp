@@ -109,7 +109,7 @@ TEST(local_store_crash, AKilledSaverLeavesAStoreThatOpensWithWholeGroups) {
         auto s = manager_shared::open_store(dir.path(), 0);
         ASSERT_FALSE(s->in_memory());
         EXPECT_EQ(s->moved_aside_to(), "");
-        EXPECT_EQ(s->size(), 568u);
+        EXPECT_EQ(s->size(), 569u);
         EXPECT_EQ(s->get("firs_time_new_1"), engine::value("activar"));
         const auto won = s->get("level_1_words_1").as_int();
         if (stall) {

@@ -81,7 +81,7 @@ engine::value changed(const keys::stored_key& k, int salt) {
 TEST_F(local_store, ANewStoreHoldsEveryKeyWithItsFirstRunValueAndAReloadChangesNothing) {
     start();
     auto s = reopen();
-    EXPECT_EQ(s->size(), 568u);
+    EXPECT_EQ(s->size(), 569u);
     EXPECT_EQ(s->get("firs_time_new_1"), engine::value("activar"));
     EXPECT_FALSE(datos().has("firs_time_new_1"));
     for (const auto& k : keys::all()) {

@@ -112,8 +112,10 @@ TEST_F(navigator, ChallengesWithoutANetworkShowTheAlertAndKeepTheScreen) {
     net->set(true);
     rec.clear();
     send("open_challenges");
-    // The switch happens inside the same dispatch.
-    EXPECT_EQ(rec.log, (strings{"CHANGE_SCREEN:go_open_challenges", "CHANGE_SCREEN:open_challenges"}));
+    // The switch happens inside the same dispatch; the screen's showing asks for the matches,
+    // whose request closes the alert layer as soon as it is out (no player yet: no sign-in).
+    EXPECT_EQ(rec.log, (strings{"CHANGE_SCREEN:close_alerts", "CHANGE_SCREEN:go_open_challenges",
+                                "CHANGE_SCREEN:open_challenges"}));
     EXPECT_EQ(app->visible_modules(), strings{"zamp_challenges"});
 }
 

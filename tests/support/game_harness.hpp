@@ -4,19 +4,22 @@
 // size (so that taps land where the pictures are), the committed word lists, a manual clock and
 // the seeded random source. Frames are stepped by hand; the robot player can play a level.
 // Needs WENDRAKE_BINARY_DIR and WENDRAKE_SOURCE_DIR, as the test programs define them.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Main.hpp"
 #include "app/play_level.hpp"
 #include "app/robot_player.hpp"
 #include "app_stage_wendrake.hpp"
+#include "cloud/cloud_setup.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/desktop_services.hpp"
-#include "Main.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
@@ -39,6 +42,11 @@ public:
         std::string services_dir;
         // The built fonts in place of the grid fonts, where texts must take their real room.
         built_fonts fonts = built_fonts::grid;
+        // When set, the challenges' embedded cloud store in that file, its answers delivered
+        // through the frame loop; `wrap_client` may put a stand-in between it and the game.
+        std::string cloud_file;
+        std::function<std::shared_ptr<cloud::cloud_client>(std::shared_ptr<cloud::cloud_client>, cloud::deliver_fn)>
+            wrap_client;
     };
 
     explicit game_harness(std::uint64_t seed = default_seed) : game_harness(setup{.seed = seed}) {}
@@ -50,7 +58,12 @@ public:
         } else {
             engine::install_desktop_services(rt, {.data_dir = s.services_dir});
         }
-        main_object = std::make_unique<Main>(rt, screen_width, screen_height);
+        if (!s.cloud_file.empty()) {
+            cloud::deliver_fn deliver = [this](std::function<void()> fn) { rt.post(std::move(fn)); };
+            cloud = cloud::open_cloud({s.cloud_file, deliver, std::chrono::milliseconds(20)});
+            if (s.wrap_client) cloud->client = s.wrap_client(cloud->client, deliver);
+        }
+        main_object = std::make_unique<Main>(rt, screen_width, screen_height, cloud);
         install_built_textures(s.fonts);
         audio = std::make_shared<engine::recording_audio>();
         std::shared_ptr<engine::kv_store> store =
@@ -111,6 +124,7 @@ public:
     }
 
     source_word_lists lists;
+    std::shared_ptr<cloud::cloud_services> cloud;
     std::unique_ptr<Main> main_object;
     std::shared_ptr<engine::recording_audio> audio;
     std::shared_ptr<app_stage_wendrake> app;

@@ -16,6 +16,7 @@
 #include "display/alertas/alert_game_unlocked.hpp"
 #include "display/alertas/alert_multiplayer_pause.hpp"
 #include "display/alertas/alert_multiplayer_sel_opponent.hpp"
+#include "display/alertas/alert_multiplayer_status.hpp"
 #include "display/efectos/mc_effect_won_prize.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -49,6 +50,7 @@ void alert_game::on_added_to_stage() {
     add_panel<alert_game_init>("open_alert_init_gme");
     add_panel<alert_game_prize_init>("open_alert_init_prize");
     add_panel<alert_game_prize_fin>("open_alert_fin_prize");
+    add_panel<alert_multiplayer_status>({{"init_multiplayer"}, {"fin_multiplayer", &alert_multiplayer_status::fin}});
     add_panel<alert_game_status>("init_fin_level");
     add_panel<alert_multiplayer_pause>("init_pause_multiplayer");
     add_panel<alert_multiplayer_sel_opponent>("init_sel_oponnent");

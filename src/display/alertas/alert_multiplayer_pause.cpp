@@ -1,18 +1,18 @@
 #include "display/alertas/alert_multiplayer_pause.hpp"
 
 #include "display/alertas/alert_multiplayer_pause_ids.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/alertas/challenge_rules_text.hpp"
 #include "display/mc_image.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/match_keys.hpp"
-#include "screens/zamp_challenges_ids.hpp"
 
 void alert_multiplayer_pause::on_added_to_stage() {
     add_child(engine::make<mc_image>(0.0f, 0.0f, "prompts_bg", true));
     add_child(engine::make<mc_image>(0.0f, -130.0f, "prompt_line", true));
     add_child(engine::make<mc_image>(0.0f, 70.0f, "prompt_line", true));
     add_child(engine::make<mc_image>(0.0f, -186.0f, "prompt_underline", true));
-    bot_delete = engine::make<mc_boton>(-170.0f, 200.0f, "bot_delete", zamp_challenges_ids::delete_match);
+    bot_delete = engine::make<mc_boton>(-170.0f, 200.0f, "bot_delete", alert_multiplayer_status_ids::delete_match);
     // Never offered during a turn: shown dimmed, as a disabled button, and deaf to touches.
     bot_delete->set_alpha(0.4f);
     bot_delete->set_touchable(false);

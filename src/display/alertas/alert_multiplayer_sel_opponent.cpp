@@ -1,10 +1,10 @@
 #include "display/alertas/alert_multiplayer_sel_opponent.hpp"
 
+#include "conect/mc_app42_ids.hpp"
 #include "display/mc_image.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "screens/zamp_challenges_ids.hpp"
-#include "screens/zamp_options_ids.hpp"
 
 void alert_multiplayer_sel_opponent::on_added_to_stage() {
     add_child(engine::make<mc_image>(0.0f, 0.0f, "prompts_bg", true));
@@ -25,7 +25,7 @@ void alert_multiplayer_sel_opponent::on_added_to_stage() {
     events::listen(ProjectEvent::CHANGE_SCREEN,
                    std::static_pointer_cast<alert_multiplayer_sel_opponent>(shared_from_this()),
                    [](alert_multiplayer_sel_opponent& panel, const ProjectEvent& e) {
-                       if (e.id_text() == zamp_options_ids::hide_bot_facebook) panel.hide_bot_facebook();
+                       if (e.id_text() == mc_app42_ids::hide_bot_facebook) panel.hide_bot_facebook();
                    });
 }
 

@@ -36,7 +36,7 @@ mc_item_challenge::look mc_item_challenge::look_of(const engine::value& match, c
     if (match.field(k::isMatchEnded).truthy()) {
         if (same_player(winner, local_player_id)) {
             l = {score_text("You Won  ", own, opponent), true, 0x0B60A8, false, true};
-        } else if (winner.as_text() == match_values::TIE) {
+        } else if (winner.as_text() == cloud::tie) {
             l = {score_text("Tied  ", own, opponent), false, 0x4F5C61};
         } else {
             l = {score_text("You Lose  ", own, opponent), false, 0x4F5C61};
@@ -90,7 +90,7 @@ void mc_item_challenge::set_tint(std::uint32_t rgb) {
 void mc_item_challenge::set_item(const engine::value& match) {
     namespace k = match_keys;
     match_ = match;
-    const engine::value local = GlobalObjects::datos.get(k::localPlayer_id);
+    const engine::value local = GlobalObjects::datos.get(mc_app42_keys::localPlayer_id);
     const bool player_1 = same_player(local, match.field(k::player_1_id));
     txt_name->set_texto(match.field(player_1 ? k::player_2_alias : k::player_1_alias).as_text());
     const look l = look_of(match, local);

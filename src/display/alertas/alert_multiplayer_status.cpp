@@ -1,0 +1,189 @@
+#include "display/alertas/alert_multiplayer_status.hpp"
+
+#include <string>
+
+#include "cloud/cloud_model.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
+#include "display/alertas/panel_place.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "managers/manager_multiplayer_ids.hpp"
+#include "managers/match_keys.hpp"
+
+namespace k = match_keys;
+namespace ids = alert_multiplayer_status_ids;
+
+namespace {
+
+constexpr std::uint32_t title_colour = 0x2FC5DE;
+constexpr float title_y = -245, underline_y = -186, info_y = -125, cards_x = 113, cards_y = 40;
+constexpr float buttons_y = 230, close_x = 270, close_y = -325, pair_x = 90, rematch_x = 125;
+// The two layouts: a match under way or over, and a new match with its rules.
+constexpr float cards_y_played = -20, info_y_played = -150, cards_y_new = 30, info_y_new = -120;
+
+engine::bag& datos() {
+    return GlobalObjects::datos;
+}
+std::string text(const char* key) {
+    return datos().get_text(key);
+}
+
+bool local_is_first() {
+    return text(mc_app42_keys::localPlayer_id) == text(k::player_1_id);
+}
+
+std::string rules_text() {
+    const std::string green = "<font color=\"#84c64d\">";
+    return "Spell as many words with \n" + green + datos().get(k::challenge_letters).as_text() + " letters </font>in " +
+           green + datos().get(k::challenge_time).as_text() + " sec</font>.";
+}
+
+void show_at(mc_boton& b, float x) {
+    b.set_x(x);
+    b.set_visible(true);
+}
+
+}  // namespace
+
+alert_multiplayer_status::alert_multiplayer_status() {
+    place_at_screen_centre(*this);
+}
+
+void alert_multiplayer_status::on_added_to_stage() {
+    add_child(engine::make<mc_image>(0.0f, 0.0f, "prompts_bg", true));
+    add_child(engine::make<mc_image>(0.0f, underline_y, "prompt_underline", true));
+
+    txt_title = engine::make<mc_texto_soopa_90>(0.0f, title_y);
+    txt_title->set_txt_hud_score();
+    txt_title->set_color(title_colour);
+    add_child(txt_title);
+
+    txt_info = engine::make<mc_texto_myriad>(0.0f, info_y);
+    txt_info->set_txt_init_info();
+    add_child(txt_info);
+
+    player_left = engine::make<mc_player>(-cards_x, cards_y);
+    player_right = engine::make<mc_player>(cards_x, cards_y);
+    add_child(player_left);
+    add_child(player_right);
+
+    bot_close = engine::make<mc_boton>(close_x, close_y, "bot_close", "open_challenges");
+    bot_continue = engine::make<mc_boton>(0.0f, buttons_y, "bot_continue", "open_challenges");
+    bot_play = engine::make<mc_boton>(0.0f, buttons_y, "bot_play_chall", "init_game");
+    bot_delete = engine::make<mc_boton>(-rematch_x, buttons_y, "bot_delete", ids::delete_match);
+    bot_rematch = engine::make<mc_boton>(rematch_x, buttons_y, "bot_reset_match", ids::rematch_game);
+    for (const auto& b : {bot_close, bot_continue, bot_play, bot_delete, bot_rematch}) add_child(b);
+    hide_buttons();
+}
+
+void alert_multiplayer_status::lay_out(float cy, float iy) {
+    player_left->set_y(cy);
+    player_right->set_y(cy);
+    txt_info->set_y(iy);
+}
+
+void alert_multiplayer_status::hide_buttons() {
+    for (const auto& b : {bot_continue, bot_play, bot_delete, bot_rematch}) b->set_visible(false);
+    bot_close->set_visible(true);
+}
+
+void alert_multiplayer_status::init() {
+    const bool first = local_is_first();
+    const std::string me = text(mc_app42_keys::localPlayer_id);
+    player_left->init_smile();
+    player_right->init_smile();
+    txt_title->set_texto("Challenge!");
+    player_left->init("You");
+    player_left->set_words(datos().get(first ? k::player_1_words : k::player_2_words));
+    player_right->init(text(first ? k::player_2_alias : k::player_1_alias));
+    player_right->set_words(datos().get(first ? k::player_2_words : k::player_1_words));
+    hide_buttons();
+    bot_rematch->set_x(rematch_x);
+
+    const std::string winner = text(k::Ganador);
+    if (datos().get_bool(k::isMatchEnded)) {
+        if (winner == cloud::tie) {
+            txt_info->set_texto("TIE");
+            player_left->init_sad();
+            player_right->init_sad();
+        } else if (winner == me) {
+            txt_info->set_texto("You Won!");
+            player_right->init_sad();
+        } else {
+            txt_info->set_texto("You Lose");
+            player_left->init_sad();
+        }
+        show_at(*bot_delete, -pair_x);
+        show_at(*bot_rematch, pair_x);
+        lay_out(cards_y_played, info_y_played);
+    } else if (datos().get_bool(k::isNewMatch)) {
+        txt_info->set_texto(rules_text());
+        player_left->set_words(engine::value(""));
+        player_right->set_words(engine::value(""));
+        show_at(*bot_play, 0);
+        lay_out(cards_y_new, info_y_new);
+    } else if (text(k::Turno) == me) {
+        txt_info->set_texto("Your Turn");
+        show_at(*bot_play, 0);
+        lay_out(cards_y_played, info_y_played);
+    } else {
+        txt_info->set_texto("Opponent's Turn");
+        show_at(*bot_delete, 0);
+        lay_out(cards_y_played, info_y_played);
+    }
+}
+
+void alert_multiplayer_status::fin() {
+    auto& d = datos();
+    auto& bus = EventCentral::getInstance();
+    player_left->init_smile();
+    player_right->init_smile();
+    txt_title->set_texto(text(k::info_status_game));
+    hide_buttons();
+    d.set(k::show_ads_challenges, false);
+
+    if (local_is_first()) {
+        txt_info->set_texto("Opponent's Turn");
+        lay_out(cards_y_played, info_y_played);
+        d.set(k::pushNot_mensaje, text(k::player_1_alias) + " has challenged you!");
+        d.set(k::player_1_words, d.get_int(k::multiplayer_score));
+        bus.send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::advance);
+        player_left->set_words(d.get(k::player_1_words));
+        player_right->set_words(engine::value("0"));
+        bot_continue->set_visible(true);
+        bot_close->set_visible(false);
+        d.set(k::show_ads_challenges, true);
+        bus.send(ProjectEvent::SET_ADS, "ads_banner");
+        return;
+    }
+
+    const std::int64_t mine = d.get_int(k::multiplayer_score), theirs = d.get_int(k::player_1_words);
+    d.set(k::player_2_words, mine);
+    const std::string winner = theirs > mine   ? text(k::player_1_id)
+                               : mine > theirs ? text(k::player_2_id)
+                                               : std::string(cloud::tie);
+    d.set(k::Ganador, winner);
+    player_left->init("You");
+    player_left->set_words(engine::value(mine));
+    player_right->init(text(k::player_1_alias));
+    player_right->set_words(engine::value(theirs));
+    if (winner == cloud::tie) {
+        txt_info->set_texto("TIED");
+        player_left->init_sad();
+        player_right->init_sad();
+        d.set(k::pushNot_mensaje, text(k::player_2_alias) + " tied with you.");
+    } else if (winner == text(k::player_2_id)) {
+        // The win is counted once the store has the ended match (the connector does it).
+        txt_info->set_texto("You Won!");
+        player_right->init_sad();
+        d.set(k::pushNot_mensaje, text(k::player_2_alias) + " has beaten you.");
+    } else {
+        txt_info->set_texto("You Lose");
+        player_left->init_sad();
+        d.set(k::pushNot_mensaje, "You Won!");
+    }
+    show_at(*bot_rematch, 0);
+    lay_out(cards_y_played, info_y_played);
+    bus.send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::end_match);
+}

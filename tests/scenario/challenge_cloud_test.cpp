@@ -1,0 +1,392 @@
+// The challenges' cloud side through the whole game: the cloud connector, the match manager and
+// the match status panel over an embedded store file, with a stand-in board. The other player is
+// a plain cloud client on the same file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "cloud/cloud_forms.hpp"
+#include "conect/cloud_values.hpp"
+#include "display/alertas/alert_multiplayer_status.hpp"
+#include "managers/manager_multiplayer.hpp"
+#include "managers/match_keys.hpp"
+#include "support/cloud_players.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace k = match_keys;
+namespace keys = mc_app42_keys;
+using test_support::cloud_player;
+using test_support::faulty_client;
+using op = cloud::operation;
+
+// Another player on the same store, outside the game.
+struct other_player {
+    explicit other_player(const std::string& file, std::string key = "other-player-key") : key(std::move(key)) {
+        client = std::make_unique<cloud::embedded_cloud_client>(
+            cloud::embedded_cloud_client::options{file, queue.poster(), std::chrono::milliseconds(20), {}});
+        client->set_user(this->key);
+    }
+    // A waiting match of this player with `words` words; its id.
+    std::string waiting_match(int words, nlohmann::json config = {60, 3}) {
+        auto r = cloud_test::await(queue, [&](cloud::result_handler h) {
+            client->insert(cloud::database_name, cloud::matches_collection,
+                           cloud_test::new_match(key, "", words, std::move(config)), h);
+        });
+        EXPECT_TRUE(r.ok) << r.error.message;
+        return r.ok ? r.id() : "";
+    }
+    std::vector<cloud::stored_document> find(const char* collection, const cloud::query& q) {
+        auto r = cloud_test::await(queue, [&](cloud::result_handler h) {
+            client->find(cloud::database_name, collection, q, {.limit = 100}, h);
+        });
+        return r.ok ? r.answer.documents : std::vector<cloud::stored_document>{};
+    }
+    cloud::answer_queue queue;
+    std::string key;
+    std::unique_ptr<cloud::embedded_cloud_client> client;
+};
+
+class challenge_cloud : public ::testing::Test {
+protected:
+    test_support::temp_dir work;
+    std::string cloud_file = work.file("cloud.sqlite");
+    std::string store_file = work.file("player.sqlite");
+
+    std::unique_ptr<cloud_player> player(bool faulty = true) {
+        auto p = std::make_unique<cloud_player>(store_file, cloud_file, faulty);
+        p->enter_challenges();
+        EXPECT_TRUE(p->settle([&] { return p->h.datos().get_bool(keys::serverconect); }));
+        p->settle();
+        return p;
+    }
+    // The player claims the other's waiting match and plays `words` words on it.
+    void claim_and_play(cloud_player& p, int words) {
+        p.send_app42(mc_app42_ids::cargar_random);
+        ASSERT_TRUE(p.settle([&] { return p.boards_opened == 1; }));
+        ASSERT_FALSE(p.h.datos().get_bool(k::crearjuego)) << "the claim was not made";
+        p.end_turn(words);
+        p.settle();
+    }
+    std::vector<cloud::stored_document> matches() { return test_support::stored_matches(cloud_file); }
+};
+
+TEST_F(challenge_cloud, TheDuelButtonOnANewStoreMakesTheCloudUserAndSignsInOncePerRun) {
+    auto p = player();
+    auto& d = p->h.datos();
+    const std::string key = p->key();
+    EXPECT_EQ(key.size(), 70u);
+    EXPECT_EQ(d.get_text(keys::localPlayer_id), key);
+    EXPECT_EQ(d.get_text("username"), "Player");
+    EXPECT_EQ(d.get_text("email"), key + "@wendrake.invalid");
+    auto* f = p->faults();
+    EXPECT_EQ(f->count(op::create_user), 1);
+    EXPECT_EQ(f->count(op::insert), 1) << "the player document";
+    other_player look(cloud_file);
+    EXPECT_EQ(look.find(cloud::players_collection, cloud::equals("Key", key)).size(), 1u);
+
+    // Entering again in the same run only loads the list.
+    p->h.datos().set("board_type_game", "MULTIPLAYER");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+    p->settle();
+    EXPECT_EQ(f->count(op::create_user), 1);
+    EXPECT_EQ(f->count(op::find), 2);
+
+    // The next run finds the user there and updates the player document instead.
+    p.reset();
+    auto again = player();
+    EXPECT_EQ(again->key(), key);
+    EXPECT_EQ(again->faults()->count(op::create_user), 1);
+    EXPECT_EQ(again->faults()->count(op::update_by_key), 1);
+    EXPECT_EQ(again->faults()->count(op::insert), 0);
+    EXPECT_EQ(look.find(cloud::players_collection, cloud::equals("Key", key)).size(), 1u);
+}
+
+TEST_F(challenge_cloud, TheChallengesReachedBeforeThereIsAPlayerLeaveTheSignInToTheDuelButton) {
+    cloud_player p(store_file, cloud_file, true);
+    p.h.datos().set("board_type_game", "MULTIPLAYER");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+    p.settle();
+    EXPECT_FALSE(p.h.datos().get_bool(keys::serverconect));
+    EXPECT_EQ(p.faults()->count(op::create_user), 0);
+    p.enter_challenges();
+    ASSERT_TRUE(p.settle([&] { return p.h.datos().get_bool(keys::serverconect); }));
+    EXPECT_EQ(p.h.datos().get_text(keys::localPlayer_id), p.key());
+    EXPECT_EQ(p.faults()->count(op::create_user), 1);
+}
+
+TEST(user_keys, SeventyCharactersOfTheSixtyOneWithoutZeroAndNeverTheSame) {
+    std::set<std::string> keys_seen;
+    std::set<char> symbols;
+    for (int i = 0; i < 200; ++i) {
+        const std::string key = mc_app42::make_user_key();
+        ASSERT_EQ(key.size(), 70u);
+        for (char c : key) {
+            ASSERT_NE(mc_app42::key_alphabet.find(c), std::string_view::npos) << c;
+            symbols.insert(c);
+        }
+        keys_seen.insert(key);
+    }
+    EXPECT_EQ(mc_app42::key_alphabet.size(), 61u);
+    EXPECT_EQ(mc_app42::key_alphabet.find('0'), std::string_view::npos);
+    EXPECT_EQ(keys_seen.size(), 200u);
+    EXPECT_EQ(symbols.size(), 61u) << "14000 draws reach every symbol";
+}
+
+TEST_F(challenge_cloud, AClaimWithNoAnswerFallsBackToANewWaitingMatch) {
+    other_player ann(cloud_file);
+    ann.waiting_match(3);
+    auto p = player();
+    p->faults()->lose[op::update_by_id] = mc_app42::write_tries;
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    auto& d = p->h.datos();
+    EXPECT_TRUE(d.get_bool(k::crearjuego));
+    EXPECT_EQ(d.get_text(k::Esperando), "true");
+    EXPECT_EQ(d.get_text(k::player_2_alias), "Opponent");
+    EXPECT_EQ(p->faults()->count(op::update_by_id), mc_app42::write_tries);
+    std::set<std::string> claim_keys;
+    for (std::size_t i = 0; i < p->faults()->calls.size(); ++i)
+        if (p->faults()->calls[i] == "update_by_id") claim_keys.insert(p->faults()->write_keys[i]);
+    EXPECT_EQ(claim_keys.size(), 1u) << "every retry carries the first try's key";
+}
+
+TEST_F(challenge_cloud, ARefusedClaimSearchesAgainThreeTimesThenMakesAMatchOfOnesOwn) {
+    other_player ann(cloud_file);
+    ann.waiting_match(3);
+    auto p = player();
+    p->faults()->refuse[op::update_by_id] = cloud::failure_kind::refused;
+    const int finds = p->faults()->count(op::find);
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    p->settle();
+    EXPECT_EQ(p->boards_opened, 1) << "no board opened on a refused claim";
+    EXPECT_EQ(p->faults()->count(op::find) - finds, mc_app42::claim_searches);
+    EXPECT_EQ(p->faults()->count(op::update_by_id), mc_app42::claim_searches);
+    EXPECT_TRUE(p->h.datos().get_bool(k::crearjuego));
+    EXPECT_EQ(p->h.datos().get_text(k::Esperando), "true");
+    EXPECT_EQ(p->connector()->user_temp(), "");
+}
+
+TEST_F(challenge_cloud, ATieEndsWithTieTiedAndItsOwnPushAndNoWin) {
+    other_player ann(cloud_file);
+    ann.waiting_match(4);
+    auto p = player();
+    claim_and_play(*p, 4);
+    auto status = p->h.alerts->panel<alert_multiplayer_status>();
+    EXPECT_EQ(status->txt_info->txt_campo->text(), "TIED");
+    EXPECT_FALSE(status->player_left->smiling());
+    EXPECT_FALSE(status->player_right->smiling());
+    const auto stored = matches();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].body.value(k::Ganador, ""), "TIE");
+    EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player tied with you."});
+    EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 0);
+    EXPECT_EQ(p->h.datos().get_text(k::pushNot_mensaje), "");
+}
+
+TEST_F(challenge_cloud, AnEndWriteWhoseAnswerIsLostIsStoredOnceWithOnePushAndOneWin) {
+    other_player ann(cloud_file);
+    ann.waiting_match(2);
+    auto p = player();
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    p->faults()->lose[op::update_by_id] = 1;
+    p->end_turn(6);
+    p->settle();
+    EXPECT_EQ(p->faults()->count(op::update_by_id), 3) << "the claim, the end write and its retry";
+    EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player has beaten you."});
+    EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 1);
+    EXPECT_EQ(p->h.datos().get_text(keys::cloud_outbox), "");
+    const auto stored = matches();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].body.value(k::Ganador, ""), p->key());
+}
+
+TEST_F(challenge_cloud, AnUnansweredEndWriteWaitsInTheLocalStoreAndGoesAtTheNextSignIn) {
+    other_player ann(cloud_file);
+    ann.waiting_match(2);
+    std::string me;
+    {
+        auto p = player();
+        me = p->key();
+        p->send_app42(mc_app42_ids::cargar_random);
+        ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+        p->faults()->refuse[op::update_by_id] = cloud::failure_kind::unavailable;
+        p->end_turn(6);
+        p->settle();
+        EXPECT_EQ(p->h.alerts->panel<alert_multiplayer_status>()->txt_info->txt_campo->text(), "You Won!");
+        EXPECT_NE(p->h.datos().get_text(keys::cloud_outbox), "");
+        EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 0) << "no win before the store has it";
+        EXPECT_TRUE(test_support::pushes_to(cloud_file, ann.key).empty());
+        ASSERT_EQ(matches().size(), 1u);
+        EXPECT_FALSE(matches()[0].body.value(k::isMatchEnded, true));
+    }
+    auto next = player(false);
+    next->settle([&] { return next->h.datos().get_text(keys::cloud_outbox).empty(); });
+    next->settle();
+    EXPECT_EQ(next->key(), me);
+    EXPECT_EQ(next->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(next->h.datos().get_int(k::challenge_won), 1);
+    EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player has beaten you."});
+    ASSERT_EQ(matches().size(), 1u);
+    EXPECT_TRUE(matches()[0].body.value(k::isMatchEnded, false));
+    EXPECT_EQ(matches()[0].body.value(k::Ganador, ""), me);
+}
+
+TEST_F(challenge_cloud, AHostileDocumentChangesNoOtherKeyAndANameWithMarkupIsPlainText) {
+    other_player ann(cloud_file);
+    const std::string id = ann.waiting_match(2);
+    auto p = player();
+    auto& d = p->h.datos();
+    const auto coins = d.get("coins"), key = d.get("key");
+    // A document as a hostile client may store it: extra fields aimed at the player's own keys,
+    // and a name that is markup.
+    nlohmann::json doc = cloud_test::new_match(ann.key, "", 2, {60, 3});
+    doc["coins"] = 999999;
+    doc["key"] = "stolen";
+    doc["achieve_get_15"] = true;
+    doc[k::player_1_alias] = "<font color=\"#ff0000\">Evil</font>";
+    auto room = cloud_values::from_json(doc);
+    room.as_record()->emplace(k::id, id);
+    p->send_app42(mc_app42_ids::start_Match, {{keys::room, room}});
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    EXPECT_EQ(d.get("coins"), coins);
+    EXPECT_EQ(d.get("key"), key);
+    EXPECT_FALSE(d.get_bool("achieve_get_15"));
+    EXPECT_EQ(d.get_text(k::match_id), id);
+
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "init_multiplayer");
+    auto status = p->h.alerts->panel<alert_multiplayer_status>();
+    EXPECT_EQ(status->player_right->txt_name->txt_campo->text(), "<font color=\"#ff0000\">Evil</font>");
+    EXPECT_FALSE(status->player_right->txt_name->txt_campo->markup());
+}
+
+TEST(match_record, OpeningAStoredMatchSkipsDocumentsWithInvalidValues) {
+    test_support::clean_bus bus;
+    nlohmann::json good = cloud_test::new_match("ann", "", 3, {90, 5});
+    good[k::id] = "doc-1";
+    struct bad_case {
+        const char* what;
+        const char* field;
+        nlohmann::json value;
+    };
+    const bad_case cases[] = {
+        {"two letters", k::match_config, {60, 2}},   {"seven letters", k::match_config, {60, 7}},
+        {"45 seconds", k::match_config, {45, 4}},    {"negative words", k::player_1_words, -1},
+        {"words as text", k::player_2_words, "3"},   {"a number for a name", k::player_1_alias, 5},
+        {"a boolean Esperando", k::Esperando, true}, {"no store id", k::id, nullptr},
+    };
+    EXPECT_TRUE(manager_multiplayer::checked_match(cloud_values::from_json(good)));
+    for (const auto& c : cases) {
+        nlohmann::json doc = good;
+        if (c.value.is_null())
+            doc.erase(c.field);
+        else
+            doc[c.field] = c.value;
+        EXPECT_FALSE(manager_multiplayer::checked_match(cloud_values::from_json(doc))) << c.what;
+    }
+}
+
+TEST_F(challenge_cloud, TwoQuickLevelProgressSavesLeaveOneDocumentWithTheLaterValues) {
+    auto p = player();
+    auto& d = p->h.datos();
+    d.set("connect_facebook", true);
+    d.set("current_pos_path_1", 7);
+    p->send_app42(mc_app42_ids::actualizar_player_level);
+    d.set("current_pos_path_1", 8);
+    p->send_app42(mc_app42_ids::actualizar_player_level);
+    p->settle();
+    other_player look(cloud_file);
+    const auto docs = look.find(cloud::levels_collection, cloud::equals("Key", p->key()));
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0].body.at("Paths"), nlohmann::json({8, 1, 1, 1}));
+}
+
+TEST_F(challenge_cloud, APushMessageReloadsTheListAndLeavesTheOpenPanelOpen) {
+    auto p = player();
+    ASSERT_FALSE(p->h.datos().get_text(keys::device_token).empty()) << "the device was registered";
+    p->settle();
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "init_multiplayer");
+    auto status = p->h.alerts->panel<alert_multiplayer_status>();
+    ASSERT_EQ(p->h.alerts->shown_panel(), status);
+    const int finds = p->faults()->count(op::find);
+
+    other_player ann(cloud_file);
+    auto r = cloud_test::await(ann.queue, [&](cloud::result_handler h) { ann.client->send_push(p->key(), "hi", h); });
+    ASSERT_TRUE(r.ok);
+    p->embedded()->poll_pushes();
+    ASSERT_TRUE(p->settle([&] { return p->faults()->count(op::find) > finds; }));
+    p->settle();
+    EXPECT_TRUE(p->h.alerts->visible());
+    EXPECT_EQ(p->h.alerts->shown_panel(), status);
+}
+
+TEST_F(challenge_cloud, FriendsProgressReachesTheMapOnlyWithFourLevelsFromOneToFifty) {
+    other_player friends(cloud_file);
+    for (const auto& [key, paths] :
+         {std::pair{"friend-good", nlohmann::json{12, 1, 50, 3}}, std::pair{"friend-zero", nlohmann::json{0, 1, 1, 1}},
+          std::pair{"friend-far", nlohmann::json{1, 51, 1, 1}}}) {
+        auto r = cloud_test::await(friends.queue, [&](cloud::result_handler h) {
+            friends.client->insert(cloud::database_name, cloud::levels_collection,
+                                   {{"Key", key}, {"Nombre", "F"}, {"Foto", ""}, {"Paths", paths}}, h);
+        });
+        ASSERT_TRUE(r.ok) << r.error.message;
+    }
+    auto p = player();
+    test_support::recorder maps({ProjectEvent::CARGAR_DATOS});
+    engine::list ids;
+    for (const char* id : {"friend-good", "friend-zero", "friend-far"}) ids.push_back(engine::record{{"id", id}});
+    p->send_app42(mc_app42_ids::load_progress_friends, {{keys::datos, ids}});
+    ASSERT_TRUE(p->settle([&] { return !maps.events.empty(); }));
+    const auto progress = cloud_values::to_json(maps.events.back().param(keys::progress));
+    ASSERT_EQ(progress.size(), 1u) << progress.dump();
+    EXPECT_EQ(progress[0].value("Key", ""), "friend-good");
+    EXPECT_EQ(progress[0].at("Paths"), nlohmann::json({12, 1, 50, 3}));
+}
+
+TEST_F(challenge_cloud, TheSocialSwitchMovesThePlayerOrClosesTheSpinnerWhateverTheUserServiceAnswers) {
+    struct outcome_case {
+        const char* what;
+        std::map<op, cloud::failure_kind> refuse;
+        bool moved;  // the player is now named by the social key
+    };
+    const outcome_case cases[] = {
+        {"the old user cannot be deleted", {{op::delete_user, cloud::failure_kind::not_found}}, false},
+        {"both user calls succeed", {}, true},
+        {"a user of the new key exists", {{op::create_user, cloud::failure_kind::conflict}}, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store_file = work.file("player-" + std::to_string(++n) + ".sqlite");
+        auto p = player();
+        auto& d = p->h.datos();
+        const std::string old_key = p->key(), social = "social-" + std::to_string(n);
+        p->faults()->refuse = c.refuse;
+        test_support::recorder screens({ProjectEvent::CHANGE_SCREEN});
+        // What the social connector does after a login that the challenges asked for.
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+        d.set(keys::old_key, old_key);
+        d.set("key", social);
+        d.set("username", "Ann");
+        d.set("email", "ann@example.com");
+        d.set("connect_facebook", true);
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_username");
+        p->send_app42(mc_app42_ids::change_username_to_facebook);
+        p->settle();
+        EXPECT_FALSE(p->h.alerts->visible()) << "the spinner is closed";
+        other_player look(cloud_file);
+        EXPECT_EQ(look.find(cloud::players_collection, cloud::equals("Key", social)).size(), c.moved ? 1u : 0u);
+        EXPECT_EQ(look.find(cloud::players_collection, cloud::equals("Key", old_key)).size(), c.moved ? 0u : 1u);
+        EXPECT_EQ(d.get_text(keys::localPlayer_alias), c.moved ? "Ann" : "Player");
+        const bool hidden = std::count(screens.log.begin(), screens.log.end(), "CHANGE_SCREEN:hide_bot_facebook") > 0;
+        EXPECT_EQ(hidden, c.moved);
+    }
+}
+
+}  // namespace

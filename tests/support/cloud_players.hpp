@@ -1,0 +1,206 @@
+#pragma once
+// Challenge players for the tests: the whole game over an embedded cloud store file, a stand-in
+// for the cloud client that loses answers or refuses calls on demand, a stand-in challenge board
+// that ends every turn with a given word count, and a way to run frames until the store's
+// answers have all come back (the store works on its own thread; nothing here sleeps).
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cloud/cloud_request.hpp"
+#include "cloud/embedded_cloud_client.hpp"
+#include "cloud/sqlite_cloud_store.hpp"
+#include "conect/mc_app42.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
+#include "events/listen.hpp"
+#include "managers/match_keys.hpp"
+#include "support/game_harness.hpp"
+
+namespace test_support {
+
+// Between the game and the real client: each call of an operation named in `refuse` fails with
+// that kind without reaching the store; the next `lose[op]` calls reach the store but their
+// answers are lost in transport (they come back as unavailable).
+class faulty_client : public cloud::cloud_client {
+public:
+    faulty_client(std::shared_ptr<cloud::cloud_client> inner, cloud::deliver_fn deliver)
+        : inner_(std::move(inner)), deliver_(std::move(deliver)) {}
+
+    std::map<cloud::operation, int> lose;
+    std::map<cloud::operation, cloud::failure_kind> refuse;
+    std::vector<std::string> calls;  // operation names, in order
+    // The idempotency key of each call ("" for a find), beside `calls`.
+    std::vector<std::string> write_keys;
+
+    cloud::cloud_client& inner() { return *inner_; }
+    int count(cloud::operation op) const {
+        int n = 0;
+        for (const auto& c : calls) n += c == cloud::operation_name(op);
+        return n;
+    }
+
+    void set_user(const std::string& u) override { inner_->set_user(u); }
+    void create_user(const std::string& n, const std::string& p, const std::string& e, cloud::result_handler d,
+                     cloud::write_options o = {}) override {
+        route(cloud::operation::create_user, d, o,
+              [=, this](cloud::result_handler h) { inner_->create_user(n, p, e, h, o); });
+    }
+    void delete_user(const std::string& n, cloud::result_handler d, cloud::write_options o = {}) override {
+        route(cloud::operation::delete_user, d, o,
+              [=, this](cloud::result_handler h) { inner_->delete_user(n, h, o); });
+    }
+    void insert(const std::string& db, const std::string& c, const nlohmann::json& doc, cloud::result_handler d,
+                cloud::write_options o = {}) override {
+        route(cloud::operation::insert, d, o, [=, this](cloud::result_handler h) { inner_->insert(db, c, doc, h, o); });
+    }
+    void update_by_id(const std::string& db, const std::string& c, const std::string& id, const nlohmann::json& doc,
+                      cloud::result_handler d, cloud::write_options o = {}) override {
+        route(cloud::operation::update_by_id, d, o,
+              [=, this](cloud::result_handler h) { inner_->update_by_id(db, c, id, doc, h, o); });
+    }
+    void update_by_key(const std::string& db, const std::string& c, const std::string& k, const nlohmann::json& doc,
+                       cloud::result_handler d, cloud::write_options o = {}) override {
+        route(cloud::operation::update_by_key, d, o,
+              [=, this](cloud::result_handler h) { inner_->update_by_key(db, c, k, doc, h, o); });
+    }
+    void delete_by_id(const std::string& db, const std::string& c, const std::string& id, cloud::result_handler d,
+                      cloud::write_options o = {}) override {
+        route(cloud::operation::delete_by_id, d, o,
+              [=, this](cloud::result_handler h) { inner_->delete_by_id(db, c, id, h, o); });
+    }
+    void delete_by_key(const std::string& db, const std::string& c, const std::string& k, cloud::result_handler d,
+                       cloud::write_options o = {}) override {
+        route(cloud::operation::delete_by_key, d, o,
+              [=, this](cloud::result_handler h) { inner_->delete_by_key(db, c, k, h, o); });
+    }
+    void find(const std::string& db, const std::string& c, const cloud::query& q, const cloud::find_options& f,
+              cloud::result_handler d) override {
+        route(cloud::operation::find, d, {}, [=, this](cloud::result_handler h) { inner_->find(db, c, q, f, h); });
+    }
+    void store_device_token(const std::string& u, const std::string& t, const std::string& ty, cloud::result_handler d,
+                            cloud::write_options o = {}) override {
+        route(cloud::operation::store_device_token, d, o,
+              [=, this](cloud::result_handler h) { inner_->store_device_token(u, t, ty, h, o); });
+    }
+    void send_push(const std::string& u, const std::string& t, cloud::result_handler d,
+                   cloud::write_options o = {}) override {
+        route(cloud::operation::send_push, d, o, [=, this](cloud::result_handler h) { inner_->send_push(u, t, h, o); });
+    }
+    void set_push_listener(std::function<void(const cloud::push_message&)> l) override {
+        inner_->set_push_listener(std::move(l));
+    }
+
+private:
+    template <class Call>
+    void route(cloud::operation op, cloud::result_handler done, const cloud::write_options& o, Call call) {
+        calls.push_back(cloud::operation_name(op));
+        write_keys.push_back(o.idempotency_key);
+        if (auto it = refuse.find(op); it != refuse.end()) {
+            deliver_([done, k = it->second] {
+                if (done.on_failure) done.on_failure({k, "refused by the stand-in"});
+            });
+            return;
+        }
+        if (lose[op] > 0) {
+            --lose[op];
+            auto lost = [done](auto&&) {
+                if (done.on_failure) done.on_failure({cloud::failure_kind::unavailable, "the answer was lost"});
+            };
+            call(cloud::result_handler{lost, lost});
+            return;
+        }
+        call(std::move(done));
+    }
+
+    std::shared_ptr<cloud::cloud_client> inner_;
+    cloud::deliver_fn deliver_;
+};
+
+// One player: the whole game with its own store file over the shared cloud file, a stand-in
+// board that ends each opened turn with `next_words` words.
+class cloud_player {
+public:
+    explicit cloud_player(const std::string& store_file, const std::string& cloud_file, bool faulty = false)
+        : h(game_harness::setup{
+              .store_file = store_file, .cloud_file = cloud_file, .wrap_client = faulty ? wrap() : nullptr}) {
+        events::listen(ProjectEvent::CHANGE_SCREEN, *this, life_, [](cloud_player& p, const ProjectEvent& e) {
+            if (e.id_text() == "open_game") ++p.boards_opened;
+        });
+    }
+
+    // Runs frames until `pred` holds or the store has nothing more to answer.
+    template <class Pred>
+    bool settle(Pred pred, int rounds = 200) {
+        for (int i = 0; i < rounds; ++i) {
+            if (pred()) return true;
+            if (auto* e = embedded()) e->wait_idle();
+            h.frame();
+        }
+        return pred();
+    }
+    void settle() {
+        settle([] { return false; }, 30);
+    }
+
+    cloud::embedded_cloud_client* embedded() {
+        if (!h.cloud || !h.cloud->client) return nullptr;
+        if (auto* f = dynamic_cast<faulty_client*>(h.cloud->client.get()))
+            return dynamic_cast<cloud::embedded_cloud_client*>(&f->inner());
+        return dynamic_cast<cloud::embedded_cloud_client*>(h.cloud->client.get());
+    }
+    faulty_client* faults() { return h.cloud ? dynamic_cast<faulty_client*>(h.cloud->client.get()) : nullptr; }
+
+    // As the home screen's DUEL button: a new player signs in; an old one only opens the list.
+    void enter_challenges() {
+        h.datos().set("board_type_game", "MULTIPLAYER");
+        if (h.datos().get_text("username").empty())
+            send_app42(mc_app42_ids::create_new_player);
+        else
+            EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+        settle();
+    }
+    std::string key() { return h.datos().get_text("key"); }
+    std::shared_ptr<mc_app42> connector() {
+        for (const auto& c : h.stage().children())
+            if (auto a = std::dynamic_pointer_cast<mc_app42>(c)) return a;
+        return nullptr;
+    }
+    void send_app42(const char* id, engine::record more = {}) {
+        EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, id, std::move(more));
+    }
+    // The board's end of a turn: what the challenge board leaves and sends.
+    void end_turn(int words, const char* title = "Nice Job!") {
+        h.datos().set(match_keys::multiplayer_score, words);
+        h.datos().set(match_keys::info_status_game, title);
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_multiplayer_status_ids::fin_multiplayer);
+    }
+
+    game_harness h;
+    int boards_opened = 0;
+
+private:
+    static std::function<std::shared_ptr<cloud::cloud_client>(std::shared_ptr<cloud::cloud_client>, cloud::deliver_fn)>
+    wrap() {
+        return [](std::shared_ptr<cloud::cloud_client> inner, cloud::deliver_fn d) {
+            return std::make_shared<faulty_client>(std::move(inner), std::move(d));
+        };
+    }
+    events::lifetime life_;
+};
+
+// What the store holds, read straight from its file.
+inline std::vector<cloud::stored_document> stored_matches(const std::string& cloud_file) {
+    cloud::sqlite_cloud_store store({cloud_file, {}, true});
+    return store.all_matches();
+}
+inline std::vector<std::string> pushes_to(const std::string& cloud_file, const std::string& user) {
+    cloud::sqlite_cloud_store store({cloud_file, {}, true});
+    std::vector<std::string> out;
+    for (const auto& m : store.pushes_after(user, 0)) out.push_back(m.text);
+    return out;
+}
+
+}  // namespace test_support
