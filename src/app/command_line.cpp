@@ -28,7 +28,10 @@ const char* command_line::usage() {
     return "usage: wendrake [--headless] [--screen WxH] [--frames N] [--seed S] [--data-dir DIR] [--settings FILE]\n"
            "                [--cloud PATH|URL] [--script FILE] [--screenshot FILE.png] [--dump-state]\n"
            "                [--play P:L] [--mode relax|timed] [--robot] [--gallery] [--until-home]\n"
-           "                [--board NORMAL|DROP|ANAGRAM|HERO|FIREWORKS|BUBBLES|SHOOTING] [--list-matches]";
+           "                [--board NORMAL|DROP|ANAGRAM|HERO|FIREWORKS|BUBBLES|SHOOTING] [--list-matches]\n"
+           "       wendrake --social-directory FILE --add-profile ID [--first-name NAME] [--email ADDRESS]\n"
+           "                [--picture URL] [--login-mark cancel|fail]\n"
+           "       wendrake --social-directory FILE --add-friends ID,ID";
 }
 
 std::string command_line::parse(const std::vector<std::string>& args) {
@@ -71,6 +74,22 @@ std::string command_line::parse(const std::vector<std::string>& args) {
             if (!value(script_file) || script_file.empty()) return "--script wants a file";
         } else if (a == "--screenshot") {
             if (!value(screenshot) || screenshot.empty()) return "--screenshot wants a file name";
+        } else if (a == "--social-directory") {
+            if (!value(social_directory) || social_directory.empty()) return "--social-directory wants a file";
+        } else if (a == "--add-profile" || a == "--first-name" || a == "--email" || a == "--picture" ||
+                   a == "--login-mark") {
+            auto& field = a == "--add-profile"  ? add_profile
+                          : a == "--first-name" ? first_name
+                          : a == "--email"      ? email
+                          : a == "--picture"    ? picture
+                                                : login_mark;
+            if (!value(v)) return a + " wants a value";
+            field = v;
+        } else if (a == "--add-friends") {
+            const std::size_t comma = value(v) ? v.find(',') : std::string::npos;
+            if (comma == std::string::npos || comma == 0 || comma + 1 == v.size())
+                return "--add-friends wants two profile ids, ID,ID";
+            add_friends = std::make_pair(v.substr(0, comma), v.substr(comma + 1));
         } else if (a == "--board") {
             if (!value(board) || !is_board_mechanic(board))
                 return "--board wants NORMAL, DROP, ANAGRAM, HERO, FIREWORKS, BUBBLES or SHOOTING";
@@ -83,6 +102,15 @@ std::string command_line::parse(const std::vector<std::string>& args) {
             return "unknown flag '" + a + "'";
         }
     }
+    const bool profile_detail = first_name || email || picture || login_mark;
+    if ((add_profile || add_friends) && social_directory.empty())
+        return "--add-profile and --add-friends need --social-directory FILE";
+    if (add_profile && add_friends) return "--add-profile and --add-friends are two commands: give one";
+    if (profile_detail && !add_profile)
+        return "--first-name, --email, --picture and --login-mark go with --add-profile";
+    if (!social_directory.empty() && !add_profile && !add_friends)
+        return "--social-directory wants --add-profile or --add-friends";
+    if (login_mark && *login_mark != "cancel" && *login_mark != "fail") return "--login-mark wants cancel or fail";
     if (robot && play_path == 0) return "--robot needs --play P:L";
     if (robot && (gallery || !board.empty())) return "--robot plays a level: it does not go with --gallery or --board";
     return {};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct command_line {
@@ -25,6 +26,11 @@ struct command_line {
     std::string board;
     // Print the cloud store's matches and exit.
     bool list_matches = false;
+    // Edit the local social directory at that file and exit: add a profile, or make two
+    // profiles friends.
+    std::string social_directory;
+    std::optional<std::string> add_profile, first_name, email, picture, login_mark;
+    std::optional<std::pair<std::string, std::string>> add_friends;
 
     // Empty on success; otherwise what was wrong.
     std::string parse(const std::vector<std::string>& args);

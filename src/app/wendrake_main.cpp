@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Main.hpp"
+#include "Root_app.hpp"
 #include "app/board_demo.hpp"
 #include "app/command_line.hpp"
 #include "app/play_level.hpp"
@@ -29,15 +31,14 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/desktop_services.hpp"
+#include "engine/services/local_social_directory.hpp"
 #include "engine/store/folder_lock.hpp"
 #include "engine_sdl/sdl_audio.hpp"
 #include "engine_sdl/sdl_backend.hpp"
 #include "engine_sdl/sdl_paths.hpp"
 #include "engine_sdl/sdl_url_opener.hpp"
 #include "events/GlobalObjects.hpp"
-#include "Main.hpp"
 #include "managers/manager_shared.hpp"
-#include "Root_app.hpp"
 #include "screens/zamp_game_single.hpp"
 
 namespace {
@@ -58,6 +59,21 @@ int list_matches(const command_line& cl) {
         return 1;
     }
     return cloud::print_matches(path, std::cout, std::cerr);
+}
+
+// --social-directory: one edit of the local social directory, then the run ends.
+int edit_social_directory(const command_line& cl) {
+    std::string err;
+    if (cl.add_profile)
+        err = engine::local_social_directory::add_profile(
+            cl.social_directory, {*cl.add_profile, cl.first_name.value_or(""), cl.email.value_or(""),
+                                  cl.picture.value_or(""), cl.login_mark.value_or("")});
+    else
+        err = engine::local_social_directory::add_friendship(cl.social_directory, cl.add_friends->first,
+                                                             cl.add_friends->second);
+    if (err.empty()) return 0;
+    std::fprintf(stderr, "wendrake: %s\n", err.c_str());
+    return 1;
 }
 
 // The cloud store's settings, the push poll interval read from the services' settings.
@@ -131,10 +147,11 @@ void start_game(engine::runtime& rt, engine_sdl::sdl_backend& backend, const Mai
     // The splash is packaged beside the executable, so it shows before the folders load.
     const std::string base = engine_sdl::sdl_backend::base_path();
     auto splash = backend.textures().load_file("Background_all", base + "Background_all.png");
-    root->start(std::move(splash), std::move(store), std::move(loader), app.design().splash_scale, [&scene, &progress, &audio] {
-        scene = std::make_shared<app_stage_wendrake>(progress, audio);
-        return scene;
-    });
+    root->start(std::move(splash), std::move(store), std::move(loader), app.design().splash_scale,
+                [&scene, &progress, &audio] {
+                    scene = std::make_shared<app_stage_wendrake>(progress, audio);
+                    return scene;
+                });
 }
 
 // What a level opened by --play shows at the end of the run, for --dump-state.
@@ -256,6 +273,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.list_matches) return list_matches(cl);
+    if (!cl.social_directory.empty()) return edit_social_directory(cl);
     // The game cannot pick or check a word without its lists: a broken installation stops here.
     word_files::set_root(engine_sdl::sdl_backend::base_path());
     if (std::string bad = word_files::check_all(); !bad.empty()) {

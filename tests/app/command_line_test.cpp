@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
 
 TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
     command_line ok;
@@ -14,9 +14,46 @@ TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
     EXPECT_EQ(ok.play_level, 14);
     // The last two: the robot plays a level, which neither the gallery nor a lone board has.
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--screen", "720"}, {"--frames", "0"}, {"--frames"}, {"--play", "5:1"},
-        {"--play", "1:51"}, {"--mode", "fast"}, {"--robot"}, {"--seed", "-1"},
-        {"--play", "1:1", "--robot", "--gallery"}, {"--board", "DROP", "--play", "1:1", "--robot"},
+        {"--bogus"},
+        {"--screen", "720"},
+        {"--frames", "0"},
+        {"--frames"},
+        {"--play", "5:1"},
+        {"--play", "1:51"},
+        {"--mode", "fast"},
+        {"--robot"},
+        {"--seed", "-1"},
+        {"--play", "1:1", "--robot", "--gallery"},
+        {"--board", "DROP", "--play", "1:1", "--robot"},
+    };
+    for (const auto& args : bad) {
+        command_line cl;
+        EXPECT_NE(cl.parse(args), "") << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CommandLine, TheSocialDirectoryCommandTakesOneEditAndItsDetails) {
+    command_line profile;
+    EXPECT_EQ(profile.parse({"--social-directory", "d.json", "--add-profile", "1001", "--first-name", "Ann",
+                             "--picture", "https://pics.example.org/ann.png", "--login-mark", "cancel"}),
+              "");
+    EXPECT_EQ(profile.add_profile.value(), "1001");
+    EXPECT_EQ(profile.first_name.value(), "Ann");
+    EXPECT_EQ(profile.login_mark.value(), "cancel");
+    EXPECT_FALSE(profile.email);
+    command_line friends;
+    EXPECT_EQ(friends.parse({"--social-directory", "d.json", "--add-friends", "1001,1002"}), "");
+    EXPECT_EQ(friends.add_friends.value(), (std::pair<std::string, std::string>{"1001", "1002"}));
+    const std::vector<std::vector<std::string>> bad = {
+        {"--add-profile", "1"},
+        {"--social-directory", "d.json"},
+        {"--social-directory", "d.json", "--add-friends", "1001"},
+        {"--social-directory", "d.json", "--add-friends", ",1002"},
+        {"--social-directory", "d.json", "--add-friends", "1001,"},
+        {"--social-directory", "d.json", "--add-profile", "1", "--add-friends", "1,2"},
+        {"--social-directory", "d.json", "--first-name", "Ann", "--add-friends", "1,2"},
+        {"--social-directory", "d.json", "--add-profile", "1", "--login-mark", "maybe"},
+        {"--social-directory", "d.json", "--add-profile"},
     };
     for (const auto& args : bad) {
         command_line cl;

@@ -3,6 +3,10 @@
 # complaint on stderr, and every screenshot the script names is there.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
+# Files the run finds in its data folder (settings and what they name), when given.
+if(DATA_FILES)
+  file(COPY ${DATA_FILES} DESTINATION ${OUT}/data)
+endif()
 execute_process(COMMAND ${EXE} --headless --screen ${SCREEN} --data-dir ${OUT}/data --script ${SCRIPT} ${EXTRA}
                 WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

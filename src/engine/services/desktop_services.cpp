@@ -6,6 +6,7 @@
 #include "engine/services/house_ads.hpp"
 #include "engine/services/json_lines_analytics.hpp"
 #include "engine/services/local_leaderboard.hpp"
+#include "engine/services/local_social_directory.hpp"
 #include "engine/services/window_alerts.hpp"
 
 namespace engine {
@@ -45,6 +46,12 @@ void install_desktop_services(runtime& rt, const desktop_service_options& o) {
     std::string picture = settings->text(setting_names::ads_house_picture).value_or("");
     if (!picture.empty()) picture = in_folder(o.data_dir, picture);
     s.ads = std::make_shared<house_ads>(picture, o.textures, defer, s.overlay);
+
+    std::string directory = settings->text(setting_names::social_directory).value_or("");
+    if (!directory.empty()) directory = in_folder(o.data_dir, directory);
+    s.social = std::make_shared<local_social_directory>(
+        local_social_directory::options{directory, settings->text(setting_names::social_login_as).value_or(""),
+                                        in_folder(o.data_dir, social_login_file_name), defer, s.overlay});
 
     s.textures = o.textures;
     if (o.textures && !settings->flag(setting_names::force_offline) && !o.force_offline)

@@ -25,6 +25,8 @@ struct desktop_service_options {
 
 inline constexpr const char* analytics_file_name = "analytics.jsonl";
 inline constexpr const char* leaderboard_file_name = "leaderboard.json";
+// Where the social directory's stand-in keeps this game's login between runs.
+inline constexpr const char* social_login_file_name = "social_login.json";
 
 // Replaces the runtime's services; call before the connectors are created.
 void install_desktop_services(runtime& rt, const desktop_service_options& options);

@@ -28,6 +28,7 @@ struct platform_services {
     std::shared_ptr<game_services> game = std::make_shared<no_game_services>();
     std::shared_ptr<url_opener> links = std::make_shared<no_url_opener>();
     std::shared_ptr<ad_network> ads = std::make_shared<no_ad_network>();
+    std::shared_ptr<social_network> social = std::make_shared<no_social_network>();
     // Where the desktop's alert boxes, leaderboard and house ads are drawn; null until installed.
     // The backend hands it Enter and the back key first.
     std::shared_ptr<service_overlay> overlay;

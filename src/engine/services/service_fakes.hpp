@@ -113,6 +113,17 @@ public:
     void report_score(const std::string&, std::int64_t) override {}
 };
 
+// A device without the social network: nothing is supported and nothing ever answers.
+class no_social_network : public social_network {
+public:
+    bool supported() override { return false; }
+    void start(const std::string&, bool) override {}
+    bool logged_in() override { return false; }
+    void login(const std::vector<std::string>&, login_fn) override {}
+    void graph_request(const std::string&, const record&, const std::string&, answer_fn) override {}
+    void dialog(const std::string&, const record&, answer_fn) override {}
+};
+
 // An ad network with nothing ever ready and nothing ever fetched.
 class no_ad_network : public ad_network {
 public:

@@ -6,6 +6,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/value.hpp"
 
 namespace engine {
 
@@ -98,6 +101,34 @@ public:
     virtual bool has_more_apps(const std::string& location) = 0;
     virtual void show_more_apps(const std::string& location) = 0;
     virtual void cache_more_apps(const std::string& location) = 0;
+};
+
+// The social network's client: a login that the client keeps between requests, graph requests by
+// path and the network's web dialogs. Every answer arrives later, on the game thread, never inside
+// the call. A graph or dialog answer is a record; one that failed has a text `error`.
+class social_network {
+public:
+    struct login_result {
+        bool success = false;
+        bool cancelled = false;  // the player closed the login
+        std::string error;       // why it failed, when it did
+    };
+    using login_fn = std::function<void(const login_result&)>;
+    using answer_fn = std::function<void(const value& result)>;
+
+    virtual ~social_network() = default;
+    virtual bool supported() = 0;
+    virtual void start(const std::string& app_id, bool option) = 0;
+    // The app draws through the GPU display list.
+    virtual void set_gpu_drawing(bool) {}
+    virtual void activate_app() {}
+    virtual void fetch_deferred_app_link(answer_fn) {}
+    virtual bool logged_in() = 0;
+    // Asks for the permissions as publish permissions.
+    virtual void login(const std::vector<std::string>& permissions, login_fn done) = 0;
+    virtual void graph_request(const std::string& path, const record& params, const std::string& method,
+                               answer_fn done) = 0;
+    virtual void dialog(const std::string& kind, const record& params, answer_fn done) = 0;
 };
 
 }  // namespace engine

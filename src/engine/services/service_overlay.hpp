@@ -44,6 +44,15 @@ public:
         float title_size = 34, line_size = 26;
     };
 
+    // A box from which the player picks any of several options (a row each, tapped on and off)
+    // and sends them with the button; the back key closes it unsent.
+    struct choice {
+        panel p;
+        std::vector<std::string> options;
+    };
+    // `sent` false: closed without sending; `picked` holds the indices of the options, in order.
+    using choice_fn = std::function<void(bool sent, const std::vector<std::size_t>& picked)>;
+
     explicit service_overlay(std::weak_ptr<engine::stage> on, label_maker labels = {});
 
     void set_label_maker(label_maker labels) { labels_ = std::move(labels); }
@@ -53,6 +62,7 @@ public:
     void show_panel(panel p, std::function<void()> on_close);
     // A picture over the whole screen, fitted inside it; any tap or key closes it.
     void show_picture(std::shared_ptr<const texture> picture, std::function<void()> on_close);
+    void show_choice(choice c, choice_fn on_close);
 
     bool showing() const { return !queue_.empty(); }
     std::size_t waiting() const { return queue_.empty() ? 0 : queue_.size() - 1; }
@@ -61,8 +71,12 @@ public:
     bool showing_picture() const { return !queue_.empty() && queue_.front().picture != nullptr; }
     // The button of the panel on show, in stage coordinates; empty when none is on show.
     rect button_bounds() const;
+    // The option rows of the choice on show, in stage coordinates, and which are picked.
+    std::vector<rect> option_bounds() const;
+    std::vector<bool> picked() const;
 
-    // Enter or the back key: closes what is on show. False when nothing was.
+    // Enter or the back key: closes what is on show (a choice: Enter sends it, the back key
+    // does not). False when nothing was.
     bool key_pressed(key k);
     void close_current();
 
@@ -71,10 +85,18 @@ private:
         panel p;
         std::shared_ptr<const texture> picture;
         std::function<void()> on_close;
+        std::vector<std::string> options;
+        std::vector<bool> picked;
+        choice_fn on_choice;
+        bool is_choice = false;
     };
+    void close_choice(bool sent);
+    void toggle(std::size_t option);
+    // The option rows of a choice, from the top y; their height.
+    float build_options(const item& it, float x, float y, float w);
     void present(const item& it);
-    void build_panel(const panel& p);
-    void build_styled_panel(const panel& p);
+    void build_panel(const item& it);
+    void build_styled_panel(const item& it);
     void build_picture(const std::shared_ptr<const texture>& picture);
     // A line of text centred on center_x; one wider than max_width (when given) is drawn smaller to fit.
     node_ptr label(const std::string& text, float size, std::uint32_t rgb, float center_x, float y,
@@ -89,6 +111,7 @@ private:
     look look_;
     std::deque<item> queue_;
     node_ptr button_;
+    std::vector<node_ptr> rows_;
 };
 
 }  // namespace engine

@@ -90,6 +90,13 @@ bool accepts_leaderboard_id(std::string_view s) {
     return true;
 }
 
+bool accepts_social_app_id(std::string_view s) {
+    if (s.empty() || s.size() > 32) return false;
+    for (char c : s)
+        if (!is_digit(c)) return false;
+    return true;
+}
+
 }  // namespace
 
 namespace key_forms {
@@ -100,6 +107,7 @@ const key_form analytics_key{"20 upper-case letters and digits", accepts_analyti
 const key_form package_id{"a package identifier such as com.example.game", accepts_package_id};
 const key_form web_address{"an http or https address", accepts_web_address};
 const key_form leaderboard_id{"letters, digits, '.', '_' and '-' (at most 128)", accepts_leaderboard_id};
+const key_form social_app_id{"1 to 32 decimal digits", accepts_social_app_id};
 }  // namespace key_forms
 
 std::string service_settings::default_path(const std::string& data_dir) {

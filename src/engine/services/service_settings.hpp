@@ -25,6 +25,7 @@ extern const key_form analytics_key;   // 20 upper-case letters and digits
 extern const key_form package_id;      // a store package identifier: com.example.game
 extern const key_form web_address;     // an http or https address
 extern const key_form leaderboard_id;  // letters, digits, '.', '_' and '-', at most 128
+extern const key_form social_app_id;   // the social network's app id: 1 to 32 decimal digits
 }  // namespace key_forms
 
 // The names this file knows, so that a misspelt key is a compile error rather than a service off.
@@ -46,6 +47,10 @@ inline constexpr const char* cloud_mail_domain = "cloud.mail_domain";
 // How often, in milliseconds, the embedded store is asked for new push messages.
 inline constexpr const char* cloud_push_poll_ms = "cloud.push_poll_ms";
 inline constexpr const char* social_app_id = "social.app_id";
+// The local social directory's file (profiles and friendships), shared by the games of a machine.
+inline constexpr const char* social_directory = "social.directory";
+// Which profile of the directory this game logs in as.
+inline constexpr const char* social_login_as = "social.login_as";
 }  // namespace setting_names
 
 class service_settings {

@@ -1,0 +1,93 @@
+#include "display/elements/mc_item_friends.hpp"
+
+#include <cmath>
+
+#include "conect/mc_app42_ids.hpp"
+#include "conect/social_profile.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "screens/zamp_friends_ids.hpp"
+
+namespace {
+constexpr float picture_x = -300, play_x = 255, name_x = -180;
+constexpr float pressed_scale = 0.95f;
+}  // namespace
+
+mc_item_friends::mc_item_friends(float x, float y) {
+    set_position(x, y);
+}
+
+void mc_item_friends::on_added_to_stage() {
+    bg = engine::make<mc_image>(0.0f, 0.0f, "chall_line", true);
+    bg->Imagen->set_color(row_tint);
+    add_child(bg);
+    picture = std::make_shared<mc_player_levels>(picture_x, -static_cast<float>(mc_player_levels::size) / 2);
+    picture->set_touchable(false);
+    add_child(picture);
+    play = engine::make<mc_image>(play_x, 0.0f, "chall_play", true);
+    add_child(play);
+    txt_name = engine::make<mc_texto_myriad_40>(name_x, 0.0f);
+    txt_name->set_txt_item_challenge();
+    txt_name->set_texto("");
+    add_child(txt_name);
+    add_touch_listener([this](engine::touch_event& e) { on_touch(e); });
+}
+
+void mc_item_friends::set_item(const std::string& id, const std::string& first_name, const std::string& picture_url) {
+    id_ = id;
+    first_name_ = first_name;
+    picture_ = picture_url;
+    // Names come from the social network: shown without control characters and within the row.
+    txt_name->set_texto(social_profile::clean_name(first_name));
+    picture->set_foto(picture_url);
+}
+
+void mc_item_friends::on_touch(engine::touch_event& e) {
+    namespace keys = zamp_friends_keys;
+    auto& datos = GlobalObjects::datos;
+    auto& bus = EventCentral::getInstance();
+    const engine::point at = e.location_in(*this);
+    switch (e.t.phase) {
+        case engine::touch_phase::began:
+            began_x_ = at.x;
+            began_y_ = at.y;
+            set_scale(pressed_scale);
+            pending_ = true;
+            datos.set(keys::scrolling_friends, false);
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+            break;
+        case engine::touch_phase::moved:
+            bus.send(ProjectEvent::POS_HOLDER, zamp_friends_ids::pos_friends);
+            if (datos.get_bool(keys::scrolling_friends) || std::fabs(at.x - began_x_) > tap_tolerance ||
+                std::fabs(at.y - began_y_) > tap_tolerance) {
+                set_scale(1);
+                pending_ = false;
+            }
+            break;
+        case engine::touch_phase::ended:
+            set_scale(1);
+            if (pending_) {
+                pending_ = false;
+                choose();
+            }
+            break;
+        case engine::touch_phase::cancelled:
+            set_scale(1);
+            pending_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void mc_item_friends::choose() const {
+    namespace keys = mc_app42_keys;
+    auto& datos = GlobalObjects::datos;
+    auto& bus = EventCentral::getInstance();
+    datos.set(keys::match_friend_id, id_);
+    datos.set(keys::match_friend_name, first_name_);
+    datos.set(keys::match_friend_pic, picture_);
+    bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::cargar_oponente_amigo);
+    bus.send(ProjectEvent::CHANGE_SCREEN, zamp_friends_ids::close_friends);
+    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "MATCH_FRIEND"}});
+}
