@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/mc_image.hpp"
 #include "engine/runtime.hpp"
@@ -12,6 +13,7 @@
 #include "events/listen.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_challenges_ids.hpp"
+#include "screens/zamp_friends_ids.hpp"
 
 void zamp_challenges::on_added_to_stage() {
     auto& datos = GlobalObjects::datos;
@@ -99,7 +101,7 @@ void zamp_challenges::on_command(const ProjectEvent& e) {
         {ids::bot_random, &zamp_challenges::random_opponent},
         {alert_multiplayer_status_ids::rematch_game, &zamp_challenges::rematch},
         {alert_multiplayer_status_ids::delete_match, &zamp_challenges::delete_match},
-        {ids::bot_invite, &zamp_challenges::invite},
+        {zamp_friends_ids::bot_invite, &zamp_challenges::invite},
         {mc_app42_ids::update_wins, &zamp_challenges::update_wins},
     };
     if (auto it = table.find(e.id_text()); it != table.end()) (this->*(it->second))();
@@ -130,7 +132,7 @@ void zamp_challenges::delete_match() {
 }
 
 void zamp_challenges::invite() {
-    EventCentral::getInstance().send(ProjectEvent::FACEBOOK, "share_friends");
+    EventCentral::getInstance().send(ProjectEvent::FACEBOOK, mc_facebook_ids::share_friends);
 }
 
 void zamp_challenges::update_wins() {

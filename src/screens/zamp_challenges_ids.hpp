@@ -1,10 +1,10 @@
 #pragma once
 // The match commands the challenges screen answers on "ProjectEvent.CHANGE_SCREEN", whatever is
-// shown, the bag keys it owns and the analytics events it sends (the rematch, delete and wins
-// ids are the status panel's and the connector's). One constant a line, sorted.
+// shown, the bag keys it owns and the analytics events it sends (the rematch, delete, wins and
+// invite ids are the status panel's, the connector's and the friends screen's). One constant a
+// line, sorted.
 namespace zamp_challenges_ids {
 inline constexpr const char* bot_findmatch = "bot_findmatch";
-inline constexpr const char* bot_invite = "bot_invite";
 inline constexpr const char* bot_random = "bot_random";
 }  // namespace zamp_challenges_ids
 

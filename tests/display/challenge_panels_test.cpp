@@ -53,6 +53,7 @@ TEST_F(challenge_panels, TheOpponentChoicesButtonsSendTheirLinks) {
     rec.clear();
     ASSERT_TRUE(g.press(*panel->bot_friends));
     EXPECT_EQ(rec.log.back(), "CHANGE_SCREEN:open_friends");
+    open("close_friends");  // the friends screen slides up over the layer; it goes again
     open("init_sel_oponnent");
     rec.clear();
     ASSERT_TRUE(g.press(*panel->bot_close));
