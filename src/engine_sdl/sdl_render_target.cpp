@@ -1,9 +1,9 @@
 #include "engine_sdl/sdl_render_target.hpp"
 
-#include "engine/display/clip_triangles.hpp"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/display/clip_triangles.hpp"
 
 namespace engine_sdl {
 
@@ -42,14 +42,15 @@ bool copy_as_rectangle(SDL_Renderer* renderer, SDL_Texture* native, const std::v
         if (v->r != a.r || v->g != a.g || v->b != a.b || v->a != a.a) return false;
     const float ex = b.x - a.x, ey = b.y - a.y, fx = c.x - a.x, fy = c.y - a.y;
     const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
-    if (w < 1e-3f || h < 1e-3f) return true;  // nothing to draw
+    if (w < 1e-3f || h < 1e-3f) return true;                        // nothing to draw
     if (std::abs(ex * fx + ey * fy) > 1e-3f * w * h) return false;  // sheared
     if (std::abs(d.x - (b.x + c.x - a.x)) > 0.01f || std::abs(d.y - (b.y + c.y - a.y)) > 0.01f) return false;
     if (a.u > b.u || a.v > c.v || a.v != b.v || a.u != c.u) return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(native, nullptr, nullptr, &tw, &th);
     const SDL_Rect src{static_cast<int>(std::lround(a.u * tw)), static_cast<int>(std::lround(a.v * th)),
-                       static_cast<int>(std::lround((b.u - a.u) * tw)), static_cast<int>(std::lround((c.v - a.v) * th))};
+                       static_cast<int>(std::lround((b.u - a.u) * tw)),
+                       static_cast<int>(std::lround((c.v - a.v) * th))};
     if (src.w <= 0 || src.h <= 0) return true;
     const float cx = (a.x + d.x) / 2, cy = (a.y + d.y) / 2;
     const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
@@ -58,6 +59,27 @@ bool copy_as_rectangle(SDL_Renderer* renderer, SDL_Texture* native, const std::v
     SDL_SetTextureColorMod(native, a.r, a.g, a.b);
     SDL_SetTextureAlphaMod(native, a.a);
     SDL_RenderCopyExF(renderer, native, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return true;
+}
+
+// An upright flat rectangle of one colour, filled with SDL_RenderFillRectF: the software renderer
+// blends it row by row, where SDL_RenderGeometry rasterises two triangles pixel by pixel (several
+// times slower for a full-screen curtain). Flat colour blends normally whatever the mode, as the
+// triangles below do.
+bool fill_as_rectangle(SDL_Renderer* renderer, const std::vector<engine::vertex>& vs, const std::vector<int>& idx) {
+    static const int quad_order[6] = {0, 1, 2, 1, 3, 2};
+    if (vs.size() != 4 || idx.size() != 6 || !std::equal(idx.begin(), idx.end(), quad_order)) return false;
+    const auto &a = vs[0], &b = vs[1], &c = vs[2], &d = vs[3];
+    for (const auto* v : {&b, &c, &d})
+        if (v->r != a.r || v->g != a.g || v->b != a.b || v->a != a.a) return false;
+    // Corners 0 and 1 share a row, 0 and 2 a column, and 3 closes the rectangle.
+    if (a.y != b.y || a.x != c.x || d.x != b.x || d.y != c.y) return false;
+    const float l = std::min(a.x, b.x), r = std::max(a.x, b.x), t = std::min(a.y, c.y), btm = std::max(a.y, c.y);
+    if (r - l <= 0 || btm - t <= 0 || a.a == 0) return true;  // nothing to draw
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, a.r, a.g, a.b, a.a);
+    const SDL_FRect rc{l, t, r - l, btm - t};
+    SDL_RenderFillRectF(renderer, &rc);
     return true;
 }
 
@@ -70,6 +92,8 @@ void sdl_render_target::draw_triangles(const engine::texture* tex, const std::ve
     if (native) {
         SDL_SetTextureBlendMode(native, mode == engine::blend_mode::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         if (copy_as_rectangle(renderer_, native, vertices, indices)) return;
+    } else if (fill_as_rectangle(renderer_, vertices, indices)) {
+        return;
     }
     // Only what lies on the screen (and inside the clip) reaches SDL.
     int w = 0, h = 0;
@@ -92,8 +116,8 @@ void sdl_render_target::draw_triangles(const engine::texture* tex, const std::ve
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(renderer_, native, scratch_.data(), static_cast<int>(scratch_.size()),
-                       clipped_indices_.data(), static_cast<int>(clipped_indices_.size()));
+    SDL_RenderGeometry(renderer_, native, scratch_.data(), static_cast<int>(scratch_.size()), clipped_indices_.data(),
+                       static_cast<int>(clipped_indices_.size()));
 }
 
 }  // namespace engine_sdl

@@ -162,8 +162,7 @@ TEST_F(alert_layer, PanelsStandInDrawingOrderUnderTheCoinBarAndEffects) {
 
 TEST_F(alert_layer, APluggedPanelOpensByEachOfItsIdsThroughItsOwnFill) {
     build();
-    auto status =
-        layer->add_panel<probe_panel>({{"init_probe"}, {"fin_probe", &probe_panel::fin}});
+    auto status = layer->add_panel<probe_panel>({{"init_probe"}, {"fin_probe", &probe_panel::fin}});
     send("init_probe");
     send("fin_probe");
     EXPECT_EQ(status->inits, 1);
@@ -240,6 +239,14 @@ TEST_F(alert_layer, CoinBarSlidesInFromTheLeftWithTheRefillAndPathsPanelsOnly) {
 
 TEST_F(alert_layer, TheCurtainTakesEveryTouchWhileTheLayerShows) {
     build();
+    // Black at 0.6 over the whole screen, with some to spare on every side.
+    const engine::rect cover = layer->curtain()->bounds_in(&h.stage());
+    EXPECT_LT(cover.x, 0);
+    EXPECT_LT(cover.y, 0);
+    EXPECT_GT(cover.x + cover.width, W);
+    EXPECT_GT(cover.y + cover.height, H);
+    EXPECT_EQ(layer->curtain()->plane->color(), 0x000000u);
+    EXPECT_FLOAT_EQ(layer->curtain()->alpha(), 0.6f);
     h.tap(5, 5);
     EXPECT_EQ(touches_below, 1);
     send("open_alert_init_gme");

@@ -2,6 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
 #include "engine/assets/asset_loader.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/text_field.hpp"
@@ -66,6 +70,69 @@ TEST_F(canvas, TintAlphaQuadsAndNestedTransforms) {
     EXPECT_EQ(channel(c, 8), 0);
     EXPECT_EQ(pixel(140, 140), 0x000000u);  // outside the scaled picture
     EXPECT_EQ(pixel(15, 15), 0x00FF00u);
+}
+
+// Upright flat rectangles are filled, turned ones go as triangles: both blend alike, cover their
+// own pixels only and keep to the edges of a mirrored one.
+TEST_F(canvas, FlatRectanglesBlendAlikeUprightTurnedOrMirrored) {
+    st.add_child(make<quad>(200, 200, 0xFFFFFF));
+    auto dim = [&](float x, float y) {
+        auto q = make<quad>(60, 60, 0x000000);
+        q->set_position(x, y);
+        q->set_alpha(0.6f);
+        st.add_child(q);
+        return q;
+    };
+    dim(10, 10);                           // covers 10..70 x 10..70
+    dim(170, 10)->set_rotation(M_PI / 2);  // turned about its corner: 110..170 x 10..70
+    dim(70, 110)->set_scale_x(-1);         // mirrored: 10..70 x 110..170
+    st.draw(*target);
+    const std::uint32_t dimmed = pixel(40, 40);
+    EXPECT_NEAR(channel(dimmed, 16), 102, 2);  // white under black at 0.6
+    EXPECT_EQ(channel(dimmed, 16), channel(dimmed, 0));
+    for (auto [x, y] : {std::pair{10, 10}, {69, 69}, {140, 40}, {111, 69}, {40, 140}, {10, 169}, {69, 110}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_NEAR(channel(pixel(x, y), 16), channel(dimmed, 16), 2);
+    }
+    for (auto [x, y] : {std::pair{9, 40}, {70, 40}, {40, 70}, {90, 40}, {171, 40}, {40, 171}, {71, 140}})
+        EXPECT_EQ(pixel(x, y), 0xFFFFFFu) << x << "," << y;
+}
+
+// A curtain that overhangs the design stage dims every device pixel the stage is scaled onto,
+// corners and last rows included.
+TEST(SdlFlatFill, AnOverhangingCurtainDimsEveryPixelOfAScaledScreen) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    SDL_RenderSetLogicalSize(renderer, 654, 1163);
+    {
+        engine_sdl::sdl_render_target target(renderer);
+        stage st(654, 1163);
+        st.set_color(0xFFFFFF);
+        auto curtain = make<quad>(664, 1173, 0x000000);
+        curtain->set_position(-5, -5);
+        curtain->set_alpha(0.6f);
+        st.add_child(curtain);
+        st.draw(target);
+        SDL_RenderFlush(renderer);
+        // The device pixels the stage covers (a column or row of 720 x 1280 lies outside it).
+        float sx = 0, sy = 0;
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        const int covered_w = static_cast<int>(654 * sx), covered_h = static_cast<int>(1163 * sy);
+        ASSERT_GE(covered_w, 719);
+        ASSERT_GE(covered_h, 1279);
+        int undimmed = 0;
+        for (int y = 0; y < covered_h; ++y)
+            for (int x = 0; x < covered_w; ++x) {
+                const std::uint32_t c = test_support::surface_rgb(surface, x, y);
+                undimmed += std::abs(static_cast<int>(c & 0xFF) - 102) > 2 || c != (c & 0xFF) * 0x010101u;
+            }
+        EXPECT_EQ(undimmed, 0);
+        st.remove_children();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(canvas, GlyphsOfABakedFontAreDrawnInTheFieldColourInsideTheirBounds) {

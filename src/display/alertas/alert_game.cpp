@@ -30,10 +30,9 @@ alert_game::alert_game() : zamp_module("alert_game") {
 void alert_game::on_added_to_stage() {
     // The curtain dims the whole screen and, being under every panel, takes each touch that
     // misses the panel, so nothing below the layer is reachable while it shows.
-    curtain_ = engine::make<mc_image>(-5.0f, -5.0f, "prompts_bg", false);
-    curtain_->Imagen->set_color(0x000000);
-    curtain_->Imagen->set_width(screenWidth + 10);
-    curtain_->Imagen->set_height(screenHeight + 10);
+    // A filled rectangle, not a picture stretched over the screen: the software renderer fills
+    // it many times faster than it scales a full-screen texture.
+    curtain_ = engine::make<mc_rectangle>(-5.0f, -5.0f, screenWidth + 10, screenHeight + 10, 0x000000);
     curtain_->set_alpha(0.6f);
     add_child(curtain_);
 

@@ -22,6 +22,7 @@
 #include "display/elements/mc_lives_coins.hpp"
 #include "display/elements/mc_loader.hpp"
 #include "display/mc_image.hpp"
+#include "display/mc_rectangle.hpp"
 #include "events/ProjectEvent.hpp"
 #include "screens/zamp_module.hpp"
 
@@ -100,7 +101,7 @@ public:
             if (auto typed = std::dynamic_pointer_cast<P>(p)) return typed;
         return nullptr;
     }
-    const std::shared_ptr<mc_image>& curtain() const { return curtain_; }
+    const std::shared_ptr<mc_rectangle>& curtain() const { return curtain_; }
     const std::shared_ptr<mc_loader>& loader() const { return loader_; }
     const std::shared_ptr<mc_lives_coins>& coin_bar() const { return coin_bar_; }
 
@@ -120,7 +121,7 @@ private:
     void place_panel(const std::shared_ptr<engine::node>& p);
 
     float screenWidth = 0, screenHeight = 0;
-    std::shared_ptr<mc_image> curtain_;
+    std::shared_ptr<mc_rectangle> curtain_;
     std::shared_ptr<mc_loader> loader_;
     std::shared_ptr<mc_lives_coins> coin_bar_;
     std::vector<std::shared_ptr<engine::node>> panels_;
