@@ -22,7 +22,9 @@ std::shared_ptr<engine::texture> sdl_texture_factory::from_surface(const std::st
     t->name = name;
     t->width = surface->w;
     t->height = surface->h;
-    t->native = std::shared_ptr<void>(tex, [](void* p) { SDL_DestroyTexture(static_cast<SDL_Texture*>(p)); });
+    t->native = std::shared_ptr<void>(tex, [alive = alive_](void* p) {
+        if (*alive) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+    });
     return t;
 }
 

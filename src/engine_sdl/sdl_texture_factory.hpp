@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
+
 #include "engine/display/texture_factory.hpp"
 
 namespace engine_sdl {
@@ -9,6 +11,11 @@ namespace engine_sdl {
 class sdl_texture_factory : public engine::texture_factory {
 public:
     explicit sdl_texture_factory(SDL_Renderer* r) : renderer_(r) {}
+    // Textures it made may outlive it (the run's asset store lives to the process's exit): once it
+    // is gone they leave their SDL textures to the renderer, which frees them with itself.
+    ~sdl_texture_factory() override { *alive_ = false; }
+    sdl_texture_factory(const sdl_texture_factory&) = delete;
+    sdl_texture_factory& operator=(const sdl_texture_factory&) = delete;
     std::shared_ptr<engine::texture> from_pixels(const std::string& name, int width, int height,
                                                  const std::uint32_t* pixels) override;
     std::shared_ptr<engine::texture> load_file(const std::string& name, const std::string& path) override;
@@ -21,6 +28,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A decoded surface as straight-alpha 0xAARRGGBB pixels; nothing when it cannot be converted.

@@ -311,4 +311,26 @@ TEST(desktop_services, TheSettingForcesOfflineAndTheFilesLiveInTheDataFolder) {
     EXPECT_FALSE(h.rt.services().network->connected());
 }
 
+// A machine without a network still opens the challenges when told to; told both, it stays off.
+TEST(desktop_services, TheSettingOrTheOptionForcesOnlineAndOfflineWins) {
+    test_support::harness h;
+    test_support::scratch_folder dir;
+    struct row {
+        const char* settings;
+        bool option_online, option_offline, connected;
+    };
+    const row rows[] = {
+        {R"({"network": {"force_online": true}})", false, false, true},
+        {R"({"network": {"force_online": false}})", true, false, true},
+        {R"({"network": {"force_online": true, "force_offline": true}})", false, false, false},
+        {R"({"network": {"force_online": true}})", false, true, false},
+    };
+    for (const auto& r : rows) {
+        dir.write("settings.json", r.settings);
+        engine::install_desktop_services(
+            h.rt, {.data_dir = dir.dir(), .force_offline = r.option_offline, .force_online = r.option_online});
+        EXPECT_EQ(h.rt.services().network->connected(), r.connected) << r.settings << " " << r.option_online;
+    }
+}
+
 }  // namespace

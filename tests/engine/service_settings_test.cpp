@@ -132,6 +132,7 @@ TEST(service_settings, TheCommittedExampleHoldsPlaceholdersOnly) {
         EXPECT_FALSE(s.key(k.name, *k.form)) << k.name;
     }
     EXPECT_FALSE(s.flag(names::force_offline, true));
+    EXPECT_FALSE(s.flag(names::force_online, true));
     testing::internal::GetCapturedStderr();
 }
 

@@ -71,13 +71,13 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
         // The challenge board asks for its start panel only for a challenge.
         {"PRIZE", {"open_game"}, {"zamp_game_multiplayer"}, 0xF5F9FF, "BACK_HOME"},
         {"MULTIPLAYER", {"open_game"}, {"zamp_game_multiplayer", "alert_game"}, 0xF5F9FF, "BACK_HOME"},
-        {"", {"open_challenges"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
+        {"", {"open_challenges"}, {"zamp_challenges"}, 0x20B6CF, "BACK_HOME"},
         {"", {"open_levels", "open_achieve"}, {"zamp_levels", "zamp_achieve"}, 0x25D8F5, "BACK_ACHIEVE"},
         {"", {"open_settings"}, {"zamp_home", "zamp_settings"}, 0x4ED1E7, "BACK_"},
         // The panel slides down for 0.6 s before it hides.
         {"", {"open_settings", "close_settings"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
-        {"", {"go_open_challenges", "open_options"}, {"zamp_challenges", "zamp_options"}, 0x4ED1E7, "BACK_OPTIONS"},
-        {"", {"go_open_challenges", "open_friends", "close_friends"}, {"zamp_challenges"}, 0x4ED1E7, "BACK_HOME"},
+        {"", {"go_open_challenges", "open_options"}, {"zamp_challenges", "zamp_options"}, 0x20B6CF, "BACK_OPTIONS"},
+        {"", {"go_open_challenges", "open_friends", "close_friends"}, {"zamp_challenges"}, 0x20B6CF, "BACK_HOME"},
         {"", {"open_levels", "open_achieve", "close_achieve"}, {"zamp_levels"}, 0x25D8F5, "BACK_ACHIEVE"},
         {"", {"open_levels", "open_home"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
         {"", {"no_such_id"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},

@@ -195,6 +195,12 @@ TEST_F(social_road, TheCloseButtonSlidesTheScreenAwayAndTheInviteButtonAsksForTh
     rec->clear();
     ASSERT_TRUE(g->press(*friends().menu->bot_invite));
     EXPECT_TRUE(logged("CHANGE_SCREEN:bot_invite"));
+    // The challenges screen asks for the invitation dialog, which stands over everything.
+    g->frame();
+    auto overlay = g->rt.services().overlay;
+    ASSERT_TRUE(overlay && overlay->showing());
+    overlay->close_current();
+    g->frame();
     ASSERT_TRUE(g->press(*friends().bot_close));
     EXPECT_TRUE(logged("CHANGE_SCREEN:close_friends"));
     g->run_seconds(1);

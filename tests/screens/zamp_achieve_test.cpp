@@ -1,10 +1,11 @@
 // The achievements screen: its rows and count, old trophies shown still, and the pop-and-pulse
 // only for a trophy earned during this run.
+#include "screens/zamp_achieve.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/bag.hpp"
 #include "managers/manager_achieves.hpp"
-#include "screens/zamp_achieve.hpp"
 #include "support/level_end.hpp"
 
 using test_support::harness;
@@ -81,9 +82,8 @@ TEST_F(achieve_screen, OnlyTrophiesEarnedInThisRunPopAndPulseOnce) {
     h.datos().set("player_new_achv", true);
     open();
     EXPECT_FALSE(h.datos().get_bool("player_new_achv"));
-    for (int n = 1; n <= 19; ++n)
-        EXPECT_EQ(row(n).trophy->visible(), n == 2 || n == 7 || n == 14 || n == 15) << n;
-    EXPECT_FLOAT_EQ(row(2).trophy->scale_x(), 1);   // an old trophy never pops
+    for (int n = 1; n <= 19; ++n) EXPECT_EQ(row(n).trophy->visible(), n == 2 || n == 7 || n == 14 || n == 15) << n;
+    EXPECT_FLOAT_EQ(row(2).trophy->scale_x(), 1);  // an old trophy never pops
     EXPECT_FLOAT_EQ(row(15).trophy->scale_x(), 1);
     EXPECT_FLOAT_EQ(row(7).trophy->scale_x(), 0);   // earned this run: pops
     EXPECT_FLOAT_EQ(row(14).trophy->scale_x(), 0);  // set outside the check: pops with them

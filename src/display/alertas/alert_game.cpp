@@ -18,6 +18,8 @@
 #include "display/alertas/alert_game_shop_paths.hpp"
 #include "display/alertas/alert_game_status.hpp"
 #include "display/alertas/alert_game_unlocked.hpp"
+#include "display/alertas/alert_multiplayer_pause.hpp"
+#include "display/alertas/alert_multiplayer_sel_opponent.hpp"
 #include "display/alertas/alert_multiplayer_status.hpp"
 #include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/efectos/mc_effect_won_prize.hpp"
@@ -61,6 +63,8 @@ void alert_game::on_added_to_stage() {
         {{alert_multiplayer_status_ids::init_multiplayer},
          {alert_multiplayer_status_ids::fin_multiplayer, &alert_multiplayer_status::fin}});
     add_panel<alert_game_status>(ids::init_fin_level);
+    add_panel<alert_multiplayer_pause>(ids::init_pause_multiplayer);
+    add_panel<alert_multiplayer_sel_opponent>(ids::init_sel_oponnent);
     add_panel<alert_game_pause>(ids::open_alert_pause);
     add_panel<alert_game_blocked>(ids::open_alert_blocked);
     add_panel<alert_game_unlocked>(ids::open_unlock);
@@ -132,8 +136,8 @@ void alert_game::open_shop_paths() { open(ids::open_shop_paths); }
 void alert_game::init_end_path() { open(ids::init_end_path); }
 void alert_game::init_multiplayer() { open(alert_multiplayer_status_ids::init_multiplayer); }
 void alert_game::fin_multiplayer() { open(alert_multiplayer_status_ids::fin_multiplayer); }
-void alert_game::init_sel_oponnent() { open("init_sel_oponnent"); }
-void alert_game::init_pause_multiplayer() { open("init_pause_multiplayer"); }
+void alert_game::init_sel_oponnent() { open(alert_game_ids::init_sel_oponnent); }
+void alert_game::init_pause_multiplayer() { open(alert_game_ids::init_pause_multiplayer); }
 // clang-format on
 
 bool alert_game::open(const std::string& id) {

@@ -25,8 +25,11 @@ void install_desktop_services(runtime& rt, const desktop_service_options& o) {
 
     platform_services& s = rt.services();
     s.settings = settings;
+    // Offline wins over online: a machine told both is told to stay off the network.
     if (o.force_offline || settings->flag(setting_names::force_offline))
         s.network = std::make_shared<fixed_network_status>(false);
+    else if (o.force_online || settings->flag(setting_names::force_online))
+        s.network = std::make_shared<fixed_network_status>(true);
     else
         s.network = std::make_shared<interface_network_status>();
 

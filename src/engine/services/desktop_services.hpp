@@ -16,6 +16,7 @@ struct desktop_service_options {
     std::string data_dir;                 // the analytics file and the leaderboard live here
     std::string settings_file;            // empty: settings.json in the data folder
     bool force_offline = false;           // as the setting network.force_offline
+    bool force_online = false;            // as the setting network.force_online
     texture_factory* textures = nullptr;  // decodes the house ad's picture
     std::shared_ptr<url_opener> links;    // the backend's link opener; null: links open nothing
     service_overlay::label_maker labels;  // the text layer's labels for the window's boxes

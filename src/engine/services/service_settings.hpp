@@ -38,6 +38,8 @@ inline constexpr const char* leaderboard_id = "game_services.leaderboard_id";
 inline constexpr const char* store_package_id = "store.package_id";
 inline constexpr const char* store_web_page = "store.web_page";
 inline constexpr const char* force_offline = "network.force_offline";
+// The network check answers "connected" whatever the interfaces say (tests on machines without one).
+inline constexpr const char* force_online = "network.force_online";
 inline constexpr const char* cloud_app_key = "cloud.app_key";
 inline constexpr const char* cloud_secret_key = "cloud.secret_key";
 inline constexpr const char* cloud_push_sender = "cloud.push_sender";

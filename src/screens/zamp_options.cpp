@@ -1,0 +1,152 @@
+#include "screens/zamp_options.hpp"
+
+#include <string>
+#include <unordered_map>
+
+#include "conect/mc_app42_ids.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
+#include "managers/match_keys.hpp"
+#include "screens/zamp_options_ids.hpp"
+
+namespace {
+
+template <std::size_t N>
+int next_in(const std::array<int, N>& cycle, std::int64_t v) {
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (cycle[i] == v) return cycle[i + 1];
+    return cycle[0];
+}
+
+// The picture of `v`: its own, or the last one for the last value or any value outside the cycle.
+template <std::size_t N, class Pictures>
+void show_value(const std::array<int, N>& cycle, const Pictures& pictures, std::int64_t v) {
+    std::size_t shown = N - 1;
+    for (std::size_t i = 0; i < N; ++i)
+        if (cycle[i] == v) shown = i;
+    for (std::size_t i = 0; i < N; ++i) pictures[i]->set_visible(i == shown);
+}
+
+void analytics(const char* name) {
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", name}});
+}
+
+}  // namespace
+
+int zamp_options::next_time(std::int64_t v) {
+    return next_in(times, v);
+}
+
+int zamp_options::next_letters(std::int64_t v) {
+    return next_in(letters, v);
+}
+
+void zamp_options::on_added_to_stage() {
+    auto& datos = GlobalObjects::datos;
+    screen_w_ = static_cast<float>(datos.get_int("screenWidth"));
+    screen_h_ = static_cast<float>(datos.get_int("screenHeight"));
+    const float cx = screen_w_ / 2;
+
+    auto curtain = engine::make<mc_image>(-5.0f, -5.0f, "fin_alert_bg", false);
+    curtain->Imagen->set_color(0x20B6CF);
+    curtain->set_width(screen_w_ + 10);
+    curtain->set_height(screen_h_ + 10);
+    add_child(curtain);
+    auto band = engine::make<mc_image>(0.0f, 0.0f, "chall_top2_bg", false);
+    band->set_width(screen_w_);
+    add_child(band);
+    add_child(engine::make<mc_image>(cx, 100.0f, "txt_challenges_2", true));
+    for (float y : {190.0f, 400.0f, 600.0f}) add_child(engine::make<mc_image>(cx, y, "options_line", true));
+
+    const float value_x = cx - 180, button_x = cx + 120, time_y = 300, letters_y = 500;
+    // In the order of the cycles.
+    time_pictures = {engine::make<mc_image>(value_x, time_y, "chall_60", true),
+                     engine::make<mc_image>(value_x, time_y, "chall_90", true),
+                     engine::make<mc_image>(value_x, time_y, "chall_120", true)};
+    letter_pictures = {engine::make<mc_image>(value_x, letters_y, "chall_3", true),
+                       engine::make<mc_image>(value_x, letters_y, "chall_4", true),
+                       engine::make<mc_image>(value_x, letters_y, "chall_5", true),
+                       engine::make<mc_image>(value_x, letters_y, "chall_6", true)};
+    for (auto& p : time_pictures) add_child(p);
+    for (auto& p : letter_pictures) add_child(p);
+    bot_time = engine::make<mc_boton>(button_x, time_y, "bot_options_1", zamp_options_ids::setup_match_time);
+    bot_letters = engine::make<mc_boton>(button_x, letters_y, "bot_options_2", zamp_options_ids::setup_match_letter);
+    bot_connect_facebook = engine::make<mc_boton>(cx, 700.0f, "bot_connect_facebook", "bot_facebook");
+    bot_close = engine::make<mc_boton>(screen_w_ - 50, 50.0f, "bot_close", "close_options");
+    for (auto& b : {bot_time, bot_letters, bot_connect_facebook, bot_close}) add_child(b);
+    show_values();
+
+    events::listen(ProjectEvent::CHANGE_SCREEN, std::static_pointer_cast<zamp_options>(shared_from_this()),
+                   &zamp_options::on_command);
+}
+
+void zamp_options::init() {
+    auto& tweens = engine::runtime::current().tweens();
+    set_visible(true);
+    bot_close->set_visible(false);
+    bot_connect_facebook->set_visible(false);
+    set_y(screen_h_);
+    std::weak_ptr<mc_boton> close = bot_close;
+    tweens.to(shared_from_this(), slide_seconds, {{"y", 0}}, {.easing = engine::ease::expo_out, .on_complete = [close] {
+                                                                  auto b = close.lock();
+                                                                  if (!b) return;
+                                                                  b->set_visible(true);
+                                                                  b->set_scale(0);
+                                                                  engine::runtime::current().tweens().to(
+                                                                      b, slide_seconds, {{"scale", 1}},
+                                                                      {.easing = engine::ease::elastic_out});
+                                                              }});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "intro");
+    show_values();
+    if (!GlobalObjects::datos.get("connect_facebook").truthy()) bot_connect_facebook->set_visible(true);
+}
+
+void zamp_options::close_options() {
+    bot_close->set_visible(false);
+    std::weak_ptr<engine::node> weak = shared_from_this();
+    engine::runtime::current().tweens().to(shared_from_this(), slide_seconds, {{"y", screen_h_}},
+                                           {.easing = engine::ease::expo_out, .on_complete = [weak] {
+                                                if (auto self = weak.lock()) self->set_visible(false);
+                                            }});
+    EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, mc_app42_ids::cargar_turnos);
+}
+
+void zamp_options::on_command(const ProjectEvent& e) {
+    namespace ids = zamp_options_ids;
+    using handler = void (zamp_options::*)();
+    static const std::unordered_map<std::string, handler> table = {
+        {mc_app42_ids::hide_bot_facebook, &zamp_options::hide_bot_facebook},
+        {ids::setup_match_letter, &zamp_options::setup_match_letter},
+        {ids::setup_match_time, &zamp_options::setup_match_time},
+    };
+    if (auto it = table.find(e.id_text()); it != table.end()) (this->*(it->second))();
+}
+
+void zamp_options::setup_match_time() {
+    step(match_keys::challenge_time, &zamp_options::next_time, zamp_options_events::SETUP_MATCH_TIME);
+}
+
+void zamp_options::setup_match_letter() {
+    step(match_keys::challenge_letters, &zamp_options::next_letters, zamp_options_events::SETUP_MATCH_LETTERS);
+}
+
+void zamp_options::step(const char* key, int (*next)(std::int64_t), const char* event_name) {
+    auto& datos = GlobalObjects::datos;
+    datos.set(key, next(datos.get_int(key)));
+    show_values();
+    // The store writes both options at once.
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_match_options");
+    analytics(event_name);
+}
+
+void zamp_options::hide_bot_facebook() {
+    bot_connect_facebook->set_visible(false);
+}
+
+void zamp_options::show_values() {
+    const auto& datos = GlobalObjects::datos;
+    show_value(times, time_pictures, datos.get_int(match_keys::challenge_time));
+    show_value(letters, letter_pictures, datos.get_int(match_keys::challenge_letters));
+}
