@@ -34,10 +34,9 @@ ALLOWED = {
     ("email", "conect/social_profile.cpp"),
 }
 
-# Folders and files whose literals are not checked. The engine and the cloud library include no
-# game header: their fields may share a name with a game's id or key. The connectors of the duel and of
-# the social network are being rewritten apart and take the constants when they land.
-NOT_CHECKED = ("cloud/", "engine/", "conect/mc_app42.cpp", "conect/mc_facebook.cpp", "managers/manager_multiplayer.cpp")
+# Folders whose literals are not checked. The engine and the cloud library include no game header:
+# their fields may share a name with a game's id or key.
+NOT_CHECKED = ("cloud/", "engine/")
 
 
 def strip_comments(text):

@@ -49,6 +49,7 @@
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
 
 namespace {
 
@@ -184,10 +185,10 @@ engine::record turn_record(const command_line& cl, const app_stage_wendrake* sce
     turn["letters"] = cl.turn_letters;
     auto board = scene ? find_module<zamp_game_multiplayer>(*scene) : nullptr;
     turn["ended"] = board && board->turn_over();
-    turn["info_status_game"] = d.get_text(match_keys::info_status_game);
-    turn["multiplayer_score"] = d.get_int(match_keys::multiplayer_score);
+    turn[match_keys::info_status_game] = d.get_text(match_keys::info_status_game);
+    turn[match_keys::multiplayer_score] = d.get_int(match_keys::multiplayer_score);
     // The words accepted in the turn, in the order they were found.
-    turn["words"] = d.get("word_takes").is_absent() ? engine::value::make_list() : d.get("word_takes");
+    turn["words"] = d.get(mc_submit_word_keys::word_takes).is_absent() ? engine::value::make_list() : d.get(mc_submit_word_keys::word_takes);
     add_robot_record(turn, robot);
     return turn;
 }

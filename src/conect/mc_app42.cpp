@@ -16,6 +16,10 @@
 #include "managers/manager_multiplayer.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/match_keys.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "managers/manager_lives_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 
 namespace ids = mc_app42_ids;
 namespace keys = mc_app42_keys;
@@ -93,7 +97,7 @@ std::string other_side(const nlohmann::json& doc, const std::string& me) {
 }
 
 nlohmann::json to_json(const mc_app42::match_write& w) {
-    return {{"insert", w.insert}, {"doc", w.doc},         {"match_id", w.match_id},   {"key", w.idempotency_key},
+    return {{"insert", w.insert}, {"doc", w.doc},         {"match_id", w.match_id},   {mc_app42_keys::key, w.idempotency_key},
             {"player", w.player}, {"push_to", w.push_to}, {"push_text", w.push_text}, {"counts_win", w.counts_win}};
 }
 
@@ -103,7 +107,7 @@ std::optional<mc_app42::match_write> write_from_json(const nlohmann::json& j) {
         w.insert = j.at("insert").get<bool>();
         w.doc = j.at("doc");
         w.match_id = j.at("match_id").get<std::string>();
-        w.idempotency_key = j.at("key").get<std::string>();
+        w.idempotency_key = j.at(mc_app42_keys::key).get<std::string>();
         w.player = j.at("player").get<std::string>();
         w.push_to = j.at("push_to").get<std::string>();
         w.push_text = j.at("push_text").get<std::string>();
@@ -193,8 +197,8 @@ void mc_app42::create_new_player(const ProjectEvent&) {
     datos().set(keys::key, key);
     datos().set("username", new_player_name);
     datos().set(keys::email, key + "@" + mail_domain());
-    send(ProjectEvent::SHARED_EVENT, "save_username");
-    send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+    send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
+    send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
 }
 
 void mc_app42::conect_App42(const ProjectEvent& e) {
@@ -222,7 +226,7 @@ void mc_app42::conect_App42(const ProjectEvent& e) {
         c->create_user(key, one_time_password(), e.param(keys::email).as_text(), std::move(done));
     }
     // Beside the user creation, not after it.
-    send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+    send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
     load_list(true);
     send_outbox();
 }
@@ -265,7 +269,7 @@ void mc_app42::crear_device_token(const ProjectEvent&) {
 void mc_app42::change_username_to_facebook(const ProjectEvent&) {
     auto* c = client();
     if (!c) {
-        send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+        send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
         return;
     }
     c->store_device_token(text(keys::key), text(keys::device_token), cloud::platform_device_type(), {});
@@ -290,7 +294,7 @@ void mc_app42::change_username_to_facebook(const ProjectEvent&) {
                                                              {p::nombre, text("username")},
                                                              {p::foto, text("photo")}},
                                                             {});
-                                       send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+                                       send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
                                    },
                                    [](mc_app42& s, const cloud::cloud_error&) {
                                        auto then = [](mc_app42&, auto&&) {
@@ -299,11 +303,11 @@ void mc_app42::change_username_to_facebook(const ProjectEvent&) {
                                        if (auto* c = s.client())
                                            c->delete_by_key(db, cloud::players_collection, text(keys::old_key),
                                                             s.answer(then, then));
-                                       send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+                                       send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
                                    }));
             },
             // The spinner the login opened would otherwise stay up and take every touch.
-            [](mc_app42&, const cloud::cloud_error&) { send(ProjectEvent::CHANGE_SCREEN, "close_alerts"); }));
+            [](mc_app42&, const cloud::cloud_error&) { send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts); }));
 }
 
 void mc_app42::actualizar_player_level(const ProjectEvent&) {
@@ -399,7 +403,7 @@ void mc_app42::load_list(bool close_alerts) {
         c->find(db, cloud::matches_collection, q.where, q.options, std::move(done));
     else
         fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
-    if (close_alerts) send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    if (close_alerts) send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
 }
 
 void mc_app42::crear_turnos(const cloud::answer& a) {
@@ -467,7 +471,7 @@ void mc_app42::claimed(const match_write& w) {
     datos().set(m::crearjuego, false);
     send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::start_Match,
          {{manager_multiplayer_keys::match, cloud_values::from_json(w.doc)}});
-    send(ProjectEvent::LIVES_EVENT, "remove_live");
+    send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
 }
 
 void mc_app42::claim_failed(bool refused) {
@@ -583,11 +587,11 @@ void mc_app42::count_win() {
     send(ProjectEvent::SHARED_EVENT, "save_challenge_won");
     send(ProjectEvent::CHANGE_SCREEN, ids::update_wins);
     if (d.get_int(m::challenge_won) > 4) d.set("achieve_get_15", true);
-    send(ProjectEvent::SHARED_EVENT, "save_achieves");
+    send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_achieves);
 }
 
 void mc_app42::delete_match(const ProjectEvent&) {
-    auto done = answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::CHANGE_SCREEN, "open_challenges"); },
+    auto done = answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges); },
                        [](mc_app42&, const cloud::cloud_error&) {});
     if (auto* c = client()) c->delete_by_id(db, cloud::matches_collection, text(m::match_id), std::move(done));
 }
@@ -604,7 +608,7 @@ void mc_app42::outbox_keep(const match_write& w) {
     nlohmann::json box = read_outbox();
     if (!box.is_array()) box = nlohmann::json::array();  // unreadable: cleared at the sign-in
     for (const auto& entry : box)
-        if (entry.value("key", std::string()) == w.idempotency_key) return;
+        if (entry.value(mc_app42_keys::key, std::string()) == w.idempotency_key) return;
     if (box.size() >= outbox_most) {
         std::fprintf(stderr, "wendrake: %zu match writes wait for the cloud store; this one is not kept\n", box.size());
         return;
@@ -618,7 +622,7 @@ void mc_app42::outbox_drop(const std::string& idempotency_key) {
     if (!box.is_array()) return;
     const auto before = box.size();
     for (auto it = box.begin(); it != box.end();)
-        it = it->value("key", std::string()) == idempotency_key ? box.erase(it) : it + 1;
+        it = it->value(mc_app42_keys::key, std::string()) == idempotency_key ? box.erase(it) : it + 1;
     if (box.size() != before) save_outbox(box);
 }
 

@@ -9,13 +9,19 @@
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
 namespace ids = mc_facebook_ids;
 namespace keys = mc_facebook_keys;
 
-const std::vector<std::string> permissions = {"email", "user_friends"};
+const std::vector<std::string> permissions = {mc_app42_keys::email, "user_friends"};
 constexpr const char* profile_fields = "picture.height(100),name,first_name,id,email";
 constexpr const char* friends_fields = "picture.height(100),name,first_name,id";
 constexpr const char* invitation_title = "Glimora";
@@ -70,7 +76,7 @@ void mc_facebook::handle(const ProjectEvent& e) {
 }
 
 void mc_facebook::close_spinner() {
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
 }
 
 void mc_facebook::conectar() {
@@ -102,20 +108,20 @@ void mc_facebook::take_profile(const engine::value& profile) {
     const auto identity = social_profile::identity_from(profile, mail_domain_);
     if (!identity) return close_spinner();
     datos.set(keys::login_facebbok, true);
-    datos.set(mc_app42_keys::old_key, datos.get_text("key"));
-    datos.set("key", identity->id);
+    datos.set(mc_app42_keys::old_key, datos.get_text(mc_app42_keys::key));
+    datos.set(mc_app42_keys::key, identity->id);
     datos.set("username", identity->first_name);
-    datos.set("email", identity->email);
+    datos.set(mc_app42_keys::email, identity->email);
     datos.set("photo", identity->picture);
     datos.set("connect_facebook", true);
-    bus.send(ProjectEvent::SHARED_EVENT, "save_username");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", login_coins}});
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "coin");
+    bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
+    bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", login_coins}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::coin);
     if (datos.get_text(keys::facebook_connect_type) == ids::CHALLENGES)
         bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::change_username_to_facebook);
     else
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "CONNECT_WITH_FACEBOOK"}});
+        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "CONNECT_WITH_FACEBOOK"}});
 }
 
 void mc_facebook::request_friends(void (mc_facebook::*then)(const engine::value& friends)) {

@@ -9,6 +9,10 @@
 #include "managers/manager_challenge_keys.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
+#include "Main_ids.hpp"
+#include "display/huds/hud_alert_ids.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 namespace {
 
@@ -34,14 +38,14 @@ std::int64_t config_entry(std::size_t i) {
 
 void manager_challenge::init_level() {
     auto& d = datos();
-    d.set("jugando", false);
-    d.set("pause", false);
-    d.set("verificando", false);
-    d.set("rowns", 0);
+    d.set(manager_levels_keys::jugando, false);
+    d.set(manager_levels_keys::pause, false);
+    d.set(manager_levels_keys::verificando, false);
+    d.set(hud_alert_keys::rowns, 0);
     d.set(match_keys::multiplayer_score, 0);
-    d.set("letters_added", 0);
-    d.set("word_takes", engine::value::make_list());
-    d.set("bad_message", engine::value::make_list({"Word not found", "Already played"}));
+    d.set(manager_levels_keys::letters_added, 0);
+    d.set(mc_submit_word_keys::word_takes, engine::value::make_list());
+    d.set(manager_levels_keys::bad_message, engine::value::make_list({"Word not found", "Already played"}));
 
     const bool new_match = d.get_bool(match_keys::isNewMatch);
     std::int64_t seconds = new_match ? d.get_int(match_keys::challenge_time) : config_entry(0);
@@ -62,42 +66,42 @@ void manager_challenge::init_level() {
 
 void manager_challenge::set_count_letters() {
     auto& d = datos();
-    d.set("numBolas", 1);
-    d.set("input_word", "");
-    d.set("total_letters", engine::value::make_list());
-    d.set("verificando", false);
-    d.set("mechanics", "NORMAL");
+    d.set(manager_levels_keys::numBolas, 1);
+    d.set(manager_levels_keys::input_word, "");
+    d.set(manager_levels_keys::total_letters, engine::value::make_list());
+    d.set(manager_levels_keys::verificando, false);
+    d.set(manager_levels_keys::mechanics, "NORMAL");
     d.set("collide_mode", false);
-    d.set("rotate_mode", false);
+    d.set(manager_levels_keys::rotate_mode, false);
     d.set("any_letter", false);
-    d.set("level_letters", balls);
-    d.set("set_letters_board", 0);
-    d.set("porcent_miss", 0);
+    d.set(manager_levels_keys::level_letters, balls);
+    d.set(manager_levels_keys::set_letters_board, 0);
+    d.set(manager_levels_keys::porcent_miss, 0);
 
     std::int64_t n = d.get_int(manager_challenge_keys::match_letters);
     if (!valid_letters(n)) n = fallback_letters;
     const auto row = static_cast<std::size_t>(n - 3);
-    const double centre = d.get_real("screenWidth") / 2;
-    d.set("total_aros", n);
+    const double centre = d.get_real(Main_keys::screenWidth) / 2;
+    d.set(manager_levels_keys::total_aros, n);
     d.set("posY", 100);
-    d.set("aro_scale", ring_scales[row]);
+    d.set(manager_levels_keys::aro_scale, ring_scales[row]);
     engine::list empty;
     for (std::int64_t k = 0; k < n; ++k) {
         d.set(engine::key("posX_", k), centre + ring_offsets[row][static_cast<std::size_t>(k)]);
         empty.emplace_back("");
     }
-    d.set("word_letters", engine::value(std::move(empty)));
-    d.set("num_letters", n);
+    d.set(manager_levels_keys::word_letters, engine::value(std::move(empty)));
+    d.set(manager_levels_keys::num_letters, n);
     d.set("normal_mode", true);
-    d.set("current_level", 0);
+    d.set(manager_levels_keys::current_level, 0);
 
     EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER_MULTIPLAYER,
                                      mc_submit_word_multiplayer_ids::search_word_multiplayer);
-    const std::string word = d.get_text("word_to_anagram");
+    const std::string word = d.get_text(manager_levels_keys::word_to_anagram);
     engine::list letters_of_word;
     for (std::size_t i = 0; i < word.size(); ++i) {
         letters_of_word.emplace_back(std::string(1, word[i]));
         d.set(engine::key("missing_letter_", i + 1), std::string(1, word[i]));
     }
-    d.set("anagram_letters", engine::value(std::move(letters_of_word)));
+    d.set(manager_levels_keys::anagram_letters, engine::value(std::move(letters_of_word)));
 }

@@ -17,6 +17,7 @@
 #include "menus/menu_paths_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 
 namespace {
 
@@ -102,7 +103,7 @@ bool manager_coins::charge(std::int64_t price) {
 void manager_coins::buy_powerup(int kind) {
     // Only a running board has a bar to take the pack; elsewhere the coins would buy nothing.
     const std::string board = GlobalObjects::datos.get_text(manager_levels_keys::board_type_game);
-    if (board != "SINGLE" && board != "MULTIPLAYER") return;
+    if (board != "SINGLE" && board != zamp_game_multiplayer_ids::MULTIPLAYER) return;
     if (!charge(price_powerup)) return;
     auto& bus = EventCentral::getInstance();
     GlobalObjects::datos.set(zamp_game_single_keys::set_pause_alert, true);

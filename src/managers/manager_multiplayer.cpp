@@ -13,6 +13,7 @@
 #include "events/listen.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/match_keys.hpp"
+#include "app_stage_wendrake_ids.hpp"
 
 namespace k = match_keys;
 namespace ids = manager_multiplayer_ids;
@@ -89,7 +90,7 @@ void manager_multiplayer::start_new_Match(const ProjectEvent& e) {
     datos.set(k::player_2_alias, e.param(fields::nombre).as_text());
     datos.set(k::player_2_photo, e.param(fields::foto).as_text());
     datos.set(k::player_2_words, 0);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
 }
 
 std::optional<engine::record> manager_multiplayer::checked_match(const engine::value& m) {
@@ -130,7 +131,7 @@ void manager_multiplayer::start_Match(const ProjectEvent& e) {
     const auto config = m[k::match_config];
     datos.set(k::challenge_time, config.at(0));
     datos.set(k::challenge_letters, config.at(1));
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
 }
 
 engine::record manager_multiplayer::insert_document() {

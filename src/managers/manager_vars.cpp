@@ -19,6 +19,7 @@
 #include "managers/manager_vars_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
+#include "screens/zamp_challenges_ids.hpp"
 
 namespace {
 
@@ -70,7 +71,7 @@ void write_start_values(engine::bag& d) {
     d.set(mc_gamecenter_keys::log_gamecenter, false);
     d.set(mc_boton_level_keys::current_pos_bot_level, 0);
     d.set("total_score", 0);
-    d.set("challenges_wins", 0);
+    d.set(zamp_challenges_keys::challenges_wins, 0);
     d.set("challenge_speed", 200);
     d.set(mc_wordday_keys::show_worday, true);
 }

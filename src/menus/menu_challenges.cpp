@@ -8,6 +8,7 @@
 #include "events/listen.hpp"
 #include "menus/menu_challenges_ids.hpp"
 #include "screens/zamp_challenges_ids.hpp"
+#include "Main_ids.hpp"
 
 menu_challenges::menu_challenges(float width, float height) : engine::scroll_panel(width, height) {
     set_horizontal_scrolling(false);
@@ -85,7 +86,7 @@ void menu_challenges::crear_turnos(const engine::list& matches) {
             continue;
         }
         const float y = first_row_y + row_spacing * static_cast<float>(rows_.size());
-        auto row = engine::make<mc_item_challenge>(static_cast<float>(datos.get_int("screenWidth")) / 2, y);
+        auto row = engine::make<mc_item_challenge>(static_cast<float>(datos.get_int(Main_keys::screenWidth)) / 2, y);
         holder_->add_child(row);
         row->set_item(match);
         rows_.push_back(row);

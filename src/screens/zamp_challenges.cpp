@@ -14,11 +14,16 @@
 #include "managers/match_keys.hpp"
 #include "screens/zamp_challenges_ids.hpp"
 #include "screens/zamp_friends_ids.hpp"
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 void zamp_challenges::on_added_to_stage() {
     auto& datos = GlobalObjects::datos;
-    screen_w_ = static_cast<float>(datos.get_int("screenWidth"));
-    screen_h_ = static_cast<float>(datos.get_int("screenHeight"));
+    screen_w_ = static_cast<float>(datos.get_int(Main_keys::screenWidth));
+    screen_h_ = static_cast<float>(datos.get_int(Main_keys::screenHeight));
 
     auto header = engine::make<mc_image>(-2.0f, 0.0f, "chall_top_bg", false);
     header->set_width(screen_w_ + 4);
@@ -29,7 +34,7 @@ void zamp_challenges::on_added_to_stage() {
     add_child(coins);
     bot_findmatch =
         engine::make<mc_boton>(screen_w_ / 2 - 120, 270.0f, "bot_findmatch", zamp_challenges_ids::bot_findmatch);
-    bot_options = engine::make<mc_boton>(screen_w_ / 2 + 120, 270.0f, "bot_options", "open_options");
+    bot_options = engine::make<mc_boton>(screen_w_ / 2 + 120, 270.0f, "bot_options", app_stage_wendrake_ids::open_options);
     add_child(bot_findmatch);
     add_child(bot_options);
 
@@ -49,7 +54,7 @@ void zamp_challenges::on_added_to_stage() {
     const auto box = txt_wins->txt_campo->box();
     txt_wins->txt_campo->set_box({box.x, box.y, screen_w_ - wins_label_x - 160, box.height});
     add_child(txt_wins);
-    bot_menu = engine::make<mc_boton>(screen_w_ - 70, footer_mid, "bot_menu", "open_home");
+    bot_menu = engine::make<mc_boton>(screen_w_ - 70, footer_mid, "bot_menu", app_stage_wendrake_ids::open_home);
     add_child(bot_menu);
     show_wins();
 
@@ -78,7 +83,7 @@ void zamp_challenges::init() {
                   tw.to(self->bot_menu, 0.6f, {{"scale", 1}}, {.easing = engine::ease::elastic_out});
                   tw.to(self->txt_wins, 0.6f, {{"x", wins_label_x}}, {.easing = engine::ease::expo_out});
               }});
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "intro");
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
     show_wins();
 
     namespace keys = mc_app42_keys;
@@ -109,20 +114,20 @@ void zamp_challenges::on_command(const ProjectEvent& e) {
 
 void zamp_challenges::find_match() {
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "init_sel_oponnent");
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_sel_oponnent);
 }
 
 void zamp_challenges::random_opponent() {
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
     bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::cargar_random);
     analytics(zamp_challenges_events::MATCH_RANDOM);
 }
 
 void zamp_challenges::rematch() {
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
     bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::start_Rematch);
     analytics(zamp_challenges_events::REMATCH_GAME);
 }
@@ -150,5 +155,5 @@ void zamp_challenges::show_wins() {
 }
 
 void zamp_challenges::analytics(std::string_view event_name) {
-    EventCentral::getInstance().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", event_name}});
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", event_name}});
 }

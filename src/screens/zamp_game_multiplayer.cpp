@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "conect/mc_app42_ids.hpp"
+#include "display/alertas/alert_multiplayer_pause_ids.hpp"
 #include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/huds/hud_multiplayer_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
@@ -13,6 +14,17 @@
 #include "events/listen.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_lives_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -31,7 +43,7 @@ engine::tween_engine& tweens() {
 }
 
 bool challenge_board() {
-    return datos().get_text("board_type_game") == ids::MULTIPLAYER;
+    return datos().get_text(manager_levels_keys::board_type_game) == ids::MULTIPLAYER;
 }
 
 // A list of the bag, made when absent, so that it can be changed in place.
@@ -78,24 +90,24 @@ void zamp_game_multiplayer::on_added_to_stage() {
 
 void zamp_game_multiplayer::on_change_screen(const ProjectEvent& e) {
     static const std::unordered_map<std::string_view, route> table = {
-        {"init_game", call<&zamp_game_multiplayer::init_game>},
-        {"pause_game", call<&zamp_game_multiplayer::pause_game>},
-        {"resume_game", call<&zamp_game_multiplayer::resume_game>},
+        {zamp_game_single_ids::init_game, call<&zamp_game_multiplayer::init_game>},
+        {zamp_game_single_ids::pause_game, call<&zamp_game_multiplayer::pause_game>},
+        {alert_multiplayer_pause_ids::resume_game, call<&zamp_game_multiplayer::resume_game>},
         {ids::resign_game, call<&zamp_game_multiplayer::resign_game>},
         {hud_multiplayer_ids::fin_time_multiplayer, call<&zamp_game_multiplayer::fin_time_multiplayer>},
-        {"powerup_reset_time", call<&zamp_game_multiplayer::powerup_reset_time>},
-        {"powerup_add_board", call<&zamp_game_multiplayer::powerup_add_board>},
-        {"powerup_set_hint", call<&zamp_game_multiplayer::powerup_set_hint>},
+        {zamp_game_single_ids::powerup_reset_time, call<&zamp_game_multiplayer::powerup_reset_time>},
+        {zamp_game_single_ids::powerup_add_board, call<&zamp_game_multiplayer::powerup_add_board>},
+        {zamp_game_single_ids::powerup_set_hint, call<&zamp_game_multiplayer::powerup_set_hint>},
     };
     dispatch(table, e);
 }
 
 void zamp_game_multiplayer::on_select_ficha(const ProjectEvent& e) {
     static const std::unordered_map<std::string_view, route> table = {
-        {"add", pass<&zamp_game_multiplayer::add>},
-        {"remove", pass<&zamp_game_multiplayer::remove>},
-        {"verificar_word", call<&zamp_game_multiplayer::verificar_word>},
-        {"powerup_remove_board", call<&zamp_game_multiplayer::powerup_remove_board>},
+        {zamp_game_single_ids::add, pass<&zamp_game_multiplayer::add>},
+        {zamp_game_single_ids::remove, pass<&zamp_game_multiplayer::remove>},
+        {mc_submit_word_multiplayer_ids::verificar_word, call<&zamp_game_multiplayer::verificar_word>},
+        {zamp_game_single_ids::powerup_remove_board, call<&zamp_game_multiplayer::powerup_remove_board>},
     };
     dispatch(table, e);
 }
@@ -132,7 +144,7 @@ void zamp_game_multiplayer::drop_holder() {
 
 void zamp_game_multiplayer::launch_ball() {
     // A ball is only ever made while the turn is played.
-    if (!datos().get_bool("jugando")) return;
+    if (!datos().get_bool(manager_levels_keys::jugando)) return;
     const int id = id_ficha;
     World->addBall_normal(id);
     auto pic = World->ball ? std::dynamic_pointer_cast<mc_ficha_physic_multiplayer>(World->ball->picture()) : nullptr;
@@ -142,9 +154,9 @@ void zamp_game_multiplayer::launch_ball() {
 }
 
 void zamp_game_multiplayer::launch_balls() {
-    const auto n = datos().get_int("level_letters");
+    const auto n = datos().get_int(manager_levels_keys::level_letters);
     for (std::int64_t i = 0; i < n; ++i) {
-        datos().set("jugando", true);
+        datos().set(manager_levels_keys::jugando, true);
         launch_ball();
     }
 }
@@ -159,7 +171,7 @@ void zamp_game_multiplayer::fade_pieces() {
 }
 
 void zamp_game_multiplayer::empty_rings() {
-    if (auto letters = datos().get_list("word_letters"))
+    if (auto letters = datos().get_list(manager_levels_keys::word_letters))
         for (auto& l : *letters) l = "";
     HUD->Aros_resp->reset();
 }
@@ -198,16 +210,16 @@ void zamp_game_multiplayer::init_game() {
     if (!World || started_ || over_) return;
     started_ = true;
     auto& d = datos();
-    d.set("power_board_active", false);
+    d.set(zamp_game_single_keys::power_board_active, false);
     launch_balls();
     HUD->init_time();
-    d.set("jugando", true);
-    bus().send(ProjectEvent::LIVES_EVENT, "remove_live");
-    for (const char* id : {"active_powerup_1", "active_powerup_2", "active_powerup_3", "close_alerts"})
+    d.set(manager_levels_keys::jugando, true);
+    bus().send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
+    for (const char* id : {hud_bots_powerups_ids::active_powerup_1, hud_bots_powerups_ids::active_powerup_2, hud_bots_powerups_ids::active_powerup_3, alert_game_ids::close_alerts})
         bus().send(ProjectEvent::CHANGE_SCREEN, id);
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, "music_low");
-    d.set("numWins", 1);
-    d.set("activo_back_boton", "BACK_GAME");
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
+    d.set(manager_levels_keys::numWins, 1);
+    d.set(app_stage_wendrake_keys::activo_back_boton, "BACK_GAME");
 }
 
 void zamp_game_multiplayer::add(const ProjectEvent& e) {
@@ -221,7 +233,7 @@ void zamp_game_multiplayer::add(const ProjectEvent& e) {
         ball = pieces[static_cast<std::size_t>(id)].ball;
         tile = pieces[static_cast<std::size_t>(id)].tile;
     }
-    auto letters = bag_list("word_letters");
+    auto letters = bag_list(manager_levels_keys::word_letters);
     for (std::size_t p = 0; p < letters->size(); ++p) {
         if (!(*letters)[p].as_text().empty()) continue;
         (*letters)[p] = e.param("letter");
@@ -232,28 +244,28 @@ void zamp_game_multiplayer::add(const ProjectEvent& e) {
     }
     std::string word;
     for (const auto& l : *letters) word += l.as_text();
-    d.set("input_word", word);
+    d.set(manager_levels_keys::input_word, word);
     // Before the picked ball leaves the space: the replacement exists first.
-    if (!d.get_bool("power_board_active")) launch_ball();
+    if (!d.get_bool(zamp_game_single_keys::power_board_active)) launch_ball();
     HUD->Aros_resp->set_hints_off();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_3");
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_3);
 }
 
 void zamp_game_multiplayer::remove(const ProjectEvent& e) {
     auto& d = datos();
-    const auto added = d.get_int("letters_added") - 1;
-    d.set("letters_added", added);
-    if (auto total = bag_list("total_letters"); !total->empty()) total->erase(total->begin());
+    const auto added = d.get_int(manager_levels_keys::letters_added) - 1;
+    d.set(manager_levels_keys::letters_added, added);
+    if (auto total = bag_list(manager_levels_keys::total_letters); !total->empty()) total->erase(total->begin());
     const auto pos = e.param("id_pos").as_int(-1);
-    if (auto letters = bag_list("word_letters"); pos >= 0 && static_cast<std::size_t>(pos) < letters->size())
+    if (auto letters = bag_list(manager_levels_keys::word_letters); pos >= 0 && static_cast<std::size_t>(pos) < letters->size())
         (*letters)[static_cast<std::size_t>(pos)] = "";
-    if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
+    if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_3);
 }
 
 void zamp_game_multiplayer::verificar_word() {
     auto& d = datos();
-    if (static_cast<std::int64_t>(bag_list("total_letters")->size()) < d.get_int("num_letters")) return;
-    d.set("verificando", true);
+    if (static_cast<std::int64_t>(bag_list(manager_levels_keys::total_letters)->size()) < d.get_int(manager_levels_keys::num_letters)) return;
+    d.set(manager_levels_keys::verificando, true);
     // The verdict comes back inside this dispatch, before the letters hide.
     bus().send(ProjectEvent::INPUT_LETTER_MULTIPLAYER, mc_submit_word_multiplayer_ids::verificar_word);
     const auto held = pieces;
@@ -291,18 +303,18 @@ void zamp_game_multiplayer::next_word() {
     auto& d = datos();
     Challenge->set_count_letters();
     HUD->Aros_resp->reset();
-    d.set("letters_added", 0);
+    d.set(manager_levels_keys::letters_added, 0);
     // Every ball of the turn, picked ones too, takes its step of the seeding cycle in id order.
     const auto held = pieces;
     for (const auto& p : held)
         if (p.ball) p.ball->ficha_on();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_3);
 }
 
 void zamp_game_multiplayer::fin_time_multiplayer() {
     if (!World || over_) return;
     over_ = true;
-    datos().set("jugando", false);
+    datos().set(manager_levels_keys::jugando, false);
     // Whatever is left of the timer bar's run and the next-word wait ends here: a turn ends once.
     HUD->stop_time();
     if (next_word_wait_) tweens().kill(next_word_wait_);
@@ -311,64 +323,64 @@ void zamp_game_multiplayer::fin_time_multiplayer() {
     empty_rings();
     drop_holder();
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_multiplayer_status_ids::fin_multiplayer);
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, "music_high");
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_high);
 }
 
 // --- pause, resume, resign
 
 void zamp_game_multiplayer::pause_game() {
     auto& d = datos();
-    d.set("jugando", false);
-    d.set("pause", true);
+    d.set(manager_levels_keys::jugando, false);
+    d.set(manager_levels_keys::pause, true);
     tweens().pause_all();
-    if (d.get_bool("open_alert_pauused")) bus().send(ProjectEvent::CHANGE_SCREEN, ids::init_pause_multiplayer);
-    d.set("open_alert_pauused", true);
-    bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", ids::PAUSE_GAME_CHALLENGE}});
+    if (d.get_bool(zamp_game_single_keys::open_alert_pauused)) bus().send(ProjectEvent::CHANGE_SCREEN, ids::init_pause_multiplayer);
+    d.set(zamp_game_single_keys::open_alert_pauused, true);
+    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", ids::PAUSE_GAME_CHALLENGE}});
 }
 
 void zamp_game_multiplayer::resume_game() {
     auto& d = datos();
-    d.set("set_pause_alert", false);
-    if (!over_) d.set("jugando", true);
-    d.set("pause", false);
+    d.set(zamp_game_single_keys::set_pause_alert, false);
+    if (!over_) d.set(manager_levels_keys::jugando, true);
+    d.set(manager_levels_keys::pause, false);
     tweens().resume_all();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
 }
 
 void zamp_game_multiplayer::resign_game() {
     if (!World || over_) return;
     auto& d = datos();
-    d.set("set_pause_alert", false);
+    d.set(zamp_game_single_keys::set_pause_alert, false);
     if (d.get_text(mc_app42_keys::localPlayer_id) == d.get_text(match_keys::player_1_id)) {
         // A new match whose creator resigns is dropped: nothing is stored.
-        d.set("jugando", false);
+        d.set(manager_levels_keys::jugando, false);
         fade_pieces();
         empty_rings();
         drop_holder();
-        bus().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+        bus().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
         return;
     }
     d.set(match_keys::info_status_game, ids::RESIGNED);
     fin_time_multiplayer();
-    bus().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", ids::MATCH_RESIGNED}});
+    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", ids::MATCH_RESIGNED}});
 }
 
 // --- power-ups
 
 void zamp_game_multiplayer::powerup_reset_time() {
     World->set_slow();
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxTimeStop"}});
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxTimeStop"}});
 }
 
 void zamp_game_multiplayer::powerup_add_board() {
     auto& d = datos();
-    d.set("power_board_active", true);
+    d.set(zamp_game_single_keys::power_board_active, true);
     restart_pieces();
     fresh_holder();
     World->remove_world();
-    auto alphabet = d.get_list("Alphabet_1");
+    auto alphabet = d.get_list(manager_vars_keys::Alphabet_1);
     const auto n = alphabet ? alphabet->size() : 0;
-    const float left = static_cast<float>(d.get_real("screenWidth") / 2 - 220);
+    const float left = static_cast<float>(d.get_real(Main_keys::screenWidth) / 2 - 220);
     for (std::size_t i = 0; i < n; ++i) {
         auto t = engine::make<mc_ficha_powerup>();
         t->id = static_cast<int>(i);
@@ -379,28 +391,28 @@ void zamp_game_multiplayer::powerup_add_board() {
         ++id_ficha;
         t->init();
     }
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxShuffleLetters"}});
-    d.set("achv_usepower", d.get_int("achv_usepower") + 1);
-    d.set("achv_streak_level", 0);
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxShuffleLetters"}});
+    d.set(manager_achieves_keys::achv_usepower, d.get_int(manager_achieves_keys::achv_usepower) + 1);
+    d.set(manager_levels_keys::achv_streak_level, 0);
 }
 
 void zamp_game_multiplayer::powerup_set_hint() {
     HUD->Aros_resp->set_hints();
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, "set_sound", {{"sound", "sfxHint"}});
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxHint"}});
 }
 
 void zamp_game_multiplayer::powerup_remove_board() {
-    datos().set("power_board_active", false);
+    datos().set(zamp_game_single_keys::power_board_active, false);
     restart_pieces();
     // The tiles vanish; the tapped one is already on its way to its ring.
     fresh_holder();
     launch_balls();
-    bus().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
 }
 
 // --- frame loop
 
 void zamp_game_multiplayer::loop() {
-    if (!World || !datos().get_bool("jugando") || !challenge_board()) return;
+    if (!World || !datos().get_bool(manager_levels_keys::jugando) || !challenge_board()) return;
     World->loop();
 }

@@ -17,6 +17,7 @@
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 
 void zamp_home::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;
@@ -95,7 +96,7 @@ void zamp_home::single_entry() {
 void zamp_home::challenge_entry() {
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
-    datos.set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+    datos.set(manager_levels_keys::board_type_game, zamp_game_multiplayer_ids::MULTIPLAYER);
     // Unset, null and empty all mean the player has no cloud identity yet.
     if (datos.get_text("username").empty()) {
         bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::create_new_player);

@@ -10,6 +10,11 @@
 #include "events/listen.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_options_ids.hpp"
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 namespace {
 
@@ -30,7 +35,7 @@ void show_value(const std::array<int, N>& cycle, const Pictures& pictures, std::
 }
 
 void analytics(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", name}});
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", name}});
 }
 
 }  // namespace
@@ -45,8 +50,8 @@ int zamp_options::next_letters(std::int64_t v) {
 
 void zamp_options::on_added_to_stage() {
     auto& datos = GlobalObjects::datos;
-    screen_w_ = static_cast<float>(datos.get_int("screenWidth"));
-    screen_h_ = static_cast<float>(datos.get_int("screenHeight"));
+    screen_w_ = static_cast<float>(datos.get_int(Main_keys::screenWidth));
+    screen_h_ = static_cast<float>(datos.get_int(Main_keys::screenHeight));
     const float cx = screen_w_ / 2;
 
     auto curtain = engine::make<mc_image>(-5.0f, -5.0f, "fin_alert_bg", false);
@@ -73,8 +78,8 @@ void zamp_options::on_added_to_stage() {
     for (auto& p : letter_pictures) add_child(p);
     bot_time = engine::make<mc_boton>(button_x, time_y, "bot_options_1", zamp_options_ids::setup_match_time);
     bot_letters = engine::make<mc_boton>(button_x, letters_y, "bot_options_2", zamp_options_ids::setup_match_letter);
-    bot_connect_facebook = engine::make<mc_boton>(cx, 700.0f, "bot_connect_facebook", "bot_facebook");
-    bot_close = engine::make<mc_boton>(screen_w_ - 50, 50.0f, "bot_close", "close_options");
+    bot_connect_facebook = engine::make<mc_boton>(cx, 700.0f, "bot_connect_facebook", zamp_home_ids::bot_facebook);
+    bot_close = engine::make<mc_boton>(screen_w_ - 50, 50.0f, "bot_close", app_stage_wendrake_ids::close_options);
     for (auto& b : {bot_time, bot_letters, bot_connect_facebook, bot_close}) add_child(b);
     show_values();
 
@@ -98,7 +103,7 @@ void zamp_options::init() {
                                                                       b, slide_seconds, {{"scale", 1}},
                                                                       {.easing = engine::ease::elastic_out});
                                                               }});
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, "intro");
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
     show_values();
     if (!GlobalObjects::datos.get("connect_facebook").truthy()) bot_connect_facebook->set_visible(true);
 }

@@ -81,12 +81,21 @@ TEST_F(challenge_panels, ThePauseRepeatsTheOpenMatchsRulesAndItsDeleteIsDimmedAn
     EXPECT_FALSE(g.press(*panel->bot_delete));  // nothing of it takes the finger
     g.tap(*panel->bot_delete);
     EXPECT_TRUE(rec.log.empty()) << rec.log.front();
+    // The board hears the panel's sends and answers them in between (its own "close_alerts"
+    // and the way back to the challenges); what the panel itself sends is its click and its id.
+    const auto panel_sends = [&rec] {
+        strings own;
+        for (const auto& entry : rec.log)
+            if (entry == "SOUNDS_ACTIONS:click" || entry.ends_with(":resume_game") || entry.ends_with(":resign_game"))
+                own.push_back(entry);
+        return own;
+    };
     ASSERT_TRUE(g.press(*panel->bot_play));
-    EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:resume_game"}));
+    EXPECT_EQ(panel_sends(), (strings{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:resume_game"}));
     open("init_pause_multiplayer");
     rec.clear();
     ASSERT_TRUE(g.press(*panel->bot_resign));
-    EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:resign_game"}));
+    EXPECT_EQ(panel_sends(), (strings{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:resign_game"}));
 }
 
 }  // namespace

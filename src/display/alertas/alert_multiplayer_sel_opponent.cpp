@@ -5,14 +5,16 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "screens/zamp_challenges_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 void alert_multiplayer_sel_opponent::on_added_to_stage() {
     add_child(engine::make<mc_image>(0.0f, 0.0f, "prompts_bg", true));
     add_child(engine::make<mc_image>(0.0f, -186.0f, "prompt_underline", true));
-    bot_close = engine::make<mc_boton>(270.0f, -325.0f, "bot_close", "open_challenges");
+    bot_close = engine::make<mc_boton>(270.0f, -325.0f, "bot_close", app_stage_wendrake_ids::open_challenges);
     bot_random = engine::make<mc_boton>(0.0f, 0.0f, "bot_random", zamp_challenges_ids::bot_random);
-    bot_friends = engine::make<mc_boton>(0.0f, 150.0f, "bot_friends", "open_friends");
-    bot_connect_facebook = engine::make<mc_boton>(0.0f, 265.0f, "bot_connect_facebook", "bot_facebook");
+    bot_friends = engine::make<mc_boton>(0.0f, 150.0f, "bot_friends", app_stage_wendrake_ids::open_friends);
+    bot_connect_facebook = engine::make<mc_boton>(0.0f, 265.0f, "bot_connect_facebook", zamp_home_ids::bot_facebook);
     for (auto& b : {bot_close, bot_random, bot_friends, bot_connect_facebook}) add_child(b);
     txt_title = engine::make<mc_texto_soopa_90>(0.0f, -245.0f);
     txt_title->set_txt_hud_score();

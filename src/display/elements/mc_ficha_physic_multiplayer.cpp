@@ -6,6 +6,14 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "display/elements/mc_aro_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
+#include "display/elements/mc_world_ids.hpp"
+#include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -34,29 +42,29 @@ constexpr float value_x = 30, value_y = -30;
 
 std::string mc_ficha_physic_multiplayer::next_letter(const std::string& current) {
     auto& d = datos();
-    std::int64_t pos = d.get_int("set_letters_board");
+    std::int64_t pos = d.get_int(manager_levels_keys::set_letters_board);
     if (pos < 0 || pos >= cycle_length) pos = 0;
     if (pos < target_steps) {
-        auto word = d.get_list("anagram_letters");
+        auto word = d.get_list(manager_levels_keys::anagram_letters);
         const auto len = static_cast<std::int64_t>(word ? word->size() : 0);
         if (len == 0) return current;
-        std::int64_t miss = d.get_int("porcent_miss");
+        std::int64_t miss = d.get_int(manager_levels_keys::porcent_miss);
         if (miss < 0 || miss >= len) miss = 0;
         std::string out = (*word)[static_cast<std::size_t>(miss)].as_text();
-        d.set("porcent_miss", miss + 1 >= len ? 0 : miss + 1);
-        d.set("set_letters_board", pos + 1);
+        d.set(manager_levels_keys::porcent_miss, miss + 1 >= len ? 0 : miss + 1);
+        d.set(manager_levels_keys::set_letters_board, pos + 1);
         return out;
     }
-    std::int64_t count = d.get_int("porcent_letters") + 1;
+    std::int64_t count = d.get_int(mc_ficha_physic_keys::porcent_letters) + 1;
     std::string out;
     if (count >= vowel_every) {
         count = 0;
-        out = random_entry("Alphabet_vowels").as_text();
+        out = random_entry(manager_vars_keys::Alphabet_vowels).as_text();
     } else {
-        out = random_entry("Alphabet_consonants").as_text();
+        out = random_entry(manager_vars_keys::Alphabet_consonants).as_text();
     }
-    d.set("porcent_letters", count);
-    d.set("set_letters_board", pos + 1 >= cycle_length ? 0 : pos + 1);
+    d.set(mc_ficha_physic_keys::porcent_letters, count);
+    d.set(manager_levels_keys::set_letters_board, pos + 1 >= cycle_length ? 0 : pos + 1);
     return out;
 }
 
@@ -85,8 +93,8 @@ void mc_ficha_physic_multiplayer::on_added_to_stage() {
 
 void mc_ficha_physic_multiplayer::change_letter() {
     letter = next_letter(letter);
-    if (auto alphabet = datos().get_list("Alphabet_1")) {
-        auto values = datos().get_list("Alph_1_val");
+    if (auto alphabet = datos().get_list(manager_vars_keys::Alphabet_1)) {
+        auto values = datos().get_list(manager_vars_keys::Alph_1_val);
         for (std::size_t i = 0; i < alphabet->size(); ++i) {
             if ((*alphabet)[i].as_text() != letter) continue;
             if (values && i < values->size()) points = static_cast<int>((*values)[i].as_int(points));
@@ -95,7 +103,7 @@ void mc_ficha_physic_multiplayer::change_letter() {
     }
     // A ball that is gone still draws its colour, so that every ball keeps the same place in the
     // random sequence whatever became of it.
-    uicolor = static_cast<std::uint32_t>(random_entry("general_colors").as_int(0xFFFFFF)) & 0xFFFFFF;
+    uicolor = static_cast<std::uint32_t>(random_entry(manager_vars_keys::general_colors).as_int(0xFFFFFF)) & 0xFFFFFF;
     if (txt_letter) {
         txt_letter->set_texto(letter);
         txt_letter->set_color(0xFFFFFF);
@@ -116,24 +124,24 @@ void mc_ficha_physic_multiplayer::ficha_off() {
 
 void mc_ficha_physic_multiplayer::on_touch_began() {
     auto& d = datos();
-    if (seleccionado || !d.get_bool("jugando") || d.get_bool("verificando") || d.get_bool("pause")) return;
-    if (d.get_int("letters_added") >= d.get_int("num_letters")) return;
+    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) || d.get_bool(manager_levels_keys::pause)) return;
+    if (d.get_int(manager_levels_keys::letters_added) >= d.get_int(manager_levels_keys::num_letters)) return;
     // Kept alive to the end: a handler may drop the ball from every table.
     auto self = std::static_pointer_cast<mc_ficha_physic_multiplayer>(shared_from_this());
-    d.set("letters_added", d.get_int("letters_added") + 1);
+    d.set(manager_levels_keys::letters_added, d.get_int(manager_levels_keys::letters_added) + 1);
     seleccionado = true;
     engine::runtime::current().tweens().kill_tweens_of(this);
     const float px = x(), py = y();
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "add",
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
              {{"id_ficha", id},
               {"letter", letter},
               {"color", static_cast<std::int64_t>(uicolor)},
               {"posx", 0},
               {"ficha", engine::value::of(self)}});
-    bus.send(ProjectEvent::SELECT_FICHA, "removePhysic", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
-    d.set("word_points", d.get_int("word_points") + points);
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, "click_bola");
+    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removePhysic, {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) + points);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
     bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
     set_touchable(false);
 }
@@ -154,16 +162,16 @@ void mc_ficha_physic_multiplayer::arrive() {
     flying_ = false;
     auto self = std::static_pointer_cast<mc_ficha_physic_multiplayer>(shared_from_this());
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, "set_aro_letter",
+    bus.send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
              {{"id_pos", ring_},
               {"letter", letter},
               {"color", static_cast<std::int64_t>(uicolor)},
               {"points", points},
               {"bonus", false}});
-    bus.send(ProjectEvent::SELECT_FICHA, "removeGraphics", {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removeGraphics, {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     remove_ficha();
     count_arrived_letter();
-    bus.send(ProjectEvent::SELECT_FICHA, "verificar_word");
+    bus.send(ProjectEvent::SELECT_FICHA, mc_submit_word_multiplayer_ids::verificar_word);
 }
 
 void mc_ficha_physic_multiplayer::game_over() {

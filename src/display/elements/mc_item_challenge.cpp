@@ -7,6 +7,7 @@
 #include "events/GlobalObjects.hpp"
 #include "managers/match_keys.hpp"
 #include "menus/menu_challenges_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -123,7 +124,7 @@ void mc_item_challenge::on_touch(engine::touch_event& e) {
             set_scale(0.95f);
             pending_ = true;
             datos.set(menu_challenges_keys::scrolling_matches, false);
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, "click");
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             break;
         case engine::touch_phase::moved:
             bus.send(ProjectEvent::POS_HOLDER, menu_challenges_ids::pos_matches);

@@ -10,6 +10,10 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
+#include "Main_ids.hpp"
+#include "display/elements/mc_world_ids.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 namespace {
 
@@ -71,8 +75,8 @@ void mc_world_multiplayer::set_up(bool keep_flights) {
     s.clear();
     s.set_gravity(0, 0);
     speed = d.get_real("challenge_speed");
-    W = static_cast<float>(d.get_real("screenWidth"));
-    H = static_cast<float>(d.get_real("screenHeight"));
+    W = static_cast<float>(d.get_real(Main_keys::screenWidth));
+    H = static_cast<float>(d.get_real(Main_keys::screenHeight));
     // Setting the rule of a pair replaces the one before: however many set-ups, one rule stands.
     // It only changes a letter: the space calls it after the step, never inside Box2D.
     s.on_collision_begin(ballCollisionType, wallCollisionType, [](const engine::body_ptr& b, const engine::body_ptr&) {
@@ -156,8 +160,8 @@ void mc_world_multiplayer::end_slow() {
     slow_timer_ = 0;
     speed = datos().get_real("challenge_speed");
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "active_powerup_1");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_1);
+    bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
 }
 
 mc_world_multiplayer::entry* mc_world_multiplayer::entry_of(const ProjectEvent& e) {
@@ -172,17 +176,17 @@ mc_world_multiplayer::entry* mc_world_multiplayer::entry_of(const ProjectEvent& 
 void mc_world_multiplayer::on_select_ficha(const ProjectEvent& e) {
     using handler = void (*)(mc_world_multiplayer&, const ProjectEvent&);
     static const std::unordered_map<std::string_view, handler> table = {
-        {"removePhysic",
+        {mc_world_ids::removePhysic,
          [](mc_world_multiplayer& w, const ProjectEvent& ev) {
              if (auto* f = w.entry_of(ev); f && f->body && f->body->in_space()) w.space_->remove(f->body);
          }},
-        {"removeGraphics",
+        {mc_world_ids::removeGraphics,
          [](mc_world_multiplayer& w, const ProjectEvent& ev) {
              // Only the ball itself leaves: an entry of the table at that id may be a later ball.
              auto sender = ev.param("ficha").as<mc_ficha_physic_multiplayer>();
              if (sender && w.Holder && sender->parent() == w.Holder.get()) w.Holder->remove_child(sender);
          }},
     };
-    if (datos().get_text("board_type_game") != zamp_game_multiplayer_ids::MULTIPLAYER) return;
+    if (datos().get_text(manager_levels_keys::board_type_game) != zamp_game_multiplayer_ids::MULTIPLAYER) return;
     if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this, e);
 }

@@ -10,6 +10,8 @@
 #include "managers/manager_challenge_keys.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
+#include "Main_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -18,7 +20,7 @@ engine::bag& datos() {
 }
 
 float design_width() {
-    return static_cast<float>(datos().get_real("screenWidth"));
+    return static_cast<float>(datos().get_real(Main_keys::screenWidth));
 }
 
 std::string count_text(std::string_view who, std::string_view words_key) {
@@ -29,7 +31,7 @@ std::string count_text(std::string_view who, std::string_view words_key) {
 
 void hud_multiplayer::on_added_to_stage() {
     const float w = design_width();
-    const auto h = static_cast<float>(datos().get_real("screenHeight"));
+    const auto h = static_cast<float>(datos().get_real(Main_keys::screenHeight));
     top_bar = engine::make<mc_image>(-1.0f, -1.0f, "top_bar", false);
     top_bar->set_width(w + 2);
     footer_bar = engine::make<mc_image>(-1.0f, 0.0f, "footer_bar", false);
@@ -43,7 +45,7 @@ void hud_multiplayer::on_added_to_stage() {
     franja_timer->set_touchable(false);
     Aros_resp = engine::make<hud_aros>(zamp_game_multiplayer_ids::MULTIPLAYER);
     powerups = engine::make<hud_multiplayer_powerups>();
-    bot_pausa = engine::make<mc_boton>(w / 2 + 240, h - 70, "bot_pausa", "pause_game");
+    bot_pausa = engine::make<mc_boton>(w / 2 + 240, h - 70, "bot_pausa", zamp_game_single_ids::pause_game);
     Alert = engine::make<hud_alert>();
     for (const engine::node_ptr& child :
          {engine::node_ptr(top_bar), engine::node_ptr(footer_bar), engine::node_ptr(txt_local),

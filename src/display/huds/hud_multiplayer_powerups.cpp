@@ -10,6 +10,14 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
+#include "Main_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -25,9 +33,9 @@ struct kind_ids {
 const kind_ids& ids_of(int kind) {
     static const kind_ids table[] = {
         {"", {}},
-        {"powerup_reset_time", {"desactive_powerup_1", "desactive_powerup_2"}},
-        {"powerup_add_board", {"desactive_powerup_2"}},
-        {"powerup_set_hint", {"desactive_powerup_3"}},
+        {zamp_game_single_ids::powerup_reset_time, {hud_bots_powerups_ids::desactive_powerup_1, hud_bots_powerups_ids::desactive_powerup_2}},
+        {zamp_game_single_ids::powerup_add_board, {hud_bots_powerups_ids::desactive_powerup_2}},
+        {zamp_game_single_ids::powerup_set_hint, {hud_bots_powerups_ids::desactive_powerup_3}},
     };
     return table[kind];
 }
@@ -37,8 +45,8 @@ constexpr float slide_s = 0.5f;
 }  // namespace
 
 void hud_multiplayer_powerups::on_added_to_stage() {
-    const auto w = static_cast<int>(datos().get_int("screenWidth"));
-    const auto h = static_cast<int>(datos().get_int("screenHeight"));
+    const auto w = static_cast<int>(datos().get_int(Main_keys::screenWidth));
+    const auto h = static_cast<int>(datos().get_int(Main_keys::screenHeight));
     play_y_ = static_cast<float>(h - 70);
     stowed_y_ = static_cast<float>(h + 150);
     bot_hint = engine::make<hud_bots_powerups>(w / 2 - 240, h - 70);
@@ -62,10 +70,10 @@ std::shared_ptr<hud_bots_powerups> hud_multiplayer_powerups::slot(int kind) cons
 void hud_multiplayer_powerups::on_command(const ProjectEvent& e) {
     using handler = void (*)(hud_multiplayer_powerups&, const ProjectEvent&);
     static const std::unordered_map<std::string_view, handler> table = {
-        {"check_powerup_reset_time", [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(1); }},
-        {"check_powerup_add_board", [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(2); }},
-        {"check_powerup_hint", [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(3); }},
-        {"add_powerup",
+        {hud_single_powerups_ids::check_powerup_reset_time, [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(1); }},
+        {hud_single_powerups_ids::check_powerup_add_board, [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(2); }},
+        {hud_single_powerups_ids::check_powerup_hint, [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(3); }},
+        {hud_single_powerups_ids::add_powerup,
          [](hud_multiplayer_powerups& b, const ProjectEvent& ev) {
              const auto kind = ev.param("power").as_int();
              if (kind < 1 || kind > 3) return;
@@ -74,7 +82,7 @@ void hud_multiplayer_powerups::on_command(const ProjectEvent& e) {
              b.show_counts();
          }},
     };
-    if (datos().get_text("board_type_game") != zamp_game_multiplayer_ids::MULTIPLAYER) return;
+    if (datos().get_text(manager_levels_keys::board_type_game) != zamp_game_multiplayer_ids::MULTIPLAYER) return;
     if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this, e);
 }
 
@@ -90,10 +98,10 @@ void hud_multiplayer_powerups::check_powerup(int n) {
         bus.send(ProjectEvent::CHANGE_SCREEN, k.effect);
         // After the effect, so that a disable wins over any enable the effect itself sends.
         for (const char* id : k.greyed) bus.send(ProjectEvent::CHANGE_SCREEN, id);
-        bus.send(ProjectEvent::FLURRY, "set_flurry",
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
                  {{"user_info", engine::key(hud_multiplayer_ids::MATCH_USE_POWERUP_, n)}});
     } else {
-        bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_powerups");
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_powerups);
     }
     show_counts();
 }
@@ -101,7 +109,7 @@ void hud_multiplayer_powerups::check_powerup(int n) {
 void hud_multiplayer_powerups::show_counts() {
     for (int k = 1; k <= 3; ++k)
         if (auto s = slot(k)) s->set_count(k);
-    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_powewups");
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_powewups);
 }
 
 void hud_multiplayer_powerups::reset() {

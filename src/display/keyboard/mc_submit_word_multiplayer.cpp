@@ -13,6 +13,8 @@
 #include "events/listen.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 
 namespace {
 
@@ -23,7 +25,7 @@ engine::bag& datos() {
 }
 
 bool challenge_board() {
-    return datos().get_text("board_type_game") == zamp_game_multiplayer_ids::MULTIPLAYER;
+    return datos().get_text(manager_levels_keys::board_type_game) == zamp_game_multiplayer_ids::MULTIPLAYER;
 }
 
 bool taken(const engine::list* takes, const std::string& w) {
@@ -73,7 +75,7 @@ void mc_submit_word_multiplayer::on_input_letter(const ProjectEvent& e) {
 void mc_submit_word_multiplayer::search_word_multiplayer() {
     const auto n = datos().get_int(match_keys::challenge_letters);
     const word_list_loader* list = target_list(n);
-    const std::string* word = list ? draw_target(*list, datos().get_list("word_takes").get(),
+    const std::string* word = list ? draw_target(*list, datos().get_list(mc_submit_word_keys::word_takes).get(),
                                                  engine::runtime::current().random().next_double())
                                    : nullptr;
     if (!word) {
@@ -82,27 +84,27 @@ void mc_submit_word_multiplayer::search_word_multiplayer() {
         std::fprintf(stderr, "wendrake: no %lld-letter target word for the challenge\n", static_cast<long long>(n));
         return;
     }
-    datos().set("word_to_anagram", *word);
+    datos().set(manager_levels_keys::word_to_anagram, *word);
 }
 
 void mc_submit_word_multiplayer::verificar_word() {
     auto& d = datos();
     // A row completed after the turn ended gets no verdict.
-    if (!d.get_bool("jugando")) return;
+    if (!d.get_bool(manager_levels_keys::jugando)) return;
     const word_list_loader* list = check_list(d.get_int(match_keys::challenge_letters));
-    const std::string word = d.get_text("input_word");
+    const std::string word = d.get_text(manager_levels_keys::input_word);
     auto& bus = EventCentral::getInstance();
     if (!list || !list->has_word(word)) {
-        d.set("bad_id", bad_not_found);
+        d.set(mc_submit_word_keys::bad_id, bad_not_found);
         bus.send(ProjectEvent::VERIFICA_WORD, ids::mal);
-    } else if (taken(d.get_list("word_takes").get(), word)) {
-        d.set("bad_id", bad_already_played);
+    } else if (taken(d.get_list(mc_submit_word_keys::word_takes).get(), word)) {
+        d.set(mc_submit_word_keys::bad_id, bad_already_played);
         bus.send(ProjectEvent::VERIFICA_WORD, ids::mal);
     } else {
-        auto takes = d.get_list("word_takes");
+        auto takes = d.get_list(mc_submit_word_keys::word_takes);
         if (!takes) {
-            d.set("word_takes", engine::value::make_list());
-            takes = d.get_list("word_takes");
+            d.set(mc_submit_word_keys::word_takes, engine::value::make_list());
+            takes = d.get_list(mc_submit_word_keys::word_takes);
         }
         takes->push_back(word);
         bus.send(ProjectEvent::VERIFICA_WORD, ids::bien);
