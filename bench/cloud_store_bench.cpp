@@ -4,7 +4,6 @@
 // client to another at a given poll interval.
 #include <benchmark/benchmark.h>
 
-
 #include "bench_dir.hpp"
 #include "cloud/answer_queue.hpp"
 #include "cloud/cloud_model.hpp"

@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "app/play_level.hpp"
-#include "app/robot_player.hpp"
 #include "Main.hpp"
 #include "Root_app.hpp"
+#include "app/play_level.hpp"
+#include "app/robot_player.hpp"
 #include "app_stage_wendrake.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "display/alertas/alert_game_status.hpp"

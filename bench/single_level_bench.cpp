@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Main.hpp"
 #include "app/play_level.hpp"
 #include "app/robot_player.hpp"
 #include "app_stage_wendrake.hpp"
@@ -18,7 +19,6 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
-#include "Main.hpp"
 #include "screens/zamp_game_single.hpp"
 
 namespace {

@@ -111,7 +111,8 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
             if (g->board->rules().refills_on_pick()) g->launch->addBall_physic();
         } else if (id == zamp_game_single_ids::explotar_ficha) {
             auto burst = engine::make<mc_ficha_burst>();
-            burst->set_position(static_cast<float>(e.param("fichaX").as_real()), static_cast<float>(e.param("fichaY").as_real()));
+            burst->set_position(static_cast<float>(e.param("fichaX").as_real()),
+                                static_cast<float>(e.param("fichaY").as_real()));
             g->bursts->add_child(burst);
             burst->explotar(0, 0);
         } else if (id == zamp_game_single_ids::verificar_word &&

@@ -41,15 +41,19 @@ std::string input_script::parse(const std::string& text) {
             if (w.size() != 3 || !to_float(w[1], a.x) || !to_float(w[2], a.y)) return fail("tap wants X Y");
         } else if (verb == "touch") {
             if (w.size() < 4 || w.size() > 5) return fail("touch wants began|moved|ended X Y [id]");
-            if (w[1] == "began") a.what = script_action::kind::touch_began;
-            else if (w[1] == "moved") a.what = script_action::kind::touch_moved;
-            else if (w[1] == "ended") a.what = script_action::kind::touch_ended;
-            else return fail("touch wants began, moved or ended");
+            if (w[1] == "began")
+                a.what = script_action::kind::touch_began;
+            else if (w[1] == "moved")
+                a.what = script_action::kind::touch_moved;
+            else if (w[1] == "ended")
+                a.what = script_action::kind::touch_ended;
+            else
+                return fail("touch wants began, moved or ended");
             if (!to_float(w[2], a.x) || !to_float(w[3], a.y)) return fail("touch wants X Y");
             if (w.size() == 5 && !to_int(w[4], a.id, 0)) return fail("touch id must be a whole number");
         } else if (verb == "back" || verb == "deactivate" || verb == "activate") {
             if (w.size() != 1) return fail(verb + " takes nothing");
-            a.what = verb == "back" ? script_action::kind::back
+            a.what = verb == "back"         ? script_action::kind::back
                      : verb == "deactivate" ? script_action::kind::deactivate
                                             : script_action::kind::activate;
         } else if (verb == "screenshot") {

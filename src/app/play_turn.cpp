@@ -2,10 +2,10 @@
 
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
-#include "managers/manager_levels_ids.hpp"
 
 void play_turn(int seconds, int letters) {
     auto& d = GlobalObjects::datos;

@@ -70,13 +70,15 @@ void robot_player::hear(const std::string& channel, const ProjectEvent& e) {
     if (auto u = e.param("user_info"); u.is_text()) entry += ":" + u.as_text();
     events_.push_back(entry);
     const std::string id = e.id_text();
-    if ((id == alert_game_ids::open_alert_init_gme || id == alert_multiplayer_status_ids::init_multiplayer) && !intro_seen_) {
+    if ((id == alert_game_ids::open_alert_init_gme || id == alert_multiplayer_status_ids::init_multiplayer) &&
+        !intro_seen_) {
         intro_seen_ = true;
         intro_seen_at_ = frames_;
     } else if ((id == manager_achieves_ids::set_achieves || id == alert_game_ids::init_game_rate) && !chain_seen_) {
         chain_seen_ = true;
         chain_seen_at_ = frames_;
-    } else if ((id == alert_game_ids::init_fin_level || id == alert_multiplayer_status_ids::fin_multiplayer) && !result_seen_) {
+    } else if ((id == alert_game_ids::init_fin_level || id == alert_multiplayer_status_ids::fin_multiplayer) &&
+               !result_seen_) {
         result_seen_ = true;
         result_seen_at_ = frames_;
     }

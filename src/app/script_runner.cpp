@@ -31,15 +31,27 @@ bool script_runner::before_frame() {
                 release_x_ = a.x;
                 release_y_ = a.y;
                 return true;
-            case k::touch_began: rt_.queue_touch(a.id, engine::touch_phase::began, a.x, a.y); break;
-            case k::touch_moved: rt_.queue_touch(a.id, engine::touch_phase::moved, a.x, a.y); break;
-            case k::touch_ended: rt_.queue_touch(a.id, engine::touch_phase::ended, a.x, a.y); break;
+            case k::touch_began:
+                rt_.queue_touch(a.id, engine::touch_phase::began, a.x, a.y);
+                break;
+            case k::touch_moved:
+                rt_.queue_touch(a.id, engine::touch_phase::moved, a.x, a.y);
+                break;
+            case k::touch_ended:
+                rt_.queue_touch(a.id, engine::touch_phase::ended, a.x, a.y);
+                break;
             case k::back:
                 rt_.press_back();
                 break;
-            case k::deactivate: rt_.lifecycle(engine::lifecycle_event::deactivate); break;
-            case k::activate: rt_.lifecycle(engine::lifecycle_event::activate); break;
-            case k::open: EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, a.file); break;
+            case k::deactivate:
+                rt_.lifecycle(engine::lifecycle_event::deactivate);
+                break;
+            case k::activate:
+                rt_.lifecycle(engine::lifecycle_event::activate);
+                break;
+            case k::open:
+                EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, a.file);
+                break;
             case k::screenshot:
                 if (screenshot_ && !screenshot_(a.file))
                     std::fprintf(stderr, "wendrake: script line %d: screenshot not written\n", a.line);

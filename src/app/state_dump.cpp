@@ -12,26 +12,36 @@ namespace {
 std::optional<nlohmann::json> plain(const engine::value& v) {
     using k = engine::value::kind;
     switch (v.type()) {
-        case k::absent: return nlohmann::json(nullptr);
-        case k::boolean: return nlohmann::json(v.as_bool());
-        case k::integer: return nlohmann::json(v.as_int());
-        case k::real: return nlohmann::json(v.as_real());
-        case k::text: return nlohmann::json(v.as_text());
+        case k::absent:
+            return nlohmann::json(nullptr);
+        case k::boolean:
+            return nlohmann::json(v.as_bool());
+        case k::integer:
+            return nlohmann::json(v.as_int());
+        case k::real:
+            return nlohmann::json(v.as_real());
+        case k::text:
+            return nlohmann::json(v.as_text());
         case k::list: {
             auto out = nlohmann::json::array();
             for (const auto& item : *v.as_list())
-                if (auto j = plain(item)) out.push_back(*j);
-                else return std::nullopt;
+                if (auto j = plain(item))
+                    out.push_back(*j);
+                else
+                    return std::nullopt;
             return out;
         }
         case k::record: {
             auto out = nlohmann::json::object();
             for (const auto& [name, item] : *v.as_record())
-                if (auto j = plain(item)) out[name] = *j;
-                else return std::nullopt;
+                if (auto j = plain(item))
+                    out[name] = *j;
+                else
+                    return std::nullopt;
             return out;
         }
-        case k::handle: return std::nullopt;
+        case k::handle:
+            return std::nullopt;
     }
     return std::nullopt;
 }

@@ -29,6 +29,7 @@
 #include "display/alertas/alert_game_init.hpp"
 #include "display/alertas/alert_game_pause.hpp"
 #include "display/alertas/alert_game_status.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
@@ -49,7 +50,6 @@
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
-#include "display/keyboard/mc_submit_word_ids.hpp"
 
 namespace {
 
@@ -188,7 +188,8 @@ engine::record turn_record(const command_line& cl, const app_stage_wendrake* sce
     turn[match_keys::info_status_game] = d.get_text(match_keys::info_status_game);
     turn[match_keys::multiplayer_score] = d.get_int(match_keys::multiplayer_score);
     // The words accepted in the turn, in the order they were found.
-    turn["words"] = d.get(mc_submit_word_keys::word_takes).is_absent() ? engine::value::make_list() : d.get(mc_submit_word_keys::word_takes);
+    turn["words"] = d.get(mc_submit_word_keys::word_takes).is_absent() ? engine::value::make_list()
+                                                                       : d.get(mc_submit_word_keys::word_takes);
     add_robot_record(turn, robot);
     return turn;
 }

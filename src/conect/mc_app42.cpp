@@ -3,23 +3,23 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "app_stage_wendrake_ids.hpp"
 #include "cloud/cloud_model.hpp"
 #include "cloud/match_rules.hpp"
 #include "cloud/secure_random.hpp"
 #include "conect/cloud_values.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/service_settings.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_lives_ids.hpp"
 #include "managers/manager_multiplayer.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
-#include "managers/match_keys.hpp"
-#include "app_stage_wendrake_ids.hpp"
-#include "display/alertas/alert_game_ids.hpp"
-#include "managers/manager_lives_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
+#include "managers/match_keys.hpp"
 
 namespace ids = mc_app42_ids;
 namespace keys = mc_app42_keys;
@@ -97,8 +97,10 @@ std::string other_side(const nlohmann::json& doc, const std::string& me) {
 }
 
 nlohmann::json to_json(const mc_app42::match_write& w) {
-    return {{"insert", w.insert}, {"doc", w.doc},         {"match_id", w.match_id},   {mc_app42_keys::key, w.idempotency_key},
-            {"player", w.player}, {"push_to", w.push_to}, {"push_text", w.push_text}, {"counts_win", w.counts_win}};
+    return {{"insert", w.insert},       {"doc", w.doc},
+            {"match_id", w.match_id},   {mc_app42_keys::key, w.idempotency_key},
+            {"player", w.player},       {"push_to", w.push_to},
+            {"push_text", w.push_text}, {"counts_win", w.counts_win}};
 }
 
 std::optional<mc_app42::match_write> write_from_json(const nlohmann::json& j) {
@@ -273,41 +275,43 @@ void mc_app42::change_username_to_facebook(const ProjectEvent&) {
         return;
     }
     c->store_device_token(text(keys::key), text(keys::device_token), cloud::platform_device_type(), {});
-    c->delete_user(
-        text(keys::old_key),
-        answer(
-            [](mc_app42& s, const cloud::answer&) {
-                datos().set(keys::localPlayer_id, text(keys::key));
-                datos().set(keys::localPlayer_alias, text("username"));
-                datos().set(keys::localPlayer_photo, text("photo"));
-                send(ProjectEvent::CHANGE_SCREEN, ids::hide_bot_facebook);
-                auto* c = s.client();
-                if (!c) return;
-                c->set_user(text(keys::key));
-                c->create_user(text(keys::key), one_time_password(), text(keys::email),
-                               s.answer(
-                                   [](mc_app42& s, const cloud::answer&) {
-                                       namespace p = cloud::player_fields;
-                                       if (auto* c = s.client())
-                                           c->update_by_key(db, cloud::players_collection, text(keys::old_key),
-                                                            {{p::key, text(keys::key)},
-                                                             {p::nombre, text("username")},
-                                                             {p::foto, text("photo")}},
-                                                            {});
-                                       send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-                                   },
-                                   [](mc_app42& s, const cloud::cloud_error&) {
-                                       auto then = [](mc_app42&, auto&&) {
-                                           send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
-                                       };
-                                       if (auto* c = s.client())
-                                           c->delete_by_key(db, cloud::players_collection, text(keys::old_key),
-                                                            s.answer(then, then));
-                                       send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-                                   }));
-            },
-            // The spinner the login opened would otherwise stay up and take every touch.
-            [](mc_app42&, const cloud::cloud_error&) { send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts); }));
+    c->delete_user(text(keys::old_key),
+                   answer(
+                       [](mc_app42& s, const cloud::answer&) {
+                           datos().set(keys::localPlayer_id, text(keys::key));
+                           datos().set(keys::localPlayer_alias, text("username"));
+                           datos().set(keys::localPlayer_photo, text("photo"));
+                           send(ProjectEvent::CHANGE_SCREEN, ids::hide_bot_facebook);
+                           auto* c = s.client();
+                           if (!c) return;
+                           c->set_user(text(keys::key));
+                           c->create_user(text(keys::key), one_time_password(), text(keys::email),
+                                          s.answer(
+                                              [](mc_app42& s, const cloud::answer&) {
+                                                  namespace p = cloud::player_fields;
+                                                  if (auto* c = s.client())
+                                                      c->update_by_key(db, cloud::players_collection,
+                                                                       text(keys::old_key),
+                                                                       {{p::key, text(keys::key)},
+                                                                        {p::nombre, text("username")},
+                                                                        {p::foto, text("photo")}},
+                                                                       {});
+                                                  send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+                                              },
+                                              [](mc_app42& s, const cloud::cloud_error&) {
+                                                  auto then = [](mc_app42&, auto&&) {
+                                                      send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
+                                                  };
+                                                  if (auto* c = s.client())
+                                                      c->delete_by_key(db, cloud::players_collection,
+                                                                       text(keys::old_key), s.answer(then, then));
+                                                  send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+                                              }));
+                       },
+                       // The spinner the login opened would otherwise stay up and take every touch.
+                       [](mc_app42&, const cloud::cloud_error&) {
+                           send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+                       }));
 }
 
 void mc_app42::actualizar_player_level(const ProjectEvent&) {
@@ -591,8 +595,10 @@ void mc_app42::count_win() {
 }
 
 void mc_app42::delete_match(const ProjectEvent&) {
-    auto done = answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges); },
-                       [](mc_app42&, const cloud::cloud_error&) {});
+    auto done =
+        answer([](mc_app42&,
+                  const cloud::answer&) { send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges); },
+               [](mc_app42&, const cloud::cloud_error&) {});
     if (auto* c = client()) c->delete_by_id(db, cloud::matches_collection, text(m::match_id), std::move(done));
 }
 

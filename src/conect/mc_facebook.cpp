@@ -3,15 +3,15 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "conect/social_profile.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
-#include "app_stage_wendrake_ids.hpp"
-#include "conect/mc_flurry_ids.hpp"
-#include "display/alertas/alert_game_ids.hpp"
 #include "managers/manager_coins_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"

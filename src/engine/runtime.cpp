@@ -29,7 +29,9 @@ runtime& runtime::current() {
     return *current_runtime;
 }
 
-bool runtime::exists() { return current_runtime != nullptr; }
+bool runtime::exists() {
+    return current_runtime != nullptr;
+}
 
 namespace {
 std::shared_ptr<asset_store>& store_slot() {
@@ -38,7 +40,9 @@ std::shared_ptr<asset_store>& store_slot() {
 }
 }  // namespace
 
-asset_store& runtime::assets() { return *store_slot(); }
+asset_store& runtime::assets() {
+    return *store_slot();
+}
 
 void runtime::set_assets(std::shared_ptr<asset_store> store) {
     store_slot() = store ? std::move(store) : std::make_shared<asset_store>();
@@ -64,7 +68,9 @@ void runtime::remove_frame_end_listener(frame_listener_id id) {
         if (fid == id) fn = nullptr;
 }
 
-void runtime::queue_touch(int id, touch_phase phase, float x, float y) { touch_queue_.push_back({id, phase, x, y}); }
+void runtime::queue_touch(int id, touch_phase phase, float x, float y) {
+    touch_queue_.push_back({id, phase, x, y});
+}
 
 void runtime::post(std::function<void()> fn) {
     std::lock_guard lock(post_mutex_);
@@ -96,7 +102,9 @@ void runtime::stop() {
     router_.cancel_all();
 }
 
-void runtime::start() { running_ = true; }
+void runtime::start() {
+    running_ = true;
+}
 
 bool runtime::step() {
     if (!running_) {
@@ -115,9 +123,15 @@ bool runtime::step() {
     touch_queue_.clear();
     for (auto& t : input) {
         switch (t.phase) {
-            case touch_phase::began: router_.began(t.id, t.x, t.y); break;
-            case touch_phase::moved: router_.moved(t.id, t.x, t.y); break;
-            case touch_phase::ended: router_.ended(t.id, t.x, t.y); break;
+            case touch_phase::began:
+                router_.began(t.id, t.x, t.y);
+                break;
+            case touch_phase::moved:
+                router_.moved(t.id, t.x, t.y);
+                break;
+            case touch_phase::ended:
+                router_.ended(t.id, t.x, t.y);
+                break;
             case touch_phase::stationary:
             case touch_phase::cancelled:
                 break;

@@ -9,17 +9,24 @@ namespace engine {
 
 bool value::truthy() const {
     switch (type()) {
-        case kind::absent: return false;
-        case kind::boolean: return std::get<bool>(v_);
-        case kind::integer: return std::get<std::int64_t>(v_) != 0;
+        case kind::absent:
+            return false;
+        case kind::boolean:
+            return std::get<bool>(v_);
+        case kind::integer:
+            return std::get<std::int64_t>(v_) != 0;
         case kind::real: {
             double d = std::get<double>(v_);
             return d != 0.0 && !std::isnan(d);
         }
-        case kind::text: return !std::get<std::string>(v_).empty();
-        case kind::list: return std::get<std::shared_ptr<engine::list>>(v_) != nullptr;
-        case kind::record: return std::get<std::shared_ptr<engine::record>>(v_) != nullptr;
-        case kind::handle: return std::get<engine::handle>(v_).object != nullptr;
+        case kind::text:
+            return !std::get<std::string>(v_).empty();
+        case kind::list:
+            return std::get<std::shared_ptr<engine::list>>(v_) != nullptr;
+        case kind::record:
+            return std::get<std::shared_ptr<engine::record>>(v_) != nullptr;
+        case kind::handle:
+            return std::get<engine::handle>(v_).object != nullptr;
     }
     return false;
 }
@@ -47,8 +54,10 @@ bool parse_real(const std::string& s, double& out) {
 
 std::int64_t value::as_int(std::int64_t def) const {
     switch (type()) {
-        case kind::boolean: return std::get<bool>(v_) ? 1 : 0;
-        case kind::integer: return std::get<std::int64_t>(v_);
+        case kind::boolean:
+            return std::get<bool>(v_) ? 1 : 0;
+        case kind::integer:
+            return std::get<std::int64_t>(v_);
         case kind::real: {
             double d = std::get<double>(v_);
             if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) return def;
@@ -59,20 +68,25 @@ std::int64_t value::as_int(std::int64_t def) const {
             if (!parse_real(std::get<std::string>(v_), d)) return def;
             return value(d).as_int(def);
         }
-        default: return def;
+        default:
+            return def;
     }
 }
 
 double value::as_real(double def) const {
     switch (type()) {
-        case kind::boolean: return std::get<bool>(v_) ? 1.0 : 0.0;
-        case kind::integer: return static_cast<double>(std::get<std::int64_t>(v_));
-        case kind::real: return std::get<double>(v_);
+        case kind::boolean:
+            return std::get<bool>(v_) ? 1.0 : 0.0;
+        case kind::integer:
+            return static_cast<double>(std::get<std::int64_t>(v_));
+        case kind::real:
+            return std::get<double>(v_);
         case kind::text: {
             double d;
             return parse_real(std::get<std::string>(v_), d) ? d : def;
         }
-        default: return def;
+        default:
+            return def;
     }
 }
 
@@ -87,11 +101,16 @@ std::string value::format_number(double d) {
 
 std::string value::as_text(std::string_view def) const {
     switch (type()) {
-        case kind::text: return std::get<std::string>(v_);
-        case kind::integer: return std::to_string(std::get<std::int64_t>(v_));
-        case kind::real: return format_number(std::get<double>(v_));
-        case kind::boolean: return std::get<bool>(v_) ? "true" : "false";
-        default: return std::string(def);
+        case kind::text:
+            return std::get<std::string>(v_);
+        case kind::integer:
+            return std::to_string(std::get<std::int64_t>(v_));
+        case kind::real:
+            return format_number(std::get<double>(v_));
+        case kind::boolean:
+            return std::get<bool>(v_) ? "true" : "false";
+        default:
+            return std::string(def);
     }
 }
 
@@ -147,9 +166,12 @@ bool operator==(const value& a, const value& b) {
     }
     if (a.type() != b.type()) return false;
     switch (a.type()) {
-        case value::kind::absent: return true;
-        case value::kind::boolean: return std::get<bool>(a.v_) == std::get<bool>(b.v_);
-        case value::kind::text: return std::get<std::string>(a.v_) == std::get<std::string>(b.v_);
+        case value::kind::absent:
+            return true;
+        case value::kind::boolean:
+            return std::get<bool>(a.v_) == std::get<bool>(b.v_);
+        case value::kind::text:
+            return std::get<std::string>(a.v_) == std::get<std::string>(b.v_);
         case value::kind::list: {
             auto la = a.as_list(), lb = b.as_list();
             return la == lb || (la && lb && *la == *lb);
@@ -158,8 +180,10 @@ bool operator==(const value& a, const value& b) {
             auto ra = a.as_record(), rb = b.as_record();
             return ra == rb || (ra && rb && *ra == *rb);
         }
-        case value::kind::handle: return std::get<engine::handle>(a.v_) == std::get<engine::handle>(b.v_);
-        default: return false;
+        case value::kind::handle:
+            return std::get<engine::handle>(a.v_) == std::get<engine::handle>(b.v_);
+        default:
+            return false;
     }
 }
 

@@ -7,7 +7,9 @@ EventCentral& EventCentral::getInstance() {
     return instance;
 }
 
-EventCentral::EventCentral() { throw std::logic_error("Error: instantiation failed; Use EventCentral.getInstance()"); }
+EventCentral::EventCentral() {
+    throw std::logic_error("Error: instantiation failed; Use EventCentral.getInstance()");
+}
 
 void EventCentral::addEventListener(std::string_view type, handler h) {
     auto it = listeners_.find(type);
@@ -30,4 +32,6 @@ std::size_t EventCentral::listener_count(std::string_view type) const {
     return it == listeners_.end() ? 0 : it->second.size();
 }
 
-void EventCentral::reset() { listeners_.clear(); }
+void EventCentral::reset() {
+    listeners_.clear();
+}

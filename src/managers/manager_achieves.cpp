@@ -56,10 +56,10 @@ constexpr std::array<achievement, manager_achieves::count> table = {{
 
 // The counter thresholds of the achievements the check judges; 14, 15 and 20 to 30 are earned
 // elsewhere or never, so the check leaves them alone.
-constexpr std::array<int, 6> words_needed = {5, 15, 25, 50, 500, 1000};       // 1 to 6
-constexpr std::array<int, 7> streak_needed = {3, 5, 7, 10, 15, 20, 25};       // 7 to 13
-constexpr std::array<int, 2> levels_without_power = {5, 10};                  // 16, 17
-constexpr std::array<int, 2> same_colour_needed = {1, 5};                     // 18, 19
+constexpr std::array<int, 6> words_needed = {5, 15, 25, 50, 500, 1000};  // 1 to 6
+constexpr std::array<int, 7> streak_needed = {3, 5, 7, 10, 15, 20, 25};  // 7 to 13
+constexpr std::array<int, 2> levels_without_power = {5, 10};             // 16, 17
+constexpr std::array<int, 2> same_colour_needed = {1, 5};                // 18, 19
 
 }  // namespace
 

@@ -3,16 +3,16 @@
 #include <array>
 #include <string>
 
+#include "Main_ids.hpp"
+#include "display/huds/hud_alert_ids.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_challenge_keys.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
-#include "Main_ids.hpp"
-#include "display/huds/hud_alert_ids.hpp"
-#include "display/keyboard/mc_submit_word_ids.hpp"
-#include "managers/manager_levels_ids.hpp"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "menus/menu_paths_ids.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
-#include "screens/zamp_game_multiplayer_ids.hpp"
 
 namespace {
 

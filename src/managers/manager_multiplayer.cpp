@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "app_stage_wendrake_ids.hpp"
 #include "cloud/cloud_model.hpp"
 #include "cloud/match_rules.hpp"
 #include "conect/cloud_values.hpp"
@@ -13,7 +14,6 @@
 #include "events/listen.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/match_keys.hpp"
-#include "app_stage_wendrake_ids.hpp"
 
 namespace k = match_keys;
 namespace ids = manager_multiplayer_ids;

@@ -17,9 +17,9 @@
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "managers/manager_vars_ids.hpp"
+#include "screens/zamp_challenges_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
-#include "screens/zamp_challenges_ids.hpp"
 
 namespace {
 

@@ -11,7 +11,8 @@ void menu_achievements::on_added_to_stage() {
     engine::scroll_panel::on_added_to_stage();
     // Built after the store has loaded: trophies earned in earlier runs are seen here, so they never pop.
     for (int i = 0; i < listed; ++i) {
-        items[i] = engine::make<mc_item_achieve>(viewport_width() / 2, first_row_y + row_spacing * static_cast<float>(i));
+        items[i] =
+            engine::make<mc_item_achieve>(viewport_width() / 2, first_row_y + row_spacing * static_cast<float>(i));
         content()->add_child(items[i]);
         items[i]->init(i + 1);
     }

@@ -2,13 +2,13 @@
 
 #include <iostream>
 
+#include "Main_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "menus/menu_challenges_ids.hpp"
 #include "screens/zamp_challenges_ids.hpp"
-#include "Main_ids.hpp"
 
 menu_challenges::menu_challenges(float width, float height) : engine::scroll_panel(width, height) {
     set_horizontal_scrolling(false);

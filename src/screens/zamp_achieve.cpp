@@ -52,13 +52,14 @@ void zamp_achieve::init() {
     set_y(screen_h_);
     std::weak_ptr<mc_boton> close = bot_close;
     tweens.to(shared_from_this(), slide_seconds, {{"y", 0}}, {.easing = engine::ease::expo_out, .on_complete = [close] {
-                  auto b = close.lock();
-                  if (!b) return;
-                  b->set_visible(true);
-                  b->set_scale(0);
-                  engine::runtime::current().tweens().to(b, slide_seconds, {{"scale", 1}},
-                                                         {.easing = engine::ease::elastic_out});
-              }});
+                                                                  auto b = close.lock();
+                                                                  if (!b) return;
+                                                                  b->set_visible(true);
+                                                                  b->set_scale(0);
+                                                                  engine::runtime::current().tweens().to(
+                                                                      b, slide_seconds, {{"scale", 1}},
+                                                                      {.easing = engine::ease::elastic_out});
+                                                              }});
 
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);

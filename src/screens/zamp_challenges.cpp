@@ -3,22 +3,22 @@
 #include <string>
 #include <unordered_map>
 
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/mc_image.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_challenges_ids.hpp"
 #include "screens/zamp_friends_ids.hpp"
-#include "Main_ids.hpp"
-#include "app_stage_wendrake_ids.hpp"
-#include "conect/mc_flurry_ids.hpp"
-#include "display/alertas/alert_game_ids.hpp"
-#include "managers/manager_sound_ids.hpp"
 
 void zamp_challenges::on_added_to_stage() {
     auto& datos = GlobalObjects::datos;
@@ -34,7 +34,8 @@ void zamp_challenges::on_added_to_stage() {
     add_child(coins);
     bot_findmatch =
         engine::make<mc_boton>(screen_w_ / 2 - 120, 270.0f, "bot_findmatch", zamp_challenges_ids::bot_findmatch);
-    bot_options = engine::make<mc_boton>(screen_w_ / 2 + 120, 270.0f, "bot_options", app_stage_wendrake_ids::open_options);
+    bot_options =
+        engine::make<mc_boton>(screen_w_ / 2 + 120, 270.0f, "bot_options", app_stage_wendrake_ids::open_options);
     add_child(bot_findmatch);
     add_child(bot_options);
 

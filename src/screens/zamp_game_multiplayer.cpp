@@ -4,26 +4,26 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_multiplayer_pause_ids.hpp"
 #include "display/alertas/alert_multiplayer_status_ids.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/huds/hud_multiplayer_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
-#include "managers/match_keys.hpp"
-#include "screens/zamp_game_multiplayer_ids.hpp"
-#include "Main_ids.hpp"
-#include "app_stage_wendrake_ids.hpp"
-#include "conect/mc_flurry_ids.hpp"
-#include "display/alertas/alert_game_ids.hpp"
-#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_lives_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "managers/manager_vars_ids.hpp"
+#include "managers/match_keys.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -215,7 +215,8 @@ void zamp_game_multiplayer::init_game() {
     HUD->init_time();
     d.set(manager_levels_keys::jugando, true);
     bus().send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
-    for (const char* id : {hud_bots_powerups_ids::active_powerup_1, hud_bots_powerups_ids::active_powerup_2, hud_bots_powerups_ids::active_powerup_3, alert_game_ids::close_alerts})
+    for (const char* id : {hud_bots_powerups_ids::active_powerup_1, hud_bots_powerups_ids::active_powerup_2,
+                           hud_bots_powerups_ids::active_powerup_3, alert_game_ids::close_alerts})
         bus().send(ProjectEvent::CHANGE_SCREEN, id);
     bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
     d.set(manager_levels_keys::numWins, 1);
@@ -257,14 +258,17 @@ void zamp_game_multiplayer::remove(const ProjectEvent& e) {
     d.set(manager_levels_keys::letters_added, added);
     if (auto total = bag_list(manager_levels_keys::total_letters); !total->empty()) total->erase(total->begin());
     const auto pos = e.param("id_pos").as_int(-1);
-    if (auto letters = bag_list(manager_levels_keys::word_letters); pos >= 0 && static_cast<std::size_t>(pos) < letters->size())
+    if (auto letters = bag_list(manager_levels_keys::word_letters);
+        pos >= 0 && static_cast<std::size_t>(pos) < letters->size())
         (*letters)[static_cast<std::size_t>(pos)] = "";
     if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_3);
 }
 
 void zamp_game_multiplayer::verificar_word() {
     auto& d = datos();
-    if (static_cast<std::int64_t>(bag_list(manager_levels_keys::total_letters)->size()) < d.get_int(manager_levels_keys::num_letters)) return;
+    if (static_cast<std::int64_t>(bag_list(manager_levels_keys::total_letters)->size()) <
+        d.get_int(manager_levels_keys::num_letters))
+        return;
     d.set(manager_levels_keys::verificando, true);
     // The verdict comes back inside this dispatch, before the letters hide.
     bus().send(ProjectEvent::INPUT_LETTER_MULTIPLAYER, mc_submit_word_multiplayer_ids::verificar_word);
@@ -333,7 +337,8 @@ void zamp_game_multiplayer::pause_game() {
     d.set(manager_levels_keys::jugando, false);
     d.set(manager_levels_keys::pause, true);
     tweens().pause_all();
-    if (d.get_bool(zamp_game_single_keys::open_alert_pauused)) bus().send(ProjectEvent::CHANGE_SCREEN, ids::init_pause_multiplayer);
+    if (d.get_bool(zamp_game_single_keys::open_alert_pauused))
+        bus().send(ProjectEvent::CHANGE_SCREEN, ids::init_pause_multiplayer);
     d.set(zamp_game_single_keys::open_alert_pauused, true);
     bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", ids::PAUSE_GAME_CHALLENGE}});
 }

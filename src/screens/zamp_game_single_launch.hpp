@@ -46,7 +46,6 @@ public:
     void repeat_chain(double seconds) override;
 
 private:
-
     std::shared_ptr<mc_world> board_;
     std::weak_ptr<engine::node> screen_;
     bool listening_ = false;

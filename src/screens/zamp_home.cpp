@@ -16,8 +16,8 @@
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
-#include "screens/zamp_home_ids.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 void zamp_home::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;

@@ -122,7 +122,9 @@ void zamp_levels::open_path(int p, int mode) {
     init_top_bar();
 }
 
-void zamp_levels::init_top_bar() { top_bar->init(); }
+void zamp_levels::init_top_bar() {
+    top_bar->init();
+}
 
 void zamp_levels::init_prizes() {
     prizes->init();

@@ -14,8 +14,8 @@
 #include "display/botones/mc_boton.hpp"
 #include "display/botones/mc_facebook_levels.hpp"
 #include "display/botones/mc_prizes.hpp"
-#include "display/elements/mc_wordday.hpp"
 #include "display/elements/mc_lives_coins.hpp"
+#include "display/elements/mc_wordday.hpp"
 #include "display/mc_image.hpp"
 #include "display/mc_rectangle.hpp"
 #include "display/textos/mc_texto_myriad_50.hpp"
@@ -45,7 +45,7 @@ public:
     std::shared_ptr<mc_rectangle> bottom_bar;
     std::shared_ptr<mc_lives_coins> lives_coins;
     std::shared_ptr<mc_levels_top_bar> top_bar;  // slot 5: the top bar and path selector
-    std::shared_ptr<mc_wordday> wordday;  // slot 6: the word-of-the-day splash
+    std::shared_ptr<mc_wordday> wordday;         // slot 6: the word-of-the-day splash
     std::shared_ptr<mc_facebook_levels> facebook_levels;
     std::shared_ptr<mc_prizes> prizes;  // slot 8: the BONUS button
     std::shared_ptr<mc_image> txt_score;

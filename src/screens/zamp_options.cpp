@@ -3,18 +3,18 @@
 #include <string>
 #include <unordered_map>
 
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
-#include "managers/match_keys.hpp"
-#include "screens/zamp_options_ids.hpp"
-#include "Main_ids.hpp"
-#include "app_stage_wendrake_ids.hpp"
-#include "conect/mc_flurry_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "managers/match_keys.hpp"
 #include "screens/zamp_home_ids.hpp"
+#include "screens/zamp_options_ids.hpp"
 
 namespace {
 

@@ -14,4 +14,6 @@ ProgressBar::ProgressBar(int width, int height) {
     add_child(bar_);
 }
 
-void ProgressBar::set_ratio(float r) { bar_->set_scale_x(std::clamp(r, 0.0f, 1.0f)); }
+void ProgressBar::set_ratio(float r) {
+    bar_->set_scale_x(std::clamp(r, 0.0f, 1.0f));
+}

@@ -24,8 +24,9 @@ TEST(InputScript, ParsesEveryActionAndNamesTheLineOfABadOne) {
     EXPECT_EQ(s.actions[4].line, 7);
     EXPECT_EQ(s.actions[8].file, "out.png");
     const std::pair<const char*, const char*> bad[] = {
-        {"wait\n", "line 1"},          {"wait -1\n", "line 1"},        {"tap 1\n", "line 1"},
-        {"wait 1\njump 3\n", "line 2"}, {"touch pressed 1 2\n", "line 1"}, {"back now\n", "line 1"}, {"open\n", "line 1"},
+        {"wait\n", "line 1"},           {"wait -1\n", "line 1"},           {"tap 1\n", "line 1"},
+        {"wait 1\njump 3\n", "line 2"}, {"touch pressed 1 2\n", "line 1"}, {"back now\n", "line 1"},
+        {"open\n", "line 1"},
     };
     for (auto [text, where] : bad) EXPECT_EQ(s.parse(text).rfind(where, 0), 0u) << text;
     EXPECT_NE(s.load("/nonexistent/script.txt"), "");

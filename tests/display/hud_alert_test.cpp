@@ -1,8 +1,9 @@
 // The feedback layer: streak, multiplier and score on each verdict, and its banner, burst, badge
 // and message box.
+#include "display/huds/hud_alert.hpp"
+
 #include <gtest/gtest.h>
 
-#include "display/huds/hud_alert.hpp"
 #include "support/hud_fixture.hpp"
 
 namespace {
@@ -13,7 +14,8 @@ struct feedback : test_support::hud_stage {
     void SetUp() override {
         h.datos().set("multiplier", 7);  // the layer sets it to 1 when it is built
         h.stage().add_child(layer);
-        h.datos().set("bad_message", engine::value::make_list({"Word not found", "Already played", "", "Not an Animal"}));
+        h.datos().set("bad_message",
+                      engine::value::make_list({"Word not found", "Already played", "", "Not an Animal"}));
         bus.clear();
     }
     // One accepted word of `points` letter value; returns what it added to the score.
@@ -42,7 +44,7 @@ TEST_F(feedback, TwelveAcceptedWordsFromAFreshStartScoreByTheStreakTable) {
     struct row {
         int factor, multiplier_after, banner;  // banner 0: none; -1: a random one of 5 to 10
     };
-    const std::vector<row> table = {{1, 1, 0}, {1, 2, 0}, {2, 3, 3},  {3, 4, 4},   {4, 5, 5},   {5, 6, 6},
+    const std::vector<row> table = {{1, 1, 0}, {1, 2, 0}, {2, 3, 3}, {3, 4, 4},   {4, 5, 5},    {5, 6, 6},
                                     {6, 7, 7}, {7, 8, 8}, {8, 9, 9}, {9, 10, -1}, {10, 10, -1}, {10, 10, -1}};
     std::int64_t total = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {

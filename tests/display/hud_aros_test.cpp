@@ -1,7 +1,8 @@
 // The answer rings: layout, given and hint letters, arriving letters and take-backs.
+#include "display/huds/hud_aros.hpp"
+
 #include <gtest/gtest.h>
 
-#include "display/huds/hud_aros.hpp"
 #include "events/EventCentral.hpp"
 #include "support/hud_fixture.hpp"
 

@@ -1,7 +1,8 @@
 // The level HUD: labels, the same-colour bonus, the timed mode's clock and the level-end chain.
+#include "display/huds/hud_single.hpp"
+
 #include <gtest/gtest.h>
 
-#include "display/huds/hud_single.hpp"
 #include "support/hud_fixture.hpp"
 
 namespace {
@@ -169,7 +170,8 @@ TEST_F(level_hud, WhileUnratedEveryFifthLevelEndBringsTheRatingPrompt) {
         EXPECT_TRUE(heard().empty()) << end;
         h.seconds(0.1);
         const bool prompt = end == 5 || end == 10;
-        EXPECT_EQ(heard(), std::vector<std::string>{prompt ? "CHANGE_SCREEN:init_game_rate" : "CHANGE_SCREEN:set_achieves"})
+        EXPECT_EQ(heard(),
+                  std::vector<std::string>{prompt ? "CHANGE_SCREEN:init_game_rate" : "CHANGE_SCREEN:set_achieves"})
             << end;
     }
     EXPECT_EQ(h.datos().get_int("count_to_rate"), 1);

@@ -29,8 +29,9 @@ struct level_end : ::testing::Test {
 
     void SetUp() override {
         // First on every channel, so the log reads in the order things were sent.
-        rec = std::make_unique<recorder>(std::vector<std::string>{ProjectEvent::CHANGE_SCREEN, ProjectEvent::SHARED_EVENT,
-                                                                  ProjectEvent::CARGAR_DATOS, ProjectEvent::SET_ADS});
+        rec =
+            std::make_unique<recorder>(std::vector<std::string>{ProjectEvent::CHANGE_SCREEN, ProjectEvent::SHARED_EVENT,
+                                                                ProjectEvent::CARGAR_DATOS, ProjectEvent::SET_ADS});
         auto& d = h.datos();
         d.set("screenWidth", 720);
         d.set("screenHeight", 1280);
@@ -161,12 +162,24 @@ TEST_F(level_end, EveryWayOutOfTheRatingPromptContinuesTheChainOnce) {
     const std::vector<row> table = {
         {"close", 0, &alert_game_rate::bot_close, nullptr, false, {"CHANGE_SCREEN:set_achieves"}},
         {"later", 4, nullptr, &mc_ratebox::bot_may, false, {"CHANGE_SCREEN:set_achieves"}},
-        {"yes", 5, nullptr, &mc_ratebox::bot_yes, true,
+        {"yes",
+         5,
+         nullptr,
+         &mc_ratebox::bot_yes,
+         true,
          {"CHANGE_SCREEN:rate_and_achieves", "SHARED_EVENT:save_player_rate_game", "CHANGE_SCREEN:rate_app_game",
           "CHANGE_SCREEN:set_achieves"}},
-        {"no", 4, nullptr, &mc_ratebox::bot_no, true,
+        {"no",
+         4,
+         nullptr,
+         &mc_ratebox::bot_no,
+         true,
          {"CHANGE_SCREEN:rate_bot_no", "SHARED_EVENT:save_player_rate_game", "CHANGE_SCREEN:set_achieves"}},
-        {"message", 2, nullptr, &mc_ratebox::bot_message, true,
+        {"message",
+         2,
+         nullptr,
+         &mc_ratebox::bot_message,
+         true,
          {"CHANGE_SCREEN:rate_bot_message", "CHANGE_SCREEN:message_us", "CHANGE_SCREEN:set_achieves"}},
     };
     for (const auto& r : table) {
@@ -233,9 +246,9 @@ TEST_F(level_end, StarsFollowThisGamesScoreEachThresholdOnItsOwn) {
         std::vector<int> stars;
     };
     const std::vector<row> table = {
-        {0, 100, 200, "GOAL", {1}},          {100, 100, 200, "GOAL", {1}},    {101, 100, 200, "GOAL", {1, 2}},
-        {200, 100, 200, "GOAL", {1, 2}},     {201, 100, 200, "GOAL", {1, 2, 3}},
-        {250, 300, 200, "GOAL", {1, 3}},  // the third star does not need the second
+        {0, 100, 200, "GOAL", {1}},         {100, 100, 200, "GOAL", {1}},
+        {101, 100, 200, "GOAL", {1, 2}},    {200, 100, 200, "GOAL", {1, 2}},
+        {201, 100, 200, "GOAL", {1, 2, 3}}, {250, 300, 200, "GOAL", {1, 3}},  // the third star does not need the second
         {999, 100, 200, "TIME", {}},
     };
     for (const auto& r : table) {
@@ -332,10 +345,10 @@ TEST_F(level_end, AWinKeepsTheBestsAndMovesThePosition) {
         int level, old_words, old_score, words, score, pos;
     };
     const std::vector<row> table = {
-        {3, 0, 0, 6, 150, 4},        // first win
-        {3, 9, 100, 6, 150, 4},      // best words and best score from different games
-        {3, 6, 150, 6, 150, 4},      // equal values change nothing
-        {50, 0, 0, 6, 150, 50},      // the last level keeps the position at 50
+        {3, 0, 0, 6, 150, 4},    // first win
+        {3, 9, 100, 6, 150, 4},  // best words and best score from different games
+        {3, 6, 150, 6, 150, 4},  // equal values change nothing
+        {50, 0, 0, 6, 150, 50},  // the last level keeps the position at 50
     };
     for (const auto& r : table) {
         auto& d = h.datos();

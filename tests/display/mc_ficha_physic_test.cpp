@@ -1,11 +1,12 @@
 // The letter ball: its letter generator, the pick and the flight to the ring.
+#include "display/elements/mc_ficha_physic.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "display/elements/mc_ficha_physic.hpp"
 #include "engine/display/text_field.hpp"
 #include "support/board_fixture.hpp"
 #include "support/built_textures.hpp"
@@ -133,7 +134,8 @@ TEST_F(ball_test, PickSendsInOrderAndFlightHandsTheLetterOver) {
     std::size_t letters_at_check = 0;
     EventCentral::getInstance().addEventListener(ProjectEvent::SELECT_FICHA, [&](const ProjectEvent& e) {
         if (e.id_text() == "add") {
-            at_add.push_back(std::to_string(d.get_int("letters_added")) + "/" + std::to_string(d.get_int("word_points")));
+            at_add.push_back(std::to_string(d.get_int("letters_added")) + "/" +
+                             std::to_string(d.get_int("word_points")));
             board->fichamc->set_pos(200, 3);  // the screen starts the flight while it handles "add"
         }
         if (e.id_text() == "verificar_word") letters_at_check = d.get_list("total_letters")->size();
@@ -176,7 +178,8 @@ TEST_F(ball_test, PickIsRefusedUnlessPlayRunsAndTheRowHasRoom) {
         const char* key;
         engine::value v;
     };
-    for (const row& c : {row{"jugando", false}, row{"verificando", true}, row{"pause", true}, row{"letters_added", 3}}) {
+    for (const row& c :
+         {row{"jugando", false}, row{"verificando", true}, row{"pause", true}, row{"letters_added", 3}}) {
         d.set("jugando", true);
         d.set("verificando", false);
         d.set("pause", false);

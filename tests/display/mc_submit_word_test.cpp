@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "managers/level_tables.hpp"
 #include "display/keyboard/word_files.hpp"
+#include "managers/level_tables.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
 

@@ -202,7 +202,7 @@ TEST_F(folders, WorkersDecodeOnceAndTheCallerAloneMakesTextures) {
 
     auto a = store.get_font("body_10"), b = store.get_font("body_lead_10");
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->atlas(), b->atlas());                           // one texture for both
+    EXPECT_EQ(a->atlas(), b->atlas());  // one texture for both
     EXPECT_EQ(factory.uses["body_10.png"], picture_use::alpha_mask);
     EXPECT_EQ(factory.uses["p0.png"], picture_use::color);
     EXPECT_TRUE(a->alpha_atlas() && b->alpha_atlas());

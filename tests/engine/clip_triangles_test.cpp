@@ -1,11 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "engine/display/clip_triangles.hpp"
+
+#include <gtest/gtest.h>
 
 using engine::vertex;
 
 namespace {
-vertex v(float x, float y, float u = 0, float vv = 0) { return {x, y, 255, 255, 255, 255, u, vv}; }
+vertex v(float x, float y, float u = 0, float vv = 0) {
+    return {x, y, 255, 255, 255, 255, u, vv};
+}
 
 float area_of(const std::vector<vertex>& vs, const std::vector<int>& idx) {
     float a = 0;
@@ -24,10 +26,10 @@ TEST(ClipTriangles, KeepsInsideCutsAcrossAndDropsOutside) {
         float kept_area;
     };
     const row rows[] = {
-        {{v(10, 10), v(50, 10), v(10, 50), v(50, 50)}, 1600},      // inside
+        {{v(10, 10), v(50, 10), v(10, 50), v(50, 50)}, 1600},           // inside
         {{v(-50, -50), v(150, -50), v(-50, 150), v(150, 150)}, 10000},  // covers the screen
-        {{v(50, 50), v(150, 50), v(50, 150), v(150, 150)}, 2500},    // a quarter on screen
-        {{v(200, 200), v(300, 200), v(200, 300), v(300, 300)}, 0},   // off screen
+        {{v(50, 50), v(150, 50), v(50, 150), v(150, 150)}, 2500},       // a quarter on screen
+        {{v(200, 200), v(300, 200), v(200, 300), v(300, 300)}, 0},      // off screen
     };
     const std::vector<int> idx{0, 1, 2, 1, 3, 2};
     for (const auto& r : rows) {

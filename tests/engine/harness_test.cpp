@@ -1,8 +1,9 @@
 // The harness itself: taps go through hit-testing and the recorder sees the bus in order.
+#include "support/harness.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/display/image.hpp"
-#include "support/harness.hpp"
 
 TEST(Harness, TapReachesTheNodeUnderTheFingerAndTheRecorderKeepsOrder) {
     test_support::harness h;

@@ -57,7 +57,8 @@ TEST_F(loop, ManualClockMovesSixtyFramesToTheSecondAndDrivesTimers) {
     const auto t0 = rt.now_ms();
     int once = 0, repeats = 0;
     rt.timers().after(1000, [&] { ++once; });
-    rt.timers().every(250, [&] { ++repeats; }, 3);
+    rt.timers().every(
+        250, [&] { ++repeats; }, 3);
     for (int i = 0; i < 3600; ++i) rt.step();
     EXPECT_EQ(rt.now_ms() - t0, 60'000);
     EXPECT_EQ(once, 1);

@@ -159,8 +159,8 @@ TEST_F(touch_fixture, HiddenUntouchableAndBlockedNodesGetNothingAndTopmostWins) 
     holder->add_child(box("inner", 0, 0));
     router.began(4, 10, 10);
     router.ended(4, 10, 10);
-    EXPECT_EQ(log, (std::vector<std::string>{"over:began", "over:ended", "under:began", "under:ended",
-                                             "under:began", "under:ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"over:began", "over:ended", "under:began", "under:ended", "under:began",
+                                             "under:ended"}));
 }
 
 TEST_F(touch_fixture, AFlattenedNodeTakesNoTouchAnywhereAndWhatLiesUnderItDoes) {

@@ -119,9 +119,9 @@ TEST_F(tweens, CompletionCallsMayChainAndKillTweensOfTheSameTarget) {
         if (i < 3) te.to(n, 0.1f, {{"x", n->x()}}, {.on_complete = [&, i] { chain(i + 1); }});
     };
     te.to(n, 0.1f, {{"x", 0}}, {.on_complete = [&] {
-                                    te.kill_tweens_of(n.get());
-                                    chain(0);
-                                }});
+              te.kill_tweens_of(n.get());
+              chain(0);
+          }});
     run_seconds(1.0f);
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3}));
 }

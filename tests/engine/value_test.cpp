@@ -26,11 +26,16 @@ TEST(Value, TruthAndTypedReadsWithDefaults) {
         std::string as_text;
     };
     const row rows[] = {
-        {value(), false, -1, "def"},          {value(true), true, 1, "true"},
-        {value(0), false, 0, "0"},            {value(42), true, 42, "42"},
-        {value(2.5), true, 2, "2.5"},         {value(""), false, -1, ""},
-        {value("17"), true, 17, "17"},        {value("abc"), true, -1, "abc"},
-        {value::make_list(), true, -1, "def"}, {value::make_record(), true, -1, "def"},
+        {value(), false, -1, "def"},
+        {value(true), true, 1, "true"},
+        {value(0), false, 0, "0"},
+        {value(42), true, 42, "42"},
+        {value(2.5), true, 2, "2.5"},
+        {value(""), false, -1, ""},
+        {value("17"), true, 17, "17"},
+        {value("abc"), true, -1, "abc"},
+        {value::make_list(), true, -1, "def"},
+        {value::make_record(), true, -1, "def"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(r.v.truthy(), r.truthy) << r.as_text;

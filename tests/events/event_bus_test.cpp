@@ -38,9 +38,9 @@ TEST_F(EventBus, NestedDispatchIsDeliveredWholeBeforeTheOuterDispatchMovesOn) {
     });
     bus().addEventListener(ch, [&](const ProjectEvent& e) { log.push_back("second:" + e.id_text()); });
     bus().send(ch, "open_challenges");
-    EXPECT_EQ(log, (std::vector<std::string>{"first:open_challenges", "first:go_open_challenges",
-                                             "second:go_open_challenges", "first:after-nested",
-                                             "second:open_challenges"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"first:open_challenges", "first:go_open_challenges", "second:go_open_challenges",
+                                       "first:after-nested", "second:open_challenges"}));
 }
 
 TEST_F(EventBus, ListenerAddedDuringDispatchMissesThatEventAndHearsTheNext) {
@@ -60,7 +60,8 @@ TEST_F(EventBus, ListenerAddedDuringDispatchMissesThatEventAndHearsTheNext) {
 
 TEST_F(EventBus, ListenersRunInRegistrationOrderAndOnlyForTheirChannel) {
     for (int i = 0; i < 3; ++i)
-        bus().addEventListener(ProjectEvent::LIVES_EVENT, [&, i](const ProjectEvent&) { log.push_back(std::to_string(i)); });
+        bus().addEventListener(ProjectEvent::LIVES_EVENT,
+                               [&, i](const ProjectEvent&) { log.push_back(std::to_string(i)); });
     bus().addEventListener(ProjectEvent::FLURRY, [&](const ProjectEvent&) { log.push_back("flurry"); });
     bus().send(ProjectEvent::LIVES_EVENT, "update_coins");
     EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "2"}));

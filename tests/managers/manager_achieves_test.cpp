@@ -1,11 +1,12 @@
 // The level-end achievement check: which counters earn which flags, the markers and the title
 // it leaves, and what it sends in which order.
+#include "managers/manager_achieves.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/bag.hpp"
-#include "managers/manager_achieves.hpp"
 #include "support/harness.hpp"
 
 using test_support::harness;

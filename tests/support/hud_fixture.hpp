@@ -15,11 +15,11 @@
 namespace test_support {
 
 inline const std::vector<std::string>& hud_texture_names() {
-    static const std::vector<std::string> names = {
-        "aro_resp2",     "icon_delete",   "inrow_3",     "inrow_4",    "inrow_5",       "inrow_6",
-        "inrow_7",       "inrow_8",       "inrow_9",     "inrow_10",   "multiplier_bg", "multiplier_aro",
-        "box_alert",     "txt_hiden_1_a", "txt_hiden_1_b", "top_bar",  "footer_bar",    "bot_pausa",
-        "particle_star", "particle_puff"};
+    static const std::vector<std::string> names = {"aro_resp2",  "icon_delete",   "inrow_3",       "inrow_4",
+                                                   "inrow_5",    "inrow_6",       "inrow_7",       "inrow_8",
+                                                   "inrow_9",    "inrow_10",      "multiplier_bg", "multiplier_aro",
+                                                   "box_alert",  "txt_hiden_1_a", "txt_hiden_1_b", "top_bar",
+                                                   "footer_bar", "bot_pausa",     "particle_star", "particle_puff"};
     return names;
 }
 
@@ -42,8 +42,8 @@ struct hud_stage : ::testing::Test {
         auto& d = h.datos();
         d.set("screenWidth", W);
         d.set("screenHeight", H);
-        d.set("general_colors", engine::value::make_list({0x3598DC, 0x2FCC71, 0xE84C3D, 0xF1C40F, 0x9C59B8,
-                                                          0x34495E, 0xE77E23, 0x808B8D}));
+        d.set("general_colors", engine::value::make_list(
+                                    {0x3598DC, 0x2FCC71, 0xE84C3D, 0xF1C40F, 0x9C59B8, 0x34495E, 0xE77E23, 0x808B8D}));
         d.set("board_type_game", "SINGLE");
         d.set("rowns", 0);
         d.set("multiplier", 1);

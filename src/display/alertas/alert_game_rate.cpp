@@ -3,7 +3,9 @@
 #include "display/alertas/panel_place.hpp"
 #include "managers/manager_achieves_ids.hpp"
 
-alert_game_rate::alert_game_rate() { place_at_screen_centre(*this); }
+alert_game_rate::alert_game_rate() {
+    place_at_screen_centre(*this);
+}
 
 void alert_game_rate::on_added_to_stage() {
     // The box hangs under the panel, so it is drawn first.

@@ -47,7 +47,9 @@ void set_enabled(mc_boton& b, bool on) {
 
 }  // namespace
 
-alert_game_status::alert_game_status() { place_at_screen_centre(*this); }
+alert_game_status::alert_game_status() {
+    place_at_screen_centre(*this);
+}
 
 bool alert_game_status::get_property(std::string_view name, float& out) const {
     if (name == "coins_win") {
@@ -128,7 +130,9 @@ void alert_game_status::enable_buttons(bool menu, bool next, bool reset) {
     set_enabled(*bot_reset, reset);
 }
 
-void alert_game_status::show_coins() { win_coins->update_coins("+" + std::to_string(coins_win)); }
+void alert_game_status::show_coins() {
+    win_coins->update_coins("+" + std::to_string(coins_win));
+}
 
 void alert_game_status::grow_star(int index, float at) {
     static const char* sounds[3] = {"sfxStar1 v2", "sfxStar2 v2", "sfxStar3 v2"};

@@ -1,11 +1,11 @@
 #include "display/alertas/alert_multiplayer_sel_opponent.hpp"
 
+#include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "display/mc_image.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "screens/zamp_challenges_ids.hpp"
-#include "app_stage_wendrake_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
 
 void alert_multiplayer_sel_opponent::on_added_to_stage() {

@@ -9,7 +9,9 @@
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 
-mc_ratebox::mc_ratebox(float x, float y) { set_position(x, y); }
+mc_ratebox::mc_ratebox(float x, float y) {
+    set_position(x, y);
+}
 
 void mc_ratebox::on_added_to_stage() {
     box_low = engine::make<mc_image>(0.0f, 136.0f, "rate_2a", true);

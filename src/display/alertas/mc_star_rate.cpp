@@ -7,7 +7,9 @@
 #include "events/EventCentral.hpp"
 #include "events/listen.hpp"
 
-mc_star_rate::mc_star_rate(float x, float y) { set_position(x, y); }
+mc_star_rate::mc_star_rate(float x, float y) {
+    set_position(x, y);
+}
 
 void mc_star_rate::on_added_to_stage() {
     for (int i = 0; i < 5; ++i) {
@@ -39,7 +41,9 @@ void mc_star_rate::stars_off() {
     }
 }
 
-bool mc_star_rate::star_on(int n) const { return n >= 1 && n <= 5 && stars[n - 1]->visible(); }
+bool mc_star_rate::star_on(int n) const {
+    return n >= 1 && n <= 5 && stars[n - 1]->visible();
+}
 
 int mc_star_rate::caption_shown() const {
     for (int i = 0; i < 5; ++i)

@@ -26,9 +26,9 @@ mc_aro::mc_aro(std::string board) : board_(std::move(board)) {
     txt_points->set_txt_ficha_points();
     aro = engine::make<mc_image>(0.0f, 0.0f, "aro_resp2", true);
     icon_delete = engine::make<mc_image>(60.0f, 60.0f, "icon_delete", true);
-    for (const engine::node_ptr& child : {engine::node_ptr(globo), engine::node_ptr(txt_letter),
-                                          engine::node_ptr(txt_points), engine::node_ptr(aro),
-                                          engine::node_ptr(icon_delete)})
+    for (const engine::node_ptr& child :
+         {engine::node_ptr(globo), engine::node_ptr(txt_letter), engine::node_ptr(txt_points), engine::node_ptr(aro),
+          engine::node_ptr(icon_delete)})
         add_child(child);
     globo->set_visible(false);
     txt_letter->set_visible(false);
@@ -94,7 +94,8 @@ void mc_aro::set_ini_letter(int k) {
         row_colours = d.get_list(manager_levels_keys::colors_letters);
     }
     // Positions not yet coloured stay absent, so that only real colours take part in the check.
-    if (row_colours->size() <= static_cast<std::size_t>(id_pos)) row_colours->resize(static_cast<std::size_t>(id_pos) + 1);
+    if (row_colours->size() <= static_cast<std::size_t>(id_pos))
+        row_colours->resize(static_cast<std::size_t>(id_pos) + 1);
     (*row_colours)[static_cast<std::size_t>(id_pos)] = static_cast<int>(colour);
     txt_points->set_visible(false);
     icon_delete->set_visible(false);

@@ -231,17 +231,14 @@ void mc_ficha_physic::start_drop_life() {
         auto b = weak.lock();
         if (!b) return;
         b->drop_life_ = 0;
-        engine::runtime::current().tweens().to(b, 0.2f, {{"scaleX", 0.2f}, {"scaleY", 0.2f}},
-                                               {.on_complete = [weak] {
-                                                    auto ball = weak.lock();
-                                                    if (!ball || !ball->activo ||
-                                                        !datos().get_bool(manager_levels_keys::jugando))
-                                                        return;
-                                                    ball->activo = false;
-                                                    EventCentral::getInstance().send(
-                                                        ProjectEvent::SELECT_FICHA, mc_world_ids::destroy,
-                                                        {{"id_ficha", ball->id}, {"ficha", engine::value::of(ball)}});
-                                                }});
+        engine::runtime::current().tweens().to(
+            b, 0.2f, {{"scaleX", 0.2f}, {"scaleY", 0.2f}}, {.on_complete = [weak] {
+                auto ball = weak.lock();
+                if (!ball || !ball->activo || !datos().get_bool(manager_levels_keys::jugando)) return;
+                ball->activo = false;
+                EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, mc_world_ids::destroy,
+                                                 {{"id_ficha", ball->id}, {"ficha", engine::value::of(ball)}});
+            }});
     });
 }
 

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "display/elements/board_counters.hpp"
-#include "engine/runtime.hpp"
-#include "events/EventCentral.hpp"
-#include "events/GlobalObjects.hpp"
 #include "display/elements/mc_aro_ids.hpp"
 #include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mc_world_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "managers/manager_vars_ids.hpp"
@@ -124,7 +124,9 @@ void mc_ficha_physic_multiplayer::ficha_off() {
 
 void mc_ficha_physic_multiplayer::on_touch_began() {
     auto& d = datos();
-    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) || d.get_bool(manager_levels_keys::pause)) return;
+    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) ||
+        d.get_bool(manager_levels_keys::pause))
+        return;
     if (d.get_int(manager_levels_keys::letters_added) >= d.get_int(manager_levels_keys::num_letters)) return;
     // Kept alive to the end: a handler may drop the ball from every table.
     auto self = std::static_pointer_cast<mc_ficha_physic_multiplayer>(shared_from_this());
@@ -139,7 +141,8 @@ void mc_ficha_physic_multiplayer::on_touch_began() {
               {"color", static_cast<std::int64_t>(uicolor)},
               {"posx", 0},
               {"ficha", engine::value::of(self)}});
-    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removePhysic, {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removePhysic,
+             {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) + points);
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
     bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
@@ -168,7 +171,8 @@ void mc_ficha_physic_multiplayer::arrive() {
               {"color", static_cast<std::int64_t>(uicolor)},
               {"points", points},
               {"bonus", false}});
-    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removeGraphics, {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removeGraphics,
+             {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
     remove_ficha();
     count_arrived_letter();
     bus.send(ProjectEvent::SELECT_FICHA, mc_submit_word_multiplayer_ids::verificar_word);

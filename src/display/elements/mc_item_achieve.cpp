@@ -17,7 +17,9 @@ constexpr float name_lift_per_line = 26, info_lift_per_line = 4;
 
 }  // namespace
 
-mc_item_achieve::mc_item_achieve(float x, float y) { set_position(x, y); }
+mc_item_achieve::mc_item_achieve(float x, float y) {
+    set_position(x, y);
+}
 
 void mc_item_achieve::on_added_to_stage() {
     bg = engine::make<mc_image>(0.0f, 0.0f, "achiv_item_bg", true);
@@ -65,12 +67,13 @@ void mc_item_achieve::pulse() {
     if (!GlobalObjects::datos.get_bool(zamp_achieve_keys::achievements_on)) return;
     std::weak_ptr<mc_item_achieve> weak = std::static_pointer_cast<mc_item_achieve>(shared_from_this());
     auto& tweens = engine::runtime::current().tweens();
-    tweens.to(trophy, 0.3f, {{"scale", 0.5f}}, {.easing = engine::ease::expo_out, .on_complete = [weak] {
-                  auto row = weak.lock();
-                  if (!row || !GlobalObjects::datos.get_bool(zamp_achieve_keys::achievements_on)) return;
-                  engine::runtime::current().tweens().to(row->trophy, 0.8f, {{"scale", 1}},
-                                                         {.easing = engine::ease::elastic_out, .on_complete = [weak] {
-                                                              if (auto r = weak.lock()) r->pulse();
-                                                          }});
-              }});
+    tweens.to(trophy, 0.3f, {{"scale", 0.5f}},
+              {.easing = engine::ease::expo_out, .on_complete = [weak] {
+                   auto row = weak.lock();
+                   if (!row || !GlobalObjects::datos.get_bool(zamp_achieve_keys::achievements_on)) return;
+                   engine::runtime::current().tweens().to(row->trophy, 0.8f, {{"scale", 1}},
+                                                          {.easing = engine::ease::elastic_out, .on_complete = [weak] {
+                                                               if (auto r = weak.lock()) r->pulse();
+                                                           }});
+               }});
 }

@@ -5,9 +5,9 @@
 #include "conect/mc_app42_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "menus/menu_challenges_ids.hpp"
-#include "managers/manager_sound_ids.hpp"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "Main_ids.hpp"
+#include "display/elements/mc_world_ids.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
-#include "screens/zamp_game_multiplayer_ids.hpp"
-#include "Main_ids.hpp"
-#include "display/elements/mc_world_ids.hpp"
-#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 
 namespace {
 

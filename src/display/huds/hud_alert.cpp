@@ -79,9 +79,10 @@ void hud_alert::bad() {
                                                                                  manager_sound_ids::bad_word);
                                             }});
     std::weak_ptr<node> self = shared_from_this();
-    tw.to(box_alert, 0.4f, {{"y", -60.0f}}, {.delay = 1.0f, .easing = engine::ease::expo_in, .on_complete = [this, self] {
-                                                 if (!self.expired()) set_hide();
-                                             }});
+    tw.to(box_alert, 0.4f, {{"y", -60.0f}},
+          {.delay = 1.0f, .easing = engine::ease::expo_in, .on_complete = [this, self] {
+               if (!self.expired()) set_hide();
+           }});
 }
 
 void hud_alert::show_multiplier() {

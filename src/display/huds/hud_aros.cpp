@@ -41,11 +41,9 @@ void hud_aros::reset() {
 }
 
 void hud_aros::set_hints() {
-    for (int k = 1; k <= 8; ++k)
-        aros_[static_cast<std::size_t>(k - 1)]->hint_on(k);
+    for (int k = 1; k <= 8; ++k) aros_[static_cast<std::size_t>(k - 1)]->hint_on(k);
 }
 
 void hud_aros::set_hints_off() {
-    for (auto& r : aros_)
-        r->hint_off();
+    for (auto& r : aros_) r->hint_off();
 }

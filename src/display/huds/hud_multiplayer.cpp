@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Main_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "display/huds/hud_multiplayer_ids.hpp"
 #include "engine/runtime.hpp"
@@ -10,7 +11,6 @@
 #include "managers/manager_challenge_keys.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
-#include "Main_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {

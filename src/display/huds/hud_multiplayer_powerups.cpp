@@ -4,19 +4,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "display/huds/hud_multiplayer_ids.hpp"
-#include "engine/runtime.hpp"
-#include "events/EventCentral.hpp"
-#include "events/GlobalObjects.hpp"
-#include "events/listen.hpp"
-#include "screens/zamp_game_multiplayer_ids.hpp"
 #include "Main_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/huds/hud_bots_powerups_ids.hpp"
+#include "display/huds/hud_multiplayer_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
+#include "engine/runtime.hpp"
+#include "events/EventCentral.hpp"
+#include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -33,7 +33,8 @@ struct kind_ids {
 const kind_ids& ids_of(int kind) {
     static const kind_ids table[] = {
         {"", {}},
-        {zamp_game_single_ids::powerup_reset_time, {hud_bots_powerups_ids::desactive_powerup_1, hud_bots_powerups_ids::desactive_powerup_2}},
+        {zamp_game_single_ids::powerup_reset_time,
+         {hud_bots_powerups_ids::desactive_powerup_1, hud_bots_powerups_ids::desactive_powerup_2}},
         {zamp_game_single_ids::powerup_add_board, {hud_bots_powerups_ids::desactive_powerup_2}},
         {zamp_game_single_ids::powerup_set_hint, {hud_bots_powerups_ids::desactive_powerup_3}},
     };
@@ -70,9 +71,12 @@ std::shared_ptr<hud_bots_powerups> hud_multiplayer_powerups::slot(int kind) cons
 void hud_multiplayer_powerups::on_command(const ProjectEvent& e) {
     using handler = void (*)(hud_multiplayer_powerups&, const ProjectEvent&);
     static const std::unordered_map<std::string_view, handler> table = {
-        {hud_single_powerups_ids::check_powerup_reset_time, [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(1); }},
-        {hud_single_powerups_ids::check_powerup_add_board, [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(2); }},
-        {hud_single_powerups_ids::check_powerup_hint, [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(3); }},
+        {hud_single_powerups_ids::check_powerup_reset_time,
+         [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(1); }},
+        {hud_single_powerups_ids::check_powerup_add_board,
+         [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(2); }},
+        {hud_single_powerups_ids::check_powerup_hint,
+         [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(3); }},
         {hud_single_powerups_ids::add_powerup,
          [](hud_multiplayer_powerups& b, const ProjectEvent& ev) {
              const auto kind = ev.param("power").as_int();

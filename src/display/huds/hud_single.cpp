@@ -174,7 +174,8 @@ void hud_single::set_points() {
     if (d.get_int(manager_levels_keys::level_words) >= goal()) {
         txt_goal->set_color(0xFFF000);
         txt_goal->set_scale(0);
-        engine::runtime::current().tweens().to(txt_goal, 0.8f, {{"scale", 1.0f}}, {.easing = engine::ease::elastic_out});
+        engine::runtime::current().tweens().to(txt_goal, 0.8f, {{"scale", 1.0f}},
+                                               {.easing = engine::ease::elastic_out});
     }
     show_texts();
 }

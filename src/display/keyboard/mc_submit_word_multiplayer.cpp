@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
 #include "display/keyboard/target_draw.hpp"
 #include "display/keyboard/word_lists.hpp"
@@ -11,10 +12,9 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
-#include "display/keyboard/mc_submit_word_ids.hpp"
-#include "managers/manager_levels_ids.hpp"
 
 namespace {
 

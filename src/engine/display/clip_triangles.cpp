@@ -10,8 +10,8 @@ vertex lerp(const vertex& a, const vertex& b, float t) {
     auto mix8 = [t](std::uint8_t p, std::uint8_t q) {
         return static_cast<std::uint8_t>(std::lround(static_cast<float>(p) + (static_cast<float>(q) - p) * t));
     };
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, mix8(a.r, b.r), mix8(a.g, b.g), mix8(a.b, b.b),
-            mix8(a.a, b.a), a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, mix8(a.r, b.r),        mix8(a.g, b.g),
+            mix8(a.b, b.b),        mix8(a.a, b.a),        a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
 }
 
 // One Sutherland-Hodgman pass against the edge where coord(v) * sign >= limit * sign.
@@ -48,10 +48,14 @@ void clip_triangles(const std::vector<vertex>& vertices, const std::vector<int>&
             continue;
         }
         poly.assign({*tri[0], *tri[1], *tri[2]});
-        clip_edge(poly, [](const vertex& v) { return v.x; }, l, 1);
-        clip_edge(poly, [](const vertex& v) { return v.x; }, r, -1);
-        clip_edge(poly, [](const vertex& v) { return v.y; }, t, 1);
-        clip_edge(poly, [](const vertex& v) { return v.y; }, b, -1);
+        clip_edge(
+            poly, [](const vertex& v) { return v.x; }, l, 1);
+        clip_edge(
+            poly, [](const vertex& v) { return v.x; }, r, -1);
+        clip_edge(
+            poly, [](const vertex& v) { return v.y; }, t, 1);
+        clip_edge(
+            poly, [](const vertex& v) { return v.y; }, b, -1);
         if (poly.size() < 3) continue;
         out_vertices.insert(out_vertices.end(), poly.begin(), poly.end());
         for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k)

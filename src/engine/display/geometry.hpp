@@ -29,8 +29,8 @@ struct matrix {
     point apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
     // this * m: m is applied first.
     matrix operator*(const matrix& m) const {
-        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,
-                a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     // A transform that flattens the plane (a scale of 0) has no inverse: nothing maps back into it.
     bool invertible() const { return a * d - b * c != 0; }

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-image::image(std::shared_ptr<const texture> tex) { set_texture(std::move(tex)); }
+image::image(std::shared_ptr<const texture> tex) {
+    set_texture(std::move(tex));
+}
 
 void image::set_texture(std::shared_ptr<const texture> tex, bool keep_size) {
     texture_ = std::move(tex);
@@ -36,7 +38,9 @@ void image::draw_self(render_target& target, const matrix& m, float alpha) const
     draw_rect(target, texture_.get(), m, own_bounds(), c, alpha, blend_);
 }
 
-quad::quad(float w, float h, std::uint32_t rgb) : w_(w), h_(h) { set_color(rgb); }
+quad::quad(float w, float h, std::uint32_t rgb) : w_(w), h_(h) {
+    set_color(rgb);
+}
 
 void quad::set_color(std::uint32_t rgb) {
     for (auto& c : colors_) c = rgb & 0xFFFFFF;

@@ -11,8 +11,14 @@ namespace engine {
 inline vertex make_vertex(const matrix& m, float x, float y, std::uint32_t rgb, float alpha, float u, float v) {
     point p = m.apply(x, y);
     auto a = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-    return {p.x, p.y, static_cast<std::uint8_t>((rgb >> 16) & 0xFF), static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
-            static_cast<std::uint8_t>(rgb & 0xFF), a, u, v};
+    return {p.x,
+            p.y,
+            static_cast<std::uint8_t>((rgb >> 16) & 0xFF),
+            static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
+            static_cast<std::uint8_t>(rgb & 0xFF),
+            a,
+            u,
+            v};
 }
 
 // Corner colours in the order top-left, top-right, bottom-left, bottom-right.

@@ -1,13 +1,15 @@
 #include "engine/display/node.hpp"
 
-#include "engine/display/display_cache.hpp"
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/display_cache.hpp"
+
 namespace engine {
 
-point touch_event::location_in(const node& space) const { return space.global_to_local(t.global_x, t.global_y); }
+point touch_event::location_in(const node& space) const {
+    return space.global_to_local(t.global_x, t.global_y);
+}
 
 bool touch_event::over(const node& n, float slop) const {
     const rect b = n.bounds_in(n.get_stage());
@@ -21,7 +23,9 @@ node::~node() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
-node_ptr node::add_child(node_ptr child) { return add_child_at(std::move(child), children_.size()); }
+node_ptr node::add_child(node_ptr child) {
+    return add_child_at(std::move(child), children_.size());
+}
 
 node_ptr node::add_child_at(node_ptr child, std::size_t index) {
     if (!child || child.get() == this) return child;
@@ -112,8 +116,12 @@ matrix node::global_matrix() const {
     return m;
 }
 
-point node::local_to_global(float lx, float ly) const { return global_matrix().apply(lx, ly); }
-point node::global_to_local(float gx, float gy) const { return global_matrix().inverted().apply(gx, gy); }
+point node::local_to_global(float lx, float ly) const {
+    return global_matrix().apply(lx, ly);
+}
+point node::global_to_local(float gx, float gy) const {
+    return global_matrix().inverted().apply(gx, gy);
+}
 
 namespace {
 rect subtree_bounds(const node& n, const matrix& to_space) {
@@ -138,8 +146,12 @@ rect node::bounds_in(const node* space) const {
     return subtree_bounds(*this, to_space);
 }
 
-float node::width() const { return bounds_in(nullptr).width; }
-float node::height() const { return bounds_in(nullptr).height; }
+float node::width() const {
+    return bounds_in(nullptr).width;
+}
+float node::height() const {
+    return bounds_in(nullptr).height;
+}
 
 void node::set_width(float w) {
     float cur = width();
@@ -208,38 +220,65 @@ void node::render(render_target& target, const matrix& parent, float parent_alph
     for (auto& c : children_) c->render(target, m, a);
 }
 
-void node::cache_as_image() { cache_ = std::make_shared<display_cache>(); }
+void node::cache_as_image() {
+    cache_ = std::make_shared<display_cache>();
+}
 
-void node::return_to_live() { cache_.reset(); }
+void node::return_to_live() {
+    cache_.reset();
+}
 
 bool node::get_property(std::string_view n, float& out) const {
-    if (n == "x") out = x_;
-    else if (n == "y") out = y_;
-    else if (n == "pivotX") out = pivot_x_;
-    else if (n == "pivotY") out = pivot_y_;
-    else if (n == "scaleX" || n == "scale") out = scale_x_;
-    else if (n == "scaleY") out = scale_y_;
-    else if (n == "rotation") out = rotation_;
-    else if (n == "alpha") out = alpha_;
-    else if (n == "width") out = width();
-    else if (n == "height") out = height();
-    else return false;
+    if (n == "x")
+        out = x_;
+    else if (n == "y")
+        out = y_;
+    else if (n == "pivotX")
+        out = pivot_x_;
+    else if (n == "pivotY")
+        out = pivot_y_;
+    else if (n == "scaleX" || n == "scale")
+        out = scale_x_;
+    else if (n == "scaleY")
+        out = scale_y_;
+    else if (n == "rotation")
+        out = rotation_;
+    else if (n == "alpha")
+        out = alpha_;
+    else if (n == "width")
+        out = width();
+    else if (n == "height")
+        out = height();
+    else
+        return false;
     return true;
 }
 
 bool node::set_property(std::string_view n, float v) {
-    if (n == "x") x_ = v;
-    else if (n == "y") y_ = v;
-    else if (n == "pivotX") pivot_x_ = v;
-    else if (n == "pivotY") pivot_y_ = v;
-    else if (n == "scaleX") scale_x_ = v;
-    else if (n == "scaleY") scale_y_ = v;
-    else if (n == "scale") set_scale(v);
-    else if (n == "rotation") set_rotation(v);
-    else if (n == "alpha") set_alpha(v);
-    else if (n == "width") set_width(v);
-    else if (n == "height") set_height(v);
-    else return false;
+    if (n == "x")
+        x_ = v;
+    else if (n == "y")
+        y_ = v;
+    else if (n == "pivotX")
+        pivot_x_ = v;
+    else if (n == "pivotY")
+        pivot_y_ = v;
+    else if (n == "scaleX")
+        scale_x_ = v;
+    else if (n == "scaleY")
+        scale_y_ = v;
+    else if (n == "scale")
+        set_scale(v);
+    else if (n == "rotation")
+        set_rotation(v);
+    else if (n == "alpha")
+        set_alpha(v);
+    else if (n == "width")
+        set_width(v);
+    else if (n == "height")
+        set_height(v);
+    else
+        return false;
     return true;
 }
 

@@ -15,7 +15,9 @@ public:
 
     id after(std::int64_t ms, std::function<void()> fn) { return add(ms, 1, std::move(fn)); }
     // Fires every `ms`; repeat_count 0 repeats for ever.
-    id every(std::int64_t ms, std::function<void()> fn, int repeat_count = 0) { return add(ms, repeat_count, std::move(fn)); }
+    id every(std::int64_t ms, std::function<void()> fn, int repeat_count = 0) {
+        return add(ms, repeat_count, std::move(fn));
+    }
     void cancel(id t);
     bool is_active(id t) const;
     std::size_t count() const { return entries_.size(); }

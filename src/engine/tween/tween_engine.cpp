@@ -59,7 +59,8 @@ bool tween_engine::is_active(id tid) const {
 }
 
 std::size_t tween_engine::count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead; }));
 }
 
 void tween_engine::start(tween& t) {

@@ -123,7 +123,7 @@ void scroll_panel::place(float h, float v) {
 
 void scroll_panel::notify(std::vector<listener>& list) {
     auto keep = weak_from_this().lock();  // null for a panel not held by a shared_ptr
-    auto copy = list;  // a listener may add listeners
+    auto copy = list;                     // a listener may add listeners
     for (auto& l : copy)
         if (l) l();
 }
