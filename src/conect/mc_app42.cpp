@@ -274,14 +274,37 @@ void mc_app42::change_username_to_facebook(const ProjectEvent&) {
         send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
         return;
     }
+    // The player is now the social identity on this side; the store follows.
+    const auto take_identity = [] {
+        datos().set(keys::localPlayer_id, text(keys::key));
+        datos().set(keys::localPlayer_alias, text("username"));
+        datos().set(keys::localPlayer_photo, text("photo"));
+        send(ProjectEvent::CHANGE_SCREEN, ids::hide_bot_facebook);
+    };
+    // A store that makes the switch one step (the networked service) moves the device token and
+    // the player documents itself, and refuses the separate steps below: they write for a key
+    // the caller does not hold yet.
+    const bool one_step = c->switch_user(
+        text(keys::key), answer(
+                             [take_identity](mc_app42& s, const cloud::answer&) {
+                                 take_identity();
+                                 if (auto* c = s.client()) {
+                                     namespace p = cloud::player_fields;
+                                     c->set_user(text(keys::key));
+                                     c->update_by_key(db, cloud::players_collection, text(keys::key),
+                                                      {{p::nombre, text("username")}, {p::foto, text("photo")}}, {});
+                                 }
+                                 send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+                             },
+                             [](mc_app42&, const cloud::cloud_error&) {
+                                 send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+                             }));
+    if (one_step) return;
     c->store_device_token(text(keys::key), text(keys::device_token), cloud::platform_device_type(), {});
     c->delete_user(text(keys::old_key),
                    answer(
-                       [](mc_app42& s, const cloud::answer&) {
-                           datos().set(keys::localPlayer_id, text(keys::key));
-                           datos().set(keys::localPlayer_alias, text("username"));
-                           datos().set(keys::localPlayer_photo, text("photo"));
-                           send(ProjectEvent::CHANGE_SCREEN, ids::hide_bot_facebook);
+                       [take_identity](mc_app42& s, const cloud::answer&) {
+                           take_identity();
                            auto* c = s.client();
                            if (!c) return;
                            c->set_user(text(keys::key));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -386,6 +387,40 @@ TEST_F(challenge_cloud, TheSocialSwitchMovesThePlayerOrClosesTheSpinnerWhateverT
         EXPECT_EQ(d.get_text(keys::localPlayer_alias), c.moved ? "Ann" : "Player");
         const bool hidden = std::count(screens.log.begin(), screens.log.end(), "CHANGE_SCREEN:hide_bot_facebook") > 0;
         EXPECT_EQ(hidden, c.moved);
+    }
+}
+
+TEST_F(challenge_cloud, AStoreThatSwitchesInOneStepIsLeftToMoveThePlayerItself) {
+    const std::pair<const char*, std::optional<cloud::failure_kind>> cases[] = {
+        {"the switch is made", std::nullopt},
+        {"the switch is refused", cloud::failure_kind::conflict},
+    };
+    int n = 0;
+    for (const auto& [what, refused] : cases) {
+        SCOPED_TRACE(what);
+        store_file = work.file("one-step-" + std::to_string(++n) + ".sqlite");
+        auto p = player();
+        auto& d = p->h.datos();
+        const std::string old_key = p->key(), social = "social-one-step-" + std::to_string(n);
+        p->faults()->one_step_switch = true;
+        p->faults()->switch_refused = refused;
+        p->faults()->calls.clear();
+        test_support::recorder screens({ProjectEvent::CHANGE_SCREEN});
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+        d.set(keys::old_key, old_key);
+        d.set("key", social);
+        d.set("username", "Ann");
+        p->send_app42(mc_app42_ids::change_username_to_facebook);
+        p->settle();
+        EXPECT_FALSE(p->h.alerts->visible()) << "the spinner is closed";
+        EXPECT_EQ(p->faults()->switched_to, std::vector<std::string>{social});
+        // None of the separate steps that such a store refuses.
+        for (auto op : {op::store_device_token, op::delete_user, op::create_user, op::delete_by_key})
+            EXPECT_EQ(p->faults()->count(op), 0) << cloud::operation_name(op);
+        EXPECT_EQ(p->faults()->count(op::update_by_key), refused ? 0 : 1);
+        EXPECT_EQ(d.get_text(keys::localPlayer_id), refused ? old_key : social);
+        const bool hidden = std::count(screens.log.begin(), screens.log.end(), "CHANGE_SCREEN:hide_bot_facebook") > 0;
+        EXPECT_EQ(hidden, !refused);
     }
 }
 

@@ -5,6 +5,7 @@
 // answers have all come back (the store works on its own thread; nothing here sleeps).
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,22 @@ public:
     }
     void set_push_listener(std::function<void(const cloud::push_message&)> l) override {
         inner_->set_push_listener(std::move(l));
+    }
+    // Where `one_step_switch` is set, the store stands in for one that makes the social switch a
+    // single step: it answers with `switch_refused` or success and moves nothing itself.
+    bool one_step_switch = false;
+    std::optional<cloud::failure_kind> switch_refused;
+    std::vector<std::string> switched_to;
+    bool switch_user(const std::string& u, cloud::result_handler d, cloud::write_options o = {}) override {
+        if (!one_step_switch) return inner_->switch_user(u, std::move(d), o);
+        calls.push_back("switch_user");
+        write_keys.push_back(o.idempotency_key);
+        switched_to.push_back(u);
+        deliver_([d, refused = switch_refused] {
+            if (refused && d.on_failure) d.on_failure({*refused, "refused by the stand-in"});
+            if (!refused && d.on_success) d.on_success(cloud::answer{});
+        });
+        return true;
     }
 
 private:
