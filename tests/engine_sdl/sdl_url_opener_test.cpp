@@ -2,8 +2,10 @@
 // between them. A stand-in "xdg-open" on the PATH writes down what it was given.
 #include "engine_sdl/sdl_url_opener.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,27 +28,41 @@ struct path_override {
 
 // A stand-in "xdg-open" in a folder of its own. The system opener returns before the program it
 // starts has run, so the stand-in reports through a named pipe: reading it blocks until each
-// report has been written, and nothing sleeps.
+// report has been written, and nothing sleeps. The test holds the pipe open for reading and
+// writing from the start, so it never sees an end of file between two stand-ins and no report
+// written in that gap is thrown away with a closing reader.
 struct stand_in_opener {
     test_support::scratch_folder dir;
     std::string pipe = dir.file("opened");
+    int fd = -1;
 
     stand_in_opener() {
         const std::string opener = dir.file("xdg-open");
         EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        fd = ::open(pipe.c_str(), O_RDWR);
+        EXPECT_GE(fd, 0);
         {
             std::ofstream script(opener);
             script << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"" << pipe << "\"\n";
         }
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     }
+    ~stand_in_opener() {
+        if (fd >= 0) ::close(fd);
+    }
     // What the stand-in was given for each of n links, as "argument count|first argument", sorted
-    // (two stand-ins may run side by side).
+    // (two stand-ins may run side by side; each report is one write, shorter than the pipe's
+    // atomic size).
     std::vector<std::string> reports(std::size_t n) {
         std::vector<std::string> out;
+        std::string pending;
+        char buf[512];
         while (out.size() < n) {
-            std::ifstream in(pipe);  // blocks until a stand-in opens the pipe
-            for (std::string line; std::getline(in, line);) out.push_back(line);
+            const ssize_t got = ::read(fd, buf, sizeof buf);
+            if (got <= 0) break;
+            pending.append(buf, static_cast<std::size_t>(got));
+            for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1))
+                out.push_back(pending.substr(0, nl));
         }
         std::sort(out.begin(), out.end());
         return out;
