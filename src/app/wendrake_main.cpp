@@ -24,6 +24,7 @@
 #include "app/widget_gallery.hpp"
 #include "app_stage_wendrake.hpp"
 #include "cloud/cloud_setup.hpp"
+#include "conect/mc_app42_ids.hpp"
 #include "conect/service_labels.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "display/alertas/alert_game_init.hpp"
@@ -242,6 +243,13 @@ void print_state(engine::runtime& rt, const Main& app, const command_line& cl, c
     std::cout << dump_state(s, GlobalObjects::datos) << std::endl;
 }
 
+// A run's turn is stored once the cloud connector's outbox holds no write: the turn's insert or
+// end write stays there from the turn's end until the store has answered it. Runs that open
+// their turn by a flag end with the robot.
+bool turn_stored(const command_line& cl) {
+    return cl.play_path || cl.turn_seconds || GlobalObjects::datos.get_text(mc_app42_keys::cloud_outbox).empty();
+}
+
 // The frame loop: scripted taps, --play's level once the stage object stands, and the robot.
 struct loop_outcome {
     bool play_opened = false;
@@ -284,10 +292,19 @@ loop_outcome run_loop(engine::runtime& rt, engine_sdl::sdl_backend& backend, con
                 out.robot = std::make_unique<robot_player>(rt, find_module<zamp_game_multiplayer>(*scene),
                                                            find_module<alert_game>(*scene), robot_player::options{});
         }
+        // --robot alone, in a window: the robot waits for the turns the player opens from the
+        // challenges, and the run ends once the finished turn is in the cloud store.
+        if (cl.robot && !cl.play_path && !cl.turn_seconds && !out.robot && scene && scene->on_stage()) {
+            robot_player::options opts;
+            opts.wait_for_play_button = true;
+            out.robot = std::make_unique<robot_player>(rt, find_module<zamp_game_multiplayer>(*scene),
+                                                       find_module<alert_game>(*scene), opts);
+        }
         if (out.robot) {
             out.robot->before_frame();
-            if (out.robot->finished()) return false;
-            if (out.robot->frames() >= robot_frame_budget) {
+            if (out.robot->finished() && turn_stored(cl)) return false;
+            // A window's robot waits for the player as long as the player likes.
+            if (out.robot->frames() >= robot_frame_budget && (cl.play_path || cl.turn_seconds)) {
                 out.out_of_budget = true;
                 return false;
             }
