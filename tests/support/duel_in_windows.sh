@@ -26,7 +26,13 @@ settings=$out/settings.json
 # default of 60 seconds and 3 letters.
 printf '{"network": {"force_online": true}}\n' >"$settings"
 
-fail() { echo "duel_in_windows: $*" >&2; exit 1; }
+# A failed step keeps the whole screen as it was, beside the lists, and names the games' output.
+fail() {
+  echo "duel_in_windows: $*" >&2
+  frame_py shot "$frame" "$out/failure.png" 0 0 800 1400 || true
+  echo "duel_in_windows: the screen: $out/failure.png; the games' output: $out/ann.log, $out/bo.log" >&2
+  exit 1
+}
 # wait_until SECONDS COMMAND...: polls COMMAND every tenth of a second.
 wait_until() {
   local end=$((SECONDS + $1)); shift
@@ -57,6 +63,8 @@ row_x=$((cx + 150)) row_y=460 row_check_x=$((cx + 120)) row_check_y=505 row_spac
 rematch_x=$((cx + 90)) rematch_y=$((cy + 230)) rematch_check="$((cx + 35)) $((cy + 240)) FFA040"
 
 pid="" win="" win_x=0 win_y=0 scale_num=1 scale_den=1
+# A window left open by a failed step goes with the run.
+trap '[ -z "$pid" ] || { kill "$pid" && wait "$pid"; } 2>/dev/null || true' EXIT
 # open_window PLAYER: starts the player's game window and waits for its home screen.
 open_window() {
   local dir=$out/$1 seed=$2
@@ -86,11 +94,13 @@ more_events() { [ "$(events "$1" "$2")" -gt "$3" ]; }
 wait_window_end() {
   wait_until 150 bash -c "! kill -0 $pid 2>/dev/null" || fail "$1: the window did not end after its turn"
   wait "$pid" || fail "$1: the game ended with status $?"
+  pid=""
 }
 close_window() {
   kill -TERM "$pid"
   wait_until 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "the window did not close"
   wait "$pid" || fail "the game closed with status $?"
+  pid=""
 }
 shoot_list() {
   frame_py shot "$frame" "$out/$1" "$win_x" "$win_y" "$(wx "$design_w")" "$(wx "$design_h")"
