@@ -36,8 +36,8 @@ std::shared_ptr<mc_app42> find_connector(const app_stage_wendrake& scene) {
 }  // namespace
 
 play_turn::play_turn(app_stage_wendrake& scene, std::shared_ptr<cloud::cloud_services> cloud, int seconds, int letters,
-                     const robot_player* robot)
-    : scene_(scene), cloud_(std::move(cloud)), connector_(find_connector(scene)), robot_(robot) {
+                     const robot_player* robot, bool headless)
+    : scene_(scene), cloud_(std::move(cloud)), connector_(find_connector(scene)), robot_(robot), headless_(headless) {
     if (!cloud_ || !cloud_->client || !connector_) {
         fail("the challenges' cloud store is not open");
         return;
@@ -63,12 +63,24 @@ void play_turn::hear(const ProjectEvent& e) {
     if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this);
 }
 
-void play_turn::fail(std::string why) {
+bool play_turn::fail(std::string why) {
     phase_ = phase::failed;
     failure_ = std::move(why);
+    return false;
+}
+
+bool play_turn::waited_too_long() {
+    return ++waited_ > wait_frames;
+}
+
+void play_turn::next(phase p) {
+    phase_ = p;
+    waited_ = 0;
 }
 
 void play_turn::let_store_answer() const {
+    // A window's frames keep to the real clock already.
+    if (!headless_) return;
     if (auto* file = dynamic_cast<cloud::embedded_cloud_client*>(cloud_->client.get())) {
         file->wait_idle();
         return;
@@ -78,77 +90,73 @@ void play_turn::let_store_answer() const {
 }
 
 bool play_turn::before_frame() {
-    if (phase_ == phase::failed) return false;
-    if (phase_ == phase::stored) return !robot_ || !robot_->finished();
-    const auto& tally = connector_->writes();
     switch (phase_) {
-        case phase::entering: {
-            const auto challenges = find_module<zamp_challenges>(scene_);
-            if (challenges && challenges->visible() && signed_in_ && listed_) {
-                // The random-opponent button.
-                EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_challenges_ids::bot_random);
-                phase_ = phase::searching;
-                waited_ = 0;
-                break;
-            }
-            if (++waited_ > wait_frames) {
-                if (!challenges || !challenges->visible())
-                    fail(
-                        engine::key("the challenges did not open (the network check may find this machine offline; "
-                                    "the setting ",
-                                    engine::setting_names::force_online, " opens them)"));
-                else
-                    fail("the cloud store did not answer the sign-in and the match list");
-                return false;
-            }
-            let_store_answer();
-            break;
-        }
-        case phase::searching: {
-            const auto board = find_module<zamp_game_multiplayer>(scene_);
-            if (board && board->visible()) {
-                phase_ = phase::playing;
-                break;
-            }
-            if (++waited_ > wait_frames) {
-                fail("the cloud store opened no match to play");
-                return false;
-            }
-            let_store_answer();
-            break;
-        }
+        case phase::entering:
+            return enter();
+        case phase::searching:
+            return search();
         case phase::playing:
-            // The turn's end asks the connector to store its record.
-            if (tally.asked > 0) {
-                phase_ = phase::storing;
-                waited_ = 0;
-            } else if (robot_ && robot_->finished() && ++waited_ > wait_frames) {
-                fail("the turn ended without a record for the cloud store");
-                return false;
-            }
-            break;
+            return play();
         case phase::storing:
-            if (tally.stored == tally.asked) {
-                phase_ = phase::stored;
-                return !robot_ || !robot_->finished();
-            }
-            if (tally.refused > 0) {
-                fail("the cloud store refused the turn's record");
-                return false;
-            }
-            if (tally.kept > 0) {
-                fail("the cloud store could not be reached; the turn waits in the local store for the next sign-in");
-                return false;
-            }
-            if (++waited_ > wait_frames) {
-                fail("the cloud store did not confirm the turn's record");
-                return false;
-            }
-            let_store_answer();
-            break;
+            return store();
         case phase::stored:
+            return !robot_ || !robot_->finished();
         case phase::failed:
-            break;
+            return false;
     }
+    return false;
+}
+
+bool play_turn::enter() {
+    const auto challenges = find_module<zamp_challenges>(scene_);
+    const bool shown = challenges && challenges->visible();
+    if (shown && signed_in_ && listed_) {
+        // The random-opponent button.
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_challenges_ids::bot_random);
+        next(phase::searching);
+        return true;
+    }
+    if (waited_too_long())
+        return fail(shown ? "the cloud store did not answer the sign-in and the match list"
+                          : engine::key("the challenges did not open (the network check may find this machine "
+                                        "offline; the setting ",
+                                        engine::setting_names::force_online, " opens them)"));
+    let_store_answer();
+    return true;
+}
+
+bool play_turn::search() {
+    const auto board = find_module<zamp_game_multiplayer>(scene_);
+    if (board && board->visible()) {
+        next(phase::playing);
+        return true;
+    }
+    if (waited_too_long()) return fail("the cloud store opened no match to play");
+    let_store_answer();
+    return true;
+}
+
+bool play_turn::play() {
+    // The turn's end asks the connector to store its record.
+    if (connector_->writes().asked > 0) {
+        next(phase::storing);
+        return true;
+    }
+    if (robot_ && robot_->finished() && waited_too_long())
+        return fail("the turn ended without a record for the cloud store");
+    return true;
+}
+
+bool play_turn::store() {
+    const auto& tally = connector_->writes();
+    if (tally.stored == tally.asked) {
+        next(phase::stored);
+        return before_frame();
+    }
+    if (tally.refused > 0) return fail("the cloud store refused the turn's record");
+    if (tally.kept > 0)
+        return fail("the cloud store could not be reached; the turn waits in the local store for the next sign-in");
+    if (waited_too_long()) return fail("the cloud store did not confirm the turn's record");
+    let_store_answer();
     return true;
 }

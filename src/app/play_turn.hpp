@@ -24,9 +24,10 @@ public:
     // Frames each wait on the store or a screen may last before the run gives up.
     static constexpr std::uint64_t wait_frames = 60ull * 30;
 
-    // `robot` plays the board (null: a person does, and the run goes on after the turn).
+    // `robot` plays the board (null: a person does, and the run goes on after the turn);
+    // `headless`: frames run on the manual clock, as fast as they can.
     play_turn(app_stage_wendrake& scene, std::shared_ptr<cloud::cloud_services> cloud, int seconds, int letters,
-              const robot_player* robot);
+              const robot_player* robot, bool headless);
 
     // Called before every frame; false once the run is over: the robot's turn is stored, or the
     // turn failed (see failure()).
@@ -39,8 +40,18 @@ public:
 private:
     enum class phase { entering, searching, playing, storing, stored, failed };
 
+    // One a phase: whether the run goes on.
+    bool enter();
+    bool search();
+    bool play();
+    bool store();
+
     void hear(const ProjectEvent& e);
-    void fail(std::string why);
+    void next(phase p);
+    // False, with the reason kept.
+    bool fail(std::string why);
+    // Counts one more frame of the phase's wait: true once the wait is over its bound.
+    bool waited_too_long();
     // Headless frames do not wait for the store's thread: before a frame that waits on the store,
     // its calls are let finish, so that their answers come with the next frame and a run with a
     // fixed seed plays the same turn every time.
@@ -50,6 +61,7 @@ private:
     std::shared_ptr<cloud::cloud_services> cloud_;
     std::shared_ptr<mc_app42> connector_;
     const robot_player* robot_;
+    bool headless_;
     phase phase_ = phase::entering;
     std::uint64_t waited_ = 0;
     bool signed_in_ = false, listed_ = false;

@@ -294,7 +294,8 @@ loop_outcome run_loop(engine::runtime& rt, engine_sdl::sdl_backend& backend, con
             if (cl.robot)
                 out.robot = std::make_unique<robot_player>(rt, find_module<zamp_game_multiplayer>(*scene),
                                                            find_module<alert_game>(*scene), robot_player::options{});
-            out.turn = std::make_unique<play_turn>(*scene, cloud, cl.turn_seconds, cl.turn_letters, out.robot.get());
+            out.turn = std::make_unique<play_turn>(*scene, cloud, cl.turn_seconds, cl.turn_letters, out.robot.get(),
+                                                   cl.headless);
         }
         // A turn's run ends once the store has its record, not when the robot is done.
         if (out.turn && !out.turn->before_frame()) return false;
