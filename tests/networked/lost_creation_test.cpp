@@ -1,6 +1,7 @@
 // A device whose request to create its cloud user gets no answer, however often it is sent again,
 // still owns that user: the secret it sent was kept in its local store before the request left,
-// so a later run signs in as that user, whether the service made it or never heard of it.
+// so a later run signs in as that user, whether the service made it or never heard of it. The
+// social switch, which makes a user too, keeps its secret the same way.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -26,29 +27,35 @@ namespace {
 namespace proto = cloud::service_protocol;
 using cloud_test::await;
 
-// Between the device and the service: every creation's answer is lost on the way back, as a
-// gateway that gives up after the service made the user; with `reaches_service` false the
-// creation is lost on its way there instead. Every other call passes.
+// Between the device and the service: every request that makes a user (a creation, or the
+// social switch when `lost_path` names it) has its answer lost on the way back, as a gateway
+// that gives up after the service did the work; with `reaches_service` false the request is lost
+// on its way there instead. Every other request passes.
 class losing_gateway {
 public:
-    losing_gateway(const std::string& service, bool reaches_service) : service_(service) {
-        gateway_.server.Post(
-            proto::call_path, [this, reaches_service](const httplib::Request& req, httplib::Response& res) {
+    losing_gateway(const std::string& service, const char* lost_path, bool reaches_service) : service_(service) {
+        for (const char* path : {proto::call_path, proto::session_path, proto::switch_path})
+            gateway_.server.Post(path, [this, path, lost_path, reaches_service](const httplib::Request& req,
+                                                                                httplib::Response& res) {
                 const auto body = nlohmann::json::parse(req.body, nullptr, false);
-                const bool creation = body.is_object() && body.value(proto::op_field, std::string()) == "create_user";
-                if (creation) {
+                const bool lost =
+                    body.is_object() && std::string(path) == lost_path &&
+                    (path != std::string(proto::call_path) || body.value(proto::op_field, std::string()) ==
+                                                                  cloud::operation_name(cloud::operation::create_user));
+                if (lost) {
+                    const auto& args = body.contains(proto::args_field) ? body[proto::args_field] : body;
                     std::lock_guard lock(mutex_);
-                    ++creations_;
-                    secrets_sent_.insert(body[proto::args_field].value(proto::secret_field, std::string()));
+                    ++lost_;
+                    secrets_sent_.insert(args.value(proto::secret_field, std::string()));
                 }
-                if (!creation || reaches_service) {
+                if (!lost || reaches_service) {
                     httplib::Client to(service_);
                     httplib::Headers h;
                     for (const char* name :
                          {proto::application_key_header, proto::authorization_header, proto::idempotency_key_header})
                         if (req.has_header(name)) h.emplace(name, req.get_header_value(name));
-                    auto answer = to.Post(proto::call_path, h, req.body, "application/json");
-                    if (!creation && answer) {
+                    auto answer = to.Post(path, h, req.body, "application/json");
+                    if (!lost && answer) {
                         res.status = answer->status;
                         res.set_content(answer->body, "application/json");
                         return;
@@ -60,9 +67,9 @@ public:
     }
     bool started() const { return started_; }
     std::string address() const { return gateway_.url(""); }
-    int creations() {
+    int lost() {
         std::lock_guard lock(mutex_);
-        return creations_;
+        return lost_;
     }
     std::set<std::string> secrets_sent() {
         std::lock_guard lock(mutex_);
@@ -73,7 +80,7 @@ private:
     std::string service_;
     test_support::loopback_http gateway_;
     std::mutex mutex_;
-    int creations_ = 0;
+    int lost_ = 0;
     std::set<std::string> secrets_sent_;
     bool started_ = false;
 };
@@ -93,8 +100,8 @@ struct device_run {
         client = std::make_unique<cloud::http_cloud_client>(o);
         client->set_user("ann");
     }
-    std::string kept_secret() {
-        const engine::value v = store->get(cloud::secret_store_key("ann"));
+    std::string kept_secret(const std::string& user = "ann") {
+        const engine::value v = store->get(cloud::secret_store_key(user));
         return v.is_text() ? v.as_text() : std::string();
     }
 
@@ -118,7 +125,7 @@ TEST(lost_creation, TheDeviceKeepsTheSecretItSentAndALaterRunSignsInWithIt) {
         test_support::temp_dir dir;
         server_test::local_service svc;
         const std::string app_key = svc.settings().application_key;
-        losing_gateway gateway(svc.address(), k.reaches_service);
+        losing_gateway gateway(svc.address(), proto::call_path, k.reaches_service);
         ASSERT_TRUE(gateway.started());
         cloud_service::pg_connection db(svc.database_url());
         const std::string store_file = dir.file("player.sqlite");
@@ -128,7 +135,7 @@ TEST(lost_creation, TheDeviceKeepsTheSecretItSentAndALaterRunSignsInWithIt) {
             auto made =
                 await(first.queue, [&](auto h) { first.client->create_user("ann", "pw", "ann@mail.example", h); });
             EXPECT_EQ(made.kind(), cloud::failure_kind::unavailable) << cloud_test::kind_name(made);
-            EXPECT_EQ(gateway.creations(), 4) << "the first try and every retry";
+            EXPECT_EQ(gateway.lost(), 4) << "the first try and every retry";
             ASSERT_EQ(gateway.secrets_sent().size(), 1u) << "every try sends the same secret";
             sent = *gateway.secrets_sent().begin();
             EXPECT_EQ(first.kept_secret(), sent);
@@ -154,6 +161,45 @@ TEST(lost_creation, TheDeviceKeepsTheSecretItSentAndALaterRunSignsInWithIt) {
         });
         EXPECT_TRUE(doc.ok) << "signed in as ann: " << doc.error.message;
     }
+}
+
+TEST(lost_creation, ASocialSwitchWhoseAnswersAreLostIsProvenLaterByTheSecretItSent) {
+    test_support::temp_dir dir;
+    server_test::local_service svc;
+    const std::string app_key = svc.settings().application_key;
+    losing_gateway gateway(svc.address(), proto::switch_path, true);
+    ASSERT_TRUE(gateway.started());
+    cloud_service::pg_connection db(svc.database_url());
+    const std::string store_file = dir.file("player.sqlite");
+    std::string sent;
+    {
+        device_run first(store_file, gateway.address(), app_key);
+        ASSERT_TRUE(
+            await(first.queue, [&](auto h) { first.client->create_user("ann", "pw", "ann@mail.example", h); }).ok);
+        auto moved = await(first.queue, [&](auto h) { first.client->switch_user("fb_1001", h); });
+        EXPECT_EQ(moved.kind(), cloud::failure_kind::unavailable) << cloud_test::kind_name(moved);
+        EXPECT_EQ(gateway.lost(), 4) << "the first try and every retry";
+        ASSERT_EQ(gateway.secrets_sent().size(), 1u) << "every try sends the same secret";
+        sent = *gateway.secrets_sent().begin();
+        EXPECT_EQ(first.kept_secret("fb_1001"), sent);
+        EXPECT_EQ(db.exec("SELECT 1 FROM users WHERE name = 'fb_1001'").size(), 1) << "the service made the new user";
+    }
+
+    // The player logs in again in a later run: the switch is asked for once more, proven by
+    // the kept secret, and the device acts as the social id from then on.
+    device_run later(store_file, svc.address(), app_key);
+    auto again = await(later.queue, [&](auto h) { later.client->switch_user("fb_1001", h); });
+    EXPECT_TRUE(again.ok) << again.error.message;
+    EXPECT_EQ(later.kept_secret("fb_1001"), sent);
+    later.client->set_user("fb_1001");
+    auto doc = await(later.queue, [&](auto h) {
+        later.client->insert(cloud::database_name, cloud::players_collection,
+                             {{cloud::player_fields::key, "fb_1001"},
+                              {cloud::player_fields::nombre, "Ann"},
+                              {cloud::player_fields::foto, ""}},
+                             h);
+    });
+    EXPECT_TRUE(doc.ok) << "signed in as the social id: " << doc.error.message;
 }
 
 }  // namespace
