@@ -14,7 +14,7 @@ std::string secret_store_key(const std::string& user);
 class secret_keeper {
 public:
     virtual ~secret_keeper() = default;
-    // Both are called on the game thread only.
+    // All are called on the game thread only.
     virtual std::optional<std::string> secret_of(const std::string& user) = 0;
     virtual void keep(const std::string& user, const std::string& secret) = 0;
     // For a secret kept for a creation that the service refused: it proves nobody.
