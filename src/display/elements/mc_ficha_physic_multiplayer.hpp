@@ -8,32 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "display/mc_image.hpp"
-#include "display/textos/mc_texto_myriad_25.hpp"
-#include "display/textos/mc_texto_myriad_90.hpp"
-#include "engine/display/node.hpp"
+#include "display/elements/mc_ficha_ball.hpp"
 
-class mc_ficha_physic_multiplayer : public engine::node {
+class mc_ficha_physic_multiplayer : public mc_ficha_ball {
 public:
     mc_ficha_physic_multiplayer() = default;
 
-    // Set by the world before the ball joins the stage.
-    int id = 0;
-    std::string letter;
-    int points = 0;
-    std::uint32_t uicolor = 0xFFFFFF;
-    bool seleccionado = false;
-
-    std::shared_ptr<mc_image> globo;
-    // The letter and value labels; untouchable, so a tap on a label is a tap on the ball.
-    std::shared_ptr<engine::node> holder;
-    std::shared_ptr<mc_texto_myriad_90> txt_letter;
-    std::shared_ptr<mc_texto_myriad_25> txt_points;
-
-    void ficha_on();
-    void ficha_off();
     void set_pos(float x, int ring);
-    void change_letter();
+    void change_letter() override;
     void game_over();
     void remove_ficha();
 
