@@ -68,6 +68,27 @@ void mc_ficha_ball::show_letter(const face& f) {
     if (globo && globo->Imagen) globo->Imagen->set_color(uicolor);
 }
 
+void mc_ficha_ball::set_pos(float x, int ring) {
+    ring_ = ring;
+    flying_ = true;
+    std::weak_ptr<mc_ficha_ball> weak = std::static_pointer_cast<mc_ficha_ball>(shared_from_this());
+    engine::runtime::current().tweens().to(shared_from_this(), 0.3f,
+                                           {{"x", x}, {"y", static_cast<float>(datos().get_real("posY"))}},
+                                           {.easing = engine::ease::sine_in, .on_complete = [weak] {
+                                                if (auto b = weak.lock()) b->arrive();
+                                            }});
+}
+
+void mc_ficha_ball::remove_ficha() {
+    removed_ = true;
+    remove_children();
+    globo.reset();
+    txt_letter.reset();
+    txt_points.reset();
+    holder.reset();
+    set_visible(false);
+}
+
 bool mc_ficha_ball::may_pick() const {
     auto& d = datos();
     return !seleccionado && level_state::picks_open() &&

@@ -1,7 +1,8 @@
 #pragma once
 // What the letter balls of the single-player and the challenge boards share: the tinted balloon
 // with the letter and its value over it, shown and hidden together, the value and colour a new
-// letter takes, and the rule of when a tap may pick a ball.
+// letter takes, the rule of when a tap may pick a ball, and the flight of a picked ball to its
+// answer ring.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,17 @@ public:
     void ficha_on();
     void ficha_off();
     virtual void change_letter() = 0;
+    // Flies to answer ring `ring` at (x, the row's `posY`), and hands the letter over there.
+    void set_pos(float x, int ring);
+    // Nothing of the ball is drawn any more: at its arrival, or when the board lets it go.
+    virtual void remove_ficha();
+
+    // Picked, flying, not yet arrived: the board leaves such a ball alone when it clears itself.
+    bool in_flight() const { return flying_; }
+    // Released at arrival or by the board: nothing of it is drawn any more.
+    bool removed() const { return removed_; }
+    // The ring the ball flies to.
+    int ring() const { return ring_; }
 
 protected:
     void add_globo();
@@ -49,8 +61,13 @@ protected:
     void show_letter(const face& f);
     // Not picked yet, the board taking picks and the answer row not full.
     bool may_pick() const;
+    // The end of the flight: the ball's letter goes into its ring.
+    virtual void arrive() = 0;
 
     static bool wide(const std::string& l) { return l == "M" || l == "W"; }
     // A uniformly random entry of a list of the bag ("" for an empty or missing list).
     static engine::value random_entry(std::string_view key);
+
+    int ring_ = 0;
+    bool flying_ = false, removed_ = false;
 };

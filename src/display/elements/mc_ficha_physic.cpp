@@ -146,17 +146,6 @@ void mc_ficha_physic::on_touch_began() {
     set_touchable(false);
 }
 
-void mc_ficha_physic::set_pos(float x, int ring) {
-    ring_ = ring;
-    flying_ = true;
-    auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
-    std::weak_ptr<mc_ficha_physic> weak = self;
-    engine::runtime::current().tweens().to(self, 0.3f, {{"x", x}, {"y", static_cast<float>(datos().get_real("posY"))}},
-                                           {.easing = engine::ease::sine_in, .on_complete = [weak] {
-                                                if (auto b = weak.lock()) b->arrive();
-                                            }});
-}
-
 void mc_ficha_physic::arrive() {
     flying_ = false;
     auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
@@ -221,12 +210,6 @@ void mc_ficha_physic::explotar() {
 }
 
 void mc_ficha_physic::remove_ficha() {
-    removed_ = true;
-    remove_children();
-    globo.reset();
+    mc_ficha_ball::remove_ficha();
     line_letter.reset();
-    txt_letter.reset();
-    txt_points.reset();
-    holder.reset();
-    set_visible(false);
 }

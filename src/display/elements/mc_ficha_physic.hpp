@@ -31,18 +31,10 @@ public:
     std::shared_ptr<mc_image> line_letter;
 
     void deactive();
-    void set_pos(float x, int ring);
     void change_letter() override;
     void game_over();
     void explotar();
-    void remove_ficha();
-
-    // Picked, flying, not yet arrived: the board leaves such a ball alone when it clears itself.
-    bool in_flight() const { return flying_; }
-    // Released at arrival or by the board: nothing of it is drawn any more.
-    bool removed() const { return removed_; }
-    // The ring the ball flies to.
-    int ring() const { return ring_; }
+    void remove_ficha() override;
 
     // Test hook: the same as a finger coming down on the ball.
     void pick() { on_touch_began(); }
@@ -55,16 +47,15 @@ public:
 
 protected:
     void on_added_to_stage() override;
+    void arrive() override;
 
 private:
     std::string set_letter();
     void on_touch_began();
     const board_mechanic& rules() const;
     void stop_drop_life();
-    void arrive();
 
-    int ring_ = 0;
     int screenWidth = 0, screenHeight = 0;
-    bool flying_ = false, removed_ = false, set_up_ = false;
+    bool set_up_ = false;
     engine::tween_engine::id drop_life_ = 0;
 };

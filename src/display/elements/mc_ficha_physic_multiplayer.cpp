@@ -99,18 +99,6 @@ void mc_ficha_physic_multiplayer::on_touch_began() {
     set_touchable(false);
 }
 
-void mc_ficha_physic_multiplayer::set_pos(float x, int ring) {
-    ring_ = ring;
-    flying_ = true;
-    std::weak_ptr<mc_ficha_physic_multiplayer> weak =
-        std::static_pointer_cast<mc_ficha_physic_multiplayer>(shared_from_this());
-    engine::runtime::current().tweens().to(shared_from_this(), 0.3f,
-                                           {{"x", x}, {"y", static_cast<float>(datos().get_real("posY"))}},
-                                           {.easing = engine::ease::sine_in, .on_complete = [weak] {
-                                                if (auto b = weak.lock()) b->arrive();
-                                            }});
-}
-
 void mc_ficha_physic_multiplayer::arrive() {
     flying_ = false;
     auto self = std::static_pointer_cast<mc_ficha_physic_multiplayer>(shared_from_this());
@@ -134,14 +122,4 @@ void mc_ficha_physic_multiplayer::game_over() {
     tw.kill_tweens_of(this);
     flying_ = false;
     tw.to(shared_from_this(), 0.5f, {{"alpha", 0.0f}});
-}
-
-void mc_ficha_physic_multiplayer::remove_ficha() {
-    removed_ = true;
-    remove_children();
-    globo.reset();
-    txt_letter.reset();
-    txt_points.reset();
-    holder.reset();
-    set_visible(false);
 }

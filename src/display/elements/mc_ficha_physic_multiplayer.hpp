@@ -14,15 +14,8 @@ class mc_ficha_physic_multiplayer : public mc_ficha_ball {
 public:
     mc_ficha_physic_multiplayer() = default;
 
-    void set_pos(float x, int ring);
     void change_letter() override;
     void game_over();
-    void remove_ficha();
-
-    // Picked and on its way to its ring.
-    bool in_flight() const { return flying_; }
-    bool removed() const { return removed_; }
-    int ring() const { return ring_; }
     // The same as a finger coming down on the ball.
     void pick() { on_touch_began(); }
 
@@ -36,11 +29,10 @@ public:
 
 protected:
     void on_added_to_stage() override;
+    void arrive() override;
 
 private:
     void on_touch_began();
-    void arrive();
 
-    int ring_ = 0;
-    bool flying_ = false, removed_ = false, built_ = false;
+    bool built_ = false;
 };
