@@ -1,8 +1,6 @@
 #include "screens/zamp_game_multiplayer.hpp"
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"

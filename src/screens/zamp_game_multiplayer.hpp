@@ -10,8 +10,6 @@
 // Every handler acts only while `board_type_game` is "MULTIPLAYER". A turn starts once and ends
 // once per `init`.
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "display/efectos/mc_sel_ficha.hpp"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
