@@ -29,6 +29,7 @@
 #include "screens/zamp_levels.hpp"
 #include "support/cloud_players.hpp"
 #include "support/game_harness.hpp"
+#include "support/square_pictures.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -51,27 +52,13 @@ void require(bool ok, const std::string& what) {
     if (!ok) throw std::runtime_error(what);
 }
 
-// Every picture address loads, a frame later, as a plain square; the addresses are kept.
-class square_pictures : public engine::picture_loader {
-public:
-    void load(const std::string& url, done_fn done) override {
-        asked.push_back(url);
-        engine::runtime::current().post([done = std::move(done)] {
-            engine::pixmap p(100, 100);
-            for (int y = 0; y < 100; ++y)
-                for (int x = 0; x < 100; ++x) p.at(x, y) = 0xFF3080C0;
-            done(std::move(p));
-        });
-    }
-    bool was_asked(const std::string& url) const { return std::find(asked.begin(), asked.end(), url) != asked.end(); }
-    std::vector<std::string> asked;
-};
+using test_support::square_pictures;
 
 // One friend's game: its own data folder (settings naming the profile it logs in as, the kept
 // login), its own store, the shared directory and cloud store.
 class friend_game {
 public:
-    // Without `app_id` the game runs as on a device without the social network.
+    // With an empty `app_id` the game runs as on a device without the social network.
     friend_game(const std::string& folder, const std::string& profile, const std::string& directory,
                 const std::string& cloud_file, const std::string& app_id = "1234567890")
         : g((write_settings(folder, profile, directory, app_id),
