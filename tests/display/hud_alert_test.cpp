@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "support/hud_fixture.hpp"
 
 namespace {
@@ -92,6 +94,24 @@ TEST_F(feedback, AfterTheResultPanelResetsTheMultiplierTheStreakRunsOnAtFactorOn
     EXPECT_EQ(accept(4), 4);
     EXPECT_EQ(layer->inrow->shown(), 6);
     EXPECT_EQ(h.datos().get_int("multiplier"), 2);
+}
+
+// The challenge board keeps the word's points from word to word, so a long streak multiplies
+// them again and again (a quick player spells 30 words in a turn): they stop at their cap, and
+// so does the score, never wrapping round to a negative number.
+TEST_F(feedback, AStreakOnPointsThatAreNeverResetStopsAtTheirCap) {
+    auto& d = h.datos();
+    d.set("word_points", 7);
+    std::int64_t previous = 0;
+    for (int i = 0; i < 40; ++i) {
+        layer->good();
+        EXPECT_GE(d.get_int("word_points"), previous) << "word " << i + 1;
+        EXPECT_GE(d.get_int("level_score"), d.get_int("word_points")) << "word " << i + 1;
+        previous = d.get_int("word_points");
+    }
+    EXPECT_EQ(d.get_int("word_points"), hud_alert::most_points);
+    EXPECT_EQ(d.get_int("level_score"), hud_alert::most_points);
+    EXPECT_EQ(d.get_int("multiplier"), 10);
 }
 
 TEST_F(feedback, TheBadgeShowsTheMultiplierWithItsSoundOnlyAboveOne) {

@@ -355,7 +355,8 @@ TEST(friend_duel, TwoFriendsPlayADuelFromTheFriendsScreenAndTheMapShowsTheFriend
     });
     challenged.close_both();
     answered.close_both();
-    const json a = ann.finish(), b = bo.finish();
+    // Not const: a key that a failed process never wrote reads as null.
+    json a = ann.finish(), b = bo.finish();
 
     EXPECT_EQ(a["login"],
               (json{{"coins", 1000}, {"key", "1001"}, {"screens", {"zamp_levels"}}, {"share_shown", true}}));

@@ -11,6 +11,21 @@
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 
+namespace {
+
+std::int64_t capped_product(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    const bool over = __builtin_mul_overflow(a, b, &r);
+    return over || r > hud_alert::most_points ? hud_alert::most_points : r;
+}
+std::int64_t capped_sum(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    const bool over = __builtin_add_overflow(a, b, &r);
+    return over || r > hud_alert::most_points ? hud_alert::most_points : r;
+}
+
+}  // namespace
+
 void hud_alert::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
     const auto w = static_cast<float>(d.get_real(Main_keys::screenWidth));
@@ -41,7 +56,9 @@ void hud_alert::good() {
     d.set(hud_alert_keys::rowns, rowns);
     d.set(hud_alert_keys::soundres, 1);
     const auto multiplier = d.get_int(hud_alert_keys::multiplier, 1);
-    if (rowns > 2) d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) * multiplier);
+    if (rowns > 2)
+        d.set(manager_levels_keys::word_points,
+              capped_product(d.get_int(manager_levels_keys::word_points), multiplier));
     if (rowns > 2 && inrow) {
         inrow->set_row(static_cast<int>(rowns));
         inrow->set_visible(true);
@@ -57,7 +74,7 @@ void hud_alert::good() {
         stars->init();
     }
     d.set(manager_levels_keys::level_score,
-          d.get_int(manager_levels_keys::level_score) + d.get_int(manager_levels_keys::word_points));
+          capped_sum(d.get_int(manager_levels_keys::level_score), d.get_int(manager_levels_keys::word_points)));
     if (rowns > 1) d.set(hud_alert_keys::multiplier, std::min<std::int64_t>(multiplier + 1, 10));
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::correct_word);
 }

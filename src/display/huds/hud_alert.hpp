@@ -2,6 +2,8 @@
 // The feedback layer of a game board: counts the streak and the multiplier on each verdict,
 // scores accepted words, and shows the streak banner with its burst, the message box of a
 // rejected word and the multiplier badge.
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "display/efectos/mc_effect_won.hpp"
@@ -11,6 +13,11 @@
 
 class hud_alert : public engine::node {
 public:
+    // Where a word's points and the score stop. The challenge board never resets a word's points
+    // between words, so a long streak multiplies them again at every word; half the largest
+    // number leaves room for the letters still picked onto them.
+    static constexpr std::int64_t most_points = std::numeric_limits<std::int64_t>::max() / 2;
+
     hud_alert() = default;
 
     // An accepted word: streak, multiplied points into `level_score`, multiplier, banner, sound.
