@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "support/hud_fixture.hpp"
 
@@ -87,6 +88,30 @@ TEST_F(feedback, ARejectedWordResetsStreakAndMultiplierButNotTheScore) {
     EXPECT_EQ(accept(5), 5);  // the next word starts a new streak
 }
 
+// The challenge board never resets the word points between words, so a long streak multiplies
+// them again with every word: they stop at their ceiling, and the score at the largest integer.
+TEST_F(feedback, WordPointsKeptFromWordToWordStopAtTheirCeilingInsteadOfWrapping) {
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    auto& d = h.datos();
+    for (int i = 0; i < 3; ++i) accept(1);  // a streak of three: the next word is multiplied by 3
+    const struct {
+        std::int64_t points, score, points_after, score_after;
+    } table[] = {
+        {hud_alert::word_points_most / 2, 0, hud_alert::word_points_most, hud_alert::word_points_most},
+        {most / 2, most - 10, hud_alert::word_points_most, most},
+        {-(most / 2), 0, -hud_alert::word_points_most, -hud_alert::word_points_most},
+    };
+    for (const auto& row : table) {
+        d.set("word_points", row.points);
+        d.set("level_score", row.score);
+        layer->good();
+        EXPECT_EQ(d.get_int("word_points"), row.points_after) << row.points;
+        EXPECT_EQ(d.get_int("level_score"), row.score_after) << row.points;
+    }
+    // The ceiling leaves room for a whole word's letters on top of it.
+    EXPECT_LT(hud_alert::word_points_most, most - 1000);
+}
+
 TEST_F(feedback, AfterTheResultPanelResetsTheMultiplierTheStreakRunsOnAtFactorOne) {
     for (int i = 0; i < 5; ++i) accept(4);
     h.datos().set("multiplier", 1);  // the result panel closed with the streak at 5
@@ -94,24 +119,6 @@ TEST_F(feedback, AfterTheResultPanelResetsTheMultiplierTheStreakRunsOnAtFactorOn
     EXPECT_EQ(accept(4), 4);
     EXPECT_EQ(layer->inrow->shown(), 6);
     EXPECT_EQ(h.datos().get_int("multiplier"), 2);
-}
-
-// The challenge board keeps the word's points from word to word, so a long streak multiplies
-// them again and again (a quick player spells 30 words in a turn): they stop at their cap, and
-// so does the score, never wrapping round to a negative number.
-TEST_F(feedback, AStreakOnPointsThatAreNeverResetStopsAtTheirCap) {
-    auto& d = h.datos();
-    d.set("word_points", 7);
-    std::int64_t previous = 0;
-    for (int i = 0; i < 40; ++i) {
-        layer->good();
-        EXPECT_GE(d.get_int("word_points"), previous) << "word " << i + 1;
-        EXPECT_GE(d.get_int("level_score"), d.get_int("word_points")) << "word " << i + 1;
-        previous = d.get_int("word_points");
-    }
-    EXPECT_EQ(d.get_int("word_points"), hud_alert::most_points);
-    EXPECT_EQ(d.get_int("level_score"), hud_alert::most_points);
-    EXPECT_EQ(d.get_int("multiplier"), 10);
 }
 
 TEST_F(feedback, TheBadgeShowsTheMultiplierWithItsSoundOnlyAboveOne) {

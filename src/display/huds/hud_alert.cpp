@@ -1,6 +1,8 @@
 #include "display/huds/hud_alert.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Main_ids.hpp"
 #include "display/huds/hud_alert_ids.hpp"
@@ -10,21 +12,6 @@
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
-
-namespace {
-
-std::int64_t capped_product(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    const bool over = __builtin_mul_overflow(a, b, &r);
-    return over || r > hud_alert::most_points ? hud_alert::most_points : r;
-}
-std::int64_t capped_sum(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    const bool over = __builtin_add_overflow(a, b, &r);
-    return over || r > hud_alert::most_points ? hud_alert::most_points : r;
-}
-
-}  // namespace
 
 void hud_alert::on_added_to_stage() {
     auto& d = GlobalObjects::datos;
@@ -49,6 +36,23 @@ void hud_alert::set_hide() {
     box_alert->set_visible(false);
     inrow->set_visible(false);
 }
+
+namespace {
+
+std::int64_t capped_product(std::int64_t a, std::int64_t b) {
+    std::int64_t out = 0;
+    const bool over = __builtin_mul_overflow(a, b, &out);
+    if (over) out = (a < 0) != (b < 0) ? -hud_alert::word_points_most : hud_alert::word_points_most;
+    return std::clamp(out, -hud_alert::word_points_most, hud_alert::word_points_most);
+}
+
+std::int64_t capped_sum(std::int64_t a, std::int64_t b) {
+    std::int64_t out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return a < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
+}  // namespace
 
 void hud_alert::good() {
     auto& d = GlobalObjects::datos;

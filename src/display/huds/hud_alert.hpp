@@ -13,12 +13,12 @@
 
 class hud_alert : public engine::node {
 public:
-    // Where a word's points and the score stop. The challenge board never resets a word's points
-    // between words, so a long streak multiplies them again at every word; half the largest
-    // number leaves room for the letters still picked onto them.
-    static constexpr std::int64_t most_points = std::numeric_limits<std::int64_t>::max() / 2;
-
     hud_alert() = default;
+
+    // The challenge board keeps its word points from word to word, so a long streak multiplies
+    // them past any integer. They stop at this ceiling, which leaves room for the letters added
+    // to the next word, and the score at the largest integer, instead of wrapping round.
+    static constexpr std::int64_t word_points_most = std::numeric_limits<std::int64_t>::max() / 2;
 
     // An accepted word: streak, multiplied points into `level_score`, multiplier, banner, sound.
     void good();
