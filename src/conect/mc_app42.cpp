@@ -241,9 +241,13 @@ void mc_app42::crear_perfil_usuario(const ProjectEvent&) {
 }
 
 void mc_app42::actualizar_usuario(const ProjectEvent&) {
+    // A user whose creation was never answered may have no player document yet.
     auto done =
         answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::APP42_EVENTS, ids::crear_device_token); },
-               [](mc_app42&, const cloud::cloud_error&) {});
+               [](mc_app42&, const cloud::cloud_error& e) {
+                   if (e.kind == cloud::failure_kind::not_found)
+                       send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
+               });
     if (auto* c = client())
         c->update_by_key(db, cloud::players_collection, text(keys::localPlayer_id), player_document(), std::move(done));
 }

@@ -116,6 +116,17 @@ TEST_F(challenge_cloud, TheDuelButtonOnANewStoreMakesTheCloudUserAndSignsInOnceP
     EXPECT_EQ(look.find(cloud::players_collection, cloud::equals("Key", key)).size(), 1u);
 }
 
+TEST_F(challenge_cloud, AUserWhoseCreationWentUnansweredStillGetsItsPlayerDocumentAndDevice) {
+    cloud_player p(store_file, cloud_file, true);
+    p.faults()->lose[op::create_user] = 1;
+    p.enter_challenges();
+    ASSERT_TRUE(p.settle([&] { return p.h.datos().get_bool(keys::serverconect); }));
+    p.settle();
+    other_player look(cloud_file);
+    EXPECT_EQ(look.find(cloud::players_collection, cloud::equals("Key", p.key())).size(), 1u);
+    EXPECT_EQ(p.faults()->count(op::store_device_token), 1);
+}
+
 TEST_F(challenge_cloud, TheChallengesReachedBeforeThereIsAPlayerLeaveTheSignInToTheDuelButton) {
     cloud_player p(store_file, cloud_file, true);
     p.h.datos().set("board_type_game", "MULTIPLAYER");
