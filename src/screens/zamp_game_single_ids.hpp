@@ -1,8 +1,10 @@
 #pragma once
 // The level screen's ids: on "ProjectEvent.CHANGE_SCREEN" (the game's course and the power-ups),
 // on "ProjectEvent.SELECT_FICHA" (a ball picked, taken back, landed or popped) and on
-// "ProjectEvent.VERIFICA_WORD" (the verdict on a full row); the launch's own two among them.
+// "ProjectEvent.VERIFICA_WORD" (the verdict on a full row); the launch's own two among them. And
+// SINGLE, the `board_type_game` of a level.
 namespace zamp_game_single_ids {
+inline constexpr const char* SINGLE = "SINGLE";
 inline constexpr const char* add = "add";
 inline constexpr const char* addBall_physic = "addBall_physic";
 inline constexpr const char* bien = "bien";

@@ -79,9 +79,9 @@ void hud_multiplayer_powerups::on_command(const ProjectEvent& e) {
          [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(3); }},
         {hud_single_powerups_ids::add_powerup,
          [](hud_multiplayer_powerups& b, const ProjectEvent& ev) {
-             const auto kind = ev.param("power").as_int();
+             const auto kind = ev.param(hud_single_powerups_fields::power).as_int();
              if (kind < 1 || kind > 3) return;
-             const std::string key = engine::key("powerup_", kind);
+             const std::string key = engine::key(hud_single_powerups_keys::powerup_, kind);
              datos().set(key, datos().get_int(key) + 5);
              b.show_counts();
          }},
@@ -94,7 +94,7 @@ void hud_multiplayer_powerups::check_powerup(int n) {
     if (n < 1 || n > 3) return;
     auto& d = datos();
     auto& bus = EventCentral::getInstance();
-    const std::string key = engine::key("powerup_", n);
+    const std::string key = engine::key(hud_single_powerups_keys::powerup_, n);
     const auto count = d.get_int(key);
     if (count > 0) {
         d.set(key, count - 1);
@@ -103,7 +103,7 @@ void hud_multiplayer_powerups::check_powerup(int n) {
         // After the effect, so that a disable wins over any enable the effect itself sends.
         for (const char* id : k.greyed) bus.send(ProjectEvent::CHANGE_SCREEN, id);
         bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
-                 {{"user_info", engine::key(hud_multiplayer_ids::MATCH_USE_POWERUP_, n)}});
+                 {{mc_flurry_fields::user_info, engine::key(hud_multiplayer_ids::MATCH_USE_POWERUP_, n)}});
     } else {
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_powerups);
     }

@@ -1,6 +1,8 @@
 #include "display/huds/hud_single_powerups.hpp"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
@@ -14,6 +16,7 @@
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
+#include "screens/zamp_game_prizes_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
 namespace {
@@ -61,25 +64,39 @@ std::shared_ptr<hud_bots_powerups> hud_single_powerups::slot(int kind) const {
 }
 
 void hud_single_powerups::on_command(const ProjectEvent& e) {
-    const std::string id = e.id_text();
-    const std::string board = datos().get_text(manager_levels_keys::board_type_game);
-    if (board == "SINGLE") {
-        if (id == hud_single_powerups_ids::check_powerup_reset_time)
-            check_powerup(1);
-        else if (id == hud_single_powerups_ids::check_powerup_add_board)
-            check_powerup(2);
-        else if (id == hud_single_powerups_ids::check_powerup_hint)
-            check_powerup(3);
-        else if (id == hud_single_powerups_ids::add_powerup)
-            add_uses(static_cast<int>(e.param("power").as_int()), 5);
-    } else if (board == "PRIZE" && id == hud_single_powerups_ids::add_prize_powerup) {
-        add_uses(static_cast<int>(e.param("power").as_int()), e.param("count").as_int());
-    }
+    namespace ids = hud_single_powerups_ids;
+    namespace fields = hud_single_powerups_fields;
+    // Each id is heard only on the board it names.
+    struct route {
+        const char* board;
+        void (*fn)(hud_single_powerups&, const ProjectEvent&);
+    };
+    static const std::unordered_map<std::string_view, route> table = {
+        {ids::check_powerup_reset_time,
+         {zamp_game_single_ids::SINGLE, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(1); }}},
+        {ids::check_powerup_add_board,
+         {zamp_game_single_ids::SINGLE, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(2); }}},
+        {ids::check_powerup_hint,
+         {zamp_game_single_ids::SINGLE, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(3); }}},
+        {ids::add_powerup,
+         {zamp_game_single_ids::SINGLE,
+          [](hud_single_powerups& me, const ProjectEvent& ev) {
+              me.add_uses(static_cast<int>(ev.param(fields::power).as_int()), 5);
+          }}},
+        {ids::add_prize_powerup,
+         {zamp_game_prizes_ids::PRIZE,
+          [](hud_single_powerups& me, const ProjectEvent& ev) {
+              me.add_uses(static_cast<int>(ev.param(fields::power).as_int()), ev.param(fields::count).as_int());
+          }}},
+    };
+    auto it = table.find(e.id_text());
+    if (it != table.end() && datos().get_text(manager_levels_keys::board_type_game) == it->second.board)
+        it->second.fn(*this, e);
 }
 
 void hud_single_powerups::add_uses(int kind, std::int64_t count) {
     if (kind < 1 || kind > 3) return;
-    const std::string key = engine::key("powerup_", kind);
+    const std::string key = engine::key(hud_single_powerups_keys::powerup_, kind);
     datos().set(key, datos().get_int(key) + count);
     show_counts();
 }
@@ -97,7 +114,7 @@ void hud_single_powerups::check_powerup(int n) {
     // pause hand-back set and pause the next level on its first frame.
     if (d.get_bool(manager_levels_keys::game_end)) return;
     auto& bus = EventCentral::getInstance();
-    const std::string key = engine::key("powerup_", n);
+    const std::string key = engine::key(hud_single_powerups_keys::powerup_, n);
     const auto count = d.get_int(key);
     if (count > 0) {
         d.set(key, count - 1);
@@ -112,7 +129,7 @@ void hud_single_powerups::check_powerup(int n) {
             bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_3);
         }
         bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
-                 {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
+                 {{mc_flurry_fields::user_info, engine::key("LEVEL_USE_POWERUP_", n)}});
         if (d.get_int(manager_levels_keys::current_path) == 1 && help) {
             const auto level = d.get_int(manager_levels_keys::current_level);
             if (n == 3 && level == 1) help->show_help(1);
