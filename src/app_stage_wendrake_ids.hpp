@@ -23,3 +23,14 @@ inline constexpr const char* open_tutorial = "open_tutorial";
 namespace app_stage_wendrake_keys {
 inline constexpr const char* activo_back_boton = "activo_back_boton";
 }  // namespace app_stage_wendrake_keys
+
+// The values of `activo_back_boton`: what the device's back key does where the player is.
+namespace app_stage_wendrake_values {
+inline constexpr const char* BACK_ = "BACK_";
+inline constexpr const char* BACK_ACHIEVE = "BACK_ACHIEVE";
+inline constexpr const char* BACK_EXIT = "BACK_EXIT";
+inline constexpr const char* BACK_GAME = "BACK_GAME";
+inline constexpr const char* BACK_HOME = "BACK_HOME";
+inline constexpr const char* BACK_OPTIONS = "BACK_OPTIONS";
+inline constexpr const char* BACK_TUTORIAL = "BACK_TUTORIAL";
+}  // namespace app_stage_wendrake_values

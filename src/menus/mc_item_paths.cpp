@@ -21,11 +21,11 @@ bool path_locked(int k) {
 const char* item_type_of(int k) {
     switch (k) {
         case 2:
-            return "SCRAMBLE";
+            return zamp_home_values::SCRAMBLE;
         case 3:
-            return "WRAPUP";
+            return zamp_home_values::WRAPUP;
         case 4:
-            return "THEME";
+            return zamp_home_values::THEME;
         default:
             return "";
     }

@@ -35,3 +35,9 @@ inline constexpr const char* set_pause_alert = "set_pause_alert";
 inline constexpr const char* type_end_game = "type_end_game";
 inline constexpr const char* words_in_streak = "words_in_streak";
 }  // namespace zamp_game_single_keys
+
+// The values of `type_end_game`: the goal reached, or the time run out.
+namespace zamp_game_single_values {
+inline constexpr const char* COMPLETE = "COMPLETE";
+inline constexpr const char* TIME = "TIME";
+}  // namespace zamp_game_single_values

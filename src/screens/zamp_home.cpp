@@ -68,7 +68,8 @@ void zamp_home::on_command(const ProjectEvent& e) {
     namespace ids = zamp_home_ids;
     using handler = void (*)(zamp_home&, const std::string& id);
     static const auto choose_mode = [](zamp_home& me, const std::string& id) {
-        GlobalObjects::datos.set(zamp_home_keys::single_game_mode, id == ids::relaxed_mode ? "RELAX" : "TIMED");
+        GlobalObjects::datos.set(zamp_home_keys::single_game_mode,
+                                 id == ids::relaxed_mode ? zamp_home_values::RELAX : zamp_home_values::TIMED);
         me.single_entry();
     };
     static const std::unordered_map<std::string_view, handler> table = {
@@ -81,7 +82,7 @@ void zamp_home::on_command(const ProjectEvent& e) {
         {ids::timed_mode, choose_mode},
         {ids::timed_locked,
          [](zamp_home&, const std::string&) {
-             GlobalObjects::datos.set(zamp_home_keys::unlock_item_type, "TIMEMODE");
+             GlobalObjects::datos.set(zamp_home_keys::unlock_item_type, zamp_home_values::TIMEMODE);
              EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
          }},
         {ids::set_challenges, [](zamp_home& me, const std::string&) { me.challenge_entry(); }},

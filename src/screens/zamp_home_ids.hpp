@@ -15,3 +15,14 @@ namespace zamp_home_keys {
 inline constexpr const char* single_game_mode = "single_game_mode";
 inline constexpr const char* unlock_item_type = "unlock_item_type";
 }  // namespace zamp_home_keys
+
+// The values zamp_home and the path selector give its keys: the single-player mode
+// (`single_game_mode`) and what the unlock panel offers (`unlock_item_type`).
+namespace zamp_home_values {
+inline constexpr const char* RELAX = "RELAX";
+inline constexpr const char* SCRAMBLE = "SCRAMBLE";
+inline constexpr const char* THEME = "THEME";
+inline constexpr const char* TIMED = "TIMED";
+inline constexpr const char* TIMEMODE = "TIMEMODE";
+inline constexpr const char* WRAPUP = "WRAPUP";
+}  // namespace zamp_home_values
