@@ -17,7 +17,7 @@
 void play_level(int path, int level, const std::string& mode) {
     auto& d = GlobalObjects::datos;
     // The mode chooser.
-    d.set(zamp_home_keys::single_game_mode, mode == "timed" ? zamp_home_values::TIMED : zamp_home_values::RELAX);
+    d.set(zamp_home_keys::single_game_mode, mode == "timed" ? zamp_home_ids::TIMED : zamp_home_ids::RELAX);
     d.set(manager_levels_keys::board_type_game, zamp_game_single_ids::SINGLE);
     // The map's path and the level button.
     d.set(manager_levels_keys::current_path, path);

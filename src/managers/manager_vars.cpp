@@ -48,7 +48,7 @@ engine::value prize_day(std::initializer_list<std::pair<const char*, int>> coin_
 void write_start_values(engine::bag& d) {
     d.set(manager_levels_keys::jugando, false);
     d.set(manager_levels_keys::board_type_game, zamp_game_single_ids::SINGLE);
-    d.set(zamp_home_keys::single_game_mode, zamp_home_values::RELAX);
+    d.set(zamp_home_keys::single_game_mode, zamp_home_ids::RELAX);
     d.set(manager_levels_keys::current_path, 1);
     d.set(manager_levels_keys::current_level, 0);
     d.set(manager_levels_keys::input_word, "");

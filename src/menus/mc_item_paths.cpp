@@ -21,11 +21,11 @@ bool path_locked(int k) {
 const char* item_type_of(int k) {
     switch (k) {
         case 2:
-            return zamp_home_values::SCRAMBLE;
+            return zamp_home_ids::SCRAMBLE;
         case 3:
-            return zamp_home_values::WRAPUP;
+            return zamp_home_ids::WRAPUP;
         case 4:
-            return zamp_home_values::THEME;
+            return zamp_home_ids::THEME;
         default:
             return "";
     }

@@ -221,7 +221,7 @@ void zamp_game_multiplayer::init_game() {
         bus().send(ProjectEvent::CHANGE_SCREEN, id);
     bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
     d.set(manager_levels_keys::numWins, 1);
-    d.set(app_stage_wendrake_keys::activo_back_boton, app_stage_wendrake_values::BACK_GAME);
+    d.set(app_stage_wendrake_keys::activo_back_boton, app_stage_wendrake_ids::BACK_GAME);
 }
 
 void zamp_game_multiplayer::add(const ProjectEvent& e) {

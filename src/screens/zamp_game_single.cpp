@@ -225,7 +225,7 @@ void zamp_game_single::init_game() {
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
     d.set(manager_levels_keys::numWins, 1);
-    d.set(app_stage_wendrake_keys::activo_back_boton, app_stage_wendrake_values::BACK_GAME);
+    d.set(app_stage_wendrake_keys::activo_back_boton, app_stage_wendrake_ids::BACK_GAME);
 }
 
 void zamp_game_single::add(const ProjectEvent& e) {
@@ -341,7 +341,7 @@ void zamp_game_single::mal() {
 void zamp_game_single::continue_game() {
     if (over_) return;
     if (datos().get_int(manager_levels_keys::level_words) >= goal()) {
-        datos().set(zamp_game_single_keys::type_end_game, zamp_game_single_values::COMPLETE);
+        datos().set(zamp_game_single_keys::type_end_game, zamp_game_single_ids::COMPLETE);
         fin_time();
     } else {
         next_word();

@@ -1,10 +1,13 @@
 #pragma once
 // The level screen's ids: on "ProjectEvent.CHANGE_SCREEN" (the game's course and the power-ups),
 // on "ProjectEvent.SELECT_FICHA" (a ball picked, taken back, landed or popped) and on
-// "ProjectEvent.VERIFICA_WORD" (the verdict on a full row); the launch's own two among them. And
-// SINGLE, the `board_type_game` of a level.
+// "ProjectEvent.VERIFICA_WORD" (the verdict on a full row); the launch's own two among them. In
+// capitals, values: SINGLE, the `board_type_game` of a level, and the `type_end_game` COMPLETE
+// (the goal reached) or TIME (the time run out).
 namespace zamp_game_single_ids {
+inline constexpr const char* COMPLETE = "COMPLETE";
 inline constexpr const char* SINGLE = "SINGLE";
+inline constexpr const char* TIME = "TIME";
 inline constexpr const char* add = "add";
 inline constexpr const char* addBall_physic = "addBall_physic";
 inline constexpr const char* bien = "bien";
@@ -35,9 +38,3 @@ inline constexpr const char* set_pause_alert = "set_pause_alert";
 inline constexpr const char* type_end_game = "type_end_game";
 inline constexpr const char* words_in_streak = "words_in_streak";
 }  // namespace zamp_game_single_keys
-
-// The values of `type_end_game`: the goal reached, or the time run out.
-namespace zamp_game_single_values {
-inline constexpr const char* COMPLETE = "COMPLETE";
-inline constexpr const char* TIME = "TIME";
-}  // namespace zamp_game_single_values

@@ -69,7 +69,7 @@ void zamp_home::on_command(const ProjectEvent& e) {
     using handler = void (*)(zamp_home&, const std::string& id);
     static const auto choose_mode = [](zamp_home& me, const std::string& id) {
         GlobalObjects::datos.set(zamp_home_keys::single_game_mode,
-                                 id == ids::relaxed_mode ? zamp_home_values::RELAX : zamp_home_values::TIMED);
+                                 id == ids::relaxed_mode ? zamp_home_ids::RELAX : zamp_home_ids::TIMED);
         me.single_entry();
     };
     static const std::unordered_map<std::string_view, handler> table = {
@@ -82,7 +82,7 @@ void zamp_home::on_command(const ProjectEvent& e) {
         {ids::timed_mode, choose_mode},
         {ids::timed_locked,
          [](zamp_home&, const std::string&) {
-             GlobalObjects::datos.set(zamp_home_keys::unlock_item_type, zamp_home_values::TIMEMODE);
+             GlobalObjects::datos.set(zamp_home_keys::unlock_item_type, zamp_home_ids::TIMEMODE);
              EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
          }},
         {ids::set_challenges, [](zamp_home& me, const std::string&) { me.challenge_entry(); }},

@@ -168,7 +168,7 @@ void alert_game_status::init() {
     const std::int64_t score = datos.get_int(manager_levels_keys::level_score);
     const std::string best_words_key = level_tables_keys::of(path, level_tables_keys::_words_, level);
     const std::string best_score_key = level_tables_keys::of(path, level_tables_keys::_score_, level);
-    const bool won = datos.get_text(zamp_game_single_keys::type_end_game) != zamp_game_single_values::TIME;
+    const bool won = datos.get_text(zamp_game_single_keys::type_end_game) != zamp_game_single_ids::TIME;
 
     if (!won) {
         txt_title->set_texto("Time's up!");
@@ -178,7 +178,7 @@ void alert_game_status::init() {
         txt_title->set_texto("Great!");
 
         if (words >= level_state::goal(path, level) && datos.get_bool(mc_boton_level_keys::get_coins)) {
-            const int rate = datos.get_text(zamp_home_keys::single_game_mode) == zamp_home_values::TIMED
+            const int rate = datos.get_text(zamp_home_keys::single_game_mode) == zamp_home_ids::TIMED
                                  ? 2 * coins_per_word
                                  : coins_per_word;
             coins_earn = static_cast<int>(words) * rate;

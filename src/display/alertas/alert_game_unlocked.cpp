@@ -24,14 +24,13 @@ void alert_game_unlocked::init() {
     if (!body) return;
     for (auto& b : {bot_time, bot_path_2, bot_path_3, bot_path_4}) b->set_visible(false);
     const std::string type = GlobalObjects::datos.get_text(zamp_home_keys::unlock_item_type);
-    if (type == zamp_home_values::TIMEMODE) {
+    if (type == zamp_home_ids::TIMEMODE) {
         bot_time->set_visible(true);
         body->set_texto("Unlock Time Mode:");
-    } else if (type == zamp_home_values::SCRAMBLE || type == zamp_home_values::WRAPUP ||
-               type == zamp_home_values::THEME) {
-        (type == zamp_home_values::SCRAMBLE ? bot_path_2
-         : type == zamp_home_values::WRAPUP ? bot_path_3
-                                            : bot_path_4)
+    } else if (type == zamp_home_ids::SCRAMBLE || type == zamp_home_ids::WRAPUP || type == zamp_home_ids::THEME) {
+        (type == zamp_home_ids::SCRAMBLE ? bot_path_2
+         : type == zamp_home_ids::WRAPUP ? bot_path_3
+                                         : bot_path_4)
             ->set_visible(true);
         body->set_texto("Unlock Path:");
     }

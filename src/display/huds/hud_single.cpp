@@ -98,7 +98,7 @@ void hud_single::set_aros_resp() {
 void hud_single::init_time() {
     powerups->init();
     auto& d = datos();
-    if (!franja_timer || d.get_text(zamp_home_keys::single_game_mode) != zamp_home_values::TIMED) return;
+    if (!franja_timer || d.get_text(zamp_home_keys::single_game_mode) != zamp_home_ids::TIMED) return;
     const auto seconds = static_cast<float>(
         d.get_real(level_tables_keys::of(d.get_int(manager_levels_keys::current_path), level_tables_keys::_time_,
                                          d.get_int(manager_levels_keys::current_level))));
@@ -112,7 +112,7 @@ void hud_single::init_time() {
 }
 
 void hud_single::time_up() {
-    datos().set(zamp_game_single_keys::type_end_game, zamp_game_single_values::TIME);
+    datos().set(zamp_game_single_keys::type_end_game, zamp_game_single_ids::TIME);
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::fin_time);
 }
 
