@@ -44,6 +44,8 @@ ALLOWED = {
     ("pause", "app/wendrake_main.cpp"),
     # The dump's field for the coins the result panel shows.
     ("coins", "app/wendrake_main.cpp"),
+    # The dump's field for who played a turn, not the field of a match write waiting to be sent.
+    ("player", "app/wendrake_main.cpp"),
     # The dump's field holding the whole bag.
     ("datos", "app/state_dump.cpp"),
     # The native alert's id for a bad address, not the stored key of the same spelling.

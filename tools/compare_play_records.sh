@@ -5,8 +5,9 @@
 #   tools/compare_play_records.sh OLD_EXE NEW_EXE [SEED...]    (seeds default to 7 and 3)
 # One level of each board mechanic, a challenge turn and tests/support/look.script are played on a
 # fresh data folder each. Two things differ from run to run by design and are blanked before
-# comparing: the store's time stamp `time_save_lives` (the wall clock at the first start) and the
-# 128-bit keys a match write is sent under (drawn from the system's secure source, not the seed).
+# comparing: the store's time stamp `time_save_lives` (the wall clock at the first start), and the
+# player's cloud key and the 128-bit keys a match write is sent under (both drawn from the system's
+# secure source, not the seed).
 # Exit status 1 names every record that differs.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 OLD_EXE NEW_EXE [SEED...]" >&2; exit 2; }
@@ -36,7 +37,8 @@ play() {  # EXE NAME ARGS...
   mkdir -p "$dir"
   # The script writes its screenshots into the working folder.
   (cd "$dir" && "$exe" --headless --data-dir "$dir/data" --dump-state "$@" 2>"$dir/stderr") |
-    sed -E -e 's/"time_save_lives":[0-9.e+]+/"time_save_lives":0/g' -e 's/[0-9a-f]{32}/<random>/g' \
+    sed -E -e 's/"time_save_lives":[0-9.e+]+/"time_save_lives":0/g' -e 's/[A-Za-z0-9]{64,}/<random>/g' \
+      -e 's/[0-9a-f]{32}/<random>/g' \
       >"$dir/record.json" || true
 }
 
