@@ -3,9 +3,11 @@
 
 An action id or bag key that has a named constant (in an `*_ids.hpp` or `*_keys.hpp` header) is
 written as a literal in that header only: elsewhere the code uses the constant, so a typo fails
-to compile instead of reading silently as absent. A literal where only a key or an id can stand
-(the key given to the bag's get/set/has/get_*, the field given to an event's param, the id given to
-send, or the prefix of a key built with engine::key there) must be such a constant even when no
+to compile instead of reading silently as absent. A constant that names another one (match_keys'
+fields are the cloud's, the mechanics' names their descriptors') stands for the same string. A
+literal where only a key, a field or an id can stand (the key given to the bag's get/set/has/get_*,
+the field given to an event's param, the id given to send and the field names of the record it
+carries, or the prefix of a key built with engine::key there) must be such a constant even when no
 header names it yet: a key nobody has named is otherwise invisible to the check above. And no
 lambda handed to the bus captures a bare `this`: listeners go through `events::listen`, which ties
 them to their owner.
