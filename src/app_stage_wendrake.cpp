@@ -99,7 +99,7 @@ void app_stage_wendrake::set_stage_color(std::uint32_t rgb) {
 void app_stage_wendrake::modulosOff() {
     set_stage_color(0x4ED1E7);
     for (auto& m : modules_) m->set_visible(false);
-    set_back("BACK_EXIT");
+    set_back(app_stage_wendrake_ids::BACK_EXIT);
 }
 
 void app_stage_wendrake::show(zamp_module& m) {
@@ -119,12 +119,12 @@ void app_stage_wendrake::navigate(const ProjectEvent& e) {
         {ids::go_open_challenges,
          [](app_stage_wendrake& a) {
              a.modulosOff();
-             a.set_back("BACK_HOME");
+             a.set_back(app_stage_wendrake_ids::BACK_HOME);
              a.show(*a.challenges_);
          }},
         {ids::open_achieve,
          [](app_stage_wendrake& a) {
-             a.set_back("BACK_ACHIEVE");
+             a.set_back(app_stage_wendrake_ids::BACK_ACHIEVE);
              a.show(*a.achieve_);
          }},
         {ids::open_challenges,
@@ -136,7 +136,7 @@ void app_stage_wendrake::navigate(const ProjectEvent& e) {
          [](app_stage_wendrake& a) {
              a.modulosOff();
              a.set_stage_color(0xF5F9FF);
-             a.set_back("BACK_HOME");
+             a.set_back(app_stage_wendrake_ids::BACK_HOME);
              if (level_state::single_board())
                  a.show(*a.game_single_);
              else
@@ -145,19 +145,19 @@ void app_stage_wendrake::navigate(const ProjectEvent& e) {
         {ids::open_home,
          [](app_stage_wendrake& a) {
              a.modulosOff();
-             a.set_back("BACK_");
+             a.set_back(app_stage_wendrake_ids::BACK_);
              a.show(*a.home_);
          }},
         {ids::open_levels,
          [](app_stage_wendrake& a) {
              a.modulosOff();
              a.set_stage_color(0x25D8F5);
-             a.set_back("BACK_HOME");
+             a.set_back(app_stage_wendrake_ids::BACK_HOME);
              a.show(*a.levels_);
          }},
         {ids::open_options,
          [](app_stage_wendrake& a) {
-             a.set_back("BACK_OPTIONS");
+             a.set_back(app_stage_wendrake_ids::BACK_OPTIONS);
              a.show(*a.options_);
          }},
         {ids::open_prizes,
@@ -170,7 +170,7 @@ void app_stage_wendrake::navigate(const ProjectEvent& e) {
         {ids::open_tutorial,
          [](app_stage_wendrake& a) {
              a.modulosOff();
-             a.set_back("BACK_TUTORIAL");
+             a.set_back(app_stage_wendrake_ids::BACK_TUTORIAL);
              a.show(*a.tutorial_);
          }},
     };
@@ -179,16 +179,16 @@ void app_stage_wendrake::navigate(const ProjectEvent& e) {
 
 bool app_stage_wendrake::back_key() {
     const std::string state = GlobalObjects::datos.get_text(app_stage_wendrake_keys::activo_back_boton);
-    if (state == "BACK_" || state == "BACK_GAME") return true;
-    if (state == "BACK_HOME" || state == "BACK_TUTORIAL") {
+    if (state == app_stage_wendrake_ids::BACK_ || state == app_stage_wendrake_ids::BACK_GAME) return true;
+    if (state == app_stage_wendrake_ids::BACK_HOME || state == app_stage_wendrake_ids::BACK_TUTORIAL) {
         navigate(ProjectEvent::make(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_home));
         return true;
     }
-    if (state == "BACK_ACHIEVE") {
+    if (state == app_stage_wendrake_ids::BACK_ACHIEVE) {
         achieve_->close_achieve();
         return true;
     }
-    if (state == "BACK_OPTIONS") {
+    if (state == app_stage_wendrake_ids::BACK_OPTIONS) {
         options_->close_options();
         return true;
     }

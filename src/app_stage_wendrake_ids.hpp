@@ -1,7 +1,15 @@
 #pragma once
 // The navigator's ids on "ProjectEvent.CHANGE_SCREEN": the screens it opens and the overlays it
-// closes.
+// closes; and the values of `activo_back_boton` (BACK_...): what the back key does where the
+// player is.
 namespace app_stage_wendrake_ids {
+inline constexpr const char* BACK_ = "BACK_";
+inline constexpr const char* BACK_ACHIEVE = "BACK_ACHIEVE";
+inline constexpr const char* BACK_EXIT = "BACK_EXIT";
+inline constexpr const char* BACK_GAME = "BACK_GAME";
+inline constexpr const char* BACK_HOME = "BACK_HOME";
+inline constexpr const char* BACK_OPTIONS = "BACK_OPTIONS";
+inline constexpr const char* BACK_TUTORIAL = "BACK_TUTORIAL";
 inline constexpr const char* close_achieve = "close_achieve";
 inline constexpr const char* close_friends = "close_friends";
 inline constexpr const char* close_options = "close_options";

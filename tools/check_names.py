@@ -3,8 +3,14 @@
 
 An action id or bag key that has a named constant (in an `*_ids.hpp` or `*_keys.hpp` header) is
 written as a literal in that header only: elsewhere the code uses the constant, so a typo fails
-to compile instead of reading silently as absent. And no lambda handed to the bus captures a bare
-`this`: listeners go through `events::listen`, which ties them to their owner.
+to compile instead of reading silently as absent. A constant that names another one (match_keys'
+fields are the cloud's, the mechanics' names their descriptors') stands for the same string. A
+literal where only a key, a field or an id can stand (the key given to the bag's get/set/has/get_*,
+the field given to an event's param, the id given to send and the field names of the record it
+carries, or the prefix of a key built with engine::key there) must be such a constant even when no
+header names it yet: a key nobody has named is otherwise invisible to the check above. And no
+lambda handed to the bus captures a bare `this`: listeners go through `events::listen`, which ties
+them to their owner.
 
 Usage: tools/check_names.py [SRC_DIR]   (exit status 1 and one line per fault when the rule breaks)
 """
@@ -12,8 +18,22 @@ import pathlib
 import re
 import sys
 
-CONSTANT = re.compile(r'inline\s+constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*"((?:[^"\\]|\\.)*)"\s*;')
+CONSTANT = re.compile(r'(?:inline|static)\s+constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*"((?:[^"\\]|\\.)*)"\s*;')
+# A constant that names another header's constant (match_keys' fields are the cloud's, the
+# mechanics' names are their descriptors'): it stands for the same string.
+ALIAS = re.compile(r'(?:inline|static)\s+constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*((?:\w+::)+\w+)\s*;')
+SCOPE = re.compile(r'\b(?:namespace|struct|class)\s+(?:\w+::)*(\w+)(?:\s+final)?\s*(?::[^{;]*)?\{')
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# A literal where a key, a field or an id stands: the first argument of a bag access or of an
+# event's param (directly or as the prefix of engine::key), the id argument of a send, and the
+# field names of the record a send carries.
+KEY_USE = re.compile(
+    r'(?:\.|->)(?:get|set|has|get_bool|get_int|get_real|get_text|get_list|get_record|param)\s*\(\s*'
+    r'(?:engine::key\(\s*)?"((?:[^"\\\n]|\\.)*)"'
+)
+SEND = re.compile(r'(?:\.|\b)send\s*\(')
+SEND_ID = re.compile(r'\s*[\w:.]+\s*,\s*"((?:[^"\\\n]|\\.)*)"')
+FIELD = re.compile(r'\{\s*"((?:[^"\\\n]|\\.)*)"\s*,')
 # A bus registration whose lambda captures `this`, alone or beside other captures.
 BUS_THIS = re.compile(r'addEventListener\s*\([^;]*?\[[^\]]*\bthis\b[^\]]*\]', re.S)
 
@@ -26,12 +46,20 @@ ALLOWED = {
     ("pause", "app/wendrake_main.cpp"),
     # The dump's field for the coins the result panel shows.
     ("coins", "app/wendrake_main.cpp"),
+    # The dump's field for who played a turn, not the field of a match write waiting to be sent.
+    ("player", "app/wendrake_main.cpp"),
     # The dump's field holding the whole bag.
     ("datos", "app/state_dump.cpp"),
     # The native alert's id for a bad address, not the stored key of the same spelling.
     ("email", "conect/mc_nativealert.cpp"),
     # A field of the social network's profile, not the stored key of the same spelling.
     ("email", "conect/social_profile.cpp"),
+    # The social network's id of a profile or a friend, not the match document's `id`.
+    ("id", "conect/social_profile.cpp"),
+    ("id", "conect/mc_app42.cpp"),
+    ("id", "menus/menu_friends.cpp"),
+    # The bus's own field: every event's id.
+    ("id", "events/ProjectEvent.hpp"),
 }
 
 # Folders whose literals are not checked. The engine and the cloud library include no game header:
@@ -71,8 +99,53 @@ def strip_comments(text):
     return "".join(out)
 
 
+def call_end(text, start):
+    """The index just past the parenthesis that closes the call opened at text[start - 1]."""
+    depth, i, n = 1, start, len(text)
+    while i < n and depth:
+        c = text[i]
+        if c == '"':
+            i += 1
+            while i < n and text[i] != '"':
+                i += 2 if text[i] == "\\" else 1
+        elif c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        i += 1
+    return i
+
+
+def unnamed_uses(text):
+    """(offset, literal) of each literal standing where only a key, a field or an id can."""
+    for m in KEY_USE.finditer(text):
+        yield m.start(1), m.group(1)
+    for m in SEND.finditer(text):
+        end = call_end(text, m.end())
+        if i := SEND_ID.match(text, m.end()):
+            yield i.start(1), i.group(1)
+        for f in FIELD.finditer(text, m.end(), end):
+            yield f.start(1), f.group(1)
+
+
 def is_names_header(path):
-    return path.name.endswith("_ids.hpp") or path.name.endswith("_keys.hpp")
+    # The mechanics' table names the board mechanics, each by its descriptor's `name`.
+    return path.name.endswith(("_ids.hpp", "_keys.hpp")) or path.name == "mechanic_table.hpp"
+
+
+def scoped_constants(files):
+    """{(scope, name): (value, file)} of every string constant of every header, scope being the
+    namespace or class that holds it."""
+    found = {}
+    for p in files:
+        if p.suffix != ".hpp":
+            continue
+        text = strip_comments(p.read_text())
+        scopes = [(m.start(), m.group(1)) for m in SCOPE.finditer(text)]
+        for m in CONSTANT.finditer(text):
+            scope = next((s for at, s in reversed(scopes) if at < m.start()), "")
+            found[(scope, m.group(1))] = (m.group(2), p)
+    return found
 
 
 def main():
@@ -80,12 +153,18 @@ def main():
     files = sorted(p for p in src.rglob("*") if p.suffix in (".cpp", ".hpp"))
     owner = {}
     faults = []
+    constants = scoped_constants(files)
     for p in files:
         if not is_names_header(p):
             continue
         # One string may be the id of two components on two channels: either header may hold it.
-        for name, value in CONSTANT.findall(strip_comments(p.read_text())):
+        text = strip_comments(p.read_text())
+        for name, value in CONSTANT.findall(text):
             owner.setdefault(value, set()).add(p)
+        for name, target in ALIAS.findall(text):
+            scope, _, leaf = target.rpartition("::")
+            if hit := constants.get((scope.rpartition("::")[2], leaf)):
+                owner.setdefault(hit[0], set()).update({p, hit[1]})
     for p in files:
         text = strip_comments(p.read_text())
         checked = not p.relative_to(src).as_posix().startswith(NOT_CHECKED)
@@ -99,6 +178,14 @@ def main():
                 if homes and p not in homes and (value, p.relative_to(src).as_posix()) not in ALLOWED:
                     names = ", ".join(sorted(h.name for h in homes))
                     faults.append(f"{p}:{number}: \"{value}\" is written out; use the constant of {names}")
+        if checked:
+            for offset, value in unnamed_uses(text):
+                if value not in owner:
+                    number = text.count("\n", 0, offset) + 1
+                    faults.append(
+                        f"{p}:{number}: \"{value}\" is a key, field or id that no names header holds; "
+                        "name it in the header of the component that owns it"
+                    )
         if p.relative_to(src).as_posix() != "events/listen.hpp":
             for m in BUS_THIS.finditer(text):
                 number = text.count("\n", 0, m.start()) + 1

@@ -6,6 +6,7 @@
 #include "Main_ids.hpp"
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/efectos/mc_sel_ficha.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mc_world.hpp"
 #include "display/elements/mechanics/mechanic_table.hpp"
 #include "engine/display/image.hpp"
@@ -60,7 +61,7 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
     const int n = static_cast<int>(std::string(demo_word).size());
     engine::list letters, row;
     for (const char* c = demo_word; *c; ++c) letters.emplace_back(std::string(1, *c)), row.emplace_back("");
-    d.set(manager_levels_keys::board_type_game, "SINGLE");
+    d.set(manager_levels_keys::board_type_game, zamp_game_single_ids::SINGLE);
     d.set(manager_levels_keys::current_level, 20);
     d.set(manager_levels_keys::mechanics, mechanic);
     d.set(manager_levels_keys::anagram_letters, engine::value(letters));
@@ -68,7 +69,7 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
     d.set(manager_levels_keys::num_letters, n);
     d.set(manager_levels_keys::level_letters,
           mechanic == mechanic_names::anagram ? n : (mechanic == mechanic_names::drop ? 24 : 14));
-    d.set("posY", 100);
+    d.set(manager_levels_keys::posY, 100);
     d.set(manager_levels_keys::rotate_mode, mechanic == mechanic_names::normal);
     d.set(manager_levels_keys::pause, false);
     d.set(manager_levels_keys::verificando, false);
@@ -106,13 +107,13 @@ std::string build_board_demo(engine::stage& st, const std::string& mechanic) {
             const int ring = static_cast<int>(d.get_list(manager_levels_keys::total_letters)->size() +
                                               d.get_int(manager_levels_keys::letters_added) - 1) %
                              n;
-            if (auto b = e.param("ficha").as<mc_ficha_physic>())
+            if (auto b = e.param(mc_ficha_physic_fields::ficha).as<mc_ficha_physic>())
                 b->set_pos(slot_x(ring % n, n, static_cast<float>(W)), ring);
             if (g->board->rules().refills_on_pick()) g->launch->addBall_physic();
         } else if (id == zamp_game_single_ids::explotar_ficha) {
             auto burst = engine::make<mc_ficha_burst>();
-            burst->set_position(static_cast<float>(e.param("fichaX").as_real()),
-                                static_cast<float>(e.param("fichaY").as_real()));
+            burst->set_position(static_cast<float>(e.param(mc_ficha_physic_fields::fichaX).as_real()),
+                                static_cast<float>(e.param(mc_ficha_physic_fields::fichaY).as_real()));
             g->bursts->add_child(burst);
             burst->explotar(0, 0);
         } else if (id == zamp_game_single_ids::verificar_word &&

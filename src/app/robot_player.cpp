@@ -1,5 +1,6 @@
 #include "app/robot_player.hpp"
 
+#include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_init.hpp"
@@ -67,7 +68,7 @@ robot_player::~robot_player() = default;
 
 void robot_player::hear(const std::string& channel, const ProjectEvent& e) {
     std::string entry = channel.substr(channel.find('.') + 1) + ":" + e.id_text();
-    if (auto u = e.param("user_info"); u.is_text()) entry += ":" + u.as_text();
+    if (auto u = e.param(mc_flurry_fields::user_info); u.is_text()) entry += ":" + u.as_text();
     events_.push_back(entry);
     const std::string id = e.id_text();
     if ((id == alert_game_ids::open_alert_init_gme || id == alert_multiplayer_status_ids::init_multiplayer) &&
@@ -179,7 +180,7 @@ bool robot_player::pick_letter() {
     if (!row) return false;
     const std::size_t p = level_state::first_empty_ring(*row);
     if (p >= row->size()) return false;
-    const std::string wanted = d.get_text(engine::key("missing_letter_", p + 1));
+    const std::string wanted = d.get_text(engine::key(manager_levels_keys::missing_letter_, p + 1));
     auto fits = [&](const std::string& letter, bool wrong) { return wrong ? letter != wanted : letter == wanted; };
 
     for (int pass = 0; pass < 2; ++pass) {

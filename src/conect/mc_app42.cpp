@@ -9,12 +9,15 @@
 #include "cloud/secure_random.hpp"
 #include "conect/cloud_values.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
+#include "display/alertas/alert_game_status_ids.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/service_settings.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_lives_ids.hpp"
 #include "managers/manager_multiplayer.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
@@ -73,8 +76,11 @@ nlohmann::json progress_document() {
     namespace p = cloud::player_fields;
     auto paths = nlohmann::json::array();
     for (int path = 1; path <= cloud::path_count; ++path)
-        paths.push_back(datos().get_int(engine::key("current_pos_path_", path).c_str()));
-    return {{p::key, text(keys::key)}, {p::nombre, text("username")}, {p::foto, text("photo")}, {p::paths, paths}};
+        paths.push_back(datos().get_int(engine::key(alert_game_status_keys::current_pos_path_, path).c_str()));
+    return {{p::key, text(keys::key)},
+            {p::nombre, text(mc_facebook_keys::username)},
+            {p::foto, text(mc_facebook_keys::photo)},
+            {p::paths, paths}};
 }
 
 // A friend's progress as the level map may take it: the four fields, each valid.
@@ -97,23 +103,23 @@ std::string other_side(const nlohmann::json& doc, const std::string& me) {
 }
 
 nlohmann::json to_json(const mc_app42::match_write& w) {
-    return {{"insert", w.insert},       {"doc", w.doc},
-            {"match_id", w.match_id},   {mc_app42_keys::key, w.idempotency_key},
-            {"player", w.player},       {"push_to", w.push_to},
-            {"push_text", w.push_text}, {"counts_win", w.counts_win}};
+    return {{mc_app42_outbox_fields::insert, w.insert},       {mc_app42_outbox_fields::doc, w.doc},
+            {mc_app42_outbox_fields::match_id, w.match_id},   {mc_app42_keys::key, w.idempotency_key},
+            {mc_app42_outbox_fields::player, w.player},       {mc_app42_outbox_fields::push_to, w.push_to},
+            {mc_app42_outbox_fields::push_text, w.push_text}, {mc_app42_outbox_fields::counts_win, w.counts_win}};
 }
 
 std::optional<mc_app42::match_write> write_from_json(const nlohmann::json& j) {
     try {
         mc_app42::match_write w;
-        w.insert = j.at("insert").get<bool>();
-        w.doc = j.at("doc");
-        w.match_id = j.at("match_id").get<std::string>();
+        w.insert = j.at(mc_app42_outbox_fields::insert).get<bool>();
+        w.doc = j.at(mc_app42_outbox_fields::doc);
+        w.match_id = j.at(mc_app42_outbox_fields::match_id).get<std::string>();
         w.idempotency_key = j.at(mc_app42_keys::key).get<std::string>();
-        w.player = j.at("player").get<std::string>();
-        w.push_to = j.at("push_to").get<std::string>();
-        w.push_text = j.at("push_text").get<std::string>();
-        w.counts_win = j.at("counts_win").get<bool>();
+        w.player = j.at(mc_app42_outbox_fields::player).get<std::string>();
+        w.push_to = j.at(mc_app42_outbox_fields::push_to).get<std::string>();
+        w.push_text = j.at(mc_app42_outbox_fields::push_text).get<std::string>();
+        w.counts_win = j.at(mc_app42_outbox_fields::counts_win).get<bool>();
         if (!w.doc.is_object() || w.idempotency_key.empty()) return std::nullopt;
         return w;
     } catch (const nlohmann::json::exception&) {
@@ -197,7 +203,7 @@ void mc_app42::fail_later(const cloud::result_handler& h, cloud::failure_kind ki
 void mc_app42::create_new_player(const ProjectEvent&) {
     const std::string key = make_user_key();
     datos().set(keys::key, key);
-    datos().set("username", new_player_name);
+    datos().set(mc_facebook_keys::username, new_player_name);
     datos().set(keys::email, key + "@" + mail_domain());
     send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
     send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
@@ -281,28 +287,30 @@ void mc_app42::change_username_to_facebook(const ProjectEvent&) {
     // The player is now the social identity on this side; the store follows.
     const auto take_identity = [] {
         datos().set(keys::localPlayer_id, text(keys::key));
-        datos().set(keys::localPlayer_alias, text("username"));
-        datos().set(keys::localPlayer_photo, text("photo"));
+        datos().set(keys::localPlayer_alias, text(mc_facebook_keys::username));
+        datos().set(keys::localPlayer_photo, text(mc_facebook_keys::photo));
         send(ProjectEvent::CHANGE_SCREEN, ids::hide_bot_facebook);
     };
     // A store that makes the switch one step (the networked service) moves the device token and
     // the player documents itself, and refuses the separate steps below: they write for a key
     // the caller does not hold yet.
-    const bool one_step = c->switch_user(
-        text(keys::key), answer(
-                             [take_identity](mc_app42& s, const cloud::answer&) {
-                                 take_identity();
-                                 if (auto* c = s.client()) {
-                                     namespace p = cloud::player_fields;
-                                     c->set_user(text(keys::key));
-                                     c->update_by_key(db, cloud::players_collection, text(keys::key),
-                                                      {{p::nombre, text("username")}, {p::foto, text("photo")}}, {});
-                                 }
-                                 send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-                             },
-                             [](mc_app42&, const cloud::cloud_error&) {
-                                 send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-                             }));
+    const bool one_step =
+        c->switch_user(text(keys::key), answer(
+                                            [take_identity](mc_app42& s, const cloud::answer&) {
+                                                take_identity();
+                                                if (auto* c = s.client()) {
+                                                    namespace p = cloud::player_fields;
+                                                    c->set_user(text(keys::key));
+                                                    c->update_by_key(db, cloud::players_collection, text(keys::key),
+                                                                     {{p::nombre, text(mc_facebook_keys::username)},
+                                                                      {p::foto, text(mc_facebook_keys::photo)}},
+                                                                     {});
+                                                }
+                                                send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+                                            },
+                                            [](mc_app42&, const cloud::cloud_error&) {
+                                                send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+                                            }));
     if (one_step) return;
     c->store_device_token(text(keys::key), text(keys::device_token), cloud::platform_device_type(), {});
     c->delete_user(text(keys::old_key),
@@ -320,8 +328,8 @@ void mc_app42::change_username_to_facebook(const ProjectEvent&) {
                                                       c->update_by_key(db, cloud::players_collection,
                                                                        text(keys::old_key),
                                                                        {{p::key, text(keys::key)},
-                                                                        {p::nombre, text("username")},
-                                                                        {p::foto, text("photo")}},
+                                                                        {p::nombre, text(mc_facebook_keys::username)},
+                                                                        {p::foto, text(mc_facebook_keys::photo)}},
                                                                        {});
                                                   send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
                                               },
@@ -408,7 +416,8 @@ void mc_app42::load_progress_friends(const ProjectEvent& e) {
 }
 
 void mc_app42::enviar_notificacion_level(const ProjectEvent&) {
-    push(text(keys::friend_to_send_notification), text("username") + " just passed you. Click to go win the race!");
+    push(text(keys::friend_to_send_notification),
+         text(mc_facebook_keys::username) + " just passed you. Click to go win the race!");
 }
 
 void mc_app42::push(const std::string& to, const std::string& message) {
@@ -621,9 +630,9 @@ void mc_app42::written(const match_write& w) {
 void mc_app42::count_win() {
     auto& d = datos();
     d.set(m::challenge_won, d.get_int(m::challenge_won) + 1);
-    send(ProjectEvent::SHARED_EVENT, "save_challenge_won");
+    send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_challenge_won);
     send(ProjectEvent::CHANGE_SCREEN, ids::update_wins);
-    if (d.get_int(m::challenge_won) > 4) d.set("achieve_get_15", true);
+    if (d.get_int(m::challenge_won) > 4) d.set(manager_achieves_keys::achieve_get_15, true);
     send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_achieves);
 }
 

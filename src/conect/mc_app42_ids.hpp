@@ -54,3 +54,14 @@ inline constexpr const char* room = "room";
 inline constexpr const char* serverconect = "serverconect";
 inline constexpr const char* turnos = "turnos";
 }  // namespace mc_app42_keys
+
+// The fields of a match write waiting in `cloud_outbox`: stored, so they never change.
+namespace mc_app42_outbox_fields {
+inline constexpr const char* counts_win = "counts_win";
+inline constexpr const char* doc = "doc";
+inline constexpr const char* insert = "insert";
+inline constexpr const char* match_id = "match_id";
+inline constexpr const char* player = "player";
+inline constexpr const char* push_text = "push_text";
+inline constexpr const char* push_to = "push_to";
+}  // namespace mc_app42_outbox_fields

@@ -27,5 +27,6 @@ void mc_apprate::handle(const ProjectEvent& e) {
         return;
     }
     if (link) engine::runtime::current().services().links->open_url(*link);
-    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", event_name}});
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
+                                     {{mc_flurry_fields::user_info, event_name}});
 }

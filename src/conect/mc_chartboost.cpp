@@ -46,7 +46,7 @@ void mc_chartboost::ads_banner() {
 }
 
 void mc_chartboost::show_or_fetch() {
-    if (!started_ || !GlobalObjects::datos.get_bool("show_ads", true)) return;
+    if (!started_ || !GlobalObjects::datos.get_bool(mc_chartboost_keys::show_ads, true)) return;
     if (network().has_interstitial(location))
         network().show_interstitial(location);
     else

@@ -4,3 +4,8 @@ namespace mc_chartboost_ids {
 inline constexpr const char* ads_banner = "ads_banner";
 inline constexpr const char* showMoreApp = "showMoreApp";
 }  // namespace mc_chartboost_ids
+
+// The bag keys mc_chartboost reads: whether ads are shown at all.
+namespace mc_chartboost_keys {
+inline constexpr const char* show_ads = "show_ads";
+}  // namespace mc_chartboost_keys

@@ -110,18 +110,18 @@ void mc_facebook::take_profile(const engine::value& profile) {
     datos.set(keys::login_facebbok, true);
     datos.set(mc_app42_keys::old_key, datos.get_text(mc_app42_keys::key));
     datos.set(mc_app42_keys::key, identity->id);
-    datos.set("username", identity->first_name);
+    datos.set(mc_facebook_keys::username, identity->first_name);
     datos.set(mc_app42_keys::email, identity->email);
-    datos.set("photo", identity->picture);
-    datos.set("connect_facebook", true);
+    datos.set(mc_facebook_keys::photo, identity->picture);
+    datos.set(mc_facebook_keys::connect_facebook, true);
     bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
-    bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", login_coins}});
+    bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{manager_coins_fields::gana, login_coins}});
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::coin);
     if (datos.get_text(keys::facebook_connect_type) == ids::CHALLENGES)
         bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::change_username_to_facebook);
     else
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
-    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "CONNECT_WITH_FACEBOOK"}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "CONNECT_WITH_FACEBOOK"}});
 }
 
 void mc_facebook::request_friends(void (mc_facebook::*then)(const engine::value& friends)) {

@@ -14,7 +14,10 @@ inline constexpr const char* traer_amigos = "traer_amigos";
 }  // namespace mc_facebook_ids
 
 namespace mc_facebook_keys {
+inline constexpr const char* connect_facebook = "connect_facebook";
 inline constexpr const char* datos = "datos";
 inline constexpr const char* facebook_connect_type = "facebook_connect_type";
 inline constexpr const char* login_facebbok = "login_facebbok";
+inline constexpr const char* photo = "photo";
+inline constexpr const char* username = "username";
 }  // namespace mc_facebook_keys

@@ -17,7 +17,7 @@ void mc_flurry::on_added_to_stage() {
     services.analytics->start(start);
     events::listen(ProjectEvent::FLURRY, [](const ProjectEvent& e) {
         if (e.id_text() != mc_flurry_ids::set_flurry) return;
-        const std::string name = e.param("user_info").as_text();
+        const std::string name = e.param(mc_flurry_fields::user_info).as_text();
         if (!name.empty()) engine::runtime::current().services().analytics->log_event(name);
     });
 }

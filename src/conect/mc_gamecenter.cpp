@@ -5,10 +5,12 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_shared_keys.hpp"
 
 std::int64_t mc_gamecenter::leaderboard_score() {
     std::int64_t sum = 0;
-    for (int path = 1; path <= 4; ++path) sum += GlobalObjects::datos.get_int(engine::key("total_score_level_", path));
+    for (int path = 1; path <= 4; ++path)
+        sum += GlobalObjects::datos.get_int(engine::key(manager_shared_keys::total_score_level_, path));
     return sum;
 }
 

@@ -20,7 +20,8 @@ inline std::function<void()> on_start(std::function<void()> fn) {
 
 // Plays one packaged sound by name.
 inline void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                     {{manager_sound_fields::sound, name}});
 }
 
 }  // namespace timeline

@@ -9,7 +9,9 @@
 
 #include "engine/bag.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace level_state {
 
@@ -19,7 +21,7 @@ inline engine::bag& datos() {
 
 // The words level `level` of path `path` asks for.
 inline std::int64_t goal(std::int64_t path, std::int64_t level) {
-    return datos().get_int(engine::key("level_", path, "_goal_", level));
+    return datos().get_int(level_tables_keys::of(path, level_tables_keys::_goal_, level));
 }
 
 // The goal of the level in play.
@@ -30,7 +32,7 @@ inline std::int64_t current_goal() {
 
 // Whether the board in play is the single-player one (not a challenge's).
 inline bool single_board() {
-    return datos().get_text(manager_levels_keys::board_type_game) == "SINGLE";
+    return datos().get_text(manager_levels_keys::board_type_game) == zamp_game_single_ids::SINGLE;
 }
 
 // Whether a board takes a pick now: play is on, no row is being checked and the game is not paused.

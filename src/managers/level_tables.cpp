@@ -1,6 +1,7 @@
 #include "managers/level_tables.hpp"
 
 #include "engine/value.hpp"
+#include "managers/level_tables_keys.hpp"
 
 namespace level_tables {
 
@@ -156,15 +157,15 @@ void write(engine::bag& datos) {
     for (int path = 1; path <= num_paths; ++path)
         for (int level = 1; level <= num_levels; ++level) {
             const level_row r = row(path, level);
-            datos.set(engine::key("level_", path, "_letters_", level), r.letters);
-            datos.set(engine::key("level_", path, "_goal_", level), r.goal);
-            datos.set(engine::key("level_", path, "_word_length_", level), r.word_length);
-            datos.set(engine::key("level_", path, "_time_", level), r.time);
+            datos.set(level_tables_keys::of(path, level_tables_keys::_letters_, level), r.letters);
+            datos.set(level_tables_keys::of(path, level_tables_keys::_goal_, level), r.goal);
+            datos.set(level_tables_keys::of(path, level_tables_keys::_word_length_, level), r.word_length);
+            datos.set(level_tables_keys::of(path, level_tables_keys::_time_, level), r.time);
         }
     for (int level = 1; level <= num_levels; ++level) {
-        datos.set(engine::key("level_speed_", level), speed(level));
+        datos.set(engine::key(level_tables_keys::level_speed_, level), speed(level));
         const auto s = stars(level);
-        datos.set(engine::key("level_stars_", level), engine::value::make_list({s[0], s[1], s[2]}));
+        datos.set(engine::key(level_tables_keys::level_stars_, level), engine::value::make_list({s[0], s[1], s[2]}));
     }
 }
 

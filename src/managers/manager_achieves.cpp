@@ -74,8 +74,8 @@ std::string_view manager_achieves::description(int n) {
 void manager_achieves::set_achieve_txt() {
     auto& datos = GlobalObjects::datos;
     for (int n = 1; n <= count; ++n) {
-        datos.set(engine::key("achieve_name_", n), std::string(title(n)));
-        datos.set(engine::key("achieve_txt_", n), std::string(description(n)));
+        datos.set(engine::key(manager_achieves_keys::achieve_name_, n), std::string(title(n)));
+        datos.set(engine::key(manager_achieves_keys::achieve_txt_, n), std::string(description(n)));
     }
 }
 
@@ -88,15 +88,15 @@ void manager_achieves::on_added_to_stage() {
 
 void manager_achieves::set_achieves() {
     auto& datos = GlobalObjects::datos;
-    auto earned = [&](int n) { return datos.get_bool(engine::key("achieve_get_", n)); };
-    auto earn = [&](int n) { datos.set(engine::key("achieve_get_", n), true); };
+    auto earned = [&](int n) { return datos.get_bool(engine::key(manager_achieves_keys::achieve_get_, n)); };
+    auto earn = [&](int n) { datos.set(engine::key(manager_achieves_keys::achieve_get_, n), true); };
 
     int open_before = 0;
     for (int n = 1; n <= count; ++n) {
-        datos.set(engine::key("new_achieve_", n), 0);
+        datos.set(engine::key(manager_achieves_keys::new_achieve_, n), 0);
         if (!earned(n)) {
             ++open_before;
-            datos.set(engine::key("new_achieve_", n), 1);
+            datos.set(engine::key(manager_achieves_keys::new_achieve_, n), 1);
         }
     }
 
@@ -119,12 +119,14 @@ void manager_achieves::set_achieves() {
     for (int n = 1; n <= count; ++n) {
         if (!earned(n)) {
             ++open_after;
-        } else if (datos.get_int(engine::key("new_achieve_", n)) == 1) {
-            datos.set(engine::key("new_achieve_", n), 2);
+        } else if (datos.get_int(engine::key(manager_achieves_keys::new_achieve_, n)) == 1) {
+            datos.set(engine::key(manager_achieves_keys::new_achieve_, n), 2);
             newest = n;
         }
     }
-    if (newest > 0) datos.set(manager_achieves_keys::achieve_name_get, datos.get(engine::key("achieve_name_", newest)));
+    if (newest > 0)
+        datos.set(manager_achieves_keys::achieve_name_get,
+                  datos.get(engine::key(manager_achieves_keys::achieve_name_, newest)));
     datos.set(manager_achieves_keys::achv_usepower, 0);
 
     auto& bus = EventCentral::getInstance();

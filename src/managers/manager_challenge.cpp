@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Main_ids.hpp"
+#include "display/elements/mechanics/mechanic_table.hpp"
 #include "display/huds/hud_alert_ids.hpp"
 #include "display/keyboard/mc_submit_word_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
@@ -70,10 +71,10 @@ void manager_challenge::set_count_letters() {
     d.set(manager_levels_keys::input_word, "");
     d.set(manager_levels_keys::total_letters, engine::value::make_list());
     d.set(manager_levels_keys::verificando, false);
-    d.set(manager_levels_keys::mechanics, "NORMAL");
-    d.set("collide_mode", false);
+    d.set(manager_levels_keys::mechanics, mechanic_names::normal);
+    d.set(manager_challenge_keys::collide_mode, false);
     d.set(manager_levels_keys::rotate_mode, false);
-    d.set("any_letter", false);
+    d.set(manager_challenge_keys::any_letter, false);
     d.set(manager_levels_keys::level_letters, balls);
     d.set(manager_levels_keys::set_letters_board, 0);
     d.set(manager_levels_keys::porcent_miss, 0);
@@ -83,16 +84,16 @@ void manager_challenge::set_count_letters() {
     const auto row = static_cast<std::size_t>(n - 3);
     const double centre = d.get_real(Main_keys::screenWidth) / 2;
     d.set(manager_levels_keys::total_aros, n);
-    d.set("posY", 100);
+    d.set(manager_levels_keys::posY, 100);
     d.set(manager_levels_keys::aro_scale, ring_scales[row]);
     engine::list empty;
     for (std::int64_t k = 0; k < n; ++k) {
-        d.set(engine::key("posX_", k), centre + ring_offsets[row][static_cast<std::size_t>(k)]);
+        d.set(engine::key(manager_levels_keys::posX_, k), centre + ring_offsets[row][static_cast<std::size_t>(k)]);
         empty.emplace_back("");
     }
     d.set(manager_levels_keys::word_letters, engine::value(std::move(empty)));
     d.set(manager_levels_keys::num_letters, n);
-    d.set("normal_mode", true);
+    d.set(manager_challenge_keys::normal_mode, true);
     d.set(manager_levels_keys::current_level, 0);
 
     EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER_MULTIPLAYER,
@@ -101,7 +102,7 @@ void manager_challenge::set_count_letters() {
     engine::list letters_of_word;
     for (std::size_t i = 0; i < word.size(); ++i) {
         letters_of_word.emplace_back(std::string(1, word[i]));
-        d.set(engine::key("missing_letter_", i + 1), std::string(1, word[i]));
+        d.set(engine::key(manager_levels_keys::missing_letter_, i + 1), std::string(1, word[i]));
     }
     d.set(manager_levels_keys::anagram_letters, engine::value(std::move(letters_of_word)));
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 #include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
@@ -32,11 +34,13 @@ std::int64_t whole_coins(const engine::value& v) {
 }
 
 void send_sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                     {{manager_sound_fields::sound, name}});
 }
 
 void send_flurry(const std::string& name) {
-    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", name}});
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
+                                     {{mc_flurry_fields::user_info, name}});
 }
 
 }  // namespace
@@ -59,23 +63,33 @@ void manager_coins::on_added_to_stage() {
 }
 
 void manager_coins::on_change_screen(const ProjectEvent& e) {
-    const std::string id = e.id_text();
-    if (id == manager_coins_ids::gana_coins)
-        gana_coins(e.param("gana"));
-    else if (id == manager_coins_ids::bot_get_power_1)
-        buy_powerup(1);
-    else if (id == manager_coins_ids::bot_get_power_2)
-        buy_powerup(2);
-    else if (id == manager_coins_ids::bot_get_power_3)
-        buy_powerup(3);
-    else if (id == manager_coins_ids::check_coins_unlock_timemode)
-        unlock(manager_coins_keys::timemode_locked, 500, zamp_home_ids::set_single, "UNLOCK_TIME_MODE");
-    else if (id == manager_coins_ids::check_coins_unlock_path_2)
-        unlock(manager_coins_keys::path_locked_2, 1000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_SCRAMBLE");
-    else if (id == manager_coins_ids::check_coins_unlock_path_3)
-        unlock(manager_coins_keys::path_locked_3, 1500, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_WRAPUP");
-    else if (id == manager_coins_ids::check_coins_unlock_path_4)
-        unlock(manager_coins_keys::path_locked_4, 2000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_THEME");
+    namespace ids = manager_coins_ids;
+    namespace keys = manager_coins_keys;
+    using handler = void (*)(manager_coins&, const ProjectEvent&);
+    static const std::unordered_map<std::string_view, handler> table = {
+        {ids::gana_coins,
+         [](manager_coins& m, const ProjectEvent& ev) { m.gana_coins(ev.param(manager_coins_fields::gana)); }},
+        {ids::bot_get_power_1, [](manager_coins& m, const ProjectEvent&) { m.buy_powerup(1); }},
+        {ids::bot_get_power_2, [](manager_coins& m, const ProjectEvent&) { m.buy_powerup(2); }},
+        {ids::bot_get_power_3, [](manager_coins& m, const ProjectEvent&) { m.buy_powerup(3); }},
+        {ids::check_coins_unlock_timemode,
+         [](manager_coins& m, const ProjectEvent&) {
+             m.unlock(keys::timemode_locked, 500, zamp_home_ids::set_single, "UNLOCK_TIME_MODE");
+         }},
+        {ids::check_coins_unlock_path_2,
+         [](manager_coins& m, const ProjectEvent&) {
+             m.unlock(keys::path_locked_2, 1000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_SCRAMBLE");
+         }},
+        {ids::check_coins_unlock_path_3,
+         [](manager_coins& m, const ProjectEvent&) {
+             m.unlock(keys::path_locked_3, 1500, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_WRAPUP");
+         }},
+        {ids::check_coins_unlock_path_4,
+         [](manager_coins& m, const ProjectEvent&) {
+             m.unlock(keys::path_locked_4, 2000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_THEME");
+         }},
+    };
+    if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this, e);
 }
 
 void manager_coins::save_coins() {
@@ -103,11 +117,12 @@ bool manager_coins::charge(std::int64_t price) {
 void manager_coins::buy_powerup(int kind) {
     // Only a running board has a bar to take the pack; elsewhere the coins would buy nothing.
     const std::string board = GlobalObjects::datos.get_text(manager_levels_keys::board_type_game);
-    if (board != "SINGLE" && board != zamp_game_multiplayer_ids::MULTIPLAYER) return;
+    if (board != zamp_game_single_ids::SINGLE && board != zamp_game_multiplayer_ids::MULTIPLAYER) return;
     if (!charge(price_powerup)) return;
     auto& bus = EventCentral::getInstance();
     GlobalObjects::datos.set(zamp_game_single_keys::set_pause_alert, true);
-    bus.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_powerup, {{"power", kind}});
+    bus.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_powerup,
+             {{hud_single_powerups_fields::power, kind}});
     bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);  // the pause panel comes back in here
     send_sound("sfxPurchase");
     send_flurry("SHOP_POWERUP_" + std::to_string(kind));

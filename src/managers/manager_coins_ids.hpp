@@ -16,8 +16,14 @@ inline constexpr const char* init_coins = "init_coins";
 // The bag keys manager_coins keeps.
 namespace manager_coins_keys {
 inline constexpr const char* coins = "coins";
+inline constexpr const char* path_locked_ = "path_locked_";
 inline constexpr const char* path_locked_2 = "path_locked_2";
 inline constexpr const char* path_locked_3 = "path_locked_3";
 inline constexpr const char* path_locked_4 = "path_locked_4";
 inline constexpr const char* timemode_locked = "timemode_locked";
 }  // namespace manager_coins_keys
+
+// The field of `gana_coins`: the coins won.
+namespace manager_coins_fields {
+inline constexpr const char* gana = "gana";
+}  // namespace manager_coins_fields

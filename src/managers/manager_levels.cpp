@@ -9,6 +9,7 @@
 #include "display/keyboard/mc_submit_word_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_levels_help.hpp"
 #include "managers/manager_levels_ids.hpp"
 
@@ -173,7 +174,8 @@ void manager_levels::set_count_letters() {
     datos.set(manager_levels_keys::backwards, false);
     datos.set(manager_levels_keys::set_letters_board, 0);
     datos.set(manager_levels_keys::porcent_miss, 0);
-    datos.set(manager_levels_keys::level_letters, datos.get_int(engine::key("level_", path, "_letters_", level)));
+    datos.set(manager_levels_keys::level_letters,
+              datos.get_int(level_tables_keys::of(path, level_tables_keys::_letters_, level)));
     datos.set(manager_levels_keys::anagram_removed, false);
 
     if (datos.get_bool(manager_levels_keys::change_to_new_word)) {
@@ -187,7 +189,8 @@ void manager_levels::set_count_letters() {
     const auto letters = datos.get_list(manager_levels_keys::anagram_letters);
     const std::size_t length = letters ? letters->size() : 0;
     auto letter_at = [&](std::size_t index) { return index < length ? (*letters)[index] : engine::value(); };
-    for (std::size_t n = 1; n <= 8; ++n) datos.set(engine::key("missing_letter_", n), letter_at(n - 1));
+    for (std::size_t n = 1; n <= 8; ++n)
+        datos.set(engine::key(manager_levels_keys::missing_letter_, n), letter_at(n - 1));
 
     const level_row r = row(path, level);
     if (!r.valid()) {
@@ -200,7 +203,8 @@ void manager_levels::set_count_letters() {
     datos.set(manager_levels_keys::mechanics, r.mechanic);
     auto word_letters = datos.get_list(manager_levels_keys::word_letters);
     for (int i = 0; i < r.rings; ++i)
-        word_letters->push_back(r.is_given(i) ? datos.get(engine::key("missing_letter_", i + 1)).as_text() : "");
+        word_letters->push_back(
+            r.is_given(i) ? datos.get(engine::key(manager_levels_keys::missing_letter_, i + 1)).as_text() : "");
     datos.set(manager_levels_keys::rotate_mode, r.rotate);
     datos.set(manager_levels_keys::backwards, r.backwards);
 
@@ -208,7 +212,8 @@ void manager_levels::set_count_letters() {
         // Ring 1 hints the target's last letter and ring 8 its first; read back to front, the
         // rings filled as the hints show spell the target.
         for (std::size_t n = 1; n <= 8; ++n)
-            datos.set(engine::key("missing_letter_", n), 9 - n <= length ? letter_at(8 - n) : engine::value());
+            datos.set(engine::key(manager_levels_keys::missing_letter_, n),
+                      9 - n <= length ? letter_at(8 - n) : engine::value());
     }
     set_help_txt();
 }
@@ -217,17 +222,18 @@ void manager_levels::set_pos_aros(int count) {
     auto& datos = GlobalObjects::datos;
     const auto& layout = layouts[static_cast<std::size_t>(count - 3)];
     datos.set(manager_levels_keys::total_aros, count);
-    datos.set("posY", 100);
+    datos.set(manager_levels_keys::posY, 100);
     datos.set(manager_levels_keys::aro_scale, layout.scale);
     // Unrounded: an odd design width gives half-pixel positions. Rings past `count` keep theirs.
     for (int i = 0; i < count; ++i)
-        datos.set(engine::key("posX_", i), screenWidth / 2.0 + layout.offsets[static_cast<std::size_t>(i)]);
+        datos.set(engine::key(manager_levels_keys::posX_, i),
+                  screenWidth / 2.0 + layout.offsets[static_cast<std::size_t>(i)]);
 }
 
 void manager_levels::set_help_txt() {
     auto& datos = GlobalObjects::datos;
     for (int path = 1; path <= 4; ++path)
         for (int level = 1; level <= 50; ++level)
-            datos.set(engine::key("level_", path, "_txt_", level),
+            datos.set(level_tables_keys::of(path, level_tables_keys::_txt_, level),
                       std::string(level_help::text(level_help::text_number(path, level))));
 }

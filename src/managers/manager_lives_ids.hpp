@@ -3,6 +3,7 @@
 namespace manager_lives_ids {
 inline constexpr const char* init_lives = "init_lives";
 inline constexpr const char* remove_live = "remove_live";
+inline constexpr const char* update_lives = "update_lives";
 }  // namespace manager_lives_ids
 
 // The bag keys manager_lives keeps.

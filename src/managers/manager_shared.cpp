@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
+#include <unordered_map>
 
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "conect/mc_gamecenter_ids.hpp"
 #include "display/huds/hud_prize_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_shared_keys.hpp"
 
@@ -103,23 +107,28 @@ void manager_shared::tell_player(const std::string& reason) {
 }
 
 void manager_shared::handle(const ProjectEvent& e) {
+    using handler = void (*)(manager_shared&, const std::string& id);
+    static const std::unordered_map<std::string_view, handler> table = {
+        {manager_shared_ids::init_app, [](manager_shared& m, const std::string&) { m.init_app(); }},
+        {manager_shared_ids::save_time_daily, [](manager_shared& m, const std::string&) { m.save_time_daily(); }},
+        {manager_shared_ids::get_total_score, [](manager_shared& m, const std::string&) { m.get_total_score(); }},
+        {manager_shared_ids::save_won,
+         [](manager_shared& m, const std::string& id) {
+             m.save_group(id);
+             m.set_total_score();
+             m.update_player_level();
+         }},
+        {manager_shared_ids::save_username,
+         [](manager_shared& m, const std::string& id) {
+             m.save_group(id);
+             m.update_player_level();
+         }},
+    };
     const std::string id = e.id_text();
-    if (id == manager_shared_ids::init_app) {
-        init_app();
-    } else if (id == manager_shared_ids::save_time_daily) {
-        save_time_daily();
-    } else if (id == manager_shared_ids::get_total_score) {
-        get_total_score();
-    } else if (id == manager_shared_ids::save_won) {
+    if (auto it = table.find(id); it != table.end())
+        it->second(*this, id);
+    else if (!keys::group(id).empty())  // every other save id writes its group of keys
         save_group(id);
-        set_total_score();
-        update_player_level();
-    } else if (id == manager_shared_ids::save_username) {
-        save_group(id);
-        update_player_level();
-    } else if (!keys::group(id).empty()) {
-        save_group(id);
-    }
 }
 
 void manager_shared::init_app() {
@@ -137,8 +146,9 @@ void manager_shared::init_app() {
         first.reserve(keys::all().size() + 1);
         first.emplace_back(keys::marker, keys::marker_value);
         for (const auto& k : keys::all())
-            first.emplace_back(
-                k.name, k.name == "time_save_lives" ? engine::value(static_cast<double>(now_ms())) : k.first_run);
+            first.emplace_back(k.name, k.name == manager_shared_keys::time_save_lives
+                                           ? engine::value(static_cast<double>(now_ms()))
+                                           : k.first_run);
         store_->stage(first);
     }
     // A key that an older or damaged store lacks, or holds in another kind, starts from its
@@ -147,7 +157,8 @@ void manager_shared::init_app() {
     for (const auto& k : keys::all()) {
         engine::value v = store_->get(k.name);
         if (!keys::fits(k, v)) {
-            v = k.name == "time_save_lives" ? engine::value(static_cast<double>(now_ms())) : k.first_run;
+            v = k.name == manager_shared_keys::time_save_lives ? engine::value(static_cast<double>(now_ms()))
+                                                               : k.first_run;
             ++repaired;
         } else if (k.type == keys::kind::real) {
             v = v.as_real();
@@ -182,14 +193,14 @@ void manager_shared::save_group(const std::string& save_id) {
 void manager_shared::save_time_daily() {
     auto& datos = GlobalObjects::datos;
     // The stamp is the store's own, taken now, not the sender's.
-    engine::kv_store::entries out = {{"time_save_lives", static_cast<double>(now_ms())}};
+    engine::kv_store::entries out = {{manager_shared_keys::time_save_lives, static_cast<double>(now_ms())}};
     for (const char* name : {hud_prize_keys::play_for_bonus, hud_prize_keys::bonus_day}) {
         engine::value v = stored_form(*by_name().at(name), datos.get(name));
         if (!v.is_absent()) out.emplace_back(name, std::move(v));
     }
     store_->stage(out);
     datos.set(hud_prize_keys::bonus_day, store_->get(hud_prize_keys::bonus_day));
-    datos.set("time_save_lives", store_->get("time_save_lives"));
+    datos.set(manager_shared_keys::time_save_lives, store_->get(manager_shared_keys::time_save_lives));
 }
 
 void manager_shared::get_total_score() {
@@ -197,12 +208,12 @@ void manager_shared::get_total_score() {
     std::int64_t totals[keys::stored_paths + 1] = {};
     for (int level = 1; level <= keys::stored_levels; ++level)
         for (int path = 1; path <= keys::stored_paths; ++path)
-            totals[path] += std::clamp<std::int64_t>(datos.get_int(engine::key("level_", path, "_score_", level)), 0,
-                                                     best_score_most);
+            totals[path] += std::clamp<std::int64_t>(
+                datos.get_int(level_tables_keys::of(path, level_tables_keys::_score_, level)), 0, best_score_most);
     for (int path = 1; path <= keys::stored_paths; ++path)
-        datos.set(engine::key("total_score_level_", path), totals[path]);
+        datos.set(engine::key(manager_shared_keys::total_score_level_, path), totals[path]);
     // The leaderboard receives the four playable paths together.
-    datos.set("total_score", totals[1] + totals[2] + totals[3] + totals[4]);
+    datos.set(manager_shared_keys::total_score, totals[1] + totals[2] + totals[3] + totals[4]);
 }
 
 void manager_shared::set_total_score() {
@@ -211,6 +222,6 @@ void manager_shared::set_total_score() {
 }
 
 void manager_shared::update_player_level() {
-    if (GlobalObjects::datos.get("connect_facebook").truthy())
+    if (GlobalObjects::datos.get(mc_facebook_keys::connect_facebook).truthy())
         EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, mc_app42_ids::actualizar_player_level);
 }

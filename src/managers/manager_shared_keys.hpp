@@ -9,6 +9,15 @@
 
 namespace manager_shared_keys {
 
+// The stored keys no other component owns, and the scores manager_shared sums at start-up
+// ("total_score" and "total_score_level_P" per path P).
+inline constexpr const char* achv_invite_friends = "achv_invite_friends";
+inline constexpr const char* theme_id = "theme_id";
+inline constexpr const char* time_save_lives = "time_save_lives";
+inline constexpr const char* tips = "tips";
+inline constexpr const char* total_score = "total_score";
+inline constexpr const char* total_score_level_ = "total_score_level_";
+
 enum class kind { boolean, integer, real, text };
 
 struct stored_key {

@@ -113,7 +113,7 @@ void manager_sound::handle(const ProjectEvent& e) {
          }},
         {ids::set_sound,
          [](manager_sound& m, const ProjectEvent& ev) {
-             const engine::value name = ev.param("sound");
+             const engine::value name = ev.param(manager_sound_fields::sound);
              if (name.is_text()) m.play(name.as_text());
          }},
     };

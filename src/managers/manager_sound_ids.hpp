@@ -23,3 +23,8 @@ inline constexpr const char* music_low = "music_low";
 inline constexpr const char* sonido = "sonido";
 inline constexpr const char* sound_intro = "sound_intro";
 }  // namespace manager_sound_keys
+
+// The field of `set_sound`: the name of the effect to play.
+namespace manager_sound_fields {
+inline constexpr const char* sound = "sound";
+}  // namespace manager_sound_fields

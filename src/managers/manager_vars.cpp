@@ -15,6 +15,7 @@
 #include "managers/level_tables.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_keys.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "managers/manager_vars_ids.hpp"
 #include "screens/zamp_challenges_ids.hpp"
@@ -46,8 +47,8 @@ engine::value prize_day(std::initializer_list<std::pair<const char*, int>> coin_
 
 void write_start_values(engine::bag& d) {
     d.set(manager_levels_keys::jugando, false);
-    d.set(manager_levels_keys::board_type_game, "SINGLE");
-    d.set(zamp_home_keys::single_game_mode, "RELAX");
+    d.set(manager_levels_keys::board_type_game, zamp_game_single_ids::SINGLE);
+    d.set(zamp_home_keys::single_game_mode, zamp_home_ids::RELAX);
     d.set(manager_levels_keys::current_path, 1);
     d.set(manager_levels_keys::current_level, 0);
     d.set(manager_levels_keys::input_word, "");
@@ -70,9 +71,9 @@ void write_start_values(engine::bag& d) {
     d.set(manager_achieves_keys::player_new_achv, false);
     d.set(mc_gamecenter_keys::log_gamecenter, false);
     d.set(mc_boton_level_keys::current_pos_bot_level, 0);
-    d.set("total_score", 0);
+    d.set(manager_shared_keys::total_score, 0);
     d.set(zamp_challenges_keys::challenges_wins, 0);
-    d.set("challenge_speed", 200);
+    d.set(manager_vars_keys::challenge_speed, 200);
     d.set(mc_wordday_keys::show_worday, true);
 }
 

@@ -5,7 +5,9 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_coins_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "menus/menu_levels_path_ids.hpp"
 #include "menus/menu_paths_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
 #include "screens/zamp_levels_ids.hpp"
@@ -13,17 +15,17 @@
 namespace {
 
 bool path_locked(int k) {
-    return GlobalObjects::datos.get_bool(engine::key("path_locked_", k));
+    return GlobalObjects::datos.get_bool(engine::key(manager_coins_keys::path_locked_, k));
 }
 
 const char* item_type_of(int k) {
     switch (k) {
         case 2:
-            return "SCRAMBLE";
+            return zamp_home_ids::SCRAMBLE;
         case 3:
-            return "WRAPUP";
+            return zamp_home_ids::WRAPUP;
         case 4:
-            return "THEME";
+            return zamp_home_ids::THEME;
         default:
             return "";
     }
@@ -101,7 +103,7 @@ void mc_item_paths::on_touch(engine::touch_event& e) {
             armed_ = true;
             break;
         case engine::touch_phase::moved:
-            bus.send(ProjectEvent::POS_HOLDER, "posy");
+            bus.send(ProjectEvent::POS_HOLDER, menu_levels_path_ids::posy);
             if (datos.get_bool(menu_paths_keys::scrolling_paths)) armed_ = false;
             break;
         case engine::touch_phase::ended:
@@ -133,6 +135,7 @@ void mc_item_paths::on_set_path(int k) {
     if (id_ == k) {
         select_mark->set_visible(true);
         selected_ = true;
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_levels_ids::open_level_path, {{"value", k}});
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_levels_ids::open_level_path,
+                                         {{zamp_levels_fields::value, k}});
     }
 }

@@ -6,6 +6,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_coins_ids.hpp"
 
 namespace {
 const char* const help_lines[4] = {
@@ -44,7 +45,7 @@ void mc_levels_top_bar::init() {
 }
 
 void mc_levels_top_bar::on_set_path(int k) {
-    if (k < 1 || k > 4 || GlobalObjects::datos.get_bool(engine::key("path_locked_", k))) return;
+    if (k < 1 || k > 4 || GlobalObjects::datos.get_bool(engine::key(manager_coins_keys::path_locked_, k))) return;
     const auto sw = static_cast<float>(GlobalObjects::datos.get_real(Main_keys::screenWidth, 654));
     for (auto& t : help_texts) t->set_visible(false);
     auto& t = help_texts[static_cast<std::size_t>(k - 1)];

@@ -3,6 +3,7 @@
 #include "engine/bag.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
+#include "managers/level_tables_keys.hpp"
 
 std::uint32_t meter_path_colour(int path) {
     switch (path) {
@@ -47,7 +48,7 @@ void mc_meter_path::set_progress(int p) {
     datos.set(key, progres);
     for (int l = 1; l <= 50; ++l) {
         // Completed here means the level's best words reached its goal.
-        if (datos.get_int(engine::key("level_", p, "_words_", l)) >= level_state::goal(p, l)) {
+        if (datos.get_int(level_tables_keys::of(p, level_tables_keys::_words_, l)) >= level_state::goal(p, l)) {
             progres += 2.2;
             datos.set(key, progres);
         }

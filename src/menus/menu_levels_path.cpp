@@ -111,12 +111,12 @@ void menu_levels_path::init(int mode) {
     stop_scrolling();  // a throw still coasting from an earlier visit must not carry the view away
     set_vertical_scroll_position(target);
 
-    const bool signed_in = d.get_bool("connect_facebook");
+    const bool signed_in = d.get_bool(mc_facebook_keys::connect_facebook);
     if (signed_in) {
         player_levels->set_visible(true);
         player_levels->set_position(static_cast<float>(d.get_real(mc_boton_level_keys::player_profile_X)) - 50,
                                     static_cast<float>(d.get_real(mc_boton_level_keys::player_profile_Y)) - 230);
-        player_levels->set_foto(d.get_text("photo"));
+        player_levels->set_foto(d.get_text(mc_facebook_keys::photo));
         EventCentral::getInstance().send(ProjectEvent::FACEBOOK, mc_facebook_ids::get_friends_levels);
     }
 

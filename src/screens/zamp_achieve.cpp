@@ -46,7 +46,7 @@ void zamp_achieve::init() {
     txt_total->set_texto(std::to_string(datos.get_int(zamp_achieve_keys::total_achievements)) + "/19");
     // After the rows have read it: only trophies earned since the last opening pop.
     datos.set(manager_achieves_keys::player_new_achv, false);
-    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SHOW_ACHIEVEMENTS"}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "SHOW_ACHIEVEMENTS"}});
 }
 
 void zamp_achieve::close_achieve() {

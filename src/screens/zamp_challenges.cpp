@@ -15,6 +15,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_challenges_ids.hpp"
@@ -91,9 +92,9 @@ void zamp_challenges::init() {
     if (!datos.get_bool(keys::serverconect)) {
         bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::conect_App42,
                  {{keys::key, datos.get_text(keys::key)},
-                  {keys::nombre, datos.get_text("username")},
+                  {keys::nombre, datos.get_text(mc_facebook_keys::username)},
                   {keys::email, datos.get_text(keys::email)},
-                  {keys::foto, datos.get_text("photo")}});
+                  {keys::foto, datos.get_text(mc_facebook_keys::photo)}});
     } else {
         bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::cargar_turnos);
     }
@@ -146,7 +147,7 @@ void zamp_challenges::update_wins() {
     const auto listed = datos.get_int(zamp_challenges_keys::challenges_wins);
     if (listed > datos.get_int(match_keys::challenge_won)) {
         datos.set(match_keys::challenge_won, listed);
-        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_challenge_won");
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_challenge_won);
     }
     show_wins();
 }
@@ -156,5 +157,6 @@ void zamp_challenges::show_wins() {
 }
 
 void zamp_challenges::analytics(std::string_view event_name) {
-    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", event_name}});
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
+                                     {{mc_flurry_fields::user_info, event_name}});
 }

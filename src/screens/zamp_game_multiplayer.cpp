@@ -9,6 +9,7 @@
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_multiplayer_pause_ids.hpp"
 #include "display/alertas/alert_multiplayer_status_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/huds/hud_multiplayer_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
@@ -213,16 +214,16 @@ void zamp_game_multiplayer::init_game() {
         bus().send(ProjectEvent::CHANGE_SCREEN, id);
     bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
     d.set(manager_levels_keys::numWins, 1);
-    d.set(app_stage_wendrake_keys::activo_back_boton, "BACK_GAME");
+    d.set(app_stage_wendrake_keys::activo_back_boton, app_stage_wendrake_ids::BACK_GAME);
 }
 
 void zamp_game_multiplayer::add(const ProjectEvent& e) {
     if (!World) return;
     auto& d = datos();
     // The piece that sent it; a sender that does not say who it is goes by its id.
-    auto ball = e.param("ficha").as<mc_ficha_physic_multiplayer>();
-    auto tile = e.param("ficha").as<mc_ficha_powerup>();
-    const auto id = e.param("id_ficha").as_int(-1);
+    auto ball = e.param(mc_ficha_physic_fields::ficha).as<mc_ficha_physic_multiplayer>();
+    auto tile = e.param(mc_ficha_physic_fields::ficha).as<mc_ficha_powerup>();
+    const auto id = e.param(mc_ficha_physic_fields::id_ficha).as_int(-1);
     if (!ball && !tile && id >= 0 && static_cast<std::size_t>(id) < pieces.size()) {
         ball = pieces[static_cast<std::size_t>(id)].ball;
         tile = pieces[static_cast<std::size_t>(id)].tile;
@@ -230,8 +231,8 @@ void zamp_game_multiplayer::add(const ProjectEvent& e) {
     auto letters = bag_list(manager_levels_keys::word_letters);
     for (std::size_t p = 0; p < letters->size(); ++p) {
         if (!(*letters)[p].as_text().empty()) continue;
-        (*letters)[p] = e.param("letter");
-        const auto x = static_cast<float>(d.get_real(engine::key("posX_", p)));
+        (*letters)[p] = e.param(mc_ficha_physic_fields::letter);
+        const auto x = static_cast<float>(d.get_real(engine::key(manager_levels_keys::posX_, p)));
         if (ball) ball->set_pos(x, static_cast<int>(p));
         if (tile) tile->set_pos(x, static_cast<int>(p));
         break;
@@ -250,7 +251,7 @@ void zamp_game_multiplayer::remove(const ProjectEvent& e) {
     const auto added = d.get_int(manager_levels_keys::letters_added) - 1;
     d.set(manager_levels_keys::letters_added, added);
     if (auto total = bag_list(manager_levels_keys::total_letters); !total->empty()) total->erase(total->begin());
-    const auto pos = e.param("id_pos").as_int(-1);
+    const auto pos = e.param(mc_ficha_physic_fields::id_pos).as_int(-1);
     if (auto letters = bag_list(manager_levels_keys::word_letters);
         pos >= 0 && static_cast<std::size_t>(pos) < letters->size())
         (*letters)[static_cast<std::size_t>(pos)] = "";
@@ -333,7 +334,8 @@ void zamp_game_multiplayer::pause_game() {
     if (d.get_bool(zamp_game_single_keys::open_alert_pauused))
         bus().send(ProjectEvent::CHANGE_SCREEN, ids::init_pause_multiplayer);
     d.set(zamp_game_single_keys::open_alert_pauused, true);
-    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", ids::PAUSE_GAME_CHALLENGE}});
+    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
+               {{mc_flurry_fields::user_info, ids::PAUSE_GAME_CHALLENGE}});
 }
 
 void zamp_game_multiplayer::resume_game() {
@@ -360,14 +362,15 @@ void zamp_game_multiplayer::resign_game() {
     }
     d.set(match_keys::info_status_game, ids::RESIGNED);
     fin_time_multiplayer();
-    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", ids::MATCH_RESIGNED}});
+    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, ids::MATCH_RESIGNED}});
 }
 
 // --- power-ups
 
 void zamp_game_multiplayer::powerup_reset_time() {
     World->set_slow();
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxTimeStop"}});
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+               {{manager_sound_fields::sound, "sfxTimeStop"}});
 }
 
 void zamp_game_multiplayer::powerup_add_board() {
@@ -389,14 +392,15 @@ void zamp_game_multiplayer::powerup_add_board() {
         ++id_ficha;
         t->init();
     }
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxShuffleLetters"}});
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+               {{manager_sound_fields::sound, "sfxShuffleLetters"}});
     d.set(manager_achieves_keys::achv_usepower, d.get_int(manager_achieves_keys::achv_usepower) + 1);
     d.set(manager_levels_keys::achv_streak_level, 0);
 }
 
 void zamp_game_multiplayer::powerup_set_hint() {
     HUD->Aros_resp->set_hints();
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxHint"}});
+    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{manager_sound_fields::sound, "sfxHint"}});
 }
 
 void zamp_game_multiplayer::powerup_remove_board() {

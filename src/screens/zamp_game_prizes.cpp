@@ -17,7 +17,7 @@
 namespace {
 
 bool is_prize() {
-    return GlobalObjects::datos.get_text(manager_levels_keys::board_type_game) == "PRIZE";
+    return GlobalObjects::datos.get_text(manager_levels_keys::board_type_game) == zamp_game_prizes_ids::PRIZE;
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void zamp_game_prizes::on_added_to_stage() {
 void zamp_game_prizes::init() {
     auto& d = GlobalObjects::datos;
     auto& tw = engine::runtime::current().tweens();
-    d.set(manager_levels_keys::board_type_game, "PRIZE");
+    d.set(manager_levels_keys::board_type_game, zamp_game_prizes_ids::PRIZE);
     d.set(hud_prize_keys::show_icon_prize, 1);
     // A pause hand-back left over from a level must not re-pause anything here.
     d.set(zamp_game_single_keys::set_pause_alert, false);

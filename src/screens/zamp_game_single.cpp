@@ -7,6 +7,7 @@
 #include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/efectos/mc_ficha_burst.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/keyboard/mc_submit_word_ids.hpp"
@@ -211,16 +212,16 @@ void zamp_game_single::init_game() {
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
     d.set(manager_levels_keys::numWins, 1);
-    d.set(app_stage_wendrake_keys::activo_back_boton, "BACK_GAME");
+    d.set(app_stage_wendrake_keys::activo_back_boton, app_stage_wendrake_ids::BACK_GAME);
 }
 
 void zamp_game_single::add(const ProjectEvent& e) {
     if (over_ || !World) return;
     auto& d = datos();
     const bool board_up = d.get_bool(zamp_game_single_keys::power_board_active);
-    const auto id = e.param("id_ficha").as_int(-1);
-    auto ball = e.param("ficha").as<mc_ficha_physic>();
-    auto tile = e.param("ficha").as<mc_ficha_powerup>();
+    const auto id = e.param(mc_ficha_physic_fields::id_ficha).as_int(-1);
+    auto ball = e.param(mc_ficha_physic_fields::ficha).as<mc_ficha_physic>();
+    auto tile = e.param(mc_ficha_physic_fields::ficha).as<mc_ficha_powerup>();
     if (!ball && !tile && id >= 0) {
         const auto i = static_cast<std::size_t>(id);
         if (board_up && i < tiles.size())
@@ -239,9 +240,9 @@ void zamp_game_single::add(const ProjectEvent& e) {
     auto letters = bag_list(manager_levels_keys::word_letters);
     const std::size_t p = level_state::first_empty_ring(*letters);
     if (p < letters->size()) {
-        (*letters)[p] = e.param("letter");
-        set_at(*bag_list(manager_levels_keys::colors_letters), p, e.param("color").as_int());
-        const auto x = static_cast<float>(d.get_real(engine::key("posX_", p)));
+        (*letters)[p] = e.param(mc_ficha_physic_fields::letter);
+        set_at(*bag_list(manager_levels_keys::colors_letters), p, e.param(mc_ficha_physic_fields::color).as_int());
+        const auto x = static_cast<float>(d.get_real(engine::key(manager_levels_keys::posX_, p)));
         if (ball)
             ball->set_pos(x, static_cast<int>(p));
         else if (tile)
@@ -264,7 +265,7 @@ void zamp_game_single::remove(const ProjectEvent& e) {
     const auto added = d.get_int(manager_levels_keys::letters_added) - 1;
     d.set(manager_levels_keys::letters_added, added);
     if (auto total = bag_list(manager_levels_keys::total_letters); !total->empty()) total->erase(total->begin());
-    const auto pos = e.param("id_pos").as_int(-1);
+    const auto pos = e.param(mc_ficha_physic_fields::id_pos).as_int(-1);
     if (pos >= 0) {
         const auto p = static_cast<std::size_t>(pos);
         if (auto letters = bag_list(manager_levels_keys::word_letters); p < letters->size()) (*letters)[p] = "";
@@ -327,7 +328,7 @@ void zamp_game_single::mal() {
 void zamp_game_single::continue_game() {
     if (over_) return;
     if (datos().get_int(manager_levels_keys::level_words) >= goal()) {
-        datos().set(zamp_game_single_keys::type_end_game, "COMPLETE");
+        datos().set(zamp_game_single_keys::type_end_game, zamp_game_single_ids::COMPLETE);
         fin_time();
     } else {
         next_word();
@@ -394,7 +395,7 @@ void zamp_game_single::pause_game() {
     if (d.get_bool(zamp_game_single_keys::open_alert_pauused))
         bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
     d.set(zamp_game_single_keys::open_alert_pauused, true);
-    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "PAUSE_GAME_LEVEL"}});
+    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "PAUSE_GAME_LEVEL"}});
 }
 
 void zamp_game_single::resume_game() {
@@ -425,7 +426,7 @@ void zamp_game_single::reset_game() {
     drop_holder();
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     bus().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
-    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "RESET_LEVEL"}});
+    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "RESET_LEVEL"}});
 }
 
 // --- frame loop and pop bursts
@@ -439,8 +440,8 @@ void zamp_game_single::loop() {
 
 void zamp_game_single::explotar_ficha(const ProjectEvent& e) {
     if (!Holder) return;
-    const int x = static_cast<int>(e.param("fichaX").as_real());
-    const int y = static_cast<int>(e.param("fichaY").as_real());
+    const int x = static_cast<int>(e.param(mc_ficha_physic_fields::fichaX).as_real());
+    const int y = static_cast<int>(e.param(mc_ficha_physic_fields::fichaY).as_real());
     auto burst = engine::make<mc_ficha_burst>();
     burst->set_position(static_cast<float>(x), static_cast<float>(y));
     Holder->add_child(burst);

@@ -1,8 +1,13 @@
 #pragma once
 // The level screen's ids: on "ProjectEvent.CHANGE_SCREEN" (the game's course and the power-ups),
 // on "ProjectEvent.SELECT_FICHA" (a ball picked, taken back, landed or popped) and on
-// "ProjectEvent.VERIFICA_WORD" (the verdict on a full row); the launch's own two among them.
+// "ProjectEvent.VERIFICA_WORD" (the verdict on a full row); the launch's own two among them. In
+// capitals, values: SINGLE, the `board_type_game` of a level, and the `type_end_game` COMPLETE
+// (the goal reached) or TIME (the time run out).
 namespace zamp_game_single_ids {
+inline constexpr const char* COMPLETE = "COMPLETE";
+inline constexpr const char* SINGLE = "SINGLE";
+inline constexpr const char* TIME = "TIME";
 inline constexpr const char* add = "add";
 inline constexpr const char* addBall_physic = "addBall_physic";
 inline constexpr const char* bien = "bien";

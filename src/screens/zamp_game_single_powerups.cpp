@@ -19,7 +19,8 @@ namespace {
 using level_state::datos;
 
 void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                     {{manager_sound_fields::sound, name}});
 }
 
 constexpr int alphabet_tiles = 26;

@@ -1,5 +1,8 @@
 #include "screens/zamp_home.hpp"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
@@ -17,6 +20,7 @@
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
 
 void zamp_home::on_added_to_stage() {
@@ -56,39 +60,53 @@ void zamp_home::init() {
     if (logo) logo->init();
     if (!GlobalObjects::datos.get_bool(mc_gamecenter_keys::log_gamecenter))
         bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
-    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_HOME"}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "OPEN_HOME"}});
     bus.send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
 }
 
 void zamp_home::on_command(const ProjectEvent& e) {
-    auto& datos = GlobalObjects::datos;
-    auto& bus = EventCentral::getInstance();
+    namespace ids = zamp_home_ids;
+    using handler = void (*)(zamp_home&, const std::string& id);
+    static const auto choose_mode = [](zamp_home& me, const std::string& id) {
+        GlobalObjects::datos.set(zamp_home_keys::single_game_mode,
+                                 id == ids::relaxed_mode ? zamp_home_ids::RELAX : zamp_home_ids::TIMED);
+        me.single_entry();
+    };
+    static const std::unordered_map<std::string_view, handler> table = {
+        {ids::set_single,
+         [](zamp_home& me, const std::string&) {
+             me.logo->stopp();
+             me.select_mode->init();
+         }},
+        {ids::relaxed_mode, choose_mode},
+        {ids::timed_mode, choose_mode},
+        {ids::timed_locked,
+         [](zamp_home&, const std::string&) {
+             GlobalObjects::datos.set(zamp_home_keys::unlock_item_type, zamp_home_ids::TIMEMODE);
+             EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
+         }},
+        {ids::set_challenges, [](zamp_home& me, const std::string&) { me.challenge_entry(); }},
+        {ids::bot_facebook,
+         [](zamp_home&, const std::string&) {
+             auto& bus = EventCentral::getInstance();
+             GlobalObjects::datos.set(mc_facebook_keys::facebook_connect_type, mc_facebook_ids::CHALLENGES);
+             bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
+             bus.send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
+         }},
+        {ids::open_ranking,
+         [](zamp_home&, const std::string&) {
+             EventCentral::getInstance().send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::abrir_leaderboard);
+         }},
+    };
     const std::string id = e.id_text();
-    if (id == zamp_home_ids::set_single) {
-        logo->stopp();
-        select_mode->init();
-    } else if (id == zamp_home_ids::relaxed_mode || id == zamp_home_ids::timed_mode) {
-        datos.set(zamp_home_keys::single_game_mode, id == zamp_home_ids::relaxed_mode ? "RELAX" : "TIMED");
-        single_entry();
-    } else if (id == zamp_home_ids::timed_locked) {
-        datos.set(zamp_home_keys::unlock_item_type, "TIMEMODE");
-        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
-    } else if (id == zamp_home_ids::set_challenges) {
-        challenge_entry();
-    } else if (id == zamp_home_ids::bot_facebook) {
-        datos.set(mc_facebook_keys::facebook_connect_type, mc_facebook_ids::CHALLENGES);
-        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
-        bus.send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
-    } else if (id == zamp_home_ids::open_ranking) {
-        bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::abrir_leaderboard);
-    }
+    if (auto it = table.find(id); it != table.end()) it->second(*this, id);
 }
 
 void zamp_home::single_entry() {
     auto& bus = EventCentral::getInstance();
-    GlobalObjects::datos.set(manager_levels_keys::board_type_game, "SINGLE");
+    GlobalObjects::datos.set(manager_levels_keys::board_type_game, zamp_game_single_ids::SINGLE);
     bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
-    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_LEVELS"}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "OPEN_LEVELS"}});
     logo->stopp();
     select_mode->set_visible(false);
 }
@@ -98,11 +116,11 @@ void zamp_home::challenge_entry() {
     auto& bus = EventCentral::getInstance();
     datos.set(manager_levels_keys::board_type_game, zamp_game_multiplayer_ids::MULTIPLAYER);
     // Unset, null and empty all mean the player has no cloud identity yet.
-    if (datos.get_text("username").empty()) {
+    if (datos.get_text(mc_facebook_keys::username).empty()) {
         bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::create_new_player);
     } else {
         bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
-        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "OPEN_CHALLENGES"}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "OPEN_CHALLENGES"}});
     }
     logo->stopp();
     select_mode->set_visible(false);

@@ -1,6 +1,14 @@
 #pragma once
-// The ids zamp_home answers on "ProjectEvent.CHANGE_SCREEN": the home screen's buttons and the mode chooser.
+// The ids zamp_home answers on "ProjectEvent.CHANGE_SCREEN": the home screen's buttons and the mode chooser;
+// and, in capitals, the values of its keys: the single-player mode (RELAX, TIMED) and what the
+// unlock panel offers (TIMEMODE, and the paths SCRAMBLE, WRAPUP, THEME).
 namespace zamp_home_ids {
+inline constexpr const char* RELAX = "RELAX";
+inline constexpr const char* SCRAMBLE = "SCRAMBLE";
+inline constexpr const char* THEME = "THEME";
+inline constexpr const char* TIMED = "TIMED";
+inline constexpr const char* TIMEMODE = "TIMEMODE";
+inline constexpr const char* WRAPUP = "WRAPUP";
 inline constexpr const char* bot_facebook = "bot_facebook";
 inline constexpr const char* open_ranking = "open_ranking";
 inline constexpr const char* relaxed_mode = "relaxed_mode";

@@ -1,5 +1,8 @@
 #include "screens/zamp_levels.hpp"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
@@ -11,6 +14,7 @@
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
+#include "managers/manager_shared_keys.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_levels_ids.hpp"
 
@@ -78,18 +82,27 @@ void zamp_levels::on_added_to_stage() {
 }
 
 void zamp_levels::on_change_screen(const ProjectEvent& e) {
-    auto& bus = EventCentral::getInstance();
-    const std::string id = e.id_text();
-    if (id == zamp_levels_ids::open_level_path) {
-        const auto p = e.param("value").as_int(0);
-        if (p >= 1 && p <= 4) open_path(static_cast<int>(p), 1);
-    } else if (id == zamp_levels_ids::connect_facebook_levels) {
-        GlobalObjects::datos.set(mc_facebook_keys::facebook_connect_type, mc_facebook_ids::LEVELS);
-        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
-        bus.send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
-    } else if (id == zamp_levels_ids::share_facebook_levels) {
-        bus.send(ProjectEvent::FACEBOOK, zamp_levels_ids::share_facebook_levels);
-    }
+    namespace ids = zamp_levels_ids;
+    using handler = void (*)(zamp_levels&, const ProjectEvent&);
+    static const std::unordered_map<std::string_view, handler> table = {
+        {ids::open_level_path,
+         [](zamp_levels& me, const ProjectEvent& ev) {
+             const auto p = ev.param(zamp_levels_fields::value).as_int(0);
+             if (p >= 1 && p <= 4) me.open_path(static_cast<int>(p), 1);
+         }},
+        {ids::connect_facebook_levels,
+         [](zamp_levels&, const ProjectEvent&) {
+             auto& bus = EventCentral::getInstance();
+             GlobalObjects::datos.set(mc_facebook_keys::facebook_connect_type, mc_facebook_ids::LEVELS);
+             bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
+             bus.send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
+         }},
+        {ids::share_facebook_levels,
+         [](zamp_levels&, const ProjectEvent&) {
+             EventCentral::getInstance().send(ProjectEvent::FACEBOOK, ids::share_facebook_levels);
+         }},
+    };
+    if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this, e);
 }
 
 void zamp_levels::init() {
@@ -118,7 +131,7 @@ void zamp_levels::open_path(int p, int mode) {
     d.set(manager_levels_keys::current_path, p);
     if (p >= 1 && p <= 4) scroller(p)->init(mode);
     EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::get_total_score);
-    txt_total->set_texto(d.get(engine::key("total_score_level_", p)));
+    txt_total->set_texto(d.get(engine::key(manager_shared_keys::total_score_level_, p)));
     init_top_bar();
 }
 

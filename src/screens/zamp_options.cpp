@@ -6,10 +6,12 @@
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_home_ids.hpp"
@@ -35,7 +37,8 @@ void show_value(const std::array<int, N>& cycle, const Pictures& pictures, std::
 }
 
 void analytics(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", name}});
+    EventCentral::getInstance().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
+                                     {{mc_flurry_fields::user_info, name}});
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ void zamp_options::init() {
     zamp_slide::slide_in(*this, bot_close, screen_h_, slide_seconds);
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
     show_values();
-    if (!GlobalObjects::datos.get("connect_facebook").truthy()) bot_connect_facebook->set_visible(true);
+    if (!GlobalObjects::datos.get(mc_facebook_keys::connect_facebook).truthy()) bot_connect_facebook->set_visible(true);
 }
 
 void zamp_options::close_options() {
@@ -117,7 +120,7 @@ void zamp_options::step(const char* key, int (*next)(std::int64_t), const char* 
     datos.set(key, next(datos.get_int(key)));
     show_values();
     // The store writes both options at once.
-    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_match_options");
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_match_options);
     analytics(event_name);
 }
 

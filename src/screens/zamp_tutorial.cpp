@@ -61,7 +61,7 @@ void zamp_tutorial::init() {
     auto& bus = EventCentral::getInstance();
     // Decided before the flag is set: the first opening in the player's history logs nothing.
     if (datos.get_bool(zamp_tutorial_keys::start_tutorial))
-        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SHOW_TUTORIAL"}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "SHOW_TUTORIAL"}});
     datos.set(zamp_tutorial_keys::start_tutorial, true);
     bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_startutorial);
 }

@@ -30,7 +30,8 @@ void alert_game_achieve::init() {
     set_scale(0);
     tweens.to(self, 1.0f, {{"scale", 1}}, {.easing = engine::ease::elastic_out});
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxAchievement"}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+             {{manager_sound_fields::sound, "sfxAchievement"}});
     // No skip: the result panel follows on this clock even if another panel has replaced us.
     tweens.delayed_call(
         2.0f, [] { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_fin_level); });

@@ -15,5 +15,6 @@ void alert_game_end_path::on_added_to_stage() {
 }
 
 void alert_game_end_path::init() {
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_endbox_ids::show_endpath_box, {{"value", 0}});
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_endbox_ids::show_endpath_box,
+                                     {{mc_endbox_fields::value, 0}});
 }

@@ -2,6 +2,7 @@
 
 #include "display/mc_image.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_levels_ids.hpp"
 
 void alert_game_level_card::build_card() {
@@ -21,6 +22,7 @@ void alert_game_level_card::build_card() {
 void alert_game_level_card::fill(std::string_view title) {
     const auto& datos = GlobalObjects::datos;
     txt_title->set_texto(title);
-    txt_info->set_texto(datos.get_text(engine::key("level_", datos.get(manager_levels_keys::current_path).as_text(),
-                                                   "_txt_", datos.get(manager_levels_keys::current_level).as_text())));
+    txt_info->set_texto(datos.get_text(level_tables_keys::of(datos.get(manager_levels_keys::current_path).as_text(),
+                                                             level_tables_keys::_txt_,
+                                                             datos.get(manager_levels_keys::current_level).as_text())));
 }

@@ -2,6 +2,7 @@
 
 #include "app_stage_wendrake_ids.hpp"
 #include "display/alertas/alert_game_prize_init.hpp"
+#include "display/efectos/mc_effect_won_prize_ids.hpp"
 #include "display/huds/hud_prize.hpp"
 #include "display/huds/hud_prize_ids.hpp"
 #include "engine/runtime.hpp"
@@ -66,8 +67,9 @@ void alert_game_prize_fin::init() {
 
 void alert_game_prize_fin::fanfare() {
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::WON_EFFECT, "init_explode");
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxAchievement"}});
+    bus.send(ProjectEvent::WON_EFFECT, mc_effect_won_prize_ids::init_explode);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+             {{manager_sound_fields::sound, "sfxAchievement"}});
 }
 
 void alert_game_prize_fin::close() {

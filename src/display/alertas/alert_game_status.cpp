@@ -5,6 +5,7 @@
 
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_chartboost_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_status_ids.hpp"
 #include "display/alertas/panel_place.hpp"
@@ -16,6 +17,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_coins_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
@@ -144,7 +146,7 @@ void alert_game_status::grow_star(int index, float at) {
     tweens.delayed_call(at, [star, burst, index] {
         burst->init();
         EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
-                                         {{"sound", sounds[index]}});
+                                         {{manager_sound_fields::sound, sounds[index]}});
         engine::runtime::current().tweens().to(star, 0.5f, {{"scale", 1}}, {.easing = engine::ease::elastic_out});
     });
 }
@@ -164,9 +166,9 @@ void alert_game_status::init() {
     const std::int64_t level = datos.get_int(manager_levels_keys::current_level);
     const std::int64_t words = datos.get_int(manager_levels_keys::level_words);
     const std::int64_t score = datos.get_int(manager_levels_keys::level_score);
-    const std::string best_words_key = engine::key("level_", path, "_words_", level);
-    const std::string best_score_key = engine::key("level_", path, "_score_", level);
-    const bool won = datos.get_text(zamp_game_single_keys::type_end_game) != "TIME";
+    const std::string best_words_key = level_tables_keys::of(path, level_tables_keys::_words_, level);
+    const std::string best_score_key = level_tables_keys::of(path, level_tables_keys::_score_, level);
+    const bool won = datos.get_text(zamp_game_single_keys::type_end_game) != zamp_game_single_ids::TIME;
 
     if (!won) {
         txt_title->set_texto("Time's up!");
@@ -176,10 +178,12 @@ void alert_game_status::init() {
         txt_title->set_texto("Great!");
 
         if (words >= level_state::goal(path, level) && datos.get_bool(mc_boton_level_keys::get_coins)) {
-            const int rate =
-                datos.get_text(zamp_home_keys::single_game_mode) == "TIMED" ? 2 * coins_per_word : coins_per_word;
+            const int rate = datos.get_text(zamp_home_keys::single_game_mode) == zamp_home_ids::TIMED
+                                 ? 2 * coins_per_word
+                                 : coins_per_word;
             coins_earn = static_cast<int>(words) * rate;
-            bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", coins_earn}});
+            bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins,
+                     {{manager_coins_fields::gana, coins_earn}});
             // Paid once per level end: a second opening of this panel for the same end pays nothing.
             datos.set(mc_boton_level_keys::get_coins, false);
             auto self = std::static_pointer_cast<alert_game_status>(shared_from_this());
@@ -197,7 +201,7 @@ void alert_game_status::init() {
         if (score > datos.get_int(best_score_key)) datos.set(best_score_key, score);
 
         // This game's score decides the stars, each threshold on its own.
-        const auto thresholds = datos.get(engine::key("level_stars_", level));
+        const auto thresholds = datos.get(engine::key(level_tables_keys::level_stars_, level));
         grow_star(0, 1.0f);
         auto above = [&](std::size_t i) {
             const auto t = thresholds.at(i);
@@ -206,9 +210,10 @@ void alert_game_status::init() {
         if (above(1)) grow_star(1, 1.5f);
         if (above(2)) grow_star(2, 2.0f);
 
-        datos.set(engine::key("current_pos_path_", path), std::min<std::int64_t>(level + 1, last_level));
+        datos.set(engine::key(alert_game_status_keys::current_pos_path_, path),
+                  std::min<std::int64_t>(level + 1, last_level));
         bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_won);
-        if (datos.get_bool("connect_facebook"))
+        if (datos.get_bool(mc_facebook_keys::connect_facebook))
             bus.send(ProjectEvent::CARGAR_DATOS, menu_levels_path_ids::check_pos_friend);
     }
 
@@ -226,7 +231,8 @@ void alert_game_status::init() {
             auto panel = weak.lock();
             if (!panel) return;
             auto& bus = EventCentral::getInstance();
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWelcomeWin"}});
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                     {{manager_sound_fields::sound, "sfxWelcomeWin"}});
             const bool ads = (level > 2 && path == 1) || path > 1;
             if (ads) bus.send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
             engine::runtime::current().tweens().delayed_call(ads ? 3.0f : 0.1f, [weak] {

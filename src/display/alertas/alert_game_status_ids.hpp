@@ -5,3 +5,8 @@ inline constexpr const char* bot_next = "bot_next";
 inline constexpr const char* bot_reset_level = "bot_reset_level";
 inline constexpr const char* close_status_levels = "close_status_levels";
 }  // namespace alert_game_status_ids
+
+// The bag keys alert_game_status writes: "current_pos_path_P", the level path P's map opens at.
+namespace alert_game_status_keys {
+inline constexpr const char* current_pos_path_ = "current_pos_path_";
+}  // namespace alert_game_status_keys

@@ -24,11 +24,14 @@ void alert_game_unlocked::init() {
     if (!body) return;
     for (auto& b : {bot_time, bot_path_2, bot_path_3, bot_path_4}) b->set_visible(false);
     const std::string type = GlobalObjects::datos.get_text(zamp_home_keys::unlock_item_type);
-    if (type == "TIMEMODE") {
+    if (type == zamp_home_ids::TIMEMODE) {
         bot_time->set_visible(true);
         body->set_texto("Unlock Time Mode:");
-    } else if (type == "SCRAMBLE" || type == "WRAPUP" || type == "THEME") {
-        (type == "SCRAMBLE" ? bot_path_2 : type == "WRAPUP" ? bot_path_3 : bot_path_4)->set_visible(true);
+    } else if (type == zamp_home_ids::SCRAMBLE || type == zamp_home_ids::WRAPUP || type == zamp_home_ids::THEME) {
+        (type == zamp_home_ids::SCRAMBLE ? bot_path_2
+         : type == zamp_home_ids::WRAPUP ? bot_path_3
+                                         : bot_path_4)
+            ->set_visible(true);
         body->set_texto("Unlock Path:");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/mc_image.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
@@ -36,7 +37,7 @@ void alert_multiplayer_sel_opponent::init() {
     bot_friends->set_visible(false);
     txt_title->set_texto("Challenge!");
     txt_info->set_texto("Find match with:");
-    if (!GlobalObjects::datos.get("connect_facebook").truthy())
+    if (!GlobalObjects::datos.get(mc_facebook_keys::connect_facebook).truthy())
         bot_connect_facebook->set_visible(true);
     else
         bot_friends->set_visible(true);

@@ -1,5 +1,8 @@
 #include "display/alertas/mc_ratebox.hpp"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "conect/mc_apprate_ids.hpp"
 #include "display/alertas/mc_ratebox_ids.hpp"
 #include "engine/runtime.hpp"
@@ -27,17 +30,20 @@ void mc_ratebox::on_added_to_stage() {
                    std::static_pointer_cast<engine::node>(bot_message)})
         add_child(n);
     events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_ratebox& me, const ProjectEvent& e) {
-        const std::string id = e.id_text();
-        if (id == mc_ratebox_ids::show_rate_box) {
-            me.show_rate_box(static_cast<int>(e.param("value").as_int()));
-        } else if (id == mc_ratebox_ids::rate_and_achieves) {
-            me.answer(true, mc_apprate_ids::rate_app_game);
-        } else if (id == mc_ratebox_ids::rate_bot_no) {
-            me.answer(true, nullptr);
-        } else if (id == mc_ratebox_ids::rate_bot_message) {
+        using handler = void (*)(mc_ratebox&, const ProjectEvent&);
+        static const std::unordered_map<std::string_view, handler> table = {
+            {mc_ratebox_ids::show_rate_box,
+             [](mc_ratebox& box, const ProjectEvent& ev) {
+                 box.show_rate_box(static_cast<int>(ev.param(mc_ratebox_fields::value).as_int()));
+             }},
+            {mc_ratebox_ids::rate_and_achieves,
+             [](mc_ratebox& box, const ProjectEvent&) { box.answer(true, mc_apprate_ids::rate_app_game); }},
+            {mc_ratebox_ids::rate_bot_no, [](mc_ratebox& box, const ProjectEvent&) { box.answer(true, nullptr); }},
             // Kept from the prompt for this run only: the next run asks again.
-            me.answer(false, mc_apprate_ids::message_us);
-        }
+            {mc_ratebox_ids::rate_bot_message,
+             [](mc_ratebox& box, const ProjectEvent&) { box.answer(false, mc_apprate_ids::message_us); }},
+        };
+        if (auto it = table.find(e.id_text()); it != table.end()) it->second(me, e);
     });
 }
 

@@ -11,3 +11,8 @@ inline constexpr const char* show_rate_box = "show_rate_box";
 namespace mc_ratebox_keys {
 inline constexpr const char* player_rate_game = "player_rate_game";
 }  // namespace mc_ratebox_keys
+
+// The field of `show_rate_box`: the stars chosen.
+namespace mc_ratebox_fields {
+inline constexpr const char* value = "value";
+}  // namespace mc_ratebox_fields

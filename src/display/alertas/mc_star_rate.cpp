@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/alertas/mc_ratebox_ids.hpp"
+#include "display/alertas/mc_star_rate_ids.hpp"
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
 #include "events/listen.hpp"
@@ -14,7 +15,8 @@ mc_star_rate::mc_star_rate(float x, float y) {
 void mc_star_rate::on_added_to_stage() {
     for (int i = 0; i < 5; ++i) {
         const float sx = -200.0f + 100.0f * static_cast<float>(i);
-        botones[i] = engine::make<mc_boton>(sx, 0.0f, "rate_star_0", engine::key("bot_rat_star_", i + 1));
+        botones[i] =
+            engine::make<mc_boton>(sx, 0.0f, "rate_star_0", engine::key(mc_star_rate_ids::bot_rat_star_, i + 1));
         add_child(botones[i]);
         stars[i] = engine::make<mc_image>(sx, 0.0f, "rate_star_1", true);
         stars[i]->set_touchable(false);
@@ -30,7 +32,7 @@ void mc_star_rate::on_added_to_stage() {
     events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_star_rate& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
         for (int n = 1; n <= 5; ++n)
-            if (id == engine::key("bot_rat_star_", n)) me.choose(n);
+            if (id == engine::key(mc_star_rate_ids::bot_rat_star_, n)) me.choose(n);
     });
 }
 
@@ -55,5 +57,6 @@ void mc_star_rate::choose(int n) {
     stars_off();
     for (int i = 0; i < n; ++i) stars[i]->set_visible(true);
     captions[n - 1]->set_visible(true);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_ratebox_ids::show_rate_box, {{"value", n}});
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_ratebox_ids::show_rate_box,
+                                     {{mc_ratebox_fields::value, n}});
 }

@@ -11,9 +11,12 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "managers/manager_vars_ids.hpp"
+#include "menus/menu_levels_path_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -100,7 +103,7 @@ void mc_boton_level::init(int n, int p) {
         turn_ring();
     };
     if (n > 1) {
-        const auto below_words = d.get_int(engine::key("level_", p, "_words_", n - 1));
+        const auto below_words = d.get_int(level_tables_keys::of(p, level_tables_keys::_words_, n - 1));
         const auto below_goal = level_state::goal(p, n - 1);
         if (below_words >= below_goal) {
             open_ = true;
@@ -117,7 +120,7 @@ void mc_boton_level::init(int n, int p) {
         become_current();
     }
 
-    const auto words = d.get_int(engine::key("level_", p, "_words_", n));
+    const auto words = d.get_int(level_tables_keys::of(p, level_tables_keys::_words_, n));
     if (words > 0) {
         coins_ = false;
         levelbot_bg->Imagen->set_color(path_colour(0));
@@ -126,10 +129,10 @@ void mc_boton_level::init(int n, int p) {
     }
 
     txt_best->set_texto("Words: " + std::to_string(words) + "/" + std::to_string(level_state::goal(p, n)));
-    const auto score = d.get_int(engine::key("level_", p, "_score_", n));
+    const auto score = d.get_int(level_tables_keys::of(p, level_tables_keys::_score_, n));
     txt_points->set_texto(score);
 
-    const engine::value t = d.get(engine::key("level_stars_", n));
+    const engine::value t = d.get(engine::key(level_tables_keys::level_stars_, n));
     if (score > 1) stars[0]->star_on();
     if (score > t.at(1).as_int(0)) stars[1]->star_on();
     if (score > t.at(2).as_int(0)) stars[2]->star_on();
@@ -163,7 +166,7 @@ void mc_boton_level::on_touch(engine::touch_event& e) {
             armed_ = true;
             break;
         case engine::touch_phase::moved:
-            bus.send(ProjectEvent::POS_HOLDER, "posy");
+            bus.send(ProjectEvent::POS_HOLDER, menu_levels_path_ids::posy);
             if (d.get_bool(mc_boton_level_keys::scrolling)) armed_ = false;
             break;
         case engine::touch_phase::ended:
@@ -189,7 +192,7 @@ void mc_boton_level::open_game() {
     auto& bus = EventCentral::getInstance();
     turning_ = false;
     d.set(manager_levels_keys::current_level, id);
-    d.set(manager_levels_keys::board_type_game, "SINGLE");
+    d.set(manager_levels_keys::board_type_game, zamp_game_single_ids::SINGLE);
     d.set(mc_boton_level_keys::anim_level_map, false);
     d.set(mc_boton_level_keys::get_coins, coins_);
     if (bot_icon_play->visible()) {
@@ -199,7 +202,8 @@ void mc_boton_level::open_game() {
         d.set(mc_boton_level_keys::play_for_anim_map, false);
     }
     bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
-    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "PLAY_LEVEL_" + std::to_string(id)}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
+             {{mc_flurry_fields::user_info, "PLAY_LEVEL_" + std::to_string(id)}});
 }
 
 void mc_boton_level::set_anim_color() {
@@ -214,7 +218,7 @@ void mc_boton_level::set_anim_color() {
         self->explota->explotar(0, 0);
         auto& bus = EventCentral::getInstance();
         for (const char* s : {"sfxLetterExplode1", "sfxLetterExplode2", "sfxLetterExplode3", "sfxLetterExplode4"})
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", s}});
+            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{manager_sound_fields::sound, s}});
         engine::runtime::current().tweens().to(self->levelbot_over, 1.0f, {{"alpha", 0.0f}},
                                                {.on_complete = [self] { self->levelbot_over->set_visible(false); }});
     });

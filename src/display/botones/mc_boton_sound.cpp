@@ -43,12 +43,12 @@ void mc_boton_sound::set_sound() {
         GlobalObjects::datos.set(manager_sound_keys::sonido, false);
         off_->set_visible(true);
         bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_off);
-        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SOUND_OFF"}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "SOUND_OFF"}});
     } else {
         GlobalObjects::datos.set(manager_sound_keys::sonido, true);
         on_->set_visible(true);
         bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_menu);
-        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "SOUND_ON"}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "SOUND_ON"}});
     }
     bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_sound);
 }

@@ -1,6 +1,7 @@
 #include "display/botones/mc_facebook_levels.hpp"
 
 #include "Main_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -14,7 +15,8 @@ engine::tween_engine& tweens() {
 }
 
 void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", name}});
+    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                                     {{manager_sound_fields::sound, name}});
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ void mc_facebook_levels::stop() {
 }
 
 void mc_facebook_levels::settle() {
-    const bool signed_in = GlobalObjects::datos.get_bool("connect_facebook");
+    const bool signed_in = GlobalObjects::datos.get_bool(mc_facebook_keys::connect_facebook);
     bot_facebook_levels_ini->set_visible(false);
     bot_share->set_visible(signed_in);
     bot_connect->set_visible(!signed_in);
@@ -64,7 +66,7 @@ void mc_facebook_levels::init() {
 void mc_facebook_levels::first_wait_over() {
     set_visible(true);
     auto self = shared_from_this();
-    if (GlobalObjects::datos.get_bool("connect_facebook")) {
+    if (GlobalObjects::datos.get_bool(mc_facebook_keys::connect_facebook)) {
         bot_facebook_levels_ini->set_visible(false);
         bot_connect->set_visible(false);
         bot_share->set_visible(true);

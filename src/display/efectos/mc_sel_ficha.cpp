@@ -1,5 +1,6 @@
 #include "display/efectos/mc_sel_ficha.hpp"
 
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/listen.hpp"
 
@@ -19,6 +20,7 @@ void mc_sel_ficha::on_added_to_stage() {
 }
 
 void mc_sel_ficha::onExplode(const ProjectEvent& e) {
-    set_position(static_cast<float>(e.param("posX").as_real()), static_cast<float>(e.param("posY").as_real()));
+    set_position(static_cast<float>(e.param(mc_ficha_physic_fields::posX).as_real()),
+                 static_cast<float>(e.param(mc_ficha_physic_fields::posY).as_real()));
     for (auto& p : particles) p->init();
 }

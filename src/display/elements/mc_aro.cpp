@@ -1,6 +1,7 @@
 #include "display/elements/mc_aro.hpp"
 
 #include "display/elements/mc_aro_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
@@ -41,9 +42,10 @@ mc_aro::mc_aro(std::string board) : board_(std::move(board)) {
 void mc_aro::on_added_to_stage() {
     events::listen(ProjectEvent::SELECT_FICHA, this, [](mc_aro& me, const ProjectEvent& e) {
         if (e.id_text() != mc_aro_ids::set_aro_letter) return;
-        me.set_aro_letter(static_cast<int>(e.param("id_pos").as_int(-1)), e.param("letter").as_text(),
-                          static_cast<std::uint32_t>(e.param("color").as_int() & 0xFFFFFF),
-                          static_cast<int>(e.param("points").as_int(0)));
+        me.set_aro_letter(static_cast<int>(e.param(mc_ficha_physic_fields::id_pos).as_int(-1)),
+                          e.param(mc_ficha_physic_fields::letter).as_text(),
+                          static_cast<std::uint32_t>(e.param(mc_ficha_physic_fields::color).as_int() & 0xFFFFFF),
+                          static_cast<int>(e.param(mc_ficha_physic_fields::points).as_int(0)));
     });
     add_touch_listener([this](engine::touch_event& e) {
         if (e.t.phase == engine::touch_phase::began) take_back();
@@ -79,7 +81,7 @@ void mc_aro::show_letter(const std::string& l) {
 void mc_aro::set_ini_letter(int k) {
     init_leter = true;
     auto& d = datos();
-    show_letter(d.get(engine::key("missing_letter_", k)).as_text());
+    show_letter(d.get(engine::key(manager_levels_keys::missing_letter_, k)).as_text());
     txt_letter->set_alpha(1);
     globo->set_alpha(1);
     std::uint32_t colour = 0xFFFFFF;
@@ -105,7 +107,7 @@ void mc_aro::set_ini_letter(int k) {
 void mc_aro::hint_on(int k) {
     if (init_leter) return;
     show_hint = true;
-    show_letter(datos().get(engine::key("missing_letter_", k)).as_text());
+    show_letter(datos().get(engine::key(manager_levels_keys::missing_letter_, k)).as_text());
     globo->Imagen->set_color(0xFFFFFF);
     globo->set_alpha(0.3f);
     txt_letter->set_alpha(0.3f);
@@ -138,7 +140,7 @@ void mc_aro::set_aro_letter(int pos, const std::string& l, std::uint32_t colour,
     icon_delete->set_visible(true);
     pop(0.8f, engine::ease::elastic_out);
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
-                                     {{"sound", "sfxGoop"}});
+                                     {{manager_sound_fields::sound, "sfxGoop"}});
 }
 
 void mc_aro::take_back() {
@@ -155,7 +157,7 @@ void mc_aro::take_back() {
     }
     init();
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::remove, {{"id_pos", id_pos}});
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::remove, {{mc_ficha_physic_fields::id_pos, id_pos}});
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::remove_ficha);
     d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) - value);
 }

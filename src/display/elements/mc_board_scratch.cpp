@@ -6,6 +6,7 @@
 #include "display/huds/hud_prize_ids.hpp"
 #include "display/mc_image.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_vars_ids.hpp"
 
 namespace {
 
@@ -94,7 +95,7 @@ void mc_board_scratch::init() {
     finger_ = -1;
 
     std::vector<std::string> table;
-    if (auto l = d.get_list(engine::key("bonus_prizes_day_", d.get_int(hud_prize_keys::bonus_day, 1))))
+    if (auto l = d.get_list(engine::key(manager_vars_keys::bonus_prizes_day_, d.get_int(hud_prize_keys::bonus_day, 1))))
         for (const auto& v : *l) table.push_back(v.as_text());
     table.resize(cells.size());  // a short table deals empty cells rather than none
     const auto deal = shuffled(std::move(table), engine::runtime::current().random());

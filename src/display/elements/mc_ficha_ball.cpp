@@ -72,11 +72,11 @@ void mc_ficha_ball::set_pos(float x, int ring) {
     ring_ = ring;
     flying_ = true;
     std::weak_ptr<mc_ficha_ball> weak = std::static_pointer_cast<mc_ficha_ball>(shared_from_this());
-    engine::runtime::current().tweens().to(shared_from_this(), 0.3f,
-                                           {{"x", x}, {"y", static_cast<float>(datos().get_real("posY"))}},
-                                           {.easing = engine::ease::sine_in, .on_complete = [weak] {
-                                                if (auto b = weak.lock()) b->arrive();
-                                            }});
+    engine::runtime::current().tweens().to(
+        shared_from_this(), 0.3f, {{"x", x}, {"y", static_cast<float>(datos().get_real(manager_levels_keys::posY))}},
+        {.easing = engine::ease::sine_in, .on_complete = [weak] {
+             if (auto b = weak.lock()) b->arrive();
+         }});
 }
 
 void mc_ficha_ball::remove_ficha() {

@@ -1,6 +1,7 @@
 #include "display/elements/mc_ficha_physic.hpp"
 
 #include "Main_ids.hpp"
+#include "display/efectos/mc_sel_ficha_ids.hpp"
 #include "display/elements/board_counters.hpp"
 #include "display/elements/mc_aro_ids.hpp"
 #include "display/elements/mc_ficha_physic_ids.hpp"
@@ -134,15 +135,16 @@ void mc_ficha_physic::on_touch_began() {
     const float px = x(), py = y();
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
-             {{"id_ficha", id},
-              {"letter", letter},
-              {"color", static_cast<std::int64_t>(uicolor)},
-              {"ficha", engine::value::of(self)}});
+             {{mc_ficha_physic_fields::id_ficha, id},
+              {mc_ficha_physic_fields::letter, letter},
+              {mc_ficha_physic_fields::color, static_cast<std::int64_t>(uicolor)},
+              {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
     bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removePhysic,
-             {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+             {{mc_ficha_physic_fields::id_ficha, id}, {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
     d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) + points);
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
-    bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
+    bus.send(ProjectEvent::EXPLODE_FICHA, mc_sel_ficha_ids::explode,
+             {{mc_ficha_physic_fields::posX, px}, {mc_ficha_physic_fields::posY, py}});
     set_touchable(false);
 }
 
@@ -150,11 +152,13 @@ void mc_ficha_physic::arrive() {
     flying_ = false;
     auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
     auto& bus = EventCentral::getInstance();
-    bus.send(
-        ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
-        {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}, {"points", points}});
+    bus.send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
+             {{mc_ficha_physic_fields::id_pos, ring_},
+              {mc_ficha_physic_fields::letter, letter},
+              {mc_ficha_physic_fields::color, static_cast<std::int64_t>(uicolor)},
+              {mc_ficha_physic_fields::points, points}});
     bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removeGraphics,
-             {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+             {{mc_ficha_physic_fields::id_ficha, id}, {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
     remove_ficha();
     count_arrived_letter();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);
@@ -173,7 +177,8 @@ void mc_ficha_physic::start_drop_life() {
                 if (!ball || !ball->activo || !datos().get_bool(manager_levels_keys::jugando)) return;
                 ball->activo = false;
                 EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, mc_world_ids::destroy,
-                                                 {{"id_ficha", ball->id}, {"ficha", engine::value::of(ball)}});
+                                                 {{mc_ficha_physic_fields::id_ficha, ball->id},
+                                                  {mc_ficha_physic_fields::ficha, engine::value::of(ball)}});
             }});
     });
 }
@@ -199,12 +204,13 @@ void mc_ficha_physic::explotar() {
     if (line_letter) remove_child(line_letter);
     if (holder) remove_child(holder);
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::explotar_ficha, {{"fichaX", x()}, {"fichaY", y()}});
+    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::explotar_ficha,
+             {{mc_ficha_physic_fields::fichaX, x()}, {mc_ficha_physic_fields::fichaY, y()}});
     if (rules().loud_pops()) {
         std::int64_t n = datos().get_int(mc_ficha_physic_keys::sound_explode_ficha, 1);
         if (n < 1 || n > 4) n = 1;
         bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
-                 {{"sound", engine::key("sfxLetterExplode", n)}});
+                 {{manager_sound_fields::sound, engine::key("sfxLetterExplode", n)}});
         datos().set(mc_ficha_physic_keys::sound_explode_ficha, n >= 4 ? 1 : n + 1);
     }
 }

@@ -4,3 +4,20 @@ namespace mc_ficha_physic_keys {
 inline constexpr const char* porcent_letters = "porcent_letters";
 inline constexpr const char* sound_explode_ficha = "sound_explode_ficha";
 }  // namespace mc_ficha_physic_keys
+
+// The fields of what a ball sends as it is picked, flies into its ring, lands or pops: on
+// "ProjectEvent.SELECT_FICHA" and "ProjectEvent.EXPLODE_FICHA".
+namespace mc_ficha_physic_fields {
+inline constexpr const char* bonus = "bonus";
+inline constexpr const char* color = "color";
+inline constexpr const char* ficha = "ficha";
+inline constexpr const char* fichaX = "fichaX";
+inline constexpr const char* fichaY = "fichaY";
+inline constexpr const char* id_ficha = "id_ficha";
+inline constexpr const char* id_pos = "id_pos";
+inline constexpr const char* letter = "letter";
+inline constexpr const char* points = "points";
+inline constexpr const char* posX = "posX";
+inline constexpr const char* posY = "posY";
+inline constexpr const char* posx = "posx";
+}  // namespace mc_ficha_physic_fields

@@ -1,5 +1,6 @@
 #include "display/elements/mc_ficha_physic_multiplayer.hpp"
 
+#include "display/efectos/mc_sel_ficha_ids.hpp"
 #include "display/elements/board_counters.hpp"
 #include "display/elements/mc_aro_ids.hpp"
 #include "display/elements/mc_ficha_physic_ids.hpp"
@@ -86,16 +87,17 @@ void mc_ficha_physic_multiplayer::on_touch_began() {
     const float px = x(), py = y();
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
-             {{"id_ficha", id},
-              {"letter", letter},
-              {"color", static_cast<std::int64_t>(uicolor)},
-              {"posx", 0},
-              {"ficha", engine::value::of(self)}});
+             {{mc_ficha_physic_fields::id_ficha, id},
+              {mc_ficha_physic_fields::letter, letter},
+              {mc_ficha_physic_fields::color, static_cast<std::int64_t>(uicolor)},
+              {mc_ficha_physic_fields::posx, 0},
+              {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
     bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removePhysic,
-             {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+             {{mc_ficha_physic_fields::id_ficha, id}, {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
     d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) + points);
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
-    bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
+    bus.send(ProjectEvent::EXPLODE_FICHA, mc_sel_ficha_ids::explode,
+             {{mc_ficha_physic_fields::posX, px}, {mc_ficha_physic_fields::posY, py}});
     set_touchable(false);
 }
 
@@ -104,13 +106,13 @@ void mc_ficha_physic_multiplayer::arrive() {
     auto self = std::static_pointer_cast<mc_ficha_physic_multiplayer>(shared_from_this());
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
-             {{"id_pos", ring_},
-              {"letter", letter},
-              {"color", static_cast<std::int64_t>(uicolor)},
-              {"points", points},
-              {"bonus", false}});
+             {{mc_ficha_physic_fields::id_pos, ring_},
+              {mc_ficha_physic_fields::letter, letter},
+              {mc_ficha_physic_fields::color, static_cast<std::int64_t>(uicolor)},
+              {mc_ficha_physic_fields::points, points},
+              {mc_ficha_physic_fields::bonus, false}});
     bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removeGraphics,
-             {{"id_ficha", id}, {"ficha", engine::value::of(self)}});
+             {{mc_ficha_physic_fields::id_ficha, id}, {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
     remove_ficha();
     count_arrived_letter();
     bus.send(ProjectEvent::SELECT_FICHA, mc_submit_word_multiplayer_ids::verificar_word);

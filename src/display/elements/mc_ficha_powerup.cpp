@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "display/efectos/mc_sel_ficha_ids.hpp"
 #include "display/elements/board_counters.hpp"
 #include "display/elements/mc_aro_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -70,21 +72,23 @@ void mc_ficha_powerup::on_touch_began() {
     const float px = x(), py = y();
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
-             {{"id_ficha", id},
-              {"letter", letter},
-              {"color", static_cast<std::int64_t>(uicolor)},
-              {"posx", 0},
-              {"ficha", engine::value::of(self)}});
+             {{mc_ficha_physic_fields::id_ficha, id},
+              {mc_ficha_physic_fields::letter, letter},
+              {mc_ficha_physic_fields::color, static_cast<std::int64_t>(uicolor)},
+              {mc_ficha_physic_fields::posx, 0},
+              {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::powerup_remove_board);
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
-    bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
+    bus.send(ProjectEvent::EXPLODE_FICHA, mc_sel_ficha_ids::explode,
+             {{mc_ficha_physic_fields::posX, px}, {mc_ficha_physic_fields::posY, py}});
 }
 
 void mc_ficha_powerup::set_pos(float x, int ring) {
     ring_ = ring;
     std::weak_ptr<mc_ficha_powerup> weak = std::static_pointer_cast<mc_ficha_powerup>(shared_from_this());
     engine::runtime::current().tweens().to(
-        shared_from_this(), 0.2f, {{"x", x}, {"y", static_cast<float>(datos().get_real("posY"))}, {"scale", 0.7f}},
+        shared_from_this(), 0.2f,
+        {{"x", x}, {"y", static_cast<float>(datos().get_real(manager_levels_keys::posY))}, {"scale", 0.7f}},
         {.easing = engine::ease::quad_out, .on_complete = [weak] {
              if (auto t = weak.lock()) t->arrive();
          }});
@@ -95,7 +99,9 @@ void mc_ficha_powerup::arrive() {
     auto& bus = EventCentral::getInstance();
     // No value: the ring shows 0 and the word's points do not change.
     bus.send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
-             {{"id_pos", ring_}, {"letter", letter}, {"color", static_cast<std::int64_t>(uicolor)}});
+             {{mc_ficha_physic_fields::id_pos, ring_},
+              {mc_ficha_physic_fields::letter, letter},
+              {mc_ficha_physic_fields::color, static_cast<std::int64_t>(uicolor)}});
     count_arrived_letter();
     bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);
     set_visible(false);

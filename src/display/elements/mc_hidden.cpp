@@ -26,7 +26,8 @@ void mc_hidden::set_samecolor() {
     set_visible(true);
     txt_hiden_1_a->set_visible(true);
     txt_hiden_1_b->set_visible(true);
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWODAppear"}});
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+             {{manager_sound_fields::sound, "sfxWODAppear"}});
 
     auto& tw = engine::runtime::current().tweens();
     txt_hiden_1_a->set_scale(0);
@@ -47,6 +48,7 @@ void mc_hidden::set_samecolor() {
                set_visible(false);
                auto& b = EventCentral::getInstance();
                b.send(ProjectEvent::CHANGE_SCREEN, hud_single_ids::show_aros);
-               b.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{"sound", "sfxWODDisappear"}});
+               b.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
+                      {{manager_sound_fields::sound, "sfxWODDisappear"}});
            }});
 }

@@ -38,12 +38,12 @@ void mc_item_achieve::on_added_to_stage() {
 void mc_item_achieve::init(int n) {
     auto& datos = GlobalObjects::datos;
     trophy->set_visible(false);
-    txt_name->set_texto(datos.get(engine::key("achieve_name_", n)));
-    txt_info->set_texto(datos.get(engine::key("achieve_txt_", n)));
+    txt_name->set_texto(datos.get(engine::key(manager_achieves_keys::achieve_name_, n)));
+    txt_info->set_texto(datos.get(engine::key(manager_achieves_keys::achieve_txt_, n)));
     const int more_lines = std::max(0, txt_info->txt_campo->layout().lines_drawn - 1);
     txt_name->set_y(name_y - name_lift_per_line * static_cast<float>(more_lines));
     txt_info->set_y(info_y - info_lift_per_line * static_cast<float>(more_lines));
-    if (datos.get_bool(engine::key("achieve_get_", n))) {
+    if (datos.get_bool(engine::key(manager_achieves_keys::achieve_get_, n))) {
         trophy->set_visible(true);
         // Earned before the row was first filled: an old trophy that never pops.
         if (!init_boton) show_new_achieve = true;

@@ -91,5 +91,5 @@ void mc_item_friends::choose() const {
     datos.set(keys::match_friend_pic, picture_);
     bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::cargar_oponente_amigo);
     bus.send(ProjectEvent::CHANGE_SCREEN, zamp_friends_ids::close_friends);
-    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "MATCH_FRIEND"}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "MATCH_FRIEND"}});
 }

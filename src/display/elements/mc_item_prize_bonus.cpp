@@ -31,5 +31,5 @@ void mc_item_prize_bonus::set_prize() {
     star->set_visible(true);
     win_prize = true;
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
-                                     {{"sound", "sfxLetterTap1"}});
+                                     {{manager_sound_fields::sound, "sfxLetterTap1"}});
 }

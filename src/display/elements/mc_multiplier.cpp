@@ -27,7 +27,7 @@ void mc_multiplier::set_texto(int n) {
         multiplier_bg->Imagen->set_color(0xFB3D02);
         effect->init();
         EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
-                                         {{"sound", "sfxMultiplier x" + std::to_string(n)}});
+                                         {{manager_sound_fields::sound, "sfxMultiplier x" + std::to_string(n)}});
     } else {
         multiplier_aro->set_visible(false);
         multiplier_bg->Imagen->set_color(0x2FC5DE);

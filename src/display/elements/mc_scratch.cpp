@@ -91,7 +91,7 @@ void mc_scratch::down() {
         d.set(hud_prize_keys::items_scratchs, d.get_int(hud_prize_keys::items_scratchs) + 1);
     }
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
-                                     {{"sound", "sfxLetterTap1"}});
+                                     {{manager_sound_fields::sound, "sfxLetterTap1"}});
 }
 
 void mc_scratch::move(engine::point p, engine::point q) {
@@ -114,7 +114,7 @@ void mc_scratch::lift() {
         return;
     credited_ = true;
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_prize_ids::set_letter_prize_bonus,
-                                     {{"letter", prize_}});
+                                     {{hud_prize_fields::letter, prize_}});
 }
 
 void mc_scratch::brush_at(const std::vector<engine::point>& centres) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "Main_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mc_world_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "display/huds/hud_bots_powerups_ids.hpp"
@@ -12,6 +13,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
@@ -66,7 +68,8 @@ bool mc_world::body_board() const {
 }
 
 double mc_world::level_speed() const {
-    return datos().get_real(engine::key("level_speed_", datos().get_int(manager_levels_keys::current_level)));
+    return datos().get_real(
+        engine::key(level_tables_keys::level_speed_, datos().get_int(manager_levels_keys::current_level)));
 }
 
 void mc_world::fresh_holder(bool keep_flights) {
@@ -272,11 +275,11 @@ void mc_world::drop_picture(const std::shared_ptr<mc_ficha_physic>& pic) {
 }
 
 mc_world_ficha* mc_world::entry_of(const ProjectEvent& e) {
-    const auto id = e.param("id_ficha").as_int(-1);
+    const auto id = e.param(mc_ficha_physic_fields::id_ficha).as_int(-1);
     if (id < 0 || static_cast<std::size_t>(id) >= ficha.size()) return nullptr;
     auto& f = ficha[static_cast<std::size_t>(id)];
     // A ball from before the last set-up may share its id with a ball of today's list.
-    auto sender = e.param("ficha").as<mc_ficha_physic>();
+    auto sender = e.param(mc_ficha_physic_fields::ficha).as<mc_ficha_physic>();
     if (sender && sender != f.picture) return nullptr;
     return &f;
 }
@@ -292,7 +295,7 @@ void mc_world::on_select_ficha(const ProjectEvent& e) {
         if (auto* f = entry_of(e))
             drop_picture(f->picture);
         else
-            drop_picture(e.param("ficha").as<mc_ficha_physic>());
+            drop_picture(e.param(mc_ficha_physic_fields::ficha).as<mc_ficha_physic>());
     } else if (id == mc_world_ids::destroy) {
         auto* f = entry_of(e);
         if (!f) return;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Main_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mc_world_ids.hpp"
 #include "display/huds/hud_bots_powerups_ids.hpp"
 #include "engine/runtime.hpp"
@@ -13,6 +14,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
 
 namespace {
@@ -74,7 +76,7 @@ void mc_world_multiplayer::set_up(bool keep_flights) {
     auto& s = *space_;
     s.clear();
     s.set_gravity(0, 0);
-    speed = d.get_real("challenge_speed");
+    speed = d.get_real(manager_vars_keys::challenge_speed);
     W = static_cast<float>(d.get_real(Main_keys::screenWidth));
     H = static_cast<float>(d.get_real(Main_keys::screenHeight));
     // Setting the rule of a pair replaces the one before: however many set-ups, one rule stands.
@@ -158,15 +160,15 @@ void mc_world_multiplayer::set_slow() {
 
 void mc_world_multiplayer::end_slow() {
     slow_timer_ = 0;
-    speed = datos().get_real("challenge_speed");
+    speed = datos().get_real(manager_vars_keys::challenge_speed);
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_1);
     bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
 }
 
 mc_world_multiplayer::entry* mc_world_multiplayer::entry_of(const ProjectEvent& e) {
-    auto sender = e.param("ficha").as<mc_ficha_physic_multiplayer>();
-    const auto id = e.param("id_ficha").as_int(-1);
+    auto sender = e.param(mc_ficha_physic_fields::ficha).as<mc_ficha_physic_multiplayer>();
+    const auto id = e.param(mc_ficha_physic_fields::id_ficha).as_int(-1);
     if (!sender || id < 0 || static_cast<std::size_t>(id) >= ficha.size()) return nullptr;
     auto& f = ficha[static_cast<std::size_t>(id)];
     // A ball from before the board was emptied may share its id with a ball of today's table.
@@ -183,7 +185,7 @@ void mc_world_multiplayer::on_select_ficha(const ProjectEvent& e) {
         {mc_world_ids::removeGraphics,
          [](mc_world_multiplayer& w, const ProjectEvent& ev) {
              // Only the ball itself leaves: an entry of the table at that id may be a later ball.
-             auto sender = ev.param("ficha").as<mc_ficha_physic_multiplayer>();
+             auto sender = ev.param(mc_ficha_physic_fields::ficha).as<mc_ficha_physic_multiplayer>();
              if (sender && w.Holder && sender->parent() == w.Holder.get()) w.Holder->remove_child(sender);
          }},
     };

@@ -17,8 +17,8 @@ void hud_aros::set_aros_resp() {
     auto& d = GlobalObjects::datos;
     for (int k = 1; k <= 8; ++k) {
         auto& r = aros_[static_cast<std::size_t>(k - 1)];
-        r->set_position(static_cast<float>(d.get_real(engine::key("posX_", k - 1))),
-                        static_cast<float>(d.get_real("posY")));
+        r->set_position(static_cast<float>(d.get_real(engine::key(manager_levels_keys::posX_, k - 1))),
+                        static_cast<float>(d.get_real(manager_levels_keys::posY)));
         r->id_pos = k - 1;
     }
     reset();

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "display/elements/mc_aro.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 class hud_aros : public engine::node {
 public:
     // board: the `board_type_game` whose flying letters this row takes.
-    explicit hud_aros(std::string board = "SINGLE");
+    explicit hud_aros(std::string board = zamp_game_single_ids::SINGLE);
 
     // Places ring k at (`posX_<k-1>`, `posY`) as position k - 1, then `reset`.
     void set_aros_resp();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -33,7 +34,8 @@ void hud_bots_powerups::on_added_to_stage() {
 
     events::listen(ProjectEvent::CHANGE_SCREEN, this, [](hud_bots_powerups& me, const ProjectEvent& e) {
         const std::string id = e.id_text();
-        static const std::string on = "active_powerup_", off = "desactive_powerup_";
+        static const std::string on = hud_bots_powerups_ids::active_powerup_,
+                                 off = hud_bots_powerups_ids::desactive_powerup_;
         if (id.size() == on.size() + 1 && id.compare(0, on.size(), on) == 0)
             me.set_kind_enabled(id.back() - '0', true);
         else if (id.size() == off.size() + 1 && id.compare(0, off.size(), off) == 0)
@@ -62,7 +64,8 @@ void hud_bots_powerups::set_bot(int n) {
 
 void hud_bots_powerups::set_count(int n) {
     count_kind_ = n;
-    if (txt_count) txt_count->set_texto(GlobalObjects::datos.get_int(engine::key("powerup_", n)));
+    if (txt_count)
+        txt_count->set_texto(GlobalObjects::datos.get_int(engine::key(hud_single_powerups_keys::powerup_, n)));
 }
 
 void hud_bots_powerups::active_dot() {

@@ -54,7 +54,7 @@ void hud_multiplayer_powerups::on_command(const ProjectEvent& e) {
          [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(3); }},
         {hud_single_powerups_ids::add_powerup,
          [](hud_multiplayer_powerups& b, const ProjectEvent& ev) {
-             if (powerup_uses::add(ev.param("power").as_int(), 5)) b.show_counts();
+             if (powerup_uses::add(ev.param(hud_single_powerups_fields::power).as_int(), 5)) b.show_counts();
          }},
     };
     if (datos().get_text(manager_levels_keys::board_type_game) != zamp_game_multiplayer_ids::MULTIPLAYER) return;

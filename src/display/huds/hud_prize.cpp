@@ -63,7 +63,8 @@ void hud_prize::on_added_to_stage() {
 
 void hud_prize::on_change_screen(const ProjectEvent& e) {
     // No guard: the cells are the only senders.
-    if (e.id_text() == hud_prize_ids::set_letter_prize_bonus) set_letter_prize_bonus(e.param("letter").as_text());
+    if (e.id_text() == hud_prize_ids::set_letter_prize_bonus)
+        set_letter_prize_bonus(e.param(hud_prize_fields::letter).as_text());
 }
 
 void hud_prize::init() {
@@ -131,12 +132,12 @@ void hud_prize::prize_played() {
     d.set(hud_prize_keys::bonus_day, day >= 7 ? 1 : day + 1);
     bus.send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_time_daily);
     bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins,
-             {{"gana", d.get_int(hud_prize_keys::prize_coins_get)}});
+             {{manager_coins_fields::gana, d.get_int(hud_prize_keys::prize_coins_get)}});
     bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_fin_prize);
     if (day == 2 || day == 4 || day == 6) {
         const int count = day == 2 ? 1 : day == 4 ? 3 : 5;
         for (int power = 1; power <= 3; ++power)
             bus.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_prize_powerup,
-                     {{"power", power}, {"count", count}});
+                     {{hud_single_powerups_fields::power, power}, {hud_single_powerups_fields::count, count}});
     }
 }

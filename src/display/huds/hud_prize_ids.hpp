@@ -14,3 +14,8 @@ inline constexpr const char* prize_day = "prize_day";
 inline constexpr const char* show_icon_prize = "show_icon_prize";
 inline constexpr const char* winner_of_bonus = "winner_of_bonus";
 }  // namespace hud_prize_keys
+
+// The field of `set_letter_prize_bonus`: the letter scratched.
+namespace hud_prize_fields {
+inline constexpr const char* letter = "letter";
+}  // namespace hud_prize_fields

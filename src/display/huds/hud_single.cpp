@@ -12,6 +12,7 @@
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_coins_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
@@ -48,7 +49,7 @@ void hud_single::on_added_to_stage() {
     txt_points->set_txt_points();
     franja_timer = engine::make<mc_rectangle>(-w, 0.0f, w, band_height, 0x313131);
     franja_timer->set_touchable(false);
-    Aros_resp = engine::make<hud_aros>("SINGLE");
+    Aros_resp = engine::make<hud_aros>(zamp_game_single_ids::SINGLE);
     Points = engine::make<mc_points>();
     Hidden = engine::make<mc_hidden>();
     // The pause button closes the row that the three power-up buttons open, 160 apart.
@@ -97,10 +98,10 @@ void hud_single::set_aros_resp() {
 void hud_single::init_time() {
     powerups->init();
     auto& d = datos();
-    if (!franja_timer || d.get_text(zamp_home_keys::single_game_mode) != "TIMED") return;
-    const auto seconds =
-        static_cast<float>(d.get_real(engine::key("level_", d.get_int(manager_levels_keys::current_path), "_time_",
-                                                  d.get_int(manager_levels_keys::current_level))));
+    if (!franja_timer || d.get_text(zamp_home_keys::single_game_mode) != zamp_home_ids::TIMED) return;
+    const auto seconds = static_cast<float>(
+        d.get_real(level_tables_keys::of(d.get_int(manager_levels_keys::current_path), level_tables_keys::_time_,
+                                         d.get_int(manager_levels_keys::current_level))));
     franja_timer->set_x(-design_width());
     std::weak_ptr<node> self = shared_from_this();
     // On the tween clock: a pause holds the band with every other tween, slow motion does not.
@@ -111,7 +112,7 @@ void hud_single::init_time() {
 }
 
 void hud_single::time_up() {
-    datos().set(zamp_game_single_keys::type_end_game, "TIME");
+    datos().set(zamp_game_single_keys::type_end_game, zamp_game_single_ids::TIME);
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::fin_time);
 }
 
@@ -159,13 +160,13 @@ void hud_single::set_points() {
     if (!d.get_bool(hud_single_keys::word_day_played)) {
         const auto word = d.get_text(manager_levels_keys::input_word);
         for (int n = 3; n <= 5; ++n) {
-            const auto day = d.get(engine::key("the_word_day_letters_", n));
+            const auto day = d.get(engine::key(hud_single_keys::the_word_day_letters_, n));
             if (!day.is_text() || day.as_text().empty() || day.as_text() != word) continue;
             d.set(hud_single_keys::word_day_played, true);
-            d.set("achieve_get_20", true);
+            d.set(manager_achieves_keys::achieve_get_20, true);
             auto& bus = EventCentral::getInstance();
-            bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{"gana", 100}});
-            bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", "WON_WORD_DAY"}});
+            bus.send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins, {{manager_coins_fields::gana, 100}});
+            bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "WON_WORD_DAY"}});
             break;
         }
     }

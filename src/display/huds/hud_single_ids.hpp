@@ -8,5 +8,6 @@ inline constexpr const char* show_aros = "show_aros";
 namespace hud_single_keys {
 inline constexpr const char* achv_samecolor = "achv_samecolor";
 inline constexpr const char* count_to_rate = "count_to_rate";
+inline constexpr const char* the_word_day_letters_ = "the_word_day_letters_";
 inline constexpr const char* word_day_played = "word_day_played";
 }  // namespace hud_single_keys

@@ -1,6 +1,8 @@
 #include "display/huds/hud_single_powerups.hpp"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
@@ -9,6 +11,8 @@
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_prizes_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -52,20 +56,34 @@ std::shared_ptr<hud_bots_powerups> hud_single_powerups::slot(int kind) const {
 }
 
 void hud_single_powerups::on_command(const ProjectEvent& e) {
-    const std::string id = e.id_text();
-    const std::string board = datos().get_text(manager_levels_keys::board_type_game);
-    if (board == "SINGLE") {
-        if (id == hud_single_powerups_ids::check_powerup_reset_time)
-            check_powerup(1);
-        else if (id == hud_single_powerups_ids::check_powerup_add_board)
-            check_powerup(2);
-        else if (id == hud_single_powerups_ids::check_powerup_hint)
-            check_powerup(3);
-        else if (id == hud_single_powerups_ids::add_powerup)
-            add_uses(static_cast<int>(e.param("power").as_int()), 5);
-    } else if (board == "PRIZE" && id == hud_single_powerups_ids::add_prize_powerup) {
-        add_uses(static_cast<int>(e.param("power").as_int()), e.param("count").as_int());
-    }
+    namespace ids = hud_single_powerups_ids;
+    namespace fields = hud_single_powerups_fields;
+    // Each id is heard only on the board it names.
+    struct route {
+        const char* board;
+        void (*fn)(hud_single_powerups&, const ProjectEvent&);
+    };
+    static const std::unordered_map<std::string_view, route> table = {
+        {ids::check_powerup_reset_time,
+         {zamp_game_single_ids::SINGLE, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(1); }}},
+        {ids::check_powerup_add_board,
+         {zamp_game_single_ids::SINGLE, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(2); }}},
+        {ids::check_powerup_hint,
+         {zamp_game_single_ids::SINGLE, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(3); }}},
+        {ids::add_powerup,
+         {zamp_game_single_ids::SINGLE,
+          [](hud_single_powerups& me, const ProjectEvent& ev) {
+              me.add_uses(static_cast<int>(ev.param(fields::power).as_int()), 5);
+          }}},
+        {ids::add_prize_powerup,
+         {zamp_game_prizes_ids::PRIZE,
+          [](hud_single_powerups& me, const ProjectEvent& ev) {
+              me.add_uses(static_cast<int>(ev.param(fields::power).as_int()), ev.param(fields::count).as_int());
+          }}},
+    };
+    auto it = table.find(e.id_text());
+    if (it != table.end() && datos().get_text(manager_levels_keys::board_type_game) == it->second.board)
+        it->second.fn(*this, e);
 }
 
 void hud_single_powerups::add_uses(int kind, std::int64_t count) {

@@ -7,3 +7,15 @@ inline constexpr const char* check_powerup_add_board = "check_powerup_add_board"
 inline constexpr const char* check_powerup_hint = "check_powerup_hint";
 inline constexpr const char* check_powerup_reset_time = "check_powerup_reset_time";
 }  // namespace hud_single_powerups_ids
+
+// The bag keys hud_single_powerups keeps: "powerup_N", the uses left of power-up N (1 time,
+// 2 board, 3 hint).
+namespace hud_single_powerups_keys {
+inline constexpr const char* powerup_ = "powerup_";
+}  // namespace hud_single_powerups_keys
+
+// The fields of `add_powerup` and `add_prize_powerup`: the power-up's kind and the uses it gains.
+namespace hud_single_powerups_fields {
+inline constexpr const char* count = "count";
+inline constexpr const char* power = "power";
+}  // namespace hud_single_powerups_fields

@@ -7,6 +7,7 @@
 #include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/huds/hud_bots_powerups_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "managers/level_state.hpp"
@@ -47,7 +48,7 @@ bool spend(int n, std::string_view use_event) {
     if (!valid_kind(n)) return false;
     auto& d = datos();
     auto& bus = EventCentral::getInstance();
-    const std::string key = engine::key("powerup_", n);
+    const std::string key = engine::key(hud_single_powerups_keys::powerup_, n);
     const auto count = d.get_int(key);
     if (count <= 0) {
         bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_powerups);
@@ -58,13 +59,14 @@ bool spend(int n, std::string_view use_event) {
     bus.send(ProjectEvent::CHANGE_SCREEN, k.effect);
     // After the effect, so that a disable wins over any enable the effect itself sends.
     for (const char* id : k.greyed) bus.send(ProjectEvent::CHANGE_SCREEN, id);
-    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{"user_info", engine::key(use_event, n)}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
+             {{mc_flurry_fields::user_info, engine::key(use_event, n)}});
     return true;
 }
 
 bool add(std::int64_t kind, std::int64_t count) {
     if (!valid_kind(kind)) return false;
-    const std::string key = engine::key("powerup_", kind);
+    const std::string key = engine::key(hud_single_powerups_keys::powerup_, kind);
     datos().set(key, datos().get_int(key) + count);
     return true;
 }

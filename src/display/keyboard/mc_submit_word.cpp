@@ -12,6 +12,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
@@ -60,7 +61,8 @@ bool mc_submit_word::current_level(level_address& out) {
     auto& datos = GlobalObjects::datos;
     out.path = static_cast<int>(datos.get_int(manager_levels_keys::current_path));
     out.level = static_cast<int>(datos.get_int(manager_levels_keys::current_level));
-    out.letters = static_cast<int>(datos.get_int(engine::key("level_", out.path, "_word_length_", out.level)));
+    out.letters =
+        static_cast<int>(datos.get_int(level_tables_keys::of(out.path, level_tables_keys::_word_length_, out.level)));
     return out.path >= 1 && out.path <= 4 && out.level >= 1 && out.letters >= 3 && out.letters <= 8;
 }
 

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The names check finds each kind of fault in a small tree, and passes the same tree mended."""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = pathlib.Path(__file__).resolve().parents[2] / "tools" / "check_names.py"
+
+HEADERS = {
+    "managers/manager_coins_ids.hpp": """#pragma once
+namespace manager_coins_ids {
+inline constexpr const char* gana_coins = "gana_coins";
+}  // namespace manager_coins_ids
+namespace manager_coins_fields {
+inline constexpr const char* gana = "gana";
+}  // namespace manager_coins_fields
+""",
+    "cloud/cloud_model.hpp": """#pragma once
+namespace cloud::match_fields {
+inline constexpr const char* turno = "Turno";
+}  // namespace cloud::match_fields
+""",
+    "managers/match_keys.hpp": """#pragma once
+#include "cloud/cloud_model.hpp"
+namespace match_keys {
+inline constexpr const char* Turno = cloud::match_fields::turno;
+}  // namespace match_keys
+""",
+    "display/elements/mechanics/mechanic_hero.hpp": """#pragma once
+class mechanic_hero final : public board_mechanic {
+public:
+    static constexpr const char* name = "HERO";
+};
+""",
+    "display/elements/mechanics/mechanic_table.hpp": """#pragma once
+#include "display/elements/mechanics/mechanic_hero.hpp"
+namespace mechanic_names {
+inline constexpr const char* hero = mechanic_hero::name;
+}  // namespace mechanic_names
+""",
+}
+
+# (case, the faulty line, the mended line, what the report names)
+CASES = [
+    ("a named id written out", 'bus.send(CH, "gana_coins");', "bus.send(CH, manager_coins_ids::gana_coins);",
+     '"gana_coins" is written out'),
+    ("a named field written out", 'bus.send(CH, manager_coins_ids::gana_coins, {{"gana", 5}});',
+     "bus.send(CH, manager_coins_ids::gana_coins, {{manager_coins_fields::gana, 5}});", '"gana" is written out'),
+    ("a bag key no header names", 'd.set("posY", 100);', "d.set(k::posY, 100);", '"posY" is a key'),
+    ("a key prefix no header names", 'd.get_bool(engine::key("achieve_get_", n));',
+     "d.get_bool(engine::key(k::achieve_get_, n));", '"achieve_get_" is a key'),
+    ("an event field read, unnamed", 'e.param("id_ficha").as_int();', "e.param(k::id_ficha).as_int();",
+     '"id_ficha" is a key'),
+    ("an id sent, unnamed, over two lines", 'bus.send(ProjectEvent::LIVES_EVENT,\n    "update_lives");',
+     "bus.send(ProjectEvent::LIVES_EVENT,\n    k::update_lives);", '"update_lives" is a key'),
+    ("a field sent, unnamed", 'bus.send(CH, manager_coins_ids::gana_coins, {{"user_info", "X"}});',
+     "bus.send(CH, manager_coins_ids::gana_coins, {{k::user_info, \"X\"}});", '"user_info" is a key'),
+    ("a constant another names: the cloud's field", 'if (t == "Turno") go();', "if (t == match_keys::Turno) go();",
+     '"Turno" is written out'),
+    ("a constant another names: a mechanic", 'd.set(k::mechanics, "HERO");', "d.set(k::mechanics, mechanic_names::hero);",
+     '"HERO" is written out'),
+    ("a bus listener capturing this",
+     "EventCentral::getInstance().addEventListener(CH, [this](const ProjectEvent&) { go(); });",
+     "events::listen(CH, this, &me::go);", "captures `this`"),
+]
+
+
+def run_check(src):
+    return subprocess.run([sys.executable, str(CHECK), str(src)], capture_output=True, text=True)
+
+
+class check_names(unittest.TestCase):
+    def tree(self, body):
+        root = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
+        for path, text in HEADERS.items():
+            (root / path).parent.mkdir(parents=True, exist_ok=True)
+            (root / path).write_text(text)
+        (root / "screens").mkdir(exist_ok=True)
+        (root / "screens/zamp_sample.cpp").write_text("void f() {\n    " + body + "\n}\n")
+        return root
+
+    def test_each_fault_is_reported_and_its_mend_passes(self):
+        for case, faulty, mended, report in CASES:
+            with self.subTest(case):
+                bad = run_check(self.tree(faulty))
+                self.assertEqual(bad.returncode, 1, bad.stdout)
+                self.assertIn(report, bad.stdout)
+                self.assertIn("zamp_sample.cpp", bad.stdout)
+                good = run_check(self.tree(mended))
+                self.assertEqual(good.returncode, 0, good.stdout)
+
+    def test_comments_and_unchecked_folders_are_no_fault(self):
+        root = self.tree('// d.set("posY", 100) once wrote the key out\n    go();')
+        (root / "engine").mkdir()
+        (root / "engine/thing.cpp").write_text('void g() { bag.set("gana_coins", 1); }\n')
+        result = run_check(root)
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
