@@ -49,6 +49,7 @@
 #include "screens/zamp_game_multiplayer_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home.hpp"
 #include "screens/zamp_home_ids.hpp"
 
 namespace {
@@ -368,6 +369,9 @@ int main(int argc, char** argv) {
     auto store = std::make_shared<engine::asset_store>();
     auto loader = std::make_shared<engine::asset_loader>(*store, backend.textures());
     loader->enqueue_app_folders(base);
+    // The home screen's pictures are decoded while the store and the sound card open.
+    loader->decode_first(zamp_home::pictures_shown_first());
+    loader->start();
 
     // The player's progress, and the sound card (or silence where none opens).
     std::shared_ptr<engine::kv_store> progress = manager_shared::open_store(data_dir, rt.now_ms());
@@ -387,8 +391,9 @@ int main(int argc, char** argv) {
         start_game(rt, backend, app, store, loader, progress, audio, scene);
 
     loop_outcome run = run_loop(rt, backend, cl, script, scene);
-    // A picture still being decoded is dropped: the decoding thread stops before SDL does.
+    // A picture still being decoded is dropped: the decoding threads stop before SDL does.
     rt.services().pictures = std::make_shared<engine::no_picture_loader>();
+    loader->stop();
 
     // Every save queued by the last frames is in the file before the process goes.
     progress->sync();

@@ -7,10 +7,6 @@
 
 namespace engine_sdl {
 
-SDL_Texture* native_texture(const engine::texture& t) {
-    return static_cast<SDL_Texture*>(t.native.get());
-}
-
 void sdl_render_target::clip_changed(const engine::rect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -11,20 +11,61 @@
 
 namespace engine_sdl {
 
-std::shared_ptr<engine::texture> sdl_texture_factory::from_surface(const std::string& name, SDL_Surface* surface) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+namespace {
+
+SDL_Texture* upload(SDL_Renderer* renderer, const std::string& name, SDL_Surface* surface) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
     if (!tex) {
         std::fprintf(stderr, "wendrake: cannot upload picture '%s': %s\n", name.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+}  // namespace
+
+sdl_texture_slot::~sdl_texture_slot() {
+    if (texture_ && *alive_) SDL_DestroyTexture(texture_);
+}
+
+SDL_Texture* sdl_texture_slot::get() {
+    if (texture_ || !pending_ || !*alive_) return texture_;
+    auto pixels = pending_->take();
+    const std::string source = pending_->path();
+    pending_.reset();  // tried once: a file that cannot be read is not read at every frame
+    if (auto* s = pixels ? static_cast<SDL_Surface*>(pixels->native.get()) : nullptr)
+        texture_ = upload(renderer_, name_, s);
+    else
+        std::fprintf(stderr, "wendrake: cannot read picture '%s' (%s)\n", name_.c_str(), source.c_str());
+    return texture_;  // the decoded pixels go with `pixels`: the texture holds its own copy
+}
+
+SDL_Texture* native_texture(const engine::texture& t) {
+    auto* slot = static_cast<sdl_texture_slot*>(t.native.get());
+    return slot ? slot->get() : nullptr;
+}
+
+std::shared_ptr<engine::texture> sdl_texture_factory::from_surface(const std::string& name, SDL_Surface* surface) {
+    SDL_Texture* tex = upload(renderer_, name, surface);
+    if (!tex) return nullptr;
     auto t = std::make_shared<engine::texture>();
     t->name = name;
     t->width = surface->w;
     t->height = surface->h;
-    t->native = std::shared_ptr<void>(tex, [alive = alive_](void* p) {
-        if (*alive) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
-    });
+    t->native = std::make_shared<sdl_texture_slot>(renderer_, alive_, tex);
+    return t;
+}
+
+std::shared_ptr<engine::texture> sdl_texture_factory::make_lazy_texture(
+    const std::string& name, const std::shared_ptr<engine::pending_picture>& pixels) {
+    if (!pixels) return nullptr;
+    auto t = std::make_shared<engine::texture>();
+    t->name = name;
+    t->width = pixels->width();
+    t->height = pixels->height();
+    t->source = pixels->path();
+    t->native = std::make_shared<sdl_texture_slot>(renderer_, alive_, name, pixels);
     return t;
 }
 
@@ -51,7 +92,7 @@ std::shared_ptr<engine::texture> sdl_texture_factory::load_file(const std::strin
 }
 
 bool sdl_texture_factory::update_pixels(engine::texture& t, const std::uint32_t* pixels) {
-    auto* native = static_cast<SDL_Texture*>(t.native.get());
+    SDL_Texture* native = native_texture(t);
     if (!native) return false;
     Uint32 format = 0;
     int w = 0, h = 0;
