@@ -60,33 +60,35 @@ sdl_audio::~sdl_audio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* sdl_audio::chunk_for(const engine::sound_clip& clip) {
-    auto it = chunks_.find(clip.path);
-    if (it != chunks_.end()) return it->second.get();
-    Mix_Chunk* c = clip.path.empty() ? nullptr : Mix_LoadWAV(clip.path.c_str());
-    if (!c)
-        std::fprintf(stderr, "wendrake: cannot decode the sound '%s' (%s)\n", clip.name.c_str(),
+namespace {
+
+// The mixer's object of a file, opened once per path (a file that failed once is not tried again
+// at every play); null, with a line on stderr naming `what` failed, when it cannot be had.
+template <class T>
+T* open_once(std::map<std::string, std::shared_ptr<T>>& opened, const engine::sound_clip& clip, T* (*open)(const char*),
+             void (*close)(T*), const char* what) {
+    auto it = opened.find(clip.path);
+    if (it != opened.end()) return it->second.get();
+    T* p = clip.path.empty() ? nullptr : open(clip.path.c_str());
+    if (!p)
+        std::fprintf(stderr, "wendrake: cannot %s '%s' (%s)\n", what, clip.name.c_str(),
                      clip.path.empty() ? "no file" : Mix_GetError());
-    // A file that failed once is not tried again at every play.
-    std::shared_ptr<Mix_Chunk> held(c, [](Mix_Chunk* p) {
-        if (p) Mix_FreeChunk(p);
-    });
-    chunks_.emplace(clip.path, held);
-    return c;
+    opened.emplace(clip.path, std::shared_ptr<T>(p, [close](T* q) {
+                       if (q) close(q);
+                   }));
+    return p;
+}
+
+}  // namespace
+
+Mix_Chunk* sdl_audio::chunk_for(const engine::sound_clip& clip) {
+    return open_once<Mix_Chunk>(
+        chunks_, clip, [](const char* f) { return Mix_LoadWAV(f); }, Mix_FreeChunk, "decode the sound");
 }
 
 Mix_Music* sdl_audio::track_for(const engine::sound_clip& clip) {
-    auto it = tracks_.find(clip.path);
-    if (it != tracks_.end()) return it->second.get();
-    Mix_Music* m = clip.path.empty() ? nullptr : Mix_LoadMUS(clip.path.c_str());
-    if (!m)
-        std::fprintf(stderr, "wendrake: cannot open the music '%s' (%s)\n", clip.name.c_str(),
-                     clip.path.empty() ? "no file" : Mix_GetError());
-    std::shared_ptr<Mix_Music> held(m, [](Mix_Music* p) {
-        if (p) Mix_FreeMusic(p);
-    });
-    tracks_.emplace(clip.path, held);
-    return m;
+    return open_once<Mix_Music>(
+        tracks_, clip, [](const char* f) { return Mix_LoadMUS(f); }, Mix_FreeMusic, "open the music");
 }
 
 void sdl_audio::poll() {

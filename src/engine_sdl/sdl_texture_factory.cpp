@@ -79,16 +79,16 @@ std::shared_ptr<engine::texture> sdl_texture_factory::from_pixels(const std::str
     return t;
 }
 
+// Through the same conversion as the loader's pictures: a texture in the renderer's own
+// format, which the software renderer copies several times faster than the RGB888 texture an
+// opaque file would otherwise become.
 std::shared_ptr<engine::texture> sdl_texture_factory::load_file(const std::string& name, const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
+    auto picture = decode_picture(path, engine::picture_use::color);
+    if (!picture) {
         std::fprintf(stderr, "wendrake: cannot read picture '%s': %s\n", name.c_str(), IMG_GetError());
         return nullptr;
     }
-    auto t = from_surface(name, s);
-    SDL_FreeSurface(s);
-    if (t) t->source = path;
-    return t;
+    return make_texture(name, *picture);
 }
 
 bool sdl_texture_factory::update_pixels(engine::texture& t, const std::uint32_t* pixels) {
@@ -191,7 +191,7 @@ std::optional<engine::decoded_picture> sdl_texture_factory::decode_picture(const
 std::shared_ptr<engine::texture> sdl_texture_factory::make_texture(const std::string& name,
                                                                    engine::decoded_picture& picture) {
     auto* s = static_cast<SDL_Surface*>(picture.native.get());
-    if (!s) return load_file(name, picture.source);
+    if (!s) return nullptr;
     auto t = from_surface(name, s);
     picture.native.reset();  // the texture holds its own copy
     if (t) t->source = picture.source;
