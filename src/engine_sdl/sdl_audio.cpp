@@ -28,15 +28,31 @@ bool open_device(std::string& error) {
     }
     return true;
 }
+
+bool open_device_or_silent(std::string& error) {
+    if (open_device(error)) return true;
+    std::fprintf(stderr, "wendrake: no sound device (%s); sound plays on the silent driver\n", error.c_str());
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    return open_device(error);
+}
 }  // namespace
 
 sdl_audio::sdl_audio(engine::runtime& rt) : rt_(&rt) {}
 
-std::shared_ptr<sdl_audio> sdl_audio::open(engine::runtime& rt, std::string& error) {
-    if (!open_device(error)) {
-        std::fprintf(stderr, "wendrake: no sound device (%s); sound plays on the silent driver\n", error.c_str());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!open_device(error)) return nullptr;
+sdl_audio::device_opening sdl_audio::open_device_in_background() {
+    return std::async(std::launch::async, [] {
+        std::string error;
+        if (open_device_or_silent(error)) return std::string();
+        return error.empty() ? std::string("the audio device did not open") : error;
+    });
+}
+
+std::shared_ptr<sdl_audio> sdl_audio::open(engine::runtime& rt, std::string& error, device_opening opening) {
+    if (opening.valid()) {
+        error = opening.get();
+        if (!error.empty()) return nullptr;
+    } else if (!open_device_or_silent(error)) {
+        return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
     Mix_AllocateChannels(channel_count);
