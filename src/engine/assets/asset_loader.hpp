@@ -70,10 +70,10 @@ public:
     std::size_t done() const { return next_; }
     bool finished() const { return final_reported_; }
 
-    // Makes decoded files into assets until `budget` of wall time is spent, waiting within it
-    // for a file still being decoded; a file that is ready is made even with no budget left.
+    // Makes read files into assets until `budget` of wall time is spent, waiting within it for
+    // a file still being read; a file that is ready is made even with no budget left.
     void load_for(std::chrono::nanoseconds budget, const progress_fn& on_progress);
-    // Makes up to max_files more files, waiting for their decoding as long as it takes.
+    // Makes up to max_files more files, waiting for their reading as long as it takes.
     void load_some(std::size_t max_files, const progress_fn& on_progress);
     void load_all(const progress_fn& on_progress) { load_some(static_cast<std::size_t>(-1), on_progress); }
 
@@ -88,7 +88,7 @@ private:
         std::filesystem::path path;
         bool duplicate = false;  // an earlier file of this kind has the name: never decoded
     };
-    // What a worker made of one item.
+    // What a worker read of one item.
     struct decoded {
         bool ready = false;
         picture_ptr picture;  // the texture's or the font's atlas; null when it cannot be read
