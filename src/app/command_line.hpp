@@ -16,7 +16,7 @@ struct command_line {
     // --play P:L
     int play_path = 0, play_level = 0;
     std::string mode = "relax";
-    // --play-turn SECONDS:LETTERS: a challenge turn on those settings, as a new match opens it.
+    // --play-turn SECONDS:LETTERS: a challenge turn against a random opponent, with those match options.
     int turn_seconds = 0, turn_letters = 0;
     bool robot = false;
     // The widget gallery: every label preset, the buttons and the small widgets on one screen.

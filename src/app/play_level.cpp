@@ -8,6 +8,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_challenges.hpp"
 #include "screens/zamp_game_multiplayer.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_home_ids.hpp"
@@ -38,3 +39,4 @@ std::shared_ptr<T> find_module(const app_stage_wendrake& app) {
 template std::shared_ptr<zamp_game_single> find_module<zamp_game_single>(const app_stage_wendrake&);
 template std::shared_ptr<alert_game> find_module<alert_game>(const app_stage_wendrake&);
 template std::shared_ptr<zamp_game_multiplayer> find_module<zamp_game_multiplayer>(const app_stage_wendrake&);
+template std::shared_ptr<zamp_challenges> find_module<zamp_challenges>(const app_stage_wendrake&);

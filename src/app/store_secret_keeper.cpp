@@ -24,3 +24,8 @@ void store_secret_keeper::keep(const std::string& user, const std::string& secre
     // Written through at once: without it this device can never sign in as that user again.
     if (!store_->write({{cloud::secret_store_key(user), engine::value(secret)}})) waiting_[user] = secret;
 }
+
+void store_secret_keeper::forget(const std::string& user) {
+    waiting_.erase(user);
+    if (store_) store_->erase({cloud::secret_store_key(user)});
+}

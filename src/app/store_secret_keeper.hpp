@@ -18,6 +18,7 @@ public:
     void attach(std::shared_ptr<engine::kv_store> store);
     std::optional<std::string> secret_of(const std::string& user) override;
     void keep(const std::string& user, const std::string& secret) override;
+    void forget(const std::string& user) override;
 
 private:
     std::shared_ptr<engine::kv_store> store_;

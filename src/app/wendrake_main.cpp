@@ -26,6 +26,7 @@
 #include "app/widget_gallery.hpp"
 #include "app_stage_wendrake.hpp"
 #include "cloud/cloud_setup.hpp"
+#include "conect/mc_app42_ids.hpp"
 #include "conect/service_labels.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "display/alertas/alert_game_init.hpp"
@@ -202,13 +203,19 @@ void add_robot_record(engine::record& play, const robot_player* robot) {
 }
 
 // What a turn opened by --play-turn shows at the end of the run, for --dump-state.
-engine::record turn_record(const command_line& cl, const app_stage_wendrake* scene, const robot_player* robot) {
+engine::record turn_record(const app_stage_wendrake* scene, const play_turn* driver, const robot_player* robot) {
     engine::record turn;
     auto& d = GlobalObjects::datos;
-    turn["seconds"] = cl.turn_seconds;
-    turn["letters"] = cl.turn_letters;
+    // The turn's own settings: a claimed match brings those of its creator.
+    turn["seconds"] = d.get_int(match_keys::challenge_time);
+    turn["letters"] = d.get_int(match_keys::challenge_letters);
     auto board = scene ? find_module<zamp_game_multiplayer>(*scene) : nullptr;
     turn["ended"] = board && board->turn_over();
+    turn["stored"] = driver && driver->stored();
+    // Who played: the player's cloud identity, and whether the match was their own or claimed.
+    const std::string me = d.get_text(mc_app42_keys::localPlayer_id);
+    turn["player"] = me;
+    turn["first_player"] = !me.empty() && me == d.get_text(match_keys::player_1_id);
     turn[match_keys::info_status_game] = d.get_text(match_keys::info_status_game);
     turn[match_keys::multiplayer_score] = d.get_int(match_keys::multiplayer_score);
     // The words accepted in the turn, in the order they were found.
@@ -254,27 +261,32 @@ engine::record play_record(const command_line& cl, const app_stage_wendrake* sce
     return play;
 }
 
+// The frame loop: scripted taps, --play's level or --play-turn's turn once the stage object
+// stands, and the robot.
+struct loop_outcome {
+    bool play_opened = false;
+    bool out_of_budget = false;
+    std::unique_ptr<robot_player> robot;
+    std::unique_ptr<play_turn> turn;
+};
+
 // --dump-state: the run's final state as one JSON object on stdout.
 void print_state(engine::runtime& rt, const Main& app, const command_line& cl, const app_stage_wendrake* scene,
-                 bool play_opened, const robot_player* robot) {
+                 const loop_outcome& run) {
+    const robot_player* robot = run.robot.get();
     state_summary s{.design_width = app.design().width,
                     .design_height = app.design().height,
                     .stage_color = rt.stage().color(),
                     .visible_modules = scene ? scene->visible_modules() : std::vector<std::string>{},
                     .running = rt.running()};
-    if (play_opened) s.play = cl.turn_seconds ? turn_record(cl, scene, robot) : play_record(cl, scene, robot);
+    if (run.play_opened)
+        s.play = cl.turn_seconds ? turn_record(scene, run.turn.get(), robot) : play_record(cl, scene, robot);
     std::cout << dump_state(s, GlobalObjects::datos) << std::endl;
 }
 
-// The frame loop: scripted taps, --play's level once the stage object stands, and the robot.
-struct loop_outcome {
-    bool play_opened = false;
-    bool out_of_budget = false;
-    std::unique_ptr<robot_player> robot;
-};
-
 loop_outcome run_loop(engine::runtime& rt, engine_sdl::sdl_backend& backend, const command_line& cl,
-                      const input_script& script, const std::shared_ptr<app_stage_wendrake>& scene) {
+                      const input_script& script, const std::shared_ptr<app_stage_wendrake>& scene,
+                      const std::shared_ptr<cloud::cloud_services>& cloud) {
     auto screenshot = [&](const std::string& file) {
         backend.draw(rt.stage());
         return backend.save_screenshot(file);
@@ -303,14 +315,17 @@ loop_outcome run_loop(engine::runtime& rt, engine_sdl::sdl_backend& backend, con
         }
         if (cl.turn_seconds && !out.play_opened && scene && scene->on_stage()) {
             out.play_opened = true;
-            play_turn(cl.turn_seconds, cl.turn_letters);
             if (cl.robot)
                 out.robot = std::make_unique<robot_player>(rt, find_module<zamp_game_multiplayer>(*scene),
                                                            find_module<alert_game>(*scene), robot_player::options{});
+            out.turn = std::make_unique<play_turn>(*scene, cloud, cl.turn_seconds, cl.turn_letters, out.robot.get(),
+                                                   cl.headless);
         }
+        // A turn's run ends once the store has its record, not when the robot is done.
+        if (out.turn && !out.turn->before_frame()) return false;
         if (out.robot) {
             out.robot->before_frame();
-            if (out.robot->finished()) return false;
+            if (out.robot->finished() && !out.turn) return false;
             if (out.robot->frames() >= robot_frame_budget) {
                 out.out_of_budget = true;
                 return false;
@@ -415,7 +430,7 @@ int main(int argc, char** argv) {
     else
         start_game(rt, backend, app, splash, store, loader, progress, sound, audio, scene);
 
-    loop_outcome run = run_loop(rt, backend, cl, script, scene);
+    loop_outcome run = run_loop(rt, backend, cl, script, scene, cloud);
     // A picture still being decoded is dropped: the decoding threads stop before SDL does.
     rt.services().pictures = std::make_shared<engine::no_picture_loader>();
     loader->stop();
@@ -423,17 +438,23 @@ int main(int argc, char** argv) {
     // Every save queued by the last frames is in the file before the process goes.
     progress->sync();
     if (!cl.screenshot.empty() && !backend.save_screenshot(cl.screenshot)) return 1;
-    if (cl.dump_state) print_state(rt, app, cl, scene.get(), run.play_opened, run.robot.get());
+    if (cl.dump_state) print_state(rt, app, cl, scene.get(), run);
     const bool robot_ran_out = run.out_of_budget && run.robot && !run.robot->finished();
     if (robot_ran_out)
         std::fprintf(stderr, "wendrake: the robot did not finish %s within %llu frames\n",
                      cl.turn_seconds ? "the challenge turn"
                                      : engine::key("path ", cl.play_path, " level ", cl.play_level).c_str(),
                      static_cast<unsigned long long>(robot_frame_budget));
+    std::string turn_failure = run.turn ? run.turn->failure() : std::string();
+    if (run.turn && run.robot && turn_failure.empty() && !run.turn->stored() && !robot_ran_out)
+        turn_failure = "the run ended before the cloud store had the turn's record";
+    const bool turn_failed = !turn_failure.empty();
+    if (turn_failed) std::fprintf(stderr, "wendrake: the challenge turn: %s\n", turn_failure.c_str());
+    run.turn.reset();
     run.robot.reset();
     // The sound output goes before SDL itself shuts down with the backend, also when the run
     // ended before the stage object took it.
     if (sound.valid()) audio = take_sound(rt, std::move(sound));
     audio.reset();
-    return robot_ran_out ? robot_out_of_time : 0;
+    return robot_ran_out ? robot_out_of_time : turn_failed ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -31,6 +32,25 @@ outcome outcome_of(int status, const std::string& body) {
     if (auto o = outcome_from_json(nlohmann::json::parse(body, nullptr, false))) return *o;
     return outcome::failed(proto::kind_for_status(status),
                            "the cloud service answered with status " + std::to_string(status));
+}
+
+// The proof that a request making `user` sends: the secret this device keeps for that user (an
+// earlier such request went unanswered, or made it), else one drawn now and kept before the
+// request leaves, since the service may make the user even when every answer is lost.
+struct new_user_secret {
+    std::string secret;
+    bool drawn = false;
+};
+new_user_secret secret_for_new_user(secret_keeper& keeper, const std::string& user) {
+    if (auto kept = keeper.secret_of(user)) return {*kept, false};
+    new_user_secret s{random_hex(32), true};
+    keeper.keep(user, s.secret);
+    return s;
+}
+// A secret drawn for a request that the service refused proves nobody; one whose answer never
+// came may be the user's, and stays.
+void settle_new_user_secret(secret_keeper& keeper, const std::string& user, bool drawn, const outcome& o) {
+    if (drawn && !o.ok && o.error.kind != failure_kind::unavailable) keeper.forget(user);
 }
 
 }  // namespace
@@ -92,11 +112,25 @@ struct http_cloud_client::shared : std::enable_shared_from_this<shared> {
     void send_poll(call& c);
     void queue(std::unique_ptr<call> c) {
         {
+            std::lock_guard lock(idle_mutex);
+            ++unanswered;
+        }
+        c->finish = [this, finish = std::move(c->finish)](int status, const std::string& body) {
+            finish(status, body);
+            std::lock_guard lock(idle_mutex);
+            if (--unanswered == 0) idle.notify_all();
+        };
+        {
             std::lock_guard lock(mutex);
             incoming.push_back(std::move(c));
         }
         curl_multi_wakeup(multi);
     }
+
+    // The calls queued and not yet answered (the long poll is none of them).
+    std::mutex idle_mutex;
+    std::condition_variable idle;
+    std::size_t unanswered = 0;
 };
 
 void http_cloud_client::shared::run() {
@@ -305,11 +339,12 @@ void http_cloud_client::submit(operation op, nlohmann::json args, result_handler
     c->path = proto::call_path;
     c->timeout = s_->opts.request_timeout;
     c->idempotency_key = r.idempotency_key;
-    std::string new_secret;
+    const std::string name = r.args.value("name", std::string());
+    bool drawn = false;
     if (op == operation::create_user) {
-        // The new user's proof, drawn here and kept only once the service has made the user.
-        new_secret = random_hex(32);
-        r.args[proto::secret_field] = new_secret;
+        auto proof = secret_for_new_user(*s_->opts.secrets, name);
+        drawn = proof.drawn;
+        r.args[proto::secret_field] = std::move(proof.secret);
     } else {
         c->user = user_;
         if (!user_.empty()) c->secret = s_->opts.secrets->secret_of(user_).value_or("");
@@ -317,8 +352,8 @@ void http_cloud_client::submit(operation op, nlohmann::json args, result_handler
     c->body = nlohmann::json{{proto::op_field, operation_name(op)}, {proto::args_field, r.args}}.dump(
         -1, ' ', false, nlohmann::json::error_handler_t::replace);
     const bool registers_this_device = op == operation::store_device_token && r.args["token"] == token_;
-    c->finish = [s = s_.get(), done = std::move(done), op, name = r.args.value("name", std::string()), new_secret,
-                 registers_this_device, user = c->user, secret = c->secret](int status, const std::string& body) {
+    c->finish = [s = s_.get(), done = std::move(done), name, drawn, registers_this_device, user = c->user,
+                 secret = c->secret](int status, const std::string& body) {
         outcome o = outcome_of(status, body);
         if (registers_this_device && o.ok) {
             // Messages stored from this moment on are this device's.
@@ -328,8 +363,8 @@ void http_cloud_client::submit(operation op, nlohmann::json args, result_handler
             s->push_cursor = j.is_object() ? j.value(proto::push_sequence_field, std::int64_t{0}) : 0;
             s->start(s->next_poll(++s->push_generation));
         }
-        s->opts.deliver([keeper = s->opts.secrets, done, o = std::move(o), op, name, new_secret] {
-            if (o.ok && op == operation::create_user) keeper->keep(name, new_secret);
+        s->opts.deliver([keeper = s->opts.secrets, done, o = std::move(o), name, drawn] {
+            settle_new_user_secret(*keeper, name, drawn, o);
             answer_with(done, o);
         });
     };
@@ -344,11 +379,11 @@ bool http_cloud_client::switch_user(const std::string& new_user, result_handler 
     c->user = user_;
     c->secret = user_.empty() ? std::string() : s_->opts.secrets->secret_of(user_).value_or("");
     // A social id this device claimed before is proven by the secret it kept then.
-    const std::string secret = s_->opts.secrets->secret_of(new_user).value_or(random_hex(32));
-    c->body = nlohmann::json{{proto::user_field, new_user}, {proto::secret_field, secret}}.dump(
+    const auto proof = secret_for_new_user(*s_->opts.secrets, new_user);
+    c->body = nlohmann::json{{proto::user_field, new_user}, {proto::secret_field, proof.secret}}.dump(
         -1, ' ', false, nlohmann::json::error_handler_t::replace);
-    c->finish = [s = s_.get(), done = std::move(done), old_user = user_, new_user, secret](int status,
-                                                                                           const std::string& body) {
+    c->finish = [s = s_.get(), done = std::move(done), old_user = user_, new_user, secret = proof.secret,
+                 drawn = proof.drawn](int status, const std::string& body) {
         outcome o = outcome_of(status, body);
         if (o.ok && !s->push_user.empty() && s->push_user == old_user) {
             // The device token moved with the user, and so do its messages; the sequence runs
@@ -357,13 +392,18 @@ bool http_cloud_client::switch_user(const std::string& new_user, result_handler 
             s->push_secret = secret;
             s->start(s->next_poll(++s->push_generation));
         }
-        s->opts.deliver([keeper = s->opts.secrets, done, o = std::move(o), new_user, secret] {
-            if (o.ok) keeper->keep(new_user, secret);
+        s->opts.deliver([keeper = s->opts.secrets, done, o = std::move(o), new_user, drawn] {
+            settle_new_user_secret(*keeper, new_user, drawn, o);
             answer_with(done, o);
         });
     };
     s_->queue(std::move(c));
     return true;
+}
+
+bool http_cloud_client::wait_idle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(s_->idle_mutex);
+    return s_->idle.wait_for(lock, limit, [this] { return s_->unanswered == 0; });
 }
 
 void http_cloud_client::set_push_listener(std::function<void(const push_message&)> listener) {

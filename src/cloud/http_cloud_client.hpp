@@ -2,8 +2,8 @@
 // The cloud client of the networked service: each call is one HTTP request, driven by libcurl's
 // multi interface on a thread of the client's own, and its answer is handed to `deliver`, so
 // that it arrives on the game thread and never inside the call. The client carries only the
-// public application key; it proves its user with the secret the device kept when it created
-// that user, traded for a signed session token that every call then carries.
+// public application key; it proves its user with the secret the device kept when it asked for
+// that user's creation, traded for a signed session token that every call then carries.
 //
 // A request that fails on the way (no connection, a timeout, the service down or overloaded)
 // is sent again after a growing delay under the same idempotency key, so a write whose answer
@@ -48,6 +48,9 @@ public:
     http_cloud_client& operator=(const http_cloud_client&) = delete;
 
     const std::string& device_token() const { return token_; }
+    // Waits until every call made so far has its answer handed to `deliver` (the long poll is
+    // none of them); false when `limit` passed first.
+    bool wait_idle(std::chrono::milliseconds limit);
 
     // The social-network switch: this device's user becomes `new_user`, its device token and
     // player documents moved there by the service in one step; the calls that follow act for

@@ -14,9 +14,11 @@ std::string secret_store_key(const std::string& user);
 class secret_keeper {
 public:
     virtual ~secret_keeper() = default;
-    // Both are called on the game thread only.
+    // All are called on the game thread only.
     virtual std::optional<std::string> secret_of(const std::string& user) = 0;
     virtual void keep(const std::string& user, const std::string& secret) = 0;
+    // For a secret kept for a creation that the service refused: it proves nobody.
+    virtual void forget(const std::string& user) = 0;
 };
 
 // For a run that keeps nothing, and for tests.
@@ -27,6 +29,7 @@ public:
         return it == secrets_.end() ? std::nullopt : std::optional(it->second);
     }
     void keep(const std::string& user, const std::string& secret) override { secrets_[user] = secret; }
+    void forget(const std::string& user) override { secrets_.erase(user); }
 
 private:
     std::map<std::string, std::string> secrets_;

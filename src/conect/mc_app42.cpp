@@ -241,9 +241,13 @@ void mc_app42::crear_perfil_usuario(const ProjectEvent&) {
 }
 
 void mc_app42::actualizar_usuario(const ProjectEvent&) {
+    // A user whose creation was never answered may have no player document yet.
     auto done =
         answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::APP42_EVENTS, ids::crear_device_token); },
-               [](mc_app42&, const cloud::cloud_error&) {});
+               [](mc_app42&, const cloud::cloud_error& e) {
+                   if (e.kind == cloud::failure_kind::not_found)
+                       send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
+               });
     if (auto* c = client())
         c->update_by_key(db, cloud::players_collection, text(keys::localPlayer_id), player_document(), std::move(done));
 }
@@ -572,7 +576,10 @@ void mc_app42::store_match(match_write w) {
                 w.doc.value(m::isMatchEnded, false) && w.doc.value(m::Ganador, std::string()) == me && !me.empty();
         }
     }
-    if (!w.claim) outbox_keep(w);
+    if (!w.claim) {
+        outbox_keep(w);
+        if (asked_.insert(w.idempotency_key).second) ++writes_.asked;
+    }
     attempt(std::move(w), 1);
 }
 
@@ -584,11 +591,13 @@ void mc_app42::attempt(match_write w, int tries) {
                        if (tries < write_tries) return s.attempt(w, tries + 1);
                        // Kept in the outbox for the next sign-in; a claim gives up.
                        if (w.claim) s.claim_failed(false);
+                       if (s.asked_.erase(w.idempotency_key)) ++s.writes_.kept;
                        return;
                    }
                    std::fprintf(stderr, "wendrake: the cloud store refused a match write: %s\n", e.message.c_str());
                    if (w.claim) return s.claim_failed(true);
                    s.outbox_drop(w.idempotency_key);
+                   if (s.asked_.erase(w.idempotency_key)) ++s.writes_.refused;
                });
     auto* c = client();
     if (!c) return fail_later(done, cloud::failure_kind::unavailable, "challenges are off");
@@ -602,6 +611,7 @@ void mc_app42::attempt(match_write w, int tries) {
 void mc_app42::written(const match_write& w) {
     if (w.claim) return claimed(w);
     outbox_drop(w.idempotency_key);
+    if (asked_.erase(w.idempotency_key)) ++writes_.stored;
     // A write answered twice (a replay under its key) tells and counts once.
     if (!counted_.insert(w.idempotency_key).second) return;
     if (!w.push_to.empty() && !w.push_text.empty()) push(w.push_to, w.push_text);

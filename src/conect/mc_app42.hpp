@@ -53,6 +53,14 @@ public:
     // The creator of the last match this device claimed in this run.
     const std::string& user_temp() const { return user_temp_; }
 
+    // What became of the match records asked for in this run (claims and the outbox's replays of
+    // earlier runs aside): confirmed by the store, refused by it, or kept in the outbox for the
+    // next sign-in because the store could not be reached. For a caller that waits on a turn.
+    struct write_tally {
+        int asked = 0, stored = 0, refused = 0, kept = 0;
+    };
+    const write_tally& writes() const { return writes_; }
+
 protected:
     void on_added_to_stage() override;
 
@@ -112,5 +120,8 @@ private:
     int searches_ = 0;
     // Writes whose win has been counted in this run: a replayed write counts once.
     std::set<std::string> counted_;
+    // The idempotency keys of the records asked for in this run, until the store settles them.
+    std::set<std::string> asked_;
+    write_tally writes_;
     bool progress_in_flight_ = false, progress_again_ = false;
 };

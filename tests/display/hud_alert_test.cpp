@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "support/hud_fixture.hpp"
 
 namespace {
@@ -83,6 +86,30 @@ TEST_F(feedback, ARejectedWordResetsStreakAndMultiplierButNotTheScore) {
     EXPECT_EQ(h.datos().get_int("soundres"), 2);
     EXPECT_EQ(layer->box_alert->txt_level->txt_campo->text(), "Already played");
     EXPECT_EQ(accept(5), 5);  // the next word starts a new streak
+}
+
+// The challenge board never resets the word points between words, so a long streak multiplies
+// them again with every word: they stop at their ceiling, and the score at the largest integer.
+TEST_F(feedback, WordPointsKeptFromWordToWordStopAtTheirCeilingInsteadOfWrapping) {
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    auto& d = h.datos();
+    for (int i = 0; i < 3; ++i) accept(1);  // a streak of three: the next word is multiplied by 3
+    const struct {
+        std::int64_t points, score, points_after, score_after;
+    } table[] = {
+        {hud_alert::word_points_most / 2, 0, hud_alert::word_points_most, hud_alert::word_points_most},
+        {most / 2, most - 10, hud_alert::word_points_most, most},
+        {-(most / 2), 0, -hud_alert::word_points_most, -hud_alert::word_points_most},
+    };
+    for (const auto& row : table) {
+        d.set("word_points", row.points);
+        d.set("level_score", row.score);
+        layer->good();
+        EXPECT_EQ(d.get_int("word_points"), row.points_after) << row.points;
+        EXPECT_EQ(d.get_int("level_score"), row.score_after) << row.points;
+    }
+    // The ceiling leaves room for a whole word's letters on top of it.
+    EXPECT_LT(hud_alert::word_points_most, most - 1000);
 }
 
 TEST_F(feedback, AfterTheResultPanelResetsTheMultiplierTheStreakRunsOnAtFactorOne) {

@@ -74,6 +74,15 @@ protected:
         p.settle();
     }
     std::vector<cloud::stored_document> matches() { return test_support::stored_matches(cloud_file); }
+    // What the connector tells of the records asked for in this run.
+    static ::testing::AssertionResult writes_are(cloud_player& p, const mc_app42::write_tally& want) {
+        const auto& got = p.connector()->writes();
+        if (got.asked == want.asked && got.stored == want.stored && got.refused == want.refused &&
+            got.kept == want.kept)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "asked " << got.asked << ", stored " << got.stored << ", refused "
+                                             << got.refused << ", kept " << got.kept;
+    }
 };
 
 TEST_F(challenge_cloud, TheDuelButtonOnANewStoreMakesTheCloudUserAndSignsInOncePerRun) {
@@ -105,6 +114,17 @@ TEST_F(challenge_cloud, TheDuelButtonOnANewStoreMakesTheCloudUserAndSignsInOnceP
     EXPECT_EQ(again->faults()->count(op::update_by_key), 1);
     EXPECT_EQ(again->faults()->count(op::insert), 0);
     EXPECT_EQ(look.find(cloud::players_collection, cloud::equals("Key", key)).size(), 1u);
+}
+
+TEST_F(challenge_cloud, AUserWhoseCreationWentUnansweredStillGetsItsPlayerDocumentAndDevice) {
+    cloud_player p(store_file, cloud_file, true);
+    p.faults()->lose[op::create_user] = 1;
+    p.enter_challenges();
+    ASSERT_TRUE(p.settle([&] { return p.h.datos().get_bool(keys::serverconect); }));
+    p.settle();
+    other_player look(cloud_file);
+    EXPECT_EQ(look.find(cloud::players_collection, cloud::equals("Key", p.key())).size(), 1u);
+    EXPECT_EQ(p.faults()->count(op::store_device_token), 1);
 }
 
 TEST_F(challenge_cloud, TheChallengesReachedBeforeThereIsAPlayerLeaveTheSignInToTheDuelButton) {
@@ -200,6 +220,7 @@ TEST_F(challenge_cloud, AnEndWriteWhoseAnswerIsLostIsStoredOnceWithOnePushAndOne
     p->end_turn(6);
     p->settle();
     EXPECT_EQ(p->faults()->count(op::update_by_id), 3) << "the claim, the end write and its retry";
+    EXPECT_TRUE(writes_are(*p, {.asked = 1, .stored = 1}));
     EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player has beaten you."});
     EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 1);
     EXPECT_EQ(p->h.datos().get_text(keys::cloud_outbox), "");
@@ -224,6 +245,7 @@ TEST_F(challenge_cloud, AnUnansweredEndWriteWaitsInTheLocalStoreAndGoesAtTheNext
         EXPECT_NE(p->h.datos().get_text(keys::cloud_outbox), "");
         EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 0) << "no win before the store has it";
         EXPECT_TRUE(test_support::pushes_to(cloud_file, ann.key).empty());
+        EXPECT_TRUE(writes_are(*p, {.asked = 1, .kept = 1}));
         ASSERT_EQ(matches().size(), 1u);
         EXPECT_FALSE(matches()[0].body.value(k::isMatchEnded, true));
     }
@@ -232,11 +254,25 @@ TEST_F(challenge_cloud, AnUnansweredEndWriteWaitsInTheLocalStoreAndGoesAtTheNext
     next->settle();
     EXPECT_EQ(next->key(), me);
     EXPECT_EQ(next->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_TRUE(writes_are(*next, {})) << "the earlier run's write is no record of this run";
     EXPECT_EQ(next->h.datos().get_int(k::challenge_won), 1);
     EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player has beaten you."});
     ASSERT_EQ(matches().size(), 1u);
     EXPECT_TRUE(matches()[0].body.value(k::isMatchEnded, false));
     EXPECT_EQ(matches()[0].body.value(k::Ganador, ""), me);
+}
+
+TEST_F(challenge_cloud, ARefusedInsertIsToldAsRefusedAndLeavesNothingToSendAgain) {
+    auto p = player();
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    ASSERT_TRUE(p->h.datos().get_bool(k::crearjuego)) << "no open match: a match of one's own";
+    p->faults()->refuse[op::insert] = cloud::failure_kind::conflict;
+    p->end_turn(4);
+    p->settle();
+    EXPECT_TRUE(writes_are(*p, {.asked = 1, .refused = 1}));
+    EXPECT_EQ(p->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_TRUE(matches().empty());
 }
 
 TEST_F(challenge_cloud, AHostileDocumentChangesNoOtherKeyAndANameWithMarkupIsPlainText) {

@@ -1,6 +1,7 @@
-// A whole duel between two game processes, each with its own data folder, over one embedded
-// cloud store; the challenge board is a stand-in that ends each turn with a given word count.
-// A third process racing the claim of one waiting match never shares it.
+// A whole duel between two game processes, each with its own data folder, over one cloud store:
+// the embedded store's file, and (in the service tests) a wendrake-cloud service on loopback;
+// the challenge board is a stand-in that ends each turn with a given word count. A third process
+// racing the claim of one waiting match never shares it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,9 @@
 #include "managers/match_keys.hpp"
 #include "support/cloud_players.hpp"
 #include "support/temp_dir.hpp"
+#ifdef WENDRAKE_NETWORKED_FORM
+#include "networked_place.hpp"
+#endif
 
 namespace {
 
@@ -90,13 +96,36 @@ struct list_catcher {
     events::lifetime life;
 };
 
-TEST(duel, TwoProcessesPlayAWholeDuelAndBothSeeTheWinner) {
+struct duel_form {
+    std::string name;
+    std::function<std::unique_ptr<test_support::cloud_place>(const std::string& folder)> make;
+};
+
+inline void PrintTo(const duel_form& f, std::ostream* os) {
+    *os << f.name;
+}
+
+std::vector<duel_form> duel_forms() {
+#ifdef WENDRAKE_NETWORKED_FORM
+    return {{"networked",
+             [](const std::string& folder) { return std::make_unique<server_test::networked_place>(folder); }}};
+#else
+    return {
+        {"embedded", [](const std::string& folder) { return std::make_unique<test_support::embedded_place>(folder); }}};
+#endif
+}
+
+class duel : public ::testing::TestWithParam<duel_form> {
+protected:
     test_support::temp_dir work;
-    const std::string cloud_file = work.file("duel.sqlite");
+    std::unique_ptr<test_support::cloud_place> place = GetParam().make(work.path());
+};
+
+TEST_P(duel, TwoProcessesPlayAWholeDuelAndBothSeeTheWinner) {
     const std::string ann = work.file("ann.sqlite"), bo = work.file("bo.sqlite");
 
     const auto first = run_child(work.file("a1.json"), [&] {
-        cloud_player a(ann, cloud_file);
+        cloud_player a(ann, *place);
         sign_in(a);
         auto turn = search_and_play(a, 3);
         turn["key"] = a.key();
@@ -107,7 +136,7 @@ TEST(duel, TwoProcessesPlayAWholeDuelAndBothSeeTheWinner) {
     const std::string ann_key = first.value("key", "");
 
     const auto second = run_child(work.file("b1.json"), [&] {
-        cloud_player b(bo, cloud_file, true);
+        cloud_player b(bo, *place, true);
         sign_in(b);
         auto turn = search_and_play(b, 5);
         turn["key"] = b.key();
@@ -139,7 +168,7 @@ TEST(duel, TwoProcessesPlayAWholeDuelAndBothSeeTheWinner) {
         return turn;
     });
     EXPECT_EQ(second.value("claimed", false), true);
-    const auto stored = test_support::stored_matches(cloud_file);
+    const auto stored = place->matches();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(second.value("match_id", ""), stored[0].id);
     EXPECT_EQ(second.value("won", 0), 1);
@@ -152,10 +181,10 @@ TEST(duel, TwoProcessesPlayAWholeDuelAndBothSeeTheWinner) {
     EXPECT_EQ(row.value(k::player_2_words, -1), 5);
     EXPECT_EQ(row.value(k::isMatchEnded, false), true);
 
-    EXPECT_EQ(test_support::pushes_to(cloud_file, ann_key), std::vector<std::string>{"Player has beaten you."});
+    EXPECT_EQ(place->pushes_to(ann_key), std::vector<std::string>{"Player has beaten you."});
 
     const auto again = run_child(work.file("a2.json"), [&] {
-        cloud_player a(ann, cloud_file);
+        cloud_player a(ann, *place);
         list_catcher list;
         sign_in(a);
         a.settle([&] { return !list.rows.is_null(); });
@@ -178,29 +207,27 @@ TEST(duel, TwoProcessesPlayAWholeDuelAndBothSeeTheWinner) {
     EXPECT_EQ(again["list"][0].value(k::player_1_words, -1), 3);
     EXPECT_EQ(again["list"][0].value(k::player_2_words, -1), 5);
     EXPECT_EQ(again.value("rematch_against", ""), bo_key);
-    EXPECT_EQ(test_support::pushes_to(cloud_file, bo_key), std::vector<std::string>{"Player has challenged you!"});
+    EXPECT_EQ(place->pushes_to(bo_key), std::vector<std::string>{"Player has challenged you!"});
 }
 
-TEST(duel, TwoJoinersRacingForOneWaitingMatchNeverShareIt) {
-    test_support::temp_dir work;
-    const std::string cloud_file = work.file("race.sqlite");
+TEST_P(duel, TwoJoinersRacingForOneWaitingMatchNeverShareIt) {
     const auto made = run_child(work.file("a.json"), [&] {
-        cloud_player a(work.file("ann.sqlite"), cloud_file);
+        cloud_player a(work.file("ann.sqlite"), *place);
         sign_in(a);
         return search_and_play(a, 3);
     });
-    const auto stored = test_support::stored_matches(cloud_file);
+    const auto stored = place->matches();
     ASSERT_EQ(stored.size(), 1u) << made.dump();
     const std::string waiting = stored[0].id;
 
     // Both search at once; each plays whatever its search gave it.
     const pid_t b = start_child(work.file("b.json"), [&] {
-        cloud_player p(work.file("bo.sqlite"), cloud_file);
+        cloud_player p(work.file("bo.sqlite"), *place);
         sign_in(p);
         return search_and_play(p, 4);
     });
     const pid_t c = start_child(work.file("c.json"), [&] {
-        cloud_player p(work.file("cy.sqlite"), cloud_file);
+        cloud_player p(work.file("cy.sqlite"), *place);
         sign_in(p);
         return search_and_play(p, 5);
     });
@@ -217,12 +244,15 @@ TEST(duel, TwoJoinersRacingForOneWaitingMatchNeverShareIt) {
     EXPECT_EQ(joined, 1);
     // The joined match ended once, by its joiner; the loser's own match waits.
     int ended = 0, open = 0;
-    for (const auto& m : test_support::stored_matches(cloud_file)) {
+    for (const auto& m : place->matches()) {
         ended += m.body.value(k::isMatchEnded, false);
         open += m.body.value(k::Esperando, "") == std::string("true");
     }
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(open, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(stores, duel, ::testing::ValuesIn(duel_forms()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "cloud/http_cloud_client.hpp"
 #include "cloud/secure_random.hpp"
@@ -23,6 +24,7 @@ public:
 
     std::optional<std::string> secret_of(const std::string& user) override {
         if (auto s = kept_.secret_of(user)) return s;
+        if (left_to_client_.count(user)) return std::nullopt;
         const std::string secret = cloud::random_hex(32);
         httplib::Client c(address_);
         nlohmann::json body{{cloud::service_protocol::op_field, "create_user"},
@@ -40,10 +42,14 @@ public:
         return secret;
     }
     void keep(const std::string& user, const std::string& secret) override { kept_.keep(user, secret); }
+    void forget(const std::string& user) override { kept_.forget(user); }
+    // A user whose creation the client itself asks for is not made here first.
+    void leave_to_client(const std::string& user) { left_to_client_.insert(user); }
 
 private:
     std::string address_, application_key_;
     cloud::memory_secret_keeper kept_;
+    std::set<std::string> left_to_client_;
 };
 
 struct place_service {
@@ -71,6 +77,7 @@ public:
     void set_user(const std::string& u) override { inner_.set_user(u); }
     void create_user(const std::string& n, const std::string& p, const std::string& e, cloud::result_handler d,
                      cloud::write_options o = {}) override {
+        place_->keeper->leave_to_client(n);
         inner_.create_user(n, p, e, std::move(d), o);
     }
     void delete_user(const std::string& n, cloud::result_handler d, cloud::write_options o = {}) override {

@@ -1,8 +1,10 @@
 #pragma once
-// Challenge players for the tests: the whole game over an embedded cloud store file, a stand-in
-// for the cloud client that loses answers or refuses calls on demand, a stand-in challenge board
-// that ends every turn with a given word count, and a way to run frames until the store's
-// answers have all come back (the store works on its own thread; nothing here sleeps).
+// Challenge players for the tests: the whole game over an embedded cloud store file or a
+// networked service, a stand-in for the cloud client that loses answers or refuses calls on
+// demand, a stand-in challenge board that ends every turn with a given word count, and a way to
+// run frames until the store's answers have all come back (the store works on a thread of its
+// own; nothing here sleeps).
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "cloud/cloud_request.hpp"
 #include "cloud/embedded_cloud_client.hpp"
+#include "cloud/http_cloud_client.hpp"
 #include "cloud/sqlite_cloud_store.hpp"
 #include "conect/mc_app42.hpp"
 #include "conect/mc_app42_ids.hpp"
@@ -136,13 +139,32 @@ private:
     cloud::deliver_fn deliver_;
 };
 
-// One player: the whole game with its own store file over the shared cloud file, a stand-in
+// Where the players of a test meet, and what it holds, read straight from there.
+class cloud_place {
+public:
+    virtual ~cloud_place() = default;
+    // The store file, or the address of the service.
+    virtual std::string location() const = 0;
+    // The service's application key; none for a file.
+    virtual std::string application_key() const { return {}; }
+    virtual std::vector<cloud::stored_document> matches() = 0;
+    virtual std::vector<std::string> pushes_to(const std::string& user) = 0;
+};
+
+// One player: the whole game with its own store file over the shared cloud store, a stand-in
 // board that ends each opened turn with `next_words` words.
 class cloud_player {
 public:
     explicit cloud_player(const std::string& store_file, const std::string& cloud_file, bool faulty = false)
-        : h(game_harness::setup{
-              .store_file = store_file, .cloud_file = cloud_file, .wrap_client = faulty ? wrap() : nullptr}) {
+        : cloud_player(store_file, cloud_file, {}, faulty) {}
+    cloud_player(const std::string& store_file, const cloud_place& place, bool faulty = false)
+        : cloud_player(store_file, place.location(), place.application_key(), faulty) {}
+    cloud_player(const std::string& store_file, const std::string& location, const std::string& application_key,
+                 bool faulty)
+        : h(game_harness::setup{.store_file = store_file,
+                                .cloud_file = location,
+                                .cloud_application_key = application_key,
+                                .wrap_client = faulty ? wrap() : nullptr}) {
         events::listen(ProjectEvent::CHANGE_SCREEN, *this, life_, [](cloud_player& p, const ProjectEvent& e) {
             if (e.id_text() == "open_game") ++p.boards_opened;
         });
@@ -154,6 +176,7 @@ public:
         for (int i = 0; i < rounds; ++i) {
             if (pred()) return true;
             if (auto* e = embedded()) e->wait_idle();
+            if (auto* n = networked()) n->wait_idle(std::chrono::seconds(30));
             h.frame();
         }
         return pred();
@@ -162,12 +185,8 @@ public:
         settle([] { return false; }, 30);
     }
 
-    cloud::embedded_cloud_client* embedded() {
-        if (!h.cloud || !h.cloud->client) return nullptr;
-        if (auto* f = dynamic_cast<faulty_client*>(h.cloud->client.get()))
-            return dynamic_cast<cloud::embedded_cloud_client*>(&f->inner());
-        return dynamic_cast<cloud::embedded_cloud_client*>(h.cloud->client.get());
-    }
+    cloud::embedded_cloud_client* embedded() { return store_client<cloud::embedded_cloud_client>(); }
+    cloud::http_cloud_client* networked() { return store_client<cloud::http_cloud_client>(); }
     faulty_client* faults() { return h.cloud ? dynamic_cast<faulty_client*>(h.cloud->client.get()) : nullptr; }
 
     // As the home screen's DUEL button: a new player signs in; an old one only opens the list.
@@ -201,6 +220,13 @@ public:
     int boards_opened = 0;
 
 private:
+    // The client that reaches the store, under the stand-in when there is one.
+    template <class Client>
+    Client* store_client() {
+        if (!h.cloud || !h.cloud->client) return nullptr;
+        if (auto* f = dynamic_cast<faulty_client*>(h.cloud->client.get())) return dynamic_cast<Client*>(&f->inner());
+        return dynamic_cast<Client*>(h.cloud->client.get());
+    }
     static std::function<std::shared_ptr<cloud::cloud_client>(std::shared_ptr<cloud::cloud_client>, cloud::deliver_fn)>
     wrap() {
         return [](std::shared_ptr<cloud::cloud_client> inner, cloud::deliver_fn d) {
@@ -208,6 +234,18 @@ private:
         };
     }
     events::lifetime life_;
+};
+
+// The embedded store's file in `folder`.
+class embedded_place : public cloud_place {
+public:
+    explicit embedded_place(const std::string& folder) : file_(folder + "/cloud.sqlite") {}
+    std::string location() const override { return file_; }
+    std::vector<cloud::stored_document> matches() override;
+    std::vector<std::string> pushes_to(const std::string& user) override;
+
+private:
+    std::string file_;
 };
 
 // What the store holds, read straight from its file.
@@ -220,6 +258,12 @@ inline std::vector<std::string> pushes_to(const std::string& cloud_file, const s
     std::vector<std::string> out;
     for (const auto& m : store.pushes_after(user, 0)) out.push_back(m.text);
     return out;
+}
+inline std::vector<cloud::stored_document> embedded_place::matches() {
+    return stored_matches(file_);
+}
+inline std::vector<std::string> embedded_place::pushes_to(const std::string& user) {
+    return test_support::pushes_to(file_, user);
 }
 
 }  // namespace test_support

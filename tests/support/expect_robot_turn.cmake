@@ -1,24 +1,19 @@
-# A headless run that opens a 60-second, 4-letter challenge turn and lets the robot play it: exit
-# status 0, the turn ended by its time with the words it accepted, each of four letters.
+# A headless run that asks for a random opponent with 60-second, 4-letter options, finds no open
+# match in its new cloud store (the data folder's own) and lets the robot play the turn of its own
+# waiting match: exit status 0, the turn ended by its time with the words it accepted, each of
+# four letters, and its record confirmed by the store. SETTINGS tells the network check it is
+# online.
+include(${CMAKE_CURRENT_LIST_DIR}/robot_run.cmake)
 file(REMOVE_RECURSE ${DATA})
-execute_process(COMMAND ${EXE} --headless --play-turn 60:4 --robot --seed 3 --dump-state --data-dir ${DATA}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "exit status ${rc}: ${err}")
+run_robot(out --play-turn 60:4 --seed 3 --data-dir ${DATA} --settings ${SETTINGS})
+check_turn("${out}" 4 TRUE turn)
+
+# Told it is offline, the game keeps the challenges closed: the run says so and fails, in bounded
+# frames, instead of waiting for a turn that cannot come.
+file(WRITE ${DATA}/offline.settings.json "{\"network\": {\"force_offline\": true}}")
+execute_process(COMMAND ${EXE} --headless --robot --play-turn 60:4 --seed 3 --data-dir ${DATA}
+                        --settings ${DATA}/offline.settings.json
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "the challenge turn: the challenges did not open")
+  message(FATAL_ERROR "an offline turn: exit status ${rc}: ${err}")
 endif()
-string(JSON ended GET "${out}" play ended)
-string(JSON finished GET "${out}" play finished)
-string(JSON status GET "${out}" play info_status_game)
-string(JSON score GET "${out}" play multiplayer_score)
-string(JSON nwords LENGTH "${out}" play words)
-if(NOT ended OR NOT finished OR NOT status STREQUAL "Nice Job!" OR score LESS 1 OR NOT nwords EQUAL score)
-  message(FATAL_ERROR "turn: ended ${ended}, finished ${finished}, '${status}', score ${score}, ${nwords} words")
-endif()
-math(EXPR last "${nwords} - 1")
-foreach(i RANGE ${last})
-  string(JSON word GET "${out}" play words ${i})
-  string(LENGTH "${word}" n)
-  if(NOT n EQUAL 4)
-    message(FATAL_ERROR "word '${word}' is not of four letters")
-  endif()
-endforeach()

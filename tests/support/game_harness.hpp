@@ -14,6 +14,7 @@
 #include "Main.hpp"
 #include "app/play_level.hpp"
 #include "app/robot_player.hpp"
+#include "app/store_secret_keeper.hpp"
 #include "app_stage_wendrake.hpp"
 #include "cloud/cloud_setup.hpp"
 #include "display/alertas/alert_game.hpp"
@@ -45,6 +46,9 @@ public:
         // When set, the challenges' embedded cloud store in that file, its answers delivered
         // through the frame loop; `wrap_client` may put a stand-in between it and the game.
         std::string cloud_file;
+        // With `cloud_file` the address of a networked service: its application key. The
+        // users' secrets are kept in the player's store, as the game keeps them.
+        std::string cloud_application_key;
         std::function<std::shared_ptr<cloud::cloud_client>(std::shared_ptr<cloud::cloud_client>, cloud::deliver_fn)>
             wrap_client;
     };
@@ -60,7 +64,9 @@ public:
         }
         if (!s.cloud_file.empty()) {
             cloud::deliver_fn deliver = [this](std::function<void()> fn) { rt.post(std::move(fn)); };
-            cloud = cloud::open_cloud({s.cloud_file, deliver, std::chrono::milliseconds(20)});
+            secrets = std::make_shared<store_secret_keeper>();
+            cloud = cloud::open_cloud(
+                {s.cloud_file, deliver, std::chrono::milliseconds(20), s.cloud_application_key, secrets});
             if (s.wrap_client) cloud->client = s.wrap_client(cloud->client, deliver);
         }
         main_object = std::make_unique<Main>(rt, screen_width, screen_height, cloud);
@@ -68,6 +74,7 @@ public:
         audio = std::make_shared<engine::recording_audio>();
         std::shared_ptr<engine::kv_store> store =
             s.store_file.empty() ? engine::kv_store::open_in_memory() : engine::kv_store::open(s.store_file, 0);
+        if (secrets) secrets->attach(store);
         app = std::make_shared<app_stage_wendrake>(std::move(store), audio);
         stage().add_child(app);
         game = find_module<zamp_game_single>(*app);
@@ -124,6 +131,7 @@ public:
     }
 
     source_word_lists lists;
+    std::shared_ptr<store_secret_keeper> secrets;
     std::shared_ptr<cloud::cloud_services> cloud;
     std::unique_ptr<Main> main_object;
     std::shared_ptr<engine::recording_audio> audio;

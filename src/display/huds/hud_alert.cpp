@@ -1,6 +1,8 @@
 #include "display/huds/hud_alert.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Main_ids.hpp"
 #include "display/huds/hud_alert_ids.hpp"
@@ -35,13 +37,32 @@ void hud_alert::set_hide() {
     inrow->set_visible(false);
 }
 
+namespace {
+
+std::int64_t capped_product(std::int64_t a, std::int64_t b) {
+    std::int64_t out = 0;
+    const bool over = __builtin_mul_overflow(a, b, &out);
+    if (over) out = (a < 0) != (b < 0) ? -hud_alert::word_points_most : hud_alert::word_points_most;
+    return std::clamp(out, -hud_alert::word_points_most, hud_alert::word_points_most);
+}
+
+std::int64_t capped_sum(std::int64_t a, std::int64_t b) {
+    std::int64_t out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return a < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
+}  // namespace
+
 void hud_alert::good() {
     auto& d = GlobalObjects::datos;
     const auto rowns = d.get_int(hud_alert_keys::rowns) + 1;
     d.set(hud_alert_keys::rowns, rowns);
     d.set(hud_alert_keys::soundres, 1);
     const auto multiplier = d.get_int(hud_alert_keys::multiplier, 1);
-    if (rowns > 2) d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) * multiplier);
+    if (rowns > 2)
+        d.set(manager_levels_keys::word_points,
+              capped_product(d.get_int(manager_levels_keys::word_points), multiplier));
     if (rowns > 2 && inrow) {
         inrow->set_row(static_cast<int>(rowns));
         inrow->set_visible(true);
@@ -57,7 +78,7 @@ void hud_alert::good() {
         stars->init();
     }
     d.set(manager_levels_keys::level_score,
-          d.get_int(manager_levels_keys::level_score) + d.get_int(manager_levels_keys::word_points));
+          capped_sum(d.get_int(manager_levels_keys::level_score), d.get_int(manager_levels_keys::word_points)));
     if (rowns > 1) d.set(hud_alert_keys::multiplier, std::min<std::int64_t>(multiplier + 1, 10));
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::correct_word);
 }

@@ -2,6 +2,8 @@
 // The feedback layer of a game board: counts the streak and the multiplier on each verdict,
 // scores accepted words, and shows the streak banner with its burst, the message box of a
 // rejected word and the multiplier badge.
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "display/efectos/mc_effect_won.hpp"
@@ -12,6 +14,11 @@
 class hud_alert : public engine::node {
 public:
     hud_alert() = default;
+
+    // The challenge board keeps its word points from word to word, so a long streak multiplies
+    // them past any integer. They stop at this ceiling, which leaves room for the letters added
+    // to the next word, and the score at the largest integer, instead of wrapping round.
+    static constexpr std::int64_t word_points_most = std::numeric_limits<std::int64_t>::max() / 2;
 
     // An accepted word: streak, multiplied points into `level_score`, multiplier, banner, sound.
     void good();
