@@ -157,10 +157,8 @@ void show_gallery(engine::runtime& rt, engine::asset_loader& loader, std::shared
 // on a thread of its own while the window and its renderer open (decoding needs no renderer).
 using splash_pixels = std::future<std::optional<engine::decoded_picture>>;
 splash_pixels decode_splash() {
-    return std::async(std::launch::async, [path = engine_sdl::sdl_backend::base_path() + "Background_all.png"] {
-        engine_sdl::sdl_texture_factory decoder(nullptr);
-        return decoder.decode_picture(path, engine::picture_use::color);
-    });
+    return engine_sdl::sdl_texture_factory::decode_in_background(engine_sdl::sdl_backend::base_path() +
+                                                                 "Background_all.png");
 }
 
 // The sound card (or silence where none opens), from the device `opening` opened or opens now.

@@ -42,7 +42,9 @@ sdl_audio::sdl_audio(engine::runtime& rt) : rt_(&rt) {}
 sdl_audio::device_opening sdl_audio::open_device_in_background() {
     return std::async(std::launch::async, [] {
         std::string error;
-        if (open_device_or_silent(error)) return std::string();
+        const bool opened = open_device_or_silent(error);
+        SDL_TLSCleanup();  // the error text SDL keeps for this thread, which is not one of SDL's own
+        if (opened) return std::string();
         return error.empty() ? std::string("the audio device did not open") : error;
     });
 }

@@ -188,6 +188,15 @@ std::optional<engine::decoded_picture> sdl_texture_factory::decode_picture(const
     return p;
 }
 
+std::future<std::optional<engine::decoded_picture>> sdl_texture_factory::decode_in_background(std::string path) {
+    return std::async(std::launch::async, [path = std::move(path)] {
+        sdl_texture_factory decoder(nullptr);
+        auto pixels = decoder.decode_picture(path, engine::picture_use::color);
+        SDL_TLSCleanup();  // what SDL keeps for this thread, which is not one of SDL's own
+        return pixels;
+    });
+}
+
 std::shared_ptr<engine::texture> sdl_texture_factory::make_texture(const std::string& name,
                                                                    engine::decoded_picture& picture) {
     auto* s = static_cast<SDL_Surface*>(picture.native.get());

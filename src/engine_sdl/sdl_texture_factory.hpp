@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display/pending_picture.hpp"
@@ -59,6 +61,8 @@ public:
     std::shared_ptr<engine::texture> make_lazy_texture(const std::string& name,
                                                        const std::shared_ptr<engine::pending_picture>& pixels) override;
     std::shared_ptr<engine::texture> from_surface(const std::string& name, SDL_Surface* surface);
+    // A picture file decoded on a thread of its own (no renderer is needed for it), in full colour.
+    static std::future<std::optional<engine::decoded_picture>> decode_in_background(std::string path);
 
 private:
     SDL_Renderer* renderer_;
