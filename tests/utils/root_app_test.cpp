@@ -32,19 +32,25 @@ struct root_app : ::testing::Test {
         std::filesystem::remove_all(dir);
         engine::runtime::set_assets(nullptr);
     }
+    // The root on the stage, loading `loader` into `store`; each scene it shows is counted.
+    int scenes = 0;
+    std::shared_ptr<Root_app> start(std::shared_ptr<engine::asset_store> store,
+                                    std::shared_ptr<engine::asset_loader> loader, double scale_bg = 1.0) {
+        auto root = std::make_shared<Root_app>();
+        h.stage().add_child(root);
+        root->start(nullptr, std::move(store), std::move(loader), scale_bg, [this] {
+            ++scenes;
+            return engine::make<engine::node>();
+        });
+        return root;
+    }
 };
 
 TEST_F(root_app, HandsOverOnce015SecondsAfterTheLastFileEvenWhenFilesFail) {
     auto store = std::make_shared<engine::asset_store>();
     auto loader = std::make_shared<engine::asset_loader>(*store, textures);
     loader->enqueue_app_folders(dir);
-    auto root = std::make_shared<Root_app>();
-    h.stage().add_child(root);
-    int scenes = 0;
-    root->start(nullptr, store, loader, 1.0, [&] {
-        ++scenes;
-        return engine::make<engine::node>();
-    });
+    auto root = start(store, loader);
     auto bar = root->progress_bar();
     // Every report the bar takes, through the loader's progress.
     int frames_to_full = 0;
@@ -97,13 +103,7 @@ TEST_F(root_app, WhatTheFirstScreenDoesNotShowIsDecodedOnlyFromTheHandOver) {
     auto loader = std::make_shared<engine::asset_loader>(*store, pictures);
     loader->enqueue_app_folders(dir);
     loader->decode_first({"pic7"});
-    auto root = std::make_shared<Root_app>();
-    h.stage().add_child(root);
-    int scenes = 0;
-    root->start(nullptr, store, loader, 1.0, [&] {
-        ++scenes;
-        return engine::make<engine::node>();
-    });
+    auto root = start(store, loader);
     h.frames(12);  // every file made, the report of 1 given; the hand-over waits
     ASSERT_EQ(root->progress_bar()->ratio(), 1.0f);
     EXPECT_TRUE(store->has_texture("pic19"));
@@ -119,13 +119,7 @@ TEST_F(root_app, WhatTheFirstScreenDoesNotShowIsDecodedOnlyFromTheHandOver) {
 TEST_F(root_app, AnEmptyQueueStillHandsOver) {
     auto store = std::make_shared<engine::asset_store>();
     auto loader = std::make_shared<engine::asset_loader>(*store, textures);
-    auto root = std::make_shared<Root_app>();
-    h.stage().add_child(root);
-    int scenes = 0;
-    root->start(nullptr, store, loader, 0.3, [&] {
-        ++scenes;
-        return engine::make<engine::node>();
-    });
+    start(store, loader, 0.3);
     h.seconds(0.5);
     EXPECT_EQ(scenes, 1);
 }
