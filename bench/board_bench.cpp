@@ -10,13 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "bench_board.hpp"
 #include "display/elements/mc_world.hpp"
-#include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
-#include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_levels.hpp"
-#include "managers/manager_vars.hpp"
 #include "screens/zamp_game_single_launch.hpp"
 
 namespace {
@@ -42,22 +40,11 @@ std::map<std::string, largest_level> largest_levels(engine::bag& d) {
 }
 
 void board_frame(benchmark::State& state, const std::string& mechanic) {
-    EventCentral::getInstance().reset();
-    GlobalObjects::datos.clear();
+    bench_board::fresh_game_state();
     auto clock = std::make_shared<engine::manual_wall_clock>();
     engine::runtime rt(W, H, clock);
-    // The built assets, textures known by size only: labels lay out their real glyphs.
-    auto store = std::make_shared<engine::asset_store>();
-    engine::sizes_only_texture_factory textures;
-    engine::asset_loader loader(*store, textures);
-    loader.enqueue_app_folders(WENDRAKE_BINARY_DIR);
-    loader.load_all(nullptr);
-    engine::runtime::set_assets(store);
+    bench_board::load_board(W, H);
     auto& d = GlobalObjects::datos;
-    manager_vars::write_entries(d);
-    d.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(store->get_texture("globos"))));
-    d.set("screenWidth", W);
-    d.set("screenHeight", H);
     const auto lv = largest_levels(d)[mechanic];
     d.set("current_path", lv.path);
     d.set("current_level", lv.level);
@@ -87,8 +74,7 @@ void board_frame(benchmark::State& state, const std::string& mechanic) {
     // Seconds per frame over 16.7 ms, as a percentage.
     state.counters["frame_share_%"] =
         benchmark::Counter(16.7e-3 / 100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    EventCentral::getInstance().reset();
-    GlobalObjects::datos.clear();
+    bench_board::fresh_game_state();
 }
 
 }  // namespace

@@ -7,34 +7,21 @@
 #include <memory>
 #include <string>
 
+#include "bench_board.hpp"
 #include "display/elements/mc_world_multiplayer.hpp"
-#include "engine/assets/asset_loader.hpp"
 #include "engine/runtime.hpp"
-#include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
-#include "managers/manager_vars.hpp"
 
 namespace {
 
 constexpr int W = 654, H = 1163;
 
 void challenge_frame(benchmark::State& state) {
-    EventCentral::getInstance().reset();
-    GlobalObjects::datos.clear();
+    bench_board::fresh_game_state();
     auto clock = std::make_shared<engine::manual_wall_clock>();
     engine::runtime rt(W, H, clock);
-    // The built assets, textures known by size only: labels lay out their real glyphs.
-    auto store = std::make_shared<engine::asset_store>();
-    engine::sizes_only_texture_factory textures;
-    engine::asset_loader loader(*store, textures);
-    loader.enqueue_app_folders(WENDRAKE_BINARY_DIR);
-    loader.load_all(nullptr);
-    engine::runtime::set_assets(store);
+    bench_board::load_board(W, H);
     auto& d = GlobalObjects::datos;
-    manager_vars::write_entries(d);
-    d.set("texture_globos", engine::value::of(std::const_pointer_cast<engine::texture>(store->get_texture("globos"))));
-    d.set("screenWidth", W);
-    d.set("screenHeight", H);
     d.set("board_type_game", "MULTIPLAYER");
     d.set("anagram_letters", engine::value::make_list({"W", "O", "R", "D"}));
     d.set("jugando", true);
@@ -50,8 +37,7 @@ void challenge_frame(benchmark::State& state) {
     // Seconds per frame over 16.7 ms, as a percentage.
     state.counters["frame_share_%"] =
         benchmark::Counter(16.7e-3 / 100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    EventCentral::getInstance().reset();
-    GlobalObjects::datos.clear();
+    bench_board::fresh_game_state();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "bench_dir.hpp"
+#include "bench_match.hpp"
 #include "cloud/answer_queue.hpp"
 #include "cloud/cloud_model.hpp"
 #include "cloud/http_cloud_client.hpp"
@@ -22,32 +23,12 @@
 namespace {
 
 namespace f = cloud::match_fields;
-const std::string db = cloud::database_name;
-const std::string matches = cloud::matches_collection;
+using bench_match::db;
+using bench_match::matches;
 using steady = std::chrono::steady_clock;
 
 constexpr int player_count = 200;
 constexpr int steps_per_player = 12;
-
-nlohmann::json waiting_match(const std::string& creator, int words) {
-    return {{f::is_new_match, true},
-            {f::is_match_ended, false},
-            {f::match_config, {90, 5}},
-            {f::turno, ""},
-            {f::ganador, ""},
-            {f::rendido, ""},
-            {f::esperando, "true"},
-            {f::player_1_activo, true},
-            {f::player_1_id, creator},
-            {f::player_1_alias, "P"},
-            {f::player_1_photo, ""},
-            {f::player_1_words, words},
-            {f::player_2_activo, true},
-            {f::player_2_id, ""},
-            {f::player_2_alias, "Opponent"},
-            {f::player_2_photo, ""},
-            {f::player_2_words, 0}};
-}
 
 // A PostgreSQL cluster for the run, started and stopped by the tests' own script.
 struct cluster {
@@ -129,7 +110,8 @@ struct load_run {
                                           next));
                    },
                    [this, &c, me, next] {
-                       c.insert(db, matches, waiting_match(me, roll(9)), timed([next](auto&) { next(); }, next));
+                       c.insert(db, matches, bench_match::waiting_match(me, "P", roll(9)),
+                                timed([next](auto&) { next(); }, next));
                    }));
     }
 };

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_dir.hpp"
+#include "bench_match.hpp"
 #include "cloud/answer_queue.hpp"
 #include "cloud/cloud_model.hpp"
 #include "cloud/embedded_cloud_client.hpp"
@@ -12,8 +13,8 @@
 namespace {
 
 namespace f = cloud::match_fields;
-const std::string db = cloud::database_name;
-const std::string matches = cloud::matches_collection;
+using bench_match::db;
+using bench_match::matches;
 
 std::string store_file(const bench_dir& d) {
     return d.path + "/cloud.sqlite";
@@ -28,23 +29,7 @@ std::unique_ptr<cloud::embedded_cloud_client> client(const bench_dir& d, cloud::
 }
 
 nlohmann::json waiting_match(const std::string& creator) {
-    return {{f::is_new_match, true},
-            {f::is_match_ended, false},
-            {f::match_config, {90, 5}},
-            {f::turno, ""},
-            {f::ganador, ""},
-            {f::rendido, ""},
-            {f::esperando, "true"},
-            {f::player_1_activo, true},
-            {f::player_1_id, creator},
-            {f::player_1_alias, "Player"},
-            {f::player_1_photo, ""},
-            {f::player_1_words, 4},
-            {f::player_2_activo, true},
-            {f::player_2_id, ""},
-            {f::player_2_alias, "Opponent"},
-            {f::player_2_photo, ""},
-            {f::player_2_words, 0}};
+    return bench_match::waiting_match(creator, "Player", 4);
 }
 
 // Makes one call and waits for its answer; the answer's documents, or nothing on a failure.

@@ -1,9 +1,11 @@
 #pragma once
 // The lookups of the level being played that many components repeat: the data bag itself, the
-// goal of a level, whether the single-player board is the one in play, and the first empty ring
-// of the answer row.
+// goal of a level, whether the single-player board is the one in play, whether a board takes a
+// pick, the first empty ring of the answer row, and a list of the bag to change in place.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "engine/bag.hpp"
 #include "events/GlobalObjects.hpp"
@@ -31,12 +33,29 @@ inline bool single_board() {
     return datos().get_text(manager_levels_keys::board_type_game) == "SINGLE";
 }
 
+// Whether a board takes a pick now: play is on, no row is being checked and the game is not paused.
+inline bool picks_open() {
+    const auto& d = datos();
+    return d.get_bool(manager_levels_keys::jugando) && !d.get_bool(manager_levels_keys::verificando) &&
+           !d.get_bool(manager_levels_keys::pause);
+}
+
 // The first ring of the answer row that holds no letter yet, or the row's size when it is full.
 // A ring is empty when it holds the empty text; any other value counts as filled.
 inline std::size_t first_empty_ring(const engine::list& row) {
     std::size_t p = 0;
     while (p < row.size() && !(row[p].is_text() && row[p].as_text().empty())) ++p;
     return p;
+}
+
+// A list of the bag, made when absent, so that it can be changed in place.
+inline std::shared_ptr<engine::list> bag_list(std::string_view key) {
+    auto l = datos().get_list(key);
+    if (!l) {
+        datos().set(key, engine::value::make_list());
+        l = datos().get_list(key);
+    }
+    return l;
 }
 
 }  // namespace level_state

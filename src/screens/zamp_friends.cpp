@@ -1,25 +1,16 @@
 #include "screens/zamp_friends.hpp"
 
 #include "Main_ids.hpp"
-#include "display/mc_image.hpp"
-#include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 #include "screens/zamp_friends_ids.hpp"
+#include "screens/zamp_slide.hpp"
 
 void zamp_friends::on_added_to_stage() {
     auto& datos = GlobalObjects::datos;
     screen_w_ = static_cast<float>(datos.get_int(Main_keys::screenWidth));
     screen_h_ = static_cast<float>(datos.get_int(Main_keys::screenHeight));
 
-    auto curtain = engine::make<mc_image>(-5.0f, -5.0f, "fin_alert_bg", false);
-    curtain->set_width(screen_w_ + 10);
-    curtain->set_height(screen_h_ + 10);
-    curtain->Imagen->set_color(curtain_tint);
-    add_child(curtain);
-    auto band = engine::make<mc_image>(0.0f, 0.0f, "txt_shop_bg", false);
-    band->set_width(screen_w_);
-    add_child(band);
-    add_child(engine::make<mc_image>(screen_w_ / 2, 150.0f, "txt_friends", true));
+    zamp_slide::add_cover(*this, screen_w_, screen_h_, "txt_shop_bg", "txt_friends", 150.0f, curtain_tint);
 
     menu = engine::make<menu_friends>(screen_w_, screen_h_ - 300);
     menu->set_y(300);
@@ -31,27 +22,10 @@ void zamp_friends::on_added_to_stage() {
 
 void zamp_friends::init() {
     set_visible(true);
-    bot_close->set_visible(false);
     menu->init();
-    set_y(screen_h_);
-    std::weak_ptr<mc_boton> close = bot_close;
-    engine::runtime::current().tweens().to(shared_from_this(), slide_seconds, {{"y", 0}},
-                                           {.easing = engine::ease::expo_out, .on_complete = [close] {
-                                                auto b = close.lock();
-                                                if (!b) return;
-                                                b->set_visible(true);
-                                                b->set_scale(0);
-                                                engine::runtime::current().tweens().to(
-                                                    b, slide_seconds, {{"scale", 1}},
-                                                    {.easing = engine::ease::elastic_out});
-                                            }});
+    zamp_slide::slide_in(*this, bot_close, screen_h_, slide_seconds);
 }
 
 void zamp_friends::close_friends() {
-    bot_close->set_visible(false);
-    std::weak_ptr<engine::node> weak = shared_from_this();
-    engine::runtime::current().tweens().to(shared_from_this(), slide_seconds, {{"y", screen_h_}},
-                                           {.easing = engine::ease::expo_out, .on_complete = [weak] {
-                                                if (auto self = weak.lock()) self->set_visible(false);
-                                            }});
+    zamp_slide::slide_out(*this, bot_close, screen_h_, slide_seconds);
 }

@@ -1,8 +1,6 @@
 #include "screens/zamp_game_multiplayer.hpp"
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
@@ -16,7 +14,9 @@
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
+#include "managers/level_state.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_lives_ids.hpp"
@@ -46,14 +46,12 @@ bool challenge_board() {
     return datos().get_text(manager_levels_keys::board_type_game) == ids::MULTIPLAYER;
 }
 
-// A list of the bag, made when absent, so that it can be changed in place.
-std::shared_ptr<engine::list> bag_list(std::string_view key) {
-    auto l = datos().get_list(key);
-    if (!l) {
-        datos().set(key, engine::value::make_list());
-        l = datos().get_list(key);
-    }
-    return l;
+using level_state::bag_list;
+
+// Every handler acts only on the challenge board.
+void dispatch_challenge(const events::id_table<zamp_game_multiplayer>& table, zamp_game_multiplayer& board,
+                        const ProjectEvent& e) {
+    if (challenge_board()) events::dispatch(table, board, e);
 }
 
 }  // namespace
@@ -89,40 +87,35 @@ void zamp_game_multiplayer::on_added_to_stage() {
 }
 
 void zamp_game_multiplayer::on_change_screen(const ProjectEvent& e) {
-    static const std::unordered_map<std::string_view, route> table = {
-        {zamp_game_single_ids::init_game, call<&zamp_game_multiplayer::init_game>},
-        {zamp_game_single_ids::pause_game, call<&zamp_game_multiplayer::pause_game>},
-        {alert_multiplayer_pause_ids::resume_game, call<&zamp_game_multiplayer::resume_game>},
-        {ids::resign_game, call<&zamp_game_multiplayer::resign_game>},
-        {hud_multiplayer_ids::fin_time_multiplayer, call<&zamp_game_multiplayer::fin_time_multiplayer>},
-        {zamp_game_single_ids::powerup_reset_time, call<&zamp_game_multiplayer::powerup_reset_time>},
-        {zamp_game_single_ids::powerup_add_board, call<&zamp_game_multiplayer::powerup_add_board>},
-        {zamp_game_single_ids::powerup_set_hint, call<&zamp_game_multiplayer::powerup_set_hint>},
+    static const events::id_table<zamp_game_multiplayer> table = {
+        {zamp_game_single_ids::init_game, events::route<&zamp_game_multiplayer::init_game>},
+        {zamp_game_single_ids::pause_game, events::route<&zamp_game_multiplayer::pause_game>},
+        {alert_multiplayer_pause_ids::resume_game, events::route<&zamp_game_multiplayer::resume_game>},
+        {ids::resign_game, events::route<&zamp_game_multiplayer::resign_game>},
+        {hud_multiplayer_ids::fin_time_multiplayer, events::route<&zamp_game_multiplayer::fin_time_multiplayer>},
+        {zamp_game_single_ids::powerup_reset_time, events::route<&zamp_game_multiplayer::powerup_reset_time>},
+        {zamp_game_single_ids::powerup_add_board, events::route<&zamp_game_multiplayer::powerup_add_board>},
+        {zamp_game_single_ids::powerup_set_hint, events::route<&zamp_game_multiplayer::powerup_set_hint>},
     };
-    dispatch(table, e);
+    dispatch_challenge(table, *this, e);
 }
 
 void zamp_game_multiplayer::on_select_ficha(const ProjectEvent& e) {
-    static const std::unordered_map<std::string_view, route> table = {
-        {zamp_game_single_ids::add, pass<&zamp_game_multiplayer::add>},
-        {zamp_game_single_ids::remove, pass<&zamp_game_multiplayer::remove>},
-        {mc_submit_word_multiplayer_ids::verificar_word, call<&zamp_game_multiplayer::verificar_word>},
-        {zamp_game_single_ids::powerup_remove_board, call<&zamp_game_multiplayer::powerup_remove_board>},
+    static const events::id_table<zamp_game_multiplayer> table = {
+        {zamp_game_single_ids::add, events::route<&zamp_game_multiplayer::add>},
+        {zamp_game_single_ids::remove, events::route<&zamp_game_multiplayer::remove>},
+        {mc_submit_word_multiplayer_ids::verificar_word, events::route<&zamp_game_multiplayer::verificar_word>},
+        {zamp_game_single_ids::powerup_remove_board, events::route<&zamp_game_multiplayer::powerup_remove_board>},
     };
-    dispatch(table, e);
+    dispatch_challenge(table, *this, e);
 }
 
 void zamp_game_multiplayer::on_verdict(const ProjectEvent& e) {
-    static const std::unordered_map<std::string_view, route> table = {
-        {mc_submit_word_multiplayer_ids::bien, call<&zamp_game_multiplayer::bien>},
-        {mc_submit_word_multiplayer_ids::mal, call<&zamp_game_multiplayer::mal>},
+    static const events::id_table<zamp_game_multiplayer> table = {
+        {mc_submit_word_multiplayer_ids::bien, events::route<&zamp_game_multiplayer::bien>},
+        {mc_submit_word_multiplayer_ids::mal, events::route<&zamp_game_multiplayer::mal>},
     };
-    dispatch(table, e);
-}
-
-void zamp_game_multiplayer::dispatch(const std::unordered_map<std::string_view, route>& table, const ProjectEvent& e) {
-    if (!challenge_board()) return;
-    if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this, e);
+    dispatch_challenge(table, *this, e);
 }
 
 // --- the piece table and the tile layer

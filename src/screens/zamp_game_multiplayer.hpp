@@ -10,8 +10,6 @@
 // Every handler acts only while `board_type_game` is "MULTIPLAYER". A turn starts once and ends
 // once per `init`.
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "display/efectos/mc_sel_ficha.hpp"
@@ -84,17 +82,6 @@ protected:
     void on_added_to_stage() override;
 
 private:
-    // The bus ids of a channel, each routed to its handler.
-    using route = void (*)(zamp_game_multiplayer&, const ProjectEvent&);
-    template <void (zamp_game_multiplayer::*handler)()>
-    static void call(zamp_game_multiplayer& self, const ProjectEvent&) {
-        (self.*handler)();
-    }
-    template <void (zamp_game_multiplayer::*handler)(const ProjectEvent&)>
-    static void pass(zamp_game_multiplayer& self, const ProjectEvent& e) {
-        (self.*handler)(e);
-    }
-    void dispatch(const std::unordered_map<std::string_view, route>& table, const ProjectEvent& e);
     void on_change_screen(const ProjectEvent& e);
     void on_select_ficha(const ProjectEvent& e);
     void on_verdict(const ProjectEvent& e);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
@@ -15,6 +13,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
@@ -27,11 +26,7 @@ namespace {
 namespace ids = zamp_game_single_ids;
 
 // One table a channel: an id and what the screen does with it.
-using handlers = std::unordered_map<std::string_view, void (*)(zamp_game_single&, const ProjectEvent&)>;
-
-void dispatch(const handlers& table, zamp_game_single& screen, const ProjectEvent& e) {
-    if (auto it = table.find(e.id_text()); it != table.end()) it->second(screen, e);
-}
+using handlers = events::id_table<zamp_game_single>;
 
 using level_state::datos;
 
@@ -45,15 +40,7 @@ engine::tween_engine& tweens() {
 
 using level_state::single_board;
 
-// A list of the bag, made when absent, so that it can be changed in place.
-std::shared_ptr<engine::list> bag_list(std::string_view key) {
-    auto l = datos().get_list(key);
-    if (!l) {
-        datos().set(key, engine::value::make_list());
-        l = datos().get_list(key);
-    }
-    return l;
-}
+using level_state::bag_list;
 
 void set_at(engine::list& l, std::size_t i, engine::value v) {
     if (l.size() <= i) l.resize(i + 1);
@@ -108,37 +95,37 @@ void zamp_game_single::listen() {
 void zamp_game_single::on_change_screen(const ProjectEvent& e) {
     // "lanzar_balls_shooting" is the launch's own.
     static const handlers table{
-        {ids::end_game, [](zamp_game_single& g, const ProjectEvent&) { g.end_game(); }},
-        {ids::fin_time, [](zamp_game_single& g, const ProjectEvent&) { g.fin_time(); }},
-        {ids::init_game, [](zamp_game_single& g, const ProjectEvent&) { g.init_game(); }},
-        {ids::pause_game, [](zamp_game_single& g, const ProjectEvent&) { g.pause_game(); }},
-        {ids::powerup_add_board, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_add_board(); }},
-        {ids::powerup_reset_time, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_reset_time(); }},
-        {ids::powerup_set_hint, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_set_hint(); }},
-        {ids::reset_game, [](zamp_game_single& g, const ProjectEvent&) { g.reset_game(); }},
-        {ids::resume_game, [](zamp_game_single& g, const ProjectEvent&) { g.resume_game(); }},
+        {ids::end_game, events::route<&zamp_game_single::end_game>},
+        {ids::fin_time, events::route<&zamp_game_single::fin_time>},
+        {ids::init_game, events::route<&zamp_game_single::init_game>},
+        {ids::pause_game, events::route<&zamp_game_single::pause_game>},
+        {ids::powerup_add_board, events::route<&zamp_game_single::powerup_add_board>},
+        {ids::powerup_reset_time, events::route<&zamp_game_single::powerup_reset_time>},
+        {ids::powerup_set_hint, events::route<&zamp_game_single::powerup_set_hint>},
+        {ids::reset_game, events::route<&zamp_game_single::reset_game>},
+        {ids::resume_game, events::route<&zamp_game_single::resume_game>},
     };
-    dispatch(table, *this, e);
+    events::dispatch(table, *this, e);
 }
 
 void zamp_game_single::on_select_ficha(const ProjectEvent& e) {
     // "addBall_physic" is the launch's own.
     static const handlers table{
-        {ids::add, [](zamp_game_single& g, const ProjectEvent& ev) { g.add(ev); }},
-        {ids::explotar_ficha, [](zamp_game_single& g, const ProjectEvent& ev) { g.explotar_ficha(ev); }},
-        {ids::powerup_remove_board, [](zamp_game_single& g, const ProjectEvent&) { g.powerup_remove_board(); }},
-        {ids::remove, [](zamp_game_single& g, const ProjectEvent& ev) { g.remove(ev); }},
-        {ids::verificar_word, [](zamp_game_single& g, const ProjectEvent&) { g.letter_landed(); }},
+        {ids::add, events::route<&zamp_game_single::add>},
+        {ids::explotar_ficha, events::route<&zamp_game_single::explotar_ficha>},
+        {ids::powerup_remove_board, events::route<&zamp_game_single::powerup_remove_board>},
+        {ids::remove, events::route<&zamp_game_single::remove>},
+        {ids::verificar_word, events::route<&zamp_game_single::letter_landed>},
     };
-    dispatch(table, *this, e);
+    events::dispatch(table, *this, e);
 }
 
 void zamp_game_single::on_verdict(const ProjectEvent& e) {
     static const handlers table{
-        {ids::bien, [](zamp_game_single& g, const ProjectEvent&) { g.bien(); }},
-        {ids::mal, [](zamp_game_single& g, const ProjectEvent&) { g.mal(); }},
+        {ids::bien, events::route<&zamp_game_single::bien>},
+        {ids::mal, events::route<&zamp_game_single::mal>},
     };
-    dispatch(table, *this, e);
+    events::dispatch(table, *this, e);
 }
 
 std::int64_t zamp_game_single::goal() const {

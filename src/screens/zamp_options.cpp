@@ -7,7 +7,6 @@
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
-#include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
@@ -15,6 +14,7 @@
 #include "managers/match_keys.hpp"
 #include "screens/zamp_home_ids.hpp"
 #include "screens/zamp_options_ids.hpp"
+#include "screens/zamp_slide.hpp"
 
 namespace {
 
@@ -54,15 +54,7 @@ void zamp_options::on_added_to_stage() {
     screen_h_ = static_cast<float>(datos.get_int(Main_keys::screenHeight));
     const float cx = screen_w_ / 2;
 
-    auto curtain = engine::make<mc_image>(-5.0f, -5.0f, "fin_alert_bg", false);
-    curtain->Imagen->set_color(0x20B6CF);
-    curtain->set_width(screen_w_ + 10);
-    curtain->set_height(screen_h_ + 10);
-    add_child(curtain);
-    auto band = engine::make<mc_image>(0.0f, 0.0f, "chall_top2_bg", false);
-    band->set_width(screen_w_);
-    add_child(band);
-    add_child(engine::make<mc_image>(cx, 100.0f, "txt_challenges_2", true));
+    zamp_slide::add_cover(*this, screen_w_, screen_h_, "chall_top2_bg", "txt_challenges_2", 100.0f, 0x20B6CF);
     for (float y : {190.0f, 400.0f, 600.0f}) add_child(engine::make<mc_image>(cx, y, "options_line", true));
 
     const float value_x = cx - 180, button_x = cx + 120, time_y = 300, letters_y = 500;
@@ -88,33 +80,16 @@ void zamp_options::on_added_to_stage() {
 }
 
 void zamp_options::init() {
-    auto& tweens = engine::runtime::current().tweens();
     set_visible(true);
-    bot_close->set_visible(false);
     bot_connect_facebook->set_visible(false);
-    set_y(screen_h_);
-    std::weak_ptr<mc_boton> close = bot_close;
-    tweens.to(shared_from_this(), slide_seconds, {{"y", 0}}, {.easing = engine::ease::expo_out, .on_complete = [close] {
-                                                                  auto b = close.lock();
-                                                                  if (!b) return;
-                                                                  b->set_visible(true);
-                                                                  b->set_scale(0);
-                                                                  engine::runtime::current().tweens().to(
-                                                                      b, slide_seconds, {{"scale", 1}},
-                                                                      {.easing = engine::ease::elastic_out});
-                                                              }});
+    zamp_slide::slide_in(*this, bot_close, screen_h_, slide_seconds);
     EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::intro);
     show_values();
     if (!GlobalObjects::datos.get("connect_facebook").truthy()) bot_connect_facebook->set_visible(true);
 }
 
 void zamp_options::close_options() {
-    bot_close->set_visible(false);
-    std::weak_ptr<engine::node> weak = shared_from_this();
-    engine::runtime::current().tweens().to(shared_from_this(), slide_seconds, {{"y", screen_h_}},
-                                           {.easing = engine::ease::expo_out, .on_complete = [weak] {
-                                                if (auto self = weak.lock()) self->set_visible(false);
-                                            }});
+    zamp_slide::slide_out(*this, bot_close, screen_h_, slide_seconds);
     EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, mc_app42_ids::cargar_turnos);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "conect/social_profile.hpp"
 #include "engine/services/local_social_directory.hpp"
 #include "support/harness.hpp"
@@ -33,6 +35,18 @@ const char* directory_text = R"json({
   "friendships": [["1001", "1002"], ["1003", "1001"], ["1002", "1003"]]
 })json";
 
+// The directory above with two profiles whose fields run past every cap: one id, and every field
+// of another.
+std::string full_directory() {
+    auto doc = nlohmann::json::parse(directory_text);
+    doc["profiles"].push_back({{"id", std::string(129, '7')}, {"first_name", "Long"}});
+    doc["profiles"].push_back({{"id", "long"},
+                               {"first_name", std::string(60, 'N')},
+                               {"email", std::string(250, 'e') + "@example.org"},
+                               {"picture", "https://pics.example.org/" + std::string(2100, 'p')}});
+    return doc.dump();
+}
+
 struct social : ::testing::Test {
     test_support::harness h;
     test_support::scratch_folder folder;
@@ -45,7 +59,7 @@ struct social : ::testing::Test {
         recording = std::make_unique<test_support::recorder>(
             strings{ProjectEvent::CHANGE_SCREEN, ProjectEvent::SHARED_EVENT, ProjectEvent::SOUNDS_ACTIONS,
                     ProjectEvent::APP42_EVENTS, ProjectEvent::FACEBOOK, ProjectEvent::FLURRY});
-        folder.write("directory.json", directory_text);
+        folder.write("directory.json", full_directory());
         settings->set_text(names::social_app_id, "1234567890");
         settings->set_text(names::cloud_mail_domain, "mail.example.org");
         h.rt.services().settings = settings;
@@ -128,10 +142,15 @@ TEST_F(social, EveryDeadEndOfALoginOnlyEndsTheSpinner) {
         bool app_id = true;
         bool device_has_it = true;
     };
-    const row rows[] = {{"cancelled", "quits"},       {"failed", "refused"},
-                        {"no such profile", "9999"},  {"no profile set", ""},
-                        {"unsafe id", "a/b"},         {"the draw word as id", "TIE"},
-                        {"no app id", "1001", false}, {"no network on the device", "1001", true, false}};
+    const row rows[] = {{"cancelled", "quits"},
+                        {"failed", "refused"},
+                        {"no such profile", "9999"},
+                        {"no profile set", ""},
+                        {"unsafe id", "a/b"},
+                        {"the draw word as id", "TIE"},
+                        {"over-long id", std::string(129, '7')},
+                        {"no app id", "1001", false},
+                        {"no network on the device", "1001", true, false}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
         next_case();
@@ -139,6 +158,10 @@ TEST_F(social, EveryDeadEndOfALoginOnlyEndsTheSpinner) {
         launch(r.profile, r.device_has_it);
         EXPECT_EQ(ask("conectar"), strings{"CHANGE_SCREEN:close_alerts"});
         EXPECT_EQ(h.datos().get_text("key"), "the-old-random-key");
+        EXPECT_EQ(h.datos().get_text("username"), "Player");
+        EXPECT_EQ(h.datos().get_text("email"), "");
+        EXPECT_EQ(h.datos().get_text("photo"), "");
+        EXPECT_EQ(h.datos().get_text("old_key"), "");
         EXPECT_FALSE(h.datos().get_bool("connect_facebook"));
         EXPECT_FALSE(h.datos().get_bool("login_facebbok"));
     }
@@ -162,15 +185,13 @@ TEST_F(social, TheCoinsComeOnceARunAndASecondLoginOnlyEndsTheSpinner) {
 
 TEST_F(social, AProfileAnswerIsCleanedBeforeItBecomesTheIdentity) {
     struct row {
-        const char* profile;
-        const char* username;
-        const char* email;
-        const char* photo;
+        std::string profile, username, email, photo;
     };
     const row rows[] = {
         {"1002", "Bo", "1002@mail.example.org", "https://pics.example.org/bo.png"},  // no e-mail
         {"noname", "Player", "noname@mail.example.org", ""},                         // no name, no picture
-        {"messy", "Zoe", "messy@mail.example.org", ""},  // controls stripped, bad address and URL dropped
+        {"messy", "Zoe", "messy@mail.example.org", ""},               // controls stripped, bad address and URL dropped
+        {"long", std::string(40, 'N'), "long@mail.example.org", ""},  // every field past its cap
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.profile);

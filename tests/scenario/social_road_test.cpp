@@ -8,6 +8,7 @@
 #include "screens/zamp_levels.hpp"
 #include "support/game_harness.hpp"
 #include "support/scratch_folder.hpp"
+#include "support/square_pictures.hpp"
 
 namespace {
 
@@ -28,20 +29,7 @@ const char* directory_text = R"({
   "friendships": [["1001", "1002"], ["1001", "1003"]]
 })";
 
-// Every picture address loads, a frame later, as a plain square; the addresses are kept.
-class square_pictures : public engine::picture_loader {
-public:
-    void load(const std::string& url, done_fn done) override {
-        asked.push_back(url);
-        engine::runtime::current().post([done = std::move(done)] {
-            engine::pixmap p(100, 100);
-            for (int y = 0; y < 100; ++y)
-                for (int x = 0; x < 100; ++x) p.at(x, y) = 0xFF3080C0;
-            done(std::move(p));
-        });
-    }
-    strings asked;
-};
+using test_support::square_pictures;
 
 struct social_road : ::testing::Test {
     test_support::scratch_folder folder;

@@ -51,7 +51,8 @@ case "$action" in
     exit 1
     ;;
   stop)
-    [ -d "$dir/data" ] || exit 0
+    # Already stopped (a repeated run, or a start that failed) is not an error.
+    [ -f "$dir/data/postmaster.pid" ] || exit 0
     "${as_owner[@]}" "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
     ;;
   *) echo "usage: database_fixture.sh start|stop DIR" >&2; exit 2 ;;

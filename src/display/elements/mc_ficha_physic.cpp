@@ -1,7 +1,5 @@
 #include "display/elements/mc_ficha_physic.hpp"
 
-#include <cmath>
-
 #include "Main_ids.hpp"
 #include "display/elements/board_counters.hpp"
 #include "display/elements/mc_aro_ids.hpp"
@@ -25,30 +23,17 @@ double draw_random() {
     return engine::runtime::current().random().next_double();
 }
 
-// A uniformly random entry of a list of the bag ("" for an empty or missing list).
-engine::value random_entry(std::string_view key) {
-    auto l = datos().get_list(key);
-    if (!l || l->empty()) return engine::value("");
-    auto i = static_cast<std::size_t>(std::floor(draw_random() * static_cast<double>(l->size())));
-    if (i >= l->size()) i = l->size() - 1;
-    return (*l)[i];
-}
-
 engine::value entry_at(std::string_view key, std::int64_t i) {
     auto l = datos().get_list(key);
     if (!l || i < 0 || static_cast<std::size_t>(i) >= l->size()) return engine::value();
     return (*l)[static_cast<std::size_t>(i)];
 }
 
-bool wide(const std::string& l) {
-    return l == "M" || l == "W";
-}
-
 // The letter is drawn a little under its face's size and its value sits a little further out,
 // so that the value stays clear of every letter, also on boards that turn the balls, and inside
 // the ball.
-constexpr float letter_scale = 0.88f, wide_letter_scale = 0.8f * letter_scale;
-constexpr float value_x = 34, value_y = -33;
+constexpr float letter_scale = 0.88f;
+constexpr mc_ficha_ball::face ball_face = {letter_scale, 0.8f * letter_scale, 34, -33};
 
 }  // namespace
 
@@ -64,20 +49,11 @@ void mc_ficha_physic::on_added_to_stage() {
     if (set_up_) return;
     set_up_ = true;
     set_y(-300);
-    globo = engine::make<mc_image>(0, 0, "globos", true);
-    add_child(globo);
+    add_globo();
     line_letter = engine::make<mc_image>(0, 40, "line_letter", true);
     line_letter->set_visible(false);
     add_child(line_letter);
-    holder = engine::make<engine::node>();
-    holder->set_touchable(false);
-    add_child(holder);
-    txt_letter = engine::make<mc_texto_myriad_90>(0, 0);
-    txt_letter->set_txt_ficha();
-    holder->add_child(txt_letter);
-    txt_points = engine::make<mc_texto_myriad_25>(value_x, value_y);
-    txt_points->set_txt_ficha_points();
-    holder->add_child(txt_points);
+    add_labels(ball_face);
     add_touch_listener([this](engine::touch_event& e) {
         if (e.t.phase == engine::touch_phase::began) on_touch_began();
     });
@@ -134,35 +110,9 @@ std::string mc_ficha_physic::set_letter() {
 
 void mc_ficha_physic::change_letter() {
     letter = set_letter();
-    if (auto alphabet = datos().get_list(manager_vars_keys::Alphabet_1)) {
-        for (std::size_t i = 0; i < alphabet->size(); ++i) {
-            if ((*alphabet)[i].as_text() != letter) continue;
-            auto v = entry_at(manager_vars_keys::Alph_1_val, static_cast<std::int64_t>(i));
-            if (!v.is_absent()) points = static_cast<int>(v.as_int(points));
-            break;
-        }
-    }
-    // Released balls still draw, so that every ball issued keeps its place in the sequence.
-    const std::uint32_t colour =
-        static_cast<std::uint32_t>(random_entry(manager_vars_keys::general_colors).as_int(0xFFFFFF)) & 0xFFFFFF;
-    uicolor = colour;
-    if (txt_letter) {
-        txt_letter->set_texto(letter);
-        txt_letter->set_color(0xFFFFFF);
-        txt_letter->set_scale(wide(letter) ? wide_letter_scale : letter_scale);
-    }
-    if (txt_points) txt_points->set_texto(points);
+    value_and_colour();
+    show_letter(ball_face);
     if (line_letter) line_letter->set_visible(datos().get_bool(manager_levels_keys::rotate_mode) && wide(letter));
-    if (globo && globo->Imagen) globo->Imagen->set_color(colour);
-}
-
-void mc_ficha_physic::ficha_on() {
-    if (holder) holder->set_visible(true);
-    change_letter();
-}
-
-void mc_ficha_physic::ficha_off() {
-    if (holder) holder->set_visible(false);
 }
 
 void mc_ficha_physic::deactive() {
@@ -171,11 +121,8 @@ void mc_ficha_physic::deactive() {
 }
 
 void mc_ficha_physic::on_touch_began() {
+    if (!may_pick()) return;
     auto& d = datos();
-    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) ||
-        d.get_bool(manager_levels_keys::pause))
-        return;
-    if (d.get_int(manager_levels_keys::letters_added) >= d.get_int(manager_levels_keys::num_letters)) return;
     // Kept alive to the end: a handler may drop the ball from every list.
     auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
     d.set(manager_levels_keys::letters_added, d.get_int(manager_levels_keys::letters_added) + 1);
@@ -197,17 +144,6 @@ void mc_ficha_physic::on_touch_began() {
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
     bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
     set_touchable(false);
-}
-
-void mc_ficha_physic::set_pos(float x, int ring) {
-    ring_ = ring;
-    flying_ = true;
-    auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
-    std::weak_ptr<mc_ficha_physic> weak = self;
-    engine::runtime::current().tweens().to(self, 0.3f, {{"x", x}, {"y", static_cast<float>(datos().get_real("posY"))}},
-                                           {.easing = engine::ease::sine_in, .on_complete = [weak] {
-                                                if (auto b = weak.lock()) b->arrive();
-                                            }});
 }
 
 void mc_ficha_physic::arrive() {
@@ -274,12 +210,6 @@ void mc_ficha_physic::explotar() {
 }
 
 void mc_ficha_physic::remove_ficha() {
-    removed_ = true;
-    remove_children();
-    globo.reset();
+    mc_ficha_ball::remove_ficha();
     line_letter.reset();
-    txt_letter.reset();
-    txt_points.reset();
-    holder.reset();
-    set_visible(false);
 }

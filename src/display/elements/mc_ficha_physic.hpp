@@ -7,25 +7,18 @@
 #include <memory>
 #include <string>
 
+#include "display/elements/mc_ficha_ball.hpp"
 #include "display/mc_image.hpp"
-#include "display/textos/mc_texto_myriad_25.hpp"
-#include "display/textos/mc_texto_myriad_90.hpp"
-#include "engine/display/node.hpp"
 #include "engine/tween/tween_engine.hpp"
 
 class board_mechanic;
 
-class mc_ficha_physic : public engine::node {
+class mc_ficha_physic : public mc_ficha_ball {
 public:
     // Draws `bubbSpeed` and reads the design size: the board makes the ball, then gives it its id.
     mc_ficha_physic();
     ~mc_ficha_physic() override;
 
-    int id = 0;
-    std::string letter;
-    int points = 0;
-    std::uint32_t uicolor = 0xFFFFFF;
-    bool seleccionado = false;
     bool activo = false;
     bool explota = false;
     double fireSpeedx = 6;
@@ -35,28 +28,13 @@ public:
     // bag's `mechanics` names it when the ball comes on stage.
     const board_mechanic* mechanic = nullptr;
 
-    // The letter and value labels; untouchable, so a tap on a label is a tap on the ball.
-    std::shared_ptr<engine::node> holder;
-    std::shared_ptr<mc_image> globo;
     std::shared_ptr<mc_image> line_letter;
-    std::shared_ptr<mc_texto_myriad_90> txt_letter;
-    std::shared_ptr<mc_texto_myriad_25> txt_points;
 
-    void ficha_on();
-    void ficha_off();
     void deactive();
-    void set_pos(float x, int ring);
-    void change_letter();
+    void change_letter() override;
     void game_over();
     void explotar();
-    void remove_ficha();
-
-    // Picked, flying, not yet arrived: the board leaves such a ball alone when it clears itself.
-    bool in_flight() const { return flying_; }
-    // Released at arrival or by the board: nothing of it is drawn any more.
-    bool removed() const { return removed_; }
-    // The ring the ball flies to.
-    int ring() const { return ring_; }
+    void remove_ficha() override;
 
     // Test hook: the same as a finger coming down on the ball.
     void pick() { on_touch_began(); }
@@ -69,16 +47,15 @@ public:
 
 protected:
     void on_added_to_stage() override;
+    void arrive() override;
 
 private:
     std::string set_letter();
     void on_touch_began();
     const board_mechanic& rules() const;
     void stop_drop_life();
-    void arrive();
 
-    int ring_ = 0;
     int screenWidth = 0, screenHeight = 0;
-    bool flying_ = false, removed_ = false, set_up_ = false;
+    bool set_up_ = false;
     engine::tween_engine::id drop_life_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "display/elements/mc_ficha_physic_multiplayer.hpp"
 
-#include <cmath>
-
 #include "display/elements/board_counters.hpp"
 #include "display/elements/mc_aro_ids.hpp"
 #include "display/elements/mc_ficha_physic_ids.hpp"
@@ -21,22 +19,11 @@ engine::bag& datos() {
     return GlobalObjects::datos;
 }
 
-// A uniformly random entry of a list of the bag ("" for an empty or missing list).
-engine::value random_entry(std::string_view key) {
-    auto l = datos().get_list(key);
-    if (!l || l->empty()) return engine::value("");
-    auto i = static_cast<std::size_t>(
-        std::floor(engine::runtime::current().random().next_double() * static_cast<double>(l->size())));
-    if (i >= l->size()) i = l->size() - 1;
-    return (*l)[i];
-}
-
 // Positions 0 to 3 of the cycle of nine deal the target's letters, 4 to 8 random ones.
 constexpr std::int64_t target_steps = 4, cycle_length = 9;
 // Every third random letter is a vowel.
 constexpr std::int64_t vowel_every = 3;
-constexpr float wide_letter_scale = 0.8f;
-constexpr float value_x = 30, value_y = -30;
+constexpr mc_ficha_ball::face ball_face = {1.0f, 0.8f, 30, -30};
 
 }  // namespace
 
@@ -72,17 +59,8 @@ void mc_ficha_physic_multiplayer::on_added_to_stage() {
     if (built_) return;
     built_ = true;
     set_y(start_y);
-    globo = engine::make<mc_image>(0, 0, "globos", true);
-    add_child(globo);
-    holder = engine::make<engine::node>();
-    holder->set_touchable(false);
-    add_child(holder);
-    txt_letter = engine::make<mc_texto_myriad_90>(0, 0);
-    txt_letter->set_txt_ficha();
-    holder->add_child(txt_letter);
-    txt_points = engine::make<mc_texto_myriad_25>(value_x, value_y);
-    txt_points->set_txt_ficha_points();
-    holder->add_child(txt_points);
+    add_globo();
+    add_labels(ball_face);
     add_touch_listener([this](engine::touch_event& e) {
         if (e.t.phase == engine::touch_phase::began) on_touch_began();
     });
@@ -93,41 +71,13 @@ void mc_ficha_physic_multiplayer::on_added_to_stage() {
 
 void mc_ficha_physic_multiplayer::change_letter() {
     letter = next_letter(letter);
-    if (auto alphabet = datos().get_list(manager_vars_keys::Alphabet_1)) {
-        auto values = datos().get_list(manager_vars_keys::Alph_1_val);
-        for (std::size_t i = 0; i < alphabet->size(); ++i) {
-            if ((*alphabet)[i].as_text() != letter) continue;
-            if (values && i < values->size()) points = static_cast<int>((*values)[i].as_int(points));
-            break;
-        }
-    }
-    // A ball that is gone still draws its colour, so that every ball keeps the same place in the
-    // random sequence whatever became of it.
-    uicolor = static_cast<std::uint32_t>(random_entry(manager_vars_keys::general_colors).as_int(0xFFFFFF)) & 0xFFFFFF;
-    if (txt_letter) {
-        txt_letter->set_texto(letter);
-        txt_letter->set_color(0xFFFFFF);
-        txt_letter->set_scale(letter == "M" || letter == "W" ? wide_letter_scale : 1.0f);
-    }
-    if (txt_points) txt_points->set_texto(points);
-    if (globo && globo->Imagen) globo->Imagen->set_color(uicolor);
-}
-
-void mc_ficha_physic_multiplayer::ficha_on() {
-    if (holder) holder->set_visible(true);
-    change_letter();
-}
-
-void mc_ficha_physic_multiplayer::ficha_off() {
-    if (holder) holder->set_visible(false);
+    value_and_colour();
+    show_letter(ball_face);
 }
 
 void mc_ficha_physic_multiplayer::on_touch_began() {
+    if (!may_pick()) return;
     auto& d = datos();
-    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) ||
-        d.get_bool(manager_levels_keys::pause))
-        return;
-    if (d.get_int(manager_levels_keys::letters_added) >= d.get_int(manager_levels_keys::num_letters)) return;
     // Kept alive to the end: a handler may drop the ball from every table.
     auto self = std::static_pointer_cast<mc_ficha_physic_multiplayer>(shared_from_this());
     d.set(manager_levels_keys::letters_added, d.get_int(manager_levels_keys::letters_added) + 1);
@@ -147,18 +97,6 @@ void mc_ficha_physic_multiplayer::on_touch_began() {
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
     bus.send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", px}, {"posY", py}});
     set_touchable(false);
-}
-
-void mc_ficha_physic_multiplayer::set_pos(float x, int ring) {
-    ring_ = ring;
-    flying_ = true;
-    std::weak_ptr<mc_ficha_physic_multiplayer> weak =
-        std::static_pointer_cast<mc_ficha_physic_multiplayer>(shared_from_this());
-    engine::runtime::current().tweens().to(shared_from_this(), 0.3f,
-                                           {{"x", x}, {"y", static_cast<float>(datos().get_real("posY"))}},
-                                           {.easing = engine::ease::sine_in, .on_complete = [weak] {
-                                                if (auto b = weak.lock()) b->arrive();
-                                            }});
 }
 
 void mc_ficha_physic_multiplayer::arrive() {
@@ -184,14 +122,4 @@ void mc_ficha_physic_multiplayer::game_over() {
     tw.kill_tweens_of(this);
     flying_ = false;
     tw.to(shared_from_this(), 0.5f, {{"alpha", 0.0f}});
-}
-
-void mc_ficha_physic_multiplayer::remove_ficha() {
-    removed_ = true;
-    remove_children();
-    globo.reset();
-    txt_letter.reset();
-    txt_points.reset();
-    holder.reset();
-    set_visible(false);
 }

@@ -8,39 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "display/mc_image.hpp"
-#include "display/textos/mc_texto_myriad_25.hpp"
-#include "display/textos/mc_texto_myriad_90.hpp"
-#include "engine/display/node.hpp"
+#include "display/elements/mc_ficha_ball.hpp"
 
-class mc_ficha_physic_multiplayer : public engine::node {
+class mc_ficha_physic_multiplayer : public mc_ficha_ball {
 public:
     mc_ficha_physic_multiplayer() = default;
 
-    // Set by the world before the ball joins the stage.
-    int id = 0;
-    std::string letter;
-    int points = 0;
-    std::uint32_t uicolor = 0xFFFFFF;
-    bool seleccionado = false;
-
-    std::shared_ptr<mc_image> globo;
-    // The letter and value labels; untouchable, so a tap on a label is a tap on the ball.
-    std::shared_ptr<engine::node> holder;
-    std::shared_ptr<mc_texto_myriad_90> txt_letter;
-    std::shared_ptr<mc_texto_myriad_25> txt_points;
-
-    void ficha_on();
-    void ficha_off();
-    void set_pos(float x, int ring);
-    void change_letter();
+    void change_letter() override;
     void game_over();
-    void remove_ficha();
-
-    // Picked and on its way to its ring.
-    bool in_flight() const { return flying_; }
-    bool removed() const { return removed_; }
-    int ring() const { return ring_; }
     // The same as a finger coming down on the ball.
     void pick() { on_touch_began(); }
 
@@ -54,11 +29,10 @@ public:
 
 protected:
     void on_added_to_stage() override;
+    void arrive() override;
 
 private:
     void on_touch_began();
-    void arrive();
 
-    int ring_ = 0;
-    bool flying_ = false, removed_ = false, built_ = false;
+    bool built_ = false;
 };

@@ -61,10 +61,8 @@ void mc_ficha_powerup::init() {
 }
 
 void mc_ficha_powerup::on_touch_began() {
+    if (seleccionado || !level_state::picks_open()) return;
     auto& d = datos();
-    if (seleccionado || !d.get_bool(manager_levels_keys::jugando) || d.get_bool(manager_levels_keys::verificando) ||
-        d.get_bool(manager_levels_keys::pause))
-        return;
     // Kept alive to the end: the board's list and holder go while the events below are handled.
     auto self = std::static_pointer_cast<mc_ficha_powerup>(shared_from_this());
     seleccionado = true;

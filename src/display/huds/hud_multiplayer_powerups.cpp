@@ -2,46 +2,21 @@
 
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "Main_ids.hpp"
-#include "conect/mc_flurry_ids.hpp"
-#include "display/alertas/alert_game_ids.hpp"
-#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/huds/hud_multiplayer_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
-#include "engine/runtime.hpp"
-#include "events/EventCentral.hpp"
+#include "display/huds/powerup_uses.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
-#include "managers/manager_shared_ids.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
-#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
 engine::bag& datos() {
     return GlobalObjects::datos;
 }
-
-// By kind: the effect asked of the board, then the buttons greyed until the effect gives them back.
-struct kind_ids {
-    const char* effect;
-    std::vector<const char*> greyed;
-};
-const kind_ids& ids_of(int kind) {
-    static const kind_ids table[] = {
-        {"", {}},
-        {zamp_game_single_ids::powerup_reset_time,
-         {hud_bots_powerups_ids::desactive_powerup_1, hud_bots_powerups_ids::desactive_powerup_2}},
-        {zamp_game_single_ids::powerup_add_board, {hud_bots_powerups_ids::desactive_powerup_2}},
-        {zamp_game_single_ids::powerup_set_hint, {hud_bots_powerups_ids::desactive_powerup_3}},
-    };
-    return table[kind];
-}
-
-constexpr float slide_s = 0.5f;
 
 }  // namespace
 
@@ -79,11 +54,7 @@ void hud_multiplayer_powerups::on_command(const ProjectEvent& e) {
          [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(3); }},
         {hud_single_powerups_ids::add_powerup,
          [](hud_multiplayer_powerups& b, const ProjectEvent& ev) {
-             const auto kind = ev.param("power").as_int();
-             if (kind < 1 || kind > 3) return;
-             const std::string key = engine::key("powerup_", kind);
-             datos().set(key, datos().get_int(key) + 5);
-             b.show_counts();
+             if (powerup_uses::add(ev.param("power").as_int(), 5)) b.show_counts();
          }},
     };
     if (datos().get_text(manager_levels_keys::board_type_game) != zamp_game_multiplayer_ids::MULTIPLAYER) return;
@@ -92,28 +63,12 @@ void hud_multiplayer_powerups::on_command(const ProjectEvent& e) {
 
 void hud_multiplayer_powerups::check_powerup(int n) {
     if (n < 1 || n > 3) return;
-    auto& d = datos();
-    auto& bus = EventCentral::getInstance();
-    const std::string key = engine::key("powerup_", n);
-    const auto count = d.get_int(key);
-    if (count > 0) {
-        d.set(key, count - 1);
-        const auto& k = ids_of(n);
-        bus.send(ProjectEvent::CHANGE_SCREEN, k.effect);
-        // After the effect, so that a disable wins over any enable the effect itself sends.
-        for (const char* id : k.greyed) bus.send(ProjectEvent::CHANGE_SCREEN, id);
-        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
-                 {{"user_info", engine::key(hud_multiplayer_ids::MATCH_USE_POWERUP_, n)}});
-    } else {
-        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_powerups);
-    }
+    powerup_uses::spend(n, hud_multiplayer_ids::MATCH_USE_POWERUP_);
     show_counts();
 }
 
 void hud_multiplayer_powerups::show_counts() {
-    for (int k = 1; k <= 3; ++k)
-        if (auto s = slot(k)) s->set_count(k);
-    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_powewups);
+    powerup_uses::show_counts(bot_time, bot_board, bot_hint);
 }
 
 void hud_multiplayer_powerups::reset() {
@@ -124,11 +79,5 @@ void hud_multiplayer_powerups::reset() {
 void hud_multiplayer_powerups::init() {
     if (!bot_time) return;
     show_counts();
-    auto& tw = engine::runtime::current().tweens();
-    const std::pair<std::shared_ptr<hud_bots_powerups>, float> slides[] = {
-        {bot_time, 0.0f}, {bot_board, 0.1f}, {bot_hint, 0.2f}};
-    for (const auto& [s, delay] : slides) {
-        s->set_y(stowed_y_);
-        tw.to(s, slide_s, {{"y", play_y_}}, {.delay = delay, .easing = engine::ease::back_out});
-    }
+    powerup_uses::slide_in(bot_time, bot_board, bot_hint, stowed_y_, play_y_);
 }

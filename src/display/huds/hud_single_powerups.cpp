@@ -3,25 +3,16 @@
 #include <string>
 
 #include "Main_ids.hpp"
-#include "conect/mc_flurry_ids.hpp"
-#include "display/alertas/alert_game_ids.hpp"
-#include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
-#include "engine/runtime.hpp"
-#include "events/EventCentral.hpp"
+#include "display/huds/powerup_uses.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
-#include "managers/manager_shared_ids.hpp"
-#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
 using level_state::datos;
-
-const char* const effect_of[] = {"", zamp_game_single_ids::powerup_reset_time, zamp_game_single_ids::powerup_add_board,
-                                 zamp_game_single_ids::powerup_set_hint};
 
 }  // namespace
 
@@ -78,16 +69,11 @@ void hud_single_powerups::on_command(const ProjectEvent& e) {
 }
 
 void hud_single_powerups::add_uses(int kind, std::int64_t count) {
-    if (kind < 1 || kind > 3) return;
-    const std::string key = engine::key("powerup_", kind);
-    datos().set(key, datos().get_int(key) + count);
-    show_counts();
+    if (powerup_uses::add(kind, count)) show_counts();
 }
 
 void hud_single_powerups::show_counts() {
-    for (int k = 1; k <= 3; ++k)
-        if (auto s = slot(k)) s->set_count(k);
-    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_powewups);
+    powerup_uses::show_counts(bot_time, bot_board, bot_hint);
 }
 
 void hud_single_powerups::check_powerup(int n) {
@@ -96,31 +82,11 @@ void hud_single_powerups::check_powerup(int n) {
     // Once the level is over nothing is spent and no refill panel opens: that panel would leave the
     // pause hand-back set and pause the next level on its first frame.
     if (d.get_bool(manager_levels_keys::game_end)) return;
-    auto& bus = EventCentral::getInstance();
-    const std::string key = engine::key("powerup_", n);
-    const auto count = d.get_int(key);
-    if (count > 0) {
-        d.set(key, count - 1);
-        bus.send(ProjectEvent::CHANGE_SCREEN, effect_of[n]);
-        // After the effect, so that a disable wins over any enable the effect itself sends.
-        if (n == 1) {
-            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_1);
-            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
-        } else if (n == 2) {
-            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
-        } else {
-            bus.send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_3);
-        }
-        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
-                 {{"user_info", engine::key("LEVEL_USE_POWERUP_", n)}});
-        if (d.get_int(manager_levels_keys::current_path) == 1 && help) {
-            const auto level = d.get_int(manager_levels_keys::current_level);
-            if (n == 3 && level == 1) help->show_help(1);
-            if (n == 1 && level == 3) help->show_help(2);
-            if (n == 2 && level == 6) help->show_help(3);
-        }
-    } else {
-        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_powerups);
+    if (powerup_uses::spend(n, "LEVEL_USE_POWERUP_") && d.get_int(manager_levels_keys::current_path) == 1 && help) {
+        const auto level = d.get_int(manager_levels_keys::current_level);
+        if (n == 3 && level == 1) help->show_help(1);
+        if (n == 1 && level == 3) help->show_help(2);
+        if (n == 2 && level == 6) help->show_help(3);
     }
     show_counts();
 }
@@ -145,13 +111,7 @@ void hud_single_powerups::init() {
     help->set_visible(false);
     for (int k = 1; k <= 3; ++k) set_slot(*slot(k), true);
     show_counts();
-    auto& tw = engine::runtime::current().tweens();
-    const std::pair<std::shared_ptr<hud_bots_powerups>, float> slides[] = {
-        {bot_time, 0.0f}, {bot_board, 0.1f}, {bot_hint, 0.2f}};
-    for (const auto& [s, delay] : slides) {
-        s->set_y(stowed_y_);
-        tw.to(s, 0.5f, {{"y", play_y_}}, {.delay = delay, .easing = engine::ease::back_out});
-    }
+    powerup_uses::slide_in(bot_time, bot_board, bot_hint, stowed_y_, play_y_);
     gate_tutorial();
 }
 
