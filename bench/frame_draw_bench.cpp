@@ -31,6 +31,7 @@
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "screens/zamp_game_single.hpp"
+#include "screens/zamp_home.hpp"
 
 namespace {
 
@@ -100,6 +101,7 @@ bool play_from_launch(int path, int level, std::map<std::string, phase_times>& o
             auto store = std::make_shared<engine::asset_store>();
             auto loader = std::make_shared<engine::asset_loader>(*store, textures);
             loader->enqueue_app_folders(bin);
+            loader->decode_first(zamp_home::pictures_shown_first());  // as the game does
             auto root = std::make_shared<Root_app>();
             rt.stage().add_child(root);
             std::shared_ptr<app_stage_wendrake> scene;

@@ -43,6 +43,8 @@ void Root_app::progress(double ratio) {
     rt.tweens().delayed_call(0.15f, [this] {
         bar_->remove_from_parent();
         showScene(make_scene_);
+        // What the first screen does not show is decoded now, ahead of its first draw.
+        loader_->decode_rest();
         splash_->remove_from_parent();
         splash_.reset();  // a full-screen picture that nothing shows again
     });

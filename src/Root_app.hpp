@@ -15,9 +15,10 @@ class ProgressBar;
 
 class Root_app : public engine::node {
 public:
-    // Shows the splash and the bar and loads the queue, decoded off the game thread, for a slice
-    // of each frame (a fixed count a frame on a manual clock); 0.15 s after the last file the bar and splash go and the
-    // scene made by `make_scene` is shown.
+    // Shows the splash and the bar and loads the queue, read off the game thread, for a slice of
+    // each frame (a fixed count a frame on a manual clock); 0.15 s after the last file the bar
+    // and splash go and the scene made by `make_scene` is shown. The pictures the loader held
+    // back (asset_loader::decode_first) are decoded from then on.
     void start(std::shared_ptr<const engine::texture> background, std::shared_ptr<engine::asset_store> store,
                std::shared_ptr<engine::asset_loader> loader, double scale_bg,
                std::function<engine::node_ptr()> make_scene);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <optional>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -50,6 +52,7 @@
 #include "screens/zamp_game_multiplayer_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home.hpp"
 #include "screens/zamp_home_ids.hpp"
 
 namespace {
@@ -150,18 +153,37 @@ void show_gallery(engine::runtime& rt, engine::asset_loader& loader, std::shared
     build_widget_gallery(rt.stage());
 }
 
-// The game: the splash and the loading bar, then the stage object, kept in `scene` once made.
-void start_game(engine::runtime& rt, engine_sdl::sdl_backend& backend, const Main& app,
+// The splash is packaged beside the executable, so it shows before the folders load. It is decoded
+// on a thread of its own while the window and its renderer open (decoding needs no renderer).
+using splash_pixels = std::future<std::optional<engine::decoded_picture>>;
+splash_pixels decode_splash() {
+    return engine_sdl::sdl_texture_factory::decode_in_background(engine_sdl::sdl_backend::base_path() +
+                                                                 "Background_all.png");
+}
+
+// The sound card (or silence where none opens), from the device `opening` opened or opens now.
+std::shared_ptr<engine::audio_output> take_sound(engine::runtime& rt, engine_sdl::sdl_audio::device_opening opening) {
+    std::string err;
+    std::shared_ptr<engine::audio_output> audio = engine_sdl::sdl_audio::open(rt, err, std::move(opening));
+    if (audio) return audio;
+    std::fprintf(stderr, "wendrake: no sound: %s\n", err.c_str());
+    return std::make_shared<engine::null_audio>();
+}
+
+// The game: the splash and the loading bar, then the stage object, kept in `scene` once made. The
+// sound card, opening meanwhile, is taken when the stage object that plays on it is made.
+void start_game(engine::runtime& rt, engine_sdl::sdl_backend& backend, const Main& app, splash_pixels& decoded,
                 std::shared_ptr<engine::asset_store> store, std::shared_ptr<engine::asset_loader> loader,
-                const std::shared_ptr<engine::kv_store>& progress, const std::shared_ptr<engine::audio_output>& audio,
-                std::shared_ptr<app_stage_wendrake>& scene) {
+                const std::shared_ptr<engine::kv_store>& progress, engine_sdl::sdl_audio::device_opening& sound,
+                std::shared_ptr<engine::audio_output>& audio, std::shared_ptr<app_stage_wendrake>& scene) {
     auto root = std::make_shared<Root_app>();
     rt.stage().add_child(root);
-    // The splash is packaged beside the executable, so it shows before the folders load.
-    const std::string base = engine_sdl::sdl_backend::base_path();
-    auto splash = backend.textures().load_file("Background_all", base + "Background_all.png");
+    auto pixels = decoded.get();
+    auto splash = pixels ? backend.textures().make_texture("Background_all", *pixels) : nullptr;
+    if (!splash) std::fprintf(stderr, "wendrake: cannot read picture 'Background_all'\n");
     root->start(std::move(splash), std::move(store), std::move(loader), app.design().splash_scale,
-                [&scene, &progress, &audio] {
+                [&rt, &scene, &progress, &sound, &audio] {
+                    audio = take_sound(rt, std::move(sound));
                     scene = std::make_shared<app_stage_wendrake>(progress, audio);
                     return scene;
                 });
@@ -369,6 +391,9 @@ int main(int argc, char** argv) {
     engine::runtime rt(cl.screen_width, cl.screen_height, clock);
     rt.random().reseed(cl.seed);
 
+    const bool game = cl.board.empty() && !cl.gallery;
+    splash_pixels splash;
+    if (game) splash = decode_splash();
     const design_size design = design_size_for_screen(cl.screen_width, cl.screen_height);
     engine_sdl::sdl_backend backend;
     engine_sdl::backend_options opts;
@@ -380,6 +405,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     backend.attach(rt);
+    engine_sdl::sdl_audio::device_opening sound;
+    if (game) sound = engine_sdl::sdl_audio::open_device_in_background();
 
     const std::string data_dir = engine_sdl::data_folder(cl.data_dir);
     std::unique_ptr<engine::folder_lock> folder;
@@ -399,15 +426,15 @@ int main(int argc, char** argv) {
     auto store = std::make_shared<engine::asset_store>();
     auto loader = std::make_shared<engine::asset_loader>(*store, backend.textures());
     loader->enqueue_app_folders(base);
+    // The home screen's pictures are decoded while the store and the sound card open.
+    loader->decode_first(zamp_home::pictures_shown_first());
+    loader->start();
 
-    // The player's progress, and the sound card (or silence where none opens).
+    // The player's progress.
     std::shared_ptr<engine::kv_store> progress = manager_shared::open_store(data_dir, rt.now_ms());
     secrets->attach(progress);
-    std::shared_ptr<engine::audio_output> audio = engine_sdl::sdl_audio::open(rt, err);
-    if (!audio) {
-        std::fprintf(stderr, "wendrake: no sound: %s\n", err.c_str());
-        audio = std::make_shared<engine::null_audio>();
-    }
+    std::shared_ptr<engine::audio_output> audio;
+    if (!game) audio = take_sound(rt, {});
 
     std::shared_ptr<app_stage_wendrake> scene;
     if (!cl.board.empty())
@@ -415,11 +442,12 @@ int main(int argc, char** argv) {
     else if (cl.gallery)
         show_gallery(rt, *loader, store);
     else
-        start_game(rt, backend, app, store, loader, progress, audio, scene);
+        start_game(rt, backend, app, splash, store, loader, progress, sound, audio, scene);
 
     loop_outcome run = run_loop(rt, backend, cl, script, scene, cloud);
-    // A picture still being decoded is dropped: the decoding thread stops before SDL does.
+    // A picture still being decoded is dropped: the decoding threads stop before SDL does.
     rt.services().pictures = std::make_shared<engine::no_picture_loader>();
+    loader->stop();
 
     // Every save queued by the last frames is in the file before the process goes.
     progress->sync();
@@ -438,7 +466,9 @@ int main(int argc, char** argv) {
     if (turn_failed) std::fprintf(stderr, "wendrake: the challenge turn: %s\n", turn_failure.c_str());
     run.turn.reset();
     run.robot.reset();
-    // The sound output goes before SDL itself shuts down with the backend.
+    // The sound output goes before SDL itself shuts down with the backend, also when the run
+    // ended before the stage object took it.
+    if (sound.valid()) audio = take_sound(rt, std::move(sound));
     audio.reset();
     return robot_ran_out ? robot_out_of_time : turn_failed ? 1 : 0;
 }

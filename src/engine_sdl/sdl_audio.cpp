@@ -28,15 +28,33 @@ bool open_device(std::string& error) {
     }
     return true;
 }
+
+bool open_device_or_silent(std::string& error) {
+    if (open_device(error)) return true;
+    std::fprintf(stderr, "wendrake: no sound device (%s); sound plays on the silent driver\n", error.c_str());
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    return open_device(error);
+}
 }  // namespace
 
 sdl_audio::sdl_audio(engine::runtime& rt) : rt_(&rt) {}
 
-std::shared_ptr<sdl_audio> sdl_audio::open(engine::runtime& rt, std::string& error) {
-    if (!open_device(error)) {
-        std::fprintf(stderr, "wendrake: no sound device (%s); sound plays on the silent driver\n", error.c_str());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!open_device(error)) return nullptr;
+sdl_audio::device_opening sdl_audio::open_device_in_background() {
+    return std::async(std::launch::async, [] {
+        std::string error;
+        const bool opened = open_device_or_silent(error);
+        SDL_TLSCleanup();  // the error text SDL keeps for this thread, which is not one of SDL's own
+        if (opened) return std::string();
+        return error.empty() ? std::string("the audio device did not open") : error;
+    });
+}
+
+std::shared_ptr<sdl_audio> sdl_audio::open(engine::runtime& rt, std::string& error, device_opening opening) {
+    if (opening.valid()) {
+        error = opening.get();
+        if (!error.empty()) return nullptr;
+    } else if (!open_device_or_silent(error)) {
+        return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
     Mix_AllocateChannels(channel_count);
@@ -60,33 +78,35 @@ sdl_audio::~sdl_audio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* sdl_audio::chunk_for(const engine::sound_clip& clip) {
-    auto it = chunks_.find(clip.path);
-    if (it != chunks_.end()) return it->second.get();
-    Mix_Chunk* c = clip.path.empty() ? nullptr : Mix_LoadWAV(clip.path.c_str());
-    if (!c)
-        std::fprintf(stderr, "wendrake: cannot decode the sound '%s' (%s)\n", clip.name.c_str(),
+namespace {
+
+// The mixer's object of a file, opened once per path (a file that failed once is not tried again
+// at every play); null, with a line on stderr naming `what` failed, when it cannot be had.
+template <class T>
+T* open_once(std::map<std::string, std::shared_ptr<T>>& opened, const engine::sound_clip& clip, T* (*open)(const char*),
+             void (*close)(T*), const char* what) {
+    auto it = opened.find(clip.path);
+    if (it != opened.end()) return it->second.get();
+    T* p = clip.path.empty() ? nullptr : open(clip.path.c_str());
+    if (!p)
+        std::fprintf(stderr, "wendrake: cannot %s '%s' (%s)\n", what, clip.name.c_str(),
                      clip.path.empty() ? "no file" : Mix_GetError());
-    // A file that failed once is not tried again at every play.
-    std::shared_ptr<Mix_Chunk> held(c, [](Mix_Chunk* p) {
-        if (p) Mix_FreeChunk(p);
-    });
-    chunks_.emplace(clip.path, held);
-    return c;
+    opened.emplace(clip.path, std::shared_ptr<T>(p, [close](T* q) {
+                       if (q) close(q);
+                   }));
+    return p;
+}
+
+}  // namespace
+
+Mix_Chunk* sdl_audio::chunk_for(const engine::sound_clip& clip) {
+    return open_once<Mix_Chunk>(
+        chunks_, clip, [](const char* f) { return Mix_LoadWAV(f); }, Mix_FreeChunk, "decode the sound");
 }
 
 Mix_Music* sdl_audio::track_for(const engine::sound_clip& clip) {
-    auto it = tracks_.find(clip.path);
-    if (it != tracks_.end()) return it->second.get();
-    Mix_Music* m = clip.path.empty() ? nullptr : Mix_LoadMUS(clip.path.c_str());
-    if (!m)
-        std::fprintf(stderr, "wendrake: cannot open the music '%s' (%s)\n", clip.name.c_str(),
-                     clip.path.empty() ? "no file" : Mix_GetError());
-    std::shared_ptr<Mix_Music> held(m, [](Mix_Music* p) {
-        if (p) Mix_FreeMusic(p);
-    });
-    tracks_.emplace(clip.path, held);
-    return m;
+    return open_once<Mix_Music>(
+        tracks_, clip, [](const char* f) { return Mix_LoadMUS(f); }, Mix_FreeMusic, "open the music");
 }
 
 void sdl_audio::poll() {

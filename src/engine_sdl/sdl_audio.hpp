@@ -3,6 +3,7 @@
 // file as it plays, never decoded whole.
 // Completion is noticed on the game thread, by a frame handler of the runtime, so completion
 // calls never run on the audio thread and never inside the call that started the sound.
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,10 +20,15 @@ namespace engine_sdl {
 
 class sdl_audio : public engine::audio_output {
 public:
-    // Opens the audio device. Without a sound card SDL's default driver fails; the dummy driver
-    // then takes its place (with a line on stderr), so the game runs the same, unheard.
-    // Null, with a reason, when no driver at all can be opened.
-    static std::shared_ptr<sdl_audio> open(engine::runtime& rt, std::string& error);
+    // The audio device opening on a thread of its own, so that start-up goes on meanwhile (a
+    // sound server can take a tenth of a second to answer): empty when it opened, else why not.
+    using device_opening = std::future<std::string>;
+    // Starts it; call it once SDL's video is up, so that the two never initialise at once.
+    static device_opening open_device_in_background();
+    // Opens the audio device, or takes the one `opening` opened. Without a sound card SDL's
+    // default driver fails; the dummy driver then takes its place (with a line on stderr), so
+    // the game runs the same, unheard. Null, with a reason, when no driver at all can be opened.
+    static std::shared_ptr<sdl_audio> open(engine::runtime& rt, std::string& error, device_opening opening = {});
     ~sdl_audio() override;
     sdl_audio(const sdl_audio&) = delete;
     sdl_audio& operator=(const sdl_audio&) = delete;

@@ -7,10 +7,6 @@
 
 namespace engine_sdl {
 
-SDL_Texture* native_texture(const engine::texture& t) {
-    return static_cast<SDL_Texture*>(t.native.get());
-}
-
 void sdl_render_target::clip_changed(const engine::rect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -58,7 +54,13 @@ bool copy_as_rectangle(SDL_Renderer* renderer, SDL_Texture* native, const std::v
     const double angle = std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
     SDL_SetTextureColorMod(native, a.r, a.g, a.b);
     SDL_SetTextureAlphaMod(native, a.a);
-    SDL_RenderCopyExF(renderer, native, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    // Upright and unmirrored, as most pictures are: the plain copy. The software renderer turns
+    // every SDL_RenderCopyEx through a rotated copy of the picture, even by 0 degrees, which
+    // costs a fresh surface and a pass over its pixels before the blend.
+    if (!mirrored && ey == 0 && ex > 0)
+        SDL_RenderCopyF(renderer, native, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer, native, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return true;
 }
 

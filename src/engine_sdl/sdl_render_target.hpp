@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/display/render.hpp"
+#include "engine_sdl/sdl_texture_factory.hpp"
 
 namespace engine_sdl {
 
@@ -22,8 +23,5 @@ private:
     std::vector<engine::vertex> clipped_vertices_;
     std::vector<int> clipped_indices_;
 };
-
-// The SDL texture behind an engine texture, or null.
-SDL_Texture* native_texture(const engine::texture& t);
 
 }  // namespace engine_sdl

@@ -11,20 +11,61 @@
 
 namespace engine_sdl {
 
-std::shared_ptr<engine::texture> sdl_texture_factory::from_surface(const std::string& name, SDL_Surface* surface) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+namespace {
+
+SDL_Texture* upload(SDL_Renderer* renderer, const std::string& name, SDL_Surface* surface) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
     if (!tex) {
         std::fprintf(stderr, "wendrake: cannot upload picture '%s': %s\n", name.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+}  // namespace
+
+sdl_texture_slot::~sdl_texture_slot() {
+    if (texture_ && *alive_) SDL_DestroyTexture(texture_);
+}
+
+SDL_Texture* sdl_texture_slot::get() {
+    if (texture_ || !pending_ || !*alive_) return texture_;
+    auto pixels = pending_->take();
+    const std::string source = pending_->path();
+    pending_.reset();  // tried once: a file that cannot be read is not read at every frame
+    if (auto* s = pixels ? static_cast<SDL_Surface*>(pixels->native.get()) : nullptr)
+        texture_ = upload(renderer_, name_, s);
+    else
+        std::fprintf(stderr, "wendrake: cannot read picture '%s' (%s)\n", name_.c_str(), source.c_str());
+    return texture_;  // the decoded pixels go with `pixels`: the texture holds its own copy
+}
+
+SDL_Texture* native_texture(const engine::texture& t) {
+    auto* slot = static_cast<sdl_texture_slot*>(t.native.get());
+    return slot ? slot->get() : nullptr;
+}
+
+std::shared_ptr<engine::texture> sdl_texture_factory::from_surface(const std::string& name, SDL_Surface* surface) {
+    SDL_Texture* tex = upload(renderer_, name, surface);
+    if (!tex) return nullptr;
     auto t = std::make_shared<engine::texture>();
     t->name = name;
     t->width = surface->w;
     t->height = surface->h;
-    t->native = std::shared_ptr<void>(tex, [alive = alive_](void* p) {
-        if (*alive) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
-    });
+    t->native = std::make_shared<sdl_texture_slot>(renderer_, alive_, tex);
+    return t;
+}
+
+std::shared_ptr<engine::texture> sdl_texture_factory::make_lazy_texture(
+    const std::string& name, const std::shared_ptr<engine::pending_picture>& pixels) {
+    if (!pixels) return nullptr;
+    auto t = std::make_shared<engine::texture>();
+    t->name = name;
+    t->width = pixels->width();
+    t->height = pixels->height();
+    t->source = pixels->path();
+    t->native = std::make_shared<sdl_texture_slot>(renderer_, alive_, name, pixels);
     return t;
 }
 
@@ -38,20 +79,20 @@ std::shared_ptr<engine::texture> sdl_texture_factory::from_pixels(const std::str
     return t;
 }
 
+// Through the same conversion as the loader's pictures: a texture in the renderer's own
+// format, which the software renderer copies several times faster than the RGB888 texture an
+// opaque file would otherwise become.
 std::shared_ptr<engine::texture> sdl_texture_factory::load_file(const std::string& name, const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
+    auto picture = decode_picture(path, engine::picture_use::color);
+    if (!picture) {
         std::fprintf(stderr, "wendrake: cannot read picture '%s': %s\n", name.c_str(), IMG_GetError());
         return nullptr;
     }
-    auto t = from_surface(name, s);
-    SDL_FreeSurface(s);
-    if (t) t->source = path;
-    return t;
+    return make_texture(name, *picture);
 }
 
 bool sdl_texture_factory::update_pixels(engine::texture& t, const std::uint32_t* pixels) {
-    auto* native = static_cast<SDL_Texture*>(t.native.get());
+    SDL_Texture* native = native_texture(t);
     if (!native) return false;
     Uint32 format = 0;
     int w = 0, h = 0;
@@ -147,10 +188,19 @@ std::optional<engine::decoded_picture> sdl_texture_factory::decode_picture(const
     return p;
 }
 
+std::future<std::optional<engine::decoded_picture>> sdl_texture_factory::decode_in_background(std::string path) {
+    return std::async(std::launch::async, [path = std::move(path)] {
+        sdl_texture_factory decoder(nullptr);
+        auto pixels = decoder.decode_picture(path, engine::picture_use::color);
+        SDL_TLSCleanup();  // what SDL keeps for this thread, which is not one of SDL's own
+        return pixels;
+    });
+}
+
 std::shared_ptr<engine::texture> sdl_texture_factory::make_texture(const std::string& name,
                                                                    engine::decoded_picture& picture) {
     auto* s = static_cast<SDL_Surface*>(picture.native.get());
-    if (!s) return load_file(name, picture.source);
+    if (!s) return nullptr;
     auto t = from_surface(name, s);
     picture.native.reset();  // the texture holds its own copy
     if (t) t->source = picture.source;

@@ -23,6 +23,13 @@
 #include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_home_ids.hpp"
 
+const std::vector<std::string>& zamp_home::pictures_shown_first() {
+    static const std::vector<std::string> names{"bot_achivements", "bot_challenge", "bot_moreapps",
+                                                "bot_ranking",     "bot_settings",  "bot_single",
+                                                "home_aro",        "home_logo",     "top_bg"};
+    return names;
+}
+
 void zamp_home::on_added_to_stage() {
     const auto& d = GlobalObjects::datos;
     const auto sw = static_cast<float>(d.get_real(Main_keys::screenWidth, 654));

@@ -3,6 +3,8 @@
 // the mode chooser), the challenges, the leaderboard, the achievements, the settings and the
 // more-apps page; while hidden it still starts the social login for the challenge panels.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "display/botones/mc_boton.hpp"
 #include "display/elements/mc_logo.hpp"
@@ -15,6 +17,8 @@ class zamp_home : public zamp_module {
 public:
     zamp_home() : zamp_module("zamp_home") {}
     void init() override;
+    // The pictures the home screen shows as it opens: start-up decodes them before all others.
+    static const std::vector<std::string>& pictures_shown_first();
 
     std::shared_ptr<mc_logo> logo;
     std::shared_ptr<mc_select_mode> select_mode;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <set>
 #include <thread>
@@ -58,12 +59,13 @@ struct recording_factory : sizes_only_texture_factory {
         }
         return sizes_only_texture_factory::decode_picture(path, use);
     }
-    std::shared_ptr<texture> make_texture(const std::string& name, decoded_picture& p) override {
+    std::shared_ptr<texture> make_lazy_texture(const std::string& name,
+                                               const std::shared_ptr<pending_picture>& pixels) override {
         {
             std::lock_guard lock(m);
             make_threads.insert(std::this_thread::get_id());
         }
-        return sizes_only_texture_factory::make_texture(name, p);
+        return sizes_only_texture_factory::make_lazy_texture(name, pixels);
     }
     void open_gate() {
         {
@@ -189,6 +191,7 @@ TEST_F(folders, WorkersDecodeOnceAndTheCallerAloneMakesTextures) {
     testing::internal::CaptureStderr();
     std::vector<double> reports;
     loader.load_all([&](double r) { reports.push_back(r); });
+    loader.wait_for_decoding();
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
@@ -211,28 +214,103 @@ TEST_F(folders, WorkersDecodeOnceAndTheCallerAloneMakesTextures) {
     EXPECT_NE(err.find("sly"), std::string::npos);
 }
 
-TEST_F(folders, ALoadWithATimeBudgetMakesWhatIsDecodedAndNeverWaitsBeyondIt) {
-    for (int i = 0; i < 6; ++i) write_png_head(root / ("textures/1x/p" + std::to_string(i) + ".png"), 4, 4);
-    recording_factory factory;
-    factory.gate_open = false;
+// Keeps the pixels of each lazily made texture, so that a test can draw it (take them) when
+// it likes; notes the order of the decodings.
+struct lazy_factory : recording_factory {
+    std::map<std::string, std::shared_ptr<pending_picture>> pending;
+    std::vector<std::string> order;
+    std::optional<decoded_picture> decode_picture(const std::string& path, picture_use use) override {
+        auto p = recording_factory::decode_picture(path, use);
+        std::lock_guard lock(m);
+        order.push_back(fs::path(path).stem().string());
+        return p;
+    }
+    std::shared_ptr<texture> make_lazy_texture(const std::string& name,
+                                               const std::shared_ptr<pending_picture>& pixels) override {
+        pending[name] = pixels;
+        return recording_factory::make_lazy_texture(name, pixels);
+    }
+    int decoded(const std::string& file) {
+        std::lock_guard lock(m);
+        return decodes[file];
+    }
+};
+
+TEST_F(folders, ALoadWithATimeBudgetMakesEveryTextureWithoutWaitingForItsPixels) {
+    for (int i = 0; i < 6; ++i) write_png_head(root / ("textures/1x/p" + std::to_string(i) + ".png"), 4 + i, 4);
+    lazy_factory factory;
+    factory.gate_open = false;  // no picture can be decoded
     asset_loader loader(store, factory, nullptr, 2);
     loader.enqueue_app_folders(root);
     std::vector<double> reports;
     auto report = [&](double r) { reports.push_back(r); };
 
     const auto t0 = std::chrono::steady_clock::now();
-    loader.load_for(std::chrono::milliseconds(20), report);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
-    EXPECT_TRUE(reports.empty());  // nothing decoded yet: nothing made, no report
-    EXPECT_EQ(loader.done(), 0u);
+    for (int i = 0; i < 50 && !loader.finished(); ++i) loader.load_for(std::chrono::milliseconds(20), report);
+    const auto took = std::chrono::steady_clock::now() - t0;
+    const auto made_while_closed = reports;
+    const int width = store.has_texture("p5") ? store.get_texture("p5")->width : 0;
+    factory.open_gate();  // before any check, so that the workers can end
 
-    factory.open_gate();
-    while (!loader.finished()) loader.load_for(std::chrono::nanoseconds(0), report);
-    EXPECT_EQ(reports.size(), 6u);
-    EXPECT_EQ(reports.back(), 1.0);
-    EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
+    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_EQ(made_while_closed, (std::vector<double>{1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1.0}));
+    EXPECT_EQ(width, 9);                                    // the header's size, before a pixel is decoded
     loader.load_for(std::chrono::milliseconds(5), report);  // finished: reports nothing more
     EXPECT_EQ(reports.size(), 6u);
+    loader.wait_for_decoding();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(factory.decoded("p" + std::to_string(i) + ".png"), 1) << i;
+}
+
+TEST_F(folders, PicturesAskedForFirstAreDecodedFirstAndTheRestWaitOrAreDecodedWhenFirstDrawn) {
+    for (int i = 0; i < 8; ++i) write_png_head(root / ("textures/1x/p" + std::to_string(i) + ".png"), 4, 4);
+    write_text(root / "fonts/1x/body_10.json", tiny_font);
+    write_png_head(root / "fonts/1x/body_10.png", 64, 32);
+    lazy_factory factory;
+    asset_loader loader(store, factory, nullptr, 1);
+    loader.enqueue_app_folders(root);
+    loader.decode_first({"p6", "p2"});
+    std::vector<double> reports;
+    loader.load_all([&](double r) { reports.push_back(r); });
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
+    loader.wait_for_decoding();
+    EXPECT_EQ(factory.order, (std::vector<std::string>{"p2", "p6"}));  // in queue order; no other yet
+
+    // Drawn before any worker got to it: decoded by the frame that draws it, once.
+    ASSERT_TRUE(factory.pending["p4"]);
+    auto pixels = factory.pending["p4"]->take();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width, 4);
+    EXPECT_TRUE(factory.decode_threads.count(std::this_thread::get_id()));
+    // Drawn after a worker decoded it: the pixels are there, nothing is decoded again.
+    EXPECT_TRUE(factory.pending["p2"]->decoded());
+    EXPECT_TRUE(factory.pending["p2"]->take());
+
+    loader.decode_rest();
+    loader.wait_for_decoding();
+    EXPECT_EQ(factory.order.size(), 9u);  // 8 pictures and the atlas
+    for (const auto& [file, n] : factory.decodes) EXPECT_EQ(n, 1) << file;
+    EXPECT_EQ(factory.uses["body_10.png"], picture_use::color);
+    EXPECT_TRUE(factory.pending["p7"]->decoded());
+}
+
+TEST_F(folders, APictureThatCannotBeDecodedGivesNoPixelsAndIsTriedOnce) {
+    // A PNG header in front of no picture data: sized at once, unreadable when drawn.
+    write_png_head(root / "textures/1x/cut.png", 30, 20);
+    struct failing : lazy_factory {
+        std::optional<decoded_picture> decode_picture(const std::string& path, picture_use use) override {
+            lazy_factory::decode_picture(path, use);
+            return std::nullopt;
+        }
+    } factory;
+    asset_loader loader(store, factory, nullptr, 1);
+    loader.enqueue_app_folders(root);
+    loader.load_all(nullptr);
+    loader.wait_for_decoding();
+    ASSERT_TRUE(store.has_texture("cut"));
+    EXPECT_EQ(store.get_texture("cut")->width, 30);
+    EXPECT_FALSE(factory.pending["cut"]->take());
+    EXPECT_FALSE(factory.pending["cut"]->take());
+    EXPECT_EQ(factory.decoded("cut.png"), 1);
 }
 
 TEST(asset_store, AMissingNameGivesNothingAndALine) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/asset_loader.hpp"
 #include "engine/display/image.hpp"
@@ -133,6 +134,59 @@ TEST(SdlFlatFill, AnOverhangingCurtainDimsEveryPixelOfAScaledScreen) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// Upright pictures take the software renderer's plain copy; on a screen the stage is scaled onto,
+// faded, tinted and scaled, they land on the very pixels the turning copy gave them.
+TEST(SdlPictureCopy, AnUprightPictureDrawsAsTheTurningCopyDrewIt) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(renderer, 654, 1163);
+    std::vector<std::uint32_t> px(40 * 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            px[static_cast<std::size_t>(y * 40 + x)] = ((40u + 6u * static_cast<std::uint32_t>(y)) << 24) |
+                                                       (static_cast<std::uint32_t>(6 * x) << 16) | 0x3090u;
+    std::vector<std::uint32_t> ours, theirs;
+    {
+        engine_sdl::sdl_texture_factory textures(renderer);
+        engine_sdl::sdl_render_target target(renderer);
+        std::shared_ptr<const texture> t = textures.from_pixels("p", 40, 30, px.data());
+        stage st(654, 1163);
+        st.set_color(0x204060);
+        auto img = make<image>(t);
+        img->set_position(101.3f, 57.6f);
+        img->set_scale(1.7f);
+        img->set_alpha(0.7f);
+        img->set_color(0xFFE0C0);
+        st.add_child(img);
+        auto frame = [&] {
+            SDL_RenderFlush(renderer);
+            const auto* p = static_cast<const std::uint32_t*>(surface->pixels);
+            return std::vector<std::uint32_t>(p, p + 720 * 1280);
+        };
+        st.draw(target);
+        ours = frame();
+        // The same picture through the turning copy, by no angle.
+        target.clear(0x204060);
+        SDL_Texture* native = engine_sdl::native_texture(*t);
+        SDL_SetTextureColorMod(native, 0xFF, 0xE0, 0xC0);
+        SDL_SetTextureAlphaMod(native, static_cast<Uint8>(0.7f * 255.0f + 0.5f));
+        const SDL_Rect src{0, 0, 40, 30};
+        const SDL_FRect dst{101.3f, 57.6f, 40 * 1.7f, 30 * 1.7f};
+        SDL_RenderCopyExF(renderer, native, &src, &dst, 0.0, nullptr, SDL_FLIP_NONE);
+        theirs = frame();
+        st.remove_children();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    ASSERT_EQ(ours.size(), theirs.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) differ += ours[i] != theirs[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_NE(ours[static_cast<std::size_t>(90 * 720 + 150)], ours[0]);  // the picture is there
 }
 
 TEST_F(canvas, GlyphsOfABakedFontAreDrawnInTheFieldColourInsideTheirBounds) {

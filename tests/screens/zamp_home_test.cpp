@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
+#include "support/recording_render_target.hpp"
 
 namespace {
 
@@ -195,6 +200,26 @@ TEST_F(home, TheLogoRingTurnsOnlyWhileStartedAndShown) {
     screen->set_visible(false);
     h.frames(10);
     EXPECT_FLOAT_EQ(ring.rotation(), r1);
+}
+
+}  // namespace
+
+namespace {
+
+// The list start-up decodes first is the home screen's: every picture it shows as it opens is on
+// it, and nothing else is.
+TEST_F(home, ItsOpeningShowsExactlyThePicturesDecodedFirst) {
+    screen->init();
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 90; ++frame) {
+        h.frames(1);
+        test_support::recording_render_target target;
+        h.stage().draw(target);
+        for (const auto& c : target.calls)
+            if (c.tex) shown.insert(std::filesystem::path(c.tex->source).stem().string());
+    }
+    const auto& first = zamp_home::pictures_shown_first();
+    EXPECT_EQ(shown, std::set<std::string>(first.begin(), first.end()));
 }
 
 }  // namespace

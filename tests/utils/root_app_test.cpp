@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "support/harness.hpp"
@@ -28,19 +32,25 @@ struct root_app : ::testing::Test {
         std::filesystem::remove_all(dir);
         engine::runtime::set_assets(nullptr);
     }
+    // The root on the stage, loading `loader` into `store`; each scene it shows is counted.
+    int scenes = 0;
+    std::shared_ptr<Root_app> start(std::shared_ptr<engine::asset_store> store,
+                                    std::shared_ptr<engine::asset_loader> loader, double scale_bg = 1.0) {
+        auto root = std::make_shared<Root_app>();
+        h.stage().add_child(root);
+        root->start(nullptr, std::move(store), std::move(loader), scale_bg, [this] {
+            ++scenes;
+            return engine::make<engine::node>();
+        });
+        return root;
+    }
 };
 
 TEST_F(root_app, HandsOverOnce015SecondsAfterTheLastFileEvenWhenFilesFail) {
     auto store = std::make_shared<engine::asset_store>();
     auto loader = std::make_shared<engine::asset_loader>(*store, textures);
     loader->enqueue_app_folders(dir);
-    auto root = std::make_shared<Root_app>();
-    h.stage().add_child(root);
-    int scenes = 0;
-    root->start(nullptr, store, loader, 1.0, [&] {
-        ++scenes;
-        return engine::make<engine::node>();
-    });
+    auto root = start(store, loader);
     auto bar = root->progress_bar();
     // Every report the bar takes, through the loader's progress.
     int frames_to_full = 0;
@@ -63,16 +73,53 @@ TEST_F(root_app, HandsOverOnce015SecondsAfterTheLastFileEvenWhenFilesFail) {
     EXPECT_EQ(scenes, 1);
 }
 
+// Counts the decodings of each picture file.
+struct counting_factory : engine::sizes_only_texture_factory {
+    std::mutex m;
+    std::set<std::string> decoded;
+    std::optional<engine::decoded_picture> decode_picture(const std::string& path, engine::picture_use use) override {
+        {
+            std::lock_guard lock(m);
+            decoded.insert(std::filesystem::path(path).stem().string());
+        }
+        return sizes_only_texture_factory::decode_picture(path, use);
+    }
+    std::set<std::string> seen() {
+        std::lock_guard lock(m);
+        return decoded;
+    }
+};
+
+TEST_F(root_app, WhatTheFirstScreenDoesNotShowIsDecodedOnlyFromTheHandOver) {
+    for (int i = 0; i < 20; ++i) {
+        // A PNG's signature and header: sized at once, decodable later.
+        unsigned char head[24] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                  'I',  'H', 'D', 'R', 0,    0,    0,    8,    0, 0, 0, 8};
+        std::ofstream(dir / ("textures/1x/pic" + std::to_string(i) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(head), sizeof head);
+    }
+    counting_factory pictures;
+    auto store = std::make_shared<engine::asset_store>();
+    auto loader = std::make_shared<engine::asset_loader>(*store, pictures);
+    loader->enqueue_app_folders(dir);
+    loader->decode_first({"pic7"});
+    auto root = start(store, loader);
+    h.frames(12);  // every file made, the report of 1 given; the hand-over waits
+    ASSERT_EQ(root->progress_bar()->ratio(), 1.0f);
+    EXPECT_TRUE(store->has_texture("pic19"));
+    loader->wait_for_decoding();
+    EXPECT_EQ(pictures.seen(), std::set<std::string>{"pic7"});
+    EXPECT_EQ(scenes, 0);
+    h.frames(2);
+    ASSERT_EQ(scenes, 1);
+    loader->wait_for_decoding();
+    EXPECT_EQ(pictures.seen().size(), 20u);
+}
+
 TEST_F(root_app, AnEmptyQueueStillHandsOver) {
     auto store = std::make_shared<engine::asset_store>();
     auto loader = std::make_shared<engine::asset_loader>(*store, textures);
-    auto root = std::make_shared<Root_app>();
-    h.stage().add_child(root);
-    int scenes = 0;
-    root->start(nullptr, store, loader, 0.3, [&] {
-        ++scenes;
-        return engine::make<engine::node>();
-    });
+    start(store, loader, 0.3);
     h.seconds(0.5);
     EXPECT_EQ(scenes, 1);
 }

@@ -36,9 +36,6 @@ std::string lower_ext(const fs::path& p) {
 
 // Metrics files are small; anything larger is not one of ours.
 constexpr std::uintmax_t max_metrics_bytes = 8u << 20;
-// How far the workers may decode ahead of the game thread: enough to keep them busy while a
-// frame is drawn, few enough that decoded pixels do not pile up.
-constexpr std::size_t decode_ahead = 8;
 
 unsigned default_workers() {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -67,16 +64,21 @@ asset_loader::asset_loader(asset_store& store, texture_factory& textures, sound_
 }
 
 asset_loader::~asset_loader() {
+    stop();
+}
+
+void asset_loader::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     changed_.notify_all();
     for (auto& w : workers_) w.join();
+    workers_.clear();
 }
 
 void asset_loader::enqueue(const fs::path& folder, asset_kind kind) {
-    if (!workers_.empty() || next_ > 0) {
+    if (started_) {
         std::fprintf(stderr, "wendrake: '%s' queued after loading began is not loaded\n", folder.string().c_str());
         return;
     }
@@ -116,57 +118,104 @@ void asset_loader::enqueue_app_folders(const fs::path& root, int scale) {
     enqueue(root / "audio", asset_kind::sound);
 }
 
-void asset_loader::start_workers() {
+void asset_loader::decode_first(const std::vector<std::string>& texture_names) {
+    std::lock_guard lock(mutex_);
+    if (started_) return;  // too late to reorder
+    first_names_ = texture_names;
+    rest_allowed_ = false;
+}
+
+void asset_loader::decode_rest() {
+    {
+        std::lock_guard lock(mutex_);
+        rest_allowed_ = true;
+    }
+    changed_.notify_all();
+}
+
+void asset_loader::start() {
+    if (started_) return;
+    started_ = true;
     results_.resize(queue_.size());
+    // The pictures asked for first are queued for decoding before any file is read.
+    for (const auto& it : queue_)
+        if (it.kind == asset_kind::texture && !it.duplicate &&
+            std::find(first_names_.begin(), first_names_.end(), it.name) != first_names_.end())
+            picture_of(it.path, picture_use::color, true);
     const unsigned n = static_cast<unsigned>(std::min<std::size_t>(worker_count_, queue_.size()));
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+}
+
+bool asset_loader::decoding_allowed() const {
+    return next_first_ < first_jobs_.size() || (rest_allowed_ && next_rest_ < rest_jobs_.size());
 }
 
 void asset_loader::work() {
     for (;;) {
         std::size_t i = 0;
+        picture_ptr job;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] {
-                return stopping_ || next_decode_ >= queue_.size() || next_decode_ < made_ + decode_ahead;
-            });
-            if (stopping_ || next_decode_ >= queue_.size()) return;
-            i = next_decode_++;
+            changed_.wait(lock, [&] { return stopping_ || next_decode_ < queue_.size() || decoding_allowed(); });
+            if (stopping_) return;
+            // The files first: the game thread waits for them; the pictures can wait for their draw.
+            if (next_decode_ < queue_.size()) {
+                i = next_decode_++;
+            } else {
+                job = next_first_ < first_jobs_.size() ? first_jobs_[next_first_++] : rest_jobs_[next_rest_++];
+                ++decoding_now_;
+            }
         }
-        decoded out;
-        decode(queue_[i], out);
-        {
+        if (job) {
+            job->decode();
+            std::lock_guard lock(mutex_);
+            --decoding_now_;
+        } else {
+            decoded out;
+            read(queue_[i], out);
             std::lock_guard lock(mutex_);
             out.ready = true;
             results_[i] = std::move(out);
+            ++items_read_;
         }
         changed_.notify_all();
     }
 }
 
-asset_loader::picture_future asset_loader::decode_once(const fs::path& path, picture_use use) {
-    std::promise<std::shared_ptr<decoded_picture>> promise;
-    {
-        std::lock_guard lock(mutex_);
-        auto it = pictures_.find(path);
-        if (it != pictures_.end()) return it->second;
-        pictures_.emplace(path, promise.get_future().share());
-    }
-    std::shared_ptr<decoded_picture> pic;
-    if (auto p = textures_.decode_picture(path.string(), use)) pic = std::make_shared<decoded_picture>(std::move(*p));
-    std::lock_guard lock(mutex_);
-    auto future = pictures_.at(path);
-    promise.set_value(std::move(pic));
-    return future;
+void asset_loader::wait_for_decoding() {
+    start();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] {
+        return workers_.empty() || (items_read_ >= queue_.size() && !decoding_allowed() && decoding_now_ == 0);
+    });
 }
 
-// Worker side: reads and decodes, touching nothing but the item's own result.
-void asset_loader::decode(const item& it, decoded& out) {
+asset_loader::picture_ptr asset_loader::picture_of(const fs::path& path, picture_use use, bool first) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
+    }
+    picture_ptr p;
+    int w = 0, h = 0;
+    if (read_png_size(path.string(), w, h)) p = std::make_shared<pending_picture>(textures_, path.string(), use, w, h);
+    {
+        std::lock_guard lock(mutex_);
+        auto [it, added] = pictures_.emplace(path, p);
+        if (!added) return it->second;  // another thread read it meanwhile
+        if (p) (first ? first_jobs_ : rest_jobs_).push_back(p);
+    }
+    changed_.notify_all();
+    return p;
+}
+
+// Worker side: reads headers and metrics, touching nothing but the item's own result.
+void asset_loader::read(const item& it, decoded& out) {
     if (it.duplicate) return;
     switch (it.kind) {
         case asset_kind::texture:
-            out.picture_path = it.path;
-            out.picture = decode_once(it.path, picture_use::color);
+            out.picture = picture_of(it.path, picture_use::color, false);
             break;
         case asset_kind::sound:
             break;
@@ -192,11 +241,10 @@ void asset_loader::decode(const item& it, decoded& out) {
                 out.metrics.reset();
                 break;
             }
-            out.picture_path =
+            const fs::path atlas =
                 named.empty() ? fs::path(it.path).replace_extension(".png") : it.path.parent_path() / named;
-            out.picture = decode_once(out.picture_path,
-                                      out.metrics->alpha_atlas() ? picture_use::alpha_mask : picture_use::color);
-            out.picture.wait();
+            out.picture =
+                picture_of(atlas, out.metrics->alpha_atlas() ? picture_use::alpha_mask : picture_use::color, false);
             break;
         }
     }
@@ -216,11 +264,12 @@ void asset_loader::make(const item& it, decoded& d) {
     }
     // The texture of a decoded picture, made once per file.
     auto texture_of = [&]() -> std::shared_ptr<const texture> {
-        auto known = atlases_.find(d.picture_path);
+        if (!d.picture) return nullptr;
+        const fs::path file = d.picture->path();
+        auto known = atlases_.find(file);
         if (known != atlases_.end()) return known->second;
-        std::shared_ptr<const texture> t;
-        if (auto pic = d.picture.valid() ? d.picture.get() : nullptr) t = textures_.make_texture(it.name, *pic);
-        if (it.kind == asset_kind::font) atlases_[d.picture_path] = t;
+        std::shared_ptr<const texture> t = textures_.make_lazy_texture(it.name, d.picture);
+        if (it.kind == asset_kind::font) atlases_[file] = t;
         return t;
     };
     switch (it.kind) {
@@ -243,32 +292,31 @@ void asset_loader::make(const item& it, decoded& d) {
             }
             break;
     }
-    // The decoded pixels are the texture's now.
     d = decoded{};
 }
 
 void asset_loader::run(std::size_t max_files, std::chrono::steady_clock::time_point deadline,
                        const progress_fn& on_progress) {
     if (final_reported_) return;
-    if (workers_.empty() && next_ < queue_.size()) start_workers();
+    start();
     for (std::size_t n = 0; n < max_files && next_ < queue_.size(); ++n) {
         decoded d;
-        {
-            std::unique_lock lock(mutex_);
-            auto ready = [&] { return results_[next_].ready; };
+        std::unique_lock lock(mutex_);
+        auto ready = [&] { return results_[next_].ready; };
+        if (stopping_ && !ready()) {
+            // No worker reads it any more.
+            lock.unlock();
+            read(queue_[next_], d);
+        } else {
             if (deadline == std::chrono::steady_clock::time_point::max())
                 changed_.wait(lock, ready);
             else if (!changed_.wait_until(lock, deadline, ready))
                 break;
             d = std::move(results_[next_]);
+            lock.unlock();
         }
         make(queue_[next_], d);
         ++next_;
-        {
-            std::lock_guard lock(mutex_);
-            made_ = next_;
-        }
-        changed_.notify_all();
         if (next_ < queue_.size() && on_progress)
             on_progress(static_cast<double>(next_) / static_cast<double>(queue_.size()));
         if (std::chrono::steady_clock::now() >= deadline) break;

@@ -3,17 +3,20 @@
 // file name without extension: textures (.png), fonts (a .json of metrics with its atlas, the
 // .png of the same name beside it or the one the metrics name) and sounds (.ogg, .wav).
 //
-// Worker threads read and decode the files in queue order, a bounded stretch ahead; the game
-// thread makes the textures and fonts from them and adds them to the store, so the store and the
-// renderer are only ever touched there. Each file is decoded once, also an atlas that two fonts
-// share. Progress is reported as done/total after each file; the report of 1 comes exactly once,
-// also when files fail or none exist.
+// A picture becomes a texture of its header's size at once; its pixels are taken when it is
+// first drawn (texture_factory::make_lazy_texture). Worker threads decode the pictures ahead of
+// that, in queue order, those named by `decode_first` before all others, and the rest only
+// once `decode_rest` lets them (so that what the first screen never shows is not decoded before
+// it is up); a picture drawn before a worker got to it is decoded by the frame that draws it.
+// Workers also read the font metrics; the game thread alone makes textures and fills the store.
+// Each file is decoded once, also an atlas that two fonts share. Progress is reported as
+// done/total after each file; the report of 1 comes exactly once, also when files fail or none
+// exist.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "engine/assets/asset_store.hpp"
+#include "engine/display/pending_picture.hpp"
 #include "engine/display/texture_factory.hpp"
 
 namespace engine {
@@ -48,15 +52,28 @@ public:
     void enqueue(const std::filesystem::path& folder, asset_kind kind);
     // The game's folders under root: "fonts/{scale}x", "textures/{scale}x" and "audio".
     void enqueue_app_folders(const std::filesystem::path& root, int scale = 1);
+    // The textures of these names are decoded before every other picture, and the others wait
+    // for `decode_rest`. Called before loading begins; without it every picture is decoded in
+    // queue order from the start.
+    void decode_first(const std::vector<std::string>& texture_names);
+    // Lets the workers decode the pictures that `decode_first` held back.
+    void decode_rest();
+    // Starts the workers (the first load does it too); queuing ends here.
+    void start();
+    // Blocks until every picture the workers may decode now is decoded (tests, measures).
+    void wait_for_decoding();
+    // Stops the workers once their current file is done; what they did not decode is decoded
+    // when first drawn. Call it before the texture factory goes.
+    void stop();
 
     std::size_t total() const { return queue_.size(); }
     std::size_t done() const { return next_; }
     bool finished() const { return final_reported_; }
 
-    // Makes decoded files into assets until `budget` of wall time is spent, waiting within it
-    // for a file still being decoded; a file that is ready is made even with no budget left.
+    // Makes read files into assets until `budget` of wall time is spent, waiting within it for
+    // a file still being read; a file that is ready is made even with no budget left.
     void load_for(std::chrono::nanoseconds budget, const progress_fn& on_progress);
-    // Makes up to max_files more files, waiting for their decoding as long as it takes.
+    // Makes up to max_files more files, waiting for their reading as long as it takes.
     void load_some(std::size_t max_files, const progress_fn& on_progress);
     void load_all(const progress_fn& on_progress) { load_some(static_cast<std::size_t>(-1), on_progress); }
 
@@ -64,26 +81,27 @@ public:
     const std::map<std::string, int>& name_counts(asset_kind k) const { return counts_[static_cast<int>(k)]; }
 
 private:
-    using picture_future = std::shared_future<std::shared_ptr<decoded_picture>>;
+    using picture_ptr = std::shared_ptr<pending_picture>;
     struct item {
         asset_kind kind;
         std::string name;
         std::filesystem::path path;
         bool duplicate = false;  // an earlier file of this kind has the name: never decoded
     };
-    // What a worker made of one item.
+    // What a worker read of one item.
     struct decoded {
         bool ready = false;
-        picture_future picture;  // the texture's or the font's atlas
-        std::filesystem::path picture_path;
+        picture_ptr picture;  // the texture's or the font's atlas; null when it cannot be read
         std::shared_ptr<font> metrics;
         std::string error;  // why the file is not loaded, for stderr
     };
 
-    void start_workers();
     void work();
-    void decode(const item& it, decoded& out);
-    picture_future decode_once(const std::filesystem::path& path, picture_use use);
+    void read(const item& it, decoded& out);
+    // The one pending picture of a file, queued for the workers when first asked for. Takes
+    // `mutex_`.
+    picture_ptr picture_of(const std::filesystem::path& path, picture_use use, bool first);
+    bool decoding_allowed() const;  // under `mutex_`
     void make(const item& it, decoded& d);
     // Makes files until max_files are made, the deadline passes or a file is not ready by then.
     void run(std::size_t max_files, std::chrono::steady_clock::time_point deadline, const progress_fn& on_progress);
@@ -94,6 +112,7 @@ private:
     unsigned worker_count_;
     std::vector<item> queue_;
     std::size_t next_ = 0;
+    bool started_ = false;
     bool final_reported_ = false;
     std::map<std::string, int> counts_[3];
     // Game thread only: one texture per atlas file, shared by the fonts that name it.
@@ -104,9 +123,15 @@ private:
     std::condition_variable changed_;
     std::vector<decoded> results_;
     std::size_t next_decode_ = 0;
-    std::size_t made_ = 0;  // mirror of next_ for the workers' look-ahead
+    std::size_t items_read_ = 0;
     bool stopping_ = false;
-    std::map<std::filesystem::path, picture_future> pictures_;
+    std::map<std::filesystem::path, picture_ptr> pictures_;
+    // Pictures to decode ahead, in order: those asked for first, then the rest once let.
+    std::vector<std::string> first_names_;
+    std::vector<picture_ptr> first_jobs_, rest_jobs_;
+    std::size_t next_first_ = 0, next_rest_ = 0;
+    bool rest_allowed_ = true;
+    std::size_t decoding_now_ = 0;
     std::vector<std::thread> workers_;
 };
 

@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/display/pending_picture.hpp"
+
 namespace engine {
 
-namespace {
-// The size from the PNG header, so that layouts match the real run without decoding.
+// Layouts match the real run without decoding.
 bool read_png_size(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
     std::array<unsigned char, 24> head{};
@@ -17,9 +18,14 @@ bool read_png_size(const std::string& path, int& width, int& height) {
     auto be32 = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
     width = be32(16);
     height = be32(20);
-    return true;
+    return width > 0 && height > 0;
 }
-}  // namespace
+
+std::shared_ptr<texture> texture_factory::make_lazy_texture(const std::string& name,
+                                                            const std::shared_ptr<pending_picture>& pixels) {
+    auto p = pixels ? pixels->take() : std::nullopt;
+    return p ? make_texture(name, *p) : nullptr;
+}
 
 std::shared_ptr<texture> sizes_only_texture_factory::load_file(const std::string& name, const std::string& path) {
     auto p = decode_picture(path, picture_use::color);
@@ -43,6 +49,17 @@ std::shared_ptr<texture> sizes_only_texture_factory::make_texture(const std::str
     t->width = picture.width;
     t->height = picture.height;
     t->source = picture.source;
+    return t;
+}
+
+std::shared_ptr<texture> sizes_only_texture_factory::make_lazy_texture(const std::string& name,
+                                                                       const std::shared_ptr<pending_picture>& pixels) {
+    if (!pixels) return nullptr;
+    auto t = std::make_shared<texture>();
+    t->name = name;
+    t->width = pixels->width();
+    t->height = pixels->height();
+    t->source = pixels->path();
     return t;
 }
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class pending_picture;
+
 // How a picture file is meant: in full colour, or as a coverage mask whose one channel becomes
 // the alpha of white pixels (glyph atlases, drawn tinted).
 enum class picture_use { color, alpha_mask };
@@ -52,7 +54,14 @@ public:
     virtual std::shared_ptr<texture> make_texture(const std::string& name, decoded_picture& picture) {
         return load_file(name, picture.source);
     }
+    // Game thread only: a texture of the picture's size whose pixels are taken from `pixels` when
+    // it is first drawn. This default takes them now. Null on failure.
+    virtual std::shared_ptr<texture> make_lazy_texture(const std::string& name,
+                                                       const std::shared_ptr<pending_picture>& pixels);
 };
+
+// The size from a PNG file's header, read without decoding; false when the file is no PNG.
+bool read_png_size(const std::string& path, int& width, int& height);
 
 // Textures with a name and a size and no pixels, for runs without a renderer.
 class sizes_only_texture_factory : public texture_factory {
@@ -69,6 +78,9 @@ public:
     bool update_pixels(texture&, const std::uint32_t*) override { return true; }
     std::optional<decoded_picture> decode_picture(const std::string& path, picture_use use) override;
     std::shared_ptr<texture> make_texture(const std::string& name, decoded_picture& picture) override;
+    // The size alone: nothing is ever drawn, so the pixels are never needed.
+    std::shared_ptr<texture> make_lazy_texture(const std::string& name,
+                                               const std::shared_ptr<pending_picture>& pixels) override;
 };
 
 }  // namespace engine
