@@ -117,7 +117,9 @@ std::string command_line::parse(const std::vector<std::string>& args) {
         return "--social-directory wants --add-profile or --add-friends";
     if (login_mark && *login_mark != "cancel" && *login_mark != "fail") return "--login-mark wants cancel or fail";
     if (play_path && turn_seconds) return "--play and --play-turn do not go together";
-    if (robot && play_path == 0 && turn_seconds == 0) return "--robot needs --play P:L or --play-turn SECONDS:LETTERS";
+    // In a window the robot may also wait for the challenge turns the player opens.
+    if (robot && headless && play_path == 0 && turn_seconds == 0)
+        return "--robot needs --play P:L or --play-turn SECONDS:LETTERS when --headless";
     if (robot && (gallery || !board.empty())) return "--robot plays a level: it does not go with --gallery or --board";
     return {};
 }

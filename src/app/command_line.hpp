@@ -18,6 +18,8 @@ struct command_line {
     std::string mode = "relax";
     // --play-turn SECONDS:LETTERS: a challenge turn against a random opponent, with those match options.
     int turn_seconds = 0, turn_letters = 0;
+    // With --play or --play-turn the robot plays that; alone, in a window, it plays every
+    // challenge turn the player opens, and the run ends once such a turn is in the cloud store.
     bool robot = false;
     // The widget gallery: every label preset, the buttons and the small widgets on one screen.
     bool gallery = false;

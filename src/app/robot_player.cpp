@@ -152,11 +152,12 @@ void robot_player::before_frame() {
 
 bool robot_player::press_play() {
     if (!intro_seen_ || frames_ - intro_seen_at_ < intro_settle_frames) return false;
-    auto intro = alerts_ ? alerts_->panel<alert_game_init>() : nullptr;
+    auto intro = alerts_ && !opts_.wait_for_play_button ? alerts_->panel<alert_game_init>() : nullptr;
     if (intro && intro->bot_play && drawn(*intro->bot_play)) return tap_node_at(*intro->bot_play->Imagen);
     // A turn's start panel.
     auto status = alerts_ && turn_ ? alerts_->panel<alert_multiplayer_status>() : nullptr;
     if (status && status->bot_play && drawn(*status->bot_play)) return tap_node_at(*status->bot_play->Imagen);
+    if (opts_.wait_for_play_button) return false;
     // No intro panel to press: send what its play button sends.
     auto& bus = EventCentral::getInstance();
     bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);

@@ -30,6 +30,10 @@ public:
         // Frames waited at least after the level-end chain has opened the result (or gone quiet);
         // the robot also waits for the result panel's buttons, which wake when its animation ends.
         int settle_frames = 30;
+        // Presses only a challenge turn's play button, once its start panel shows it, and never
+        // sends the button's id itself: in a window the player opens the turns (and the levels,
+        // which stay the player's), and an ended match's panel has no play button to press.
+        bool wait_for_play_button = false;
     };
 
     robot_player(engine::runtime& rt, std::shared_ptr<zamp_game_single> game, std::shared_ptr<alert_game> alerts,

@@ -282,6 +282,13 @@ void print_state(engine::runtime& rt, const Main& app, const command_line& cl, c
     std::cout << dump_state(s, GlobalObjects::datos) << std::endl;
 }
 
+// A turn the player opened in a window is stored once the cloud connector's outbox holds no
+// write: the turn's insert or end write stays there from the turn's end until the store has
+// answered it. Runs that open their level or turn by a flag end on their own terms.
+bool turn_stored(const command_line& cl) {
+    return cl.play_path || cl.turn_seconds || GlobalObjects::datos.get_text(mc_app42_keys::cloud_outbox).empty();
+}
+
 loop_outcome run_loop(engine::runtime& rt, engine_sdl::sdl_backend& backend, const command_line& cl,
                       const input_script& script, const std::shared_ptr<app_stage_wendrake>& scene,
                       const std::shared_ptr<cloud::cloud_services>& cloud) {
@@ -319,12 +326,21 @@ loop_outcome run_loop(engine::runtime& rt, engine_sdl::sdl_backend& backend, con
             out.turn = std::make_unique<play_turn>(*scene, cloud, cl.turn_seconds, cl.turn_letters, out.robot.get(),
                                                    cl.headless);
         }
+        // --robot alone, in a window: the robot waits for the turns the player opens from the
+        // challenges, and the run ends once the finished turn is in the cloud store.
+        if (cl.robot && !cl.play_path && !cl.turn_seconds && !out.robot && scene && scene->on_stage()) {
+            robot_player::options opts;
+            opts.wait_for_play_button = true;
+            out.robot = std::make_unique<robot_player>(rt, find_module<zamp_game_multiplayer>(*scene),
+                                                       find_module<alert_game>(*scene), opts);
+        }
         // A turn's run ends once the store has its record, not when the robot is done.
         if (out.turn && !out.turn->before_frame()) return false;
         if (out.robot) {
             out.robot->before_frame();
-            if (out.robot->finished() && !out.turn) return false;
-            if (out.robot->frames() >= robot_frame_budget) {
+            if (out.robot->finished() && !out.turn && turn_stored(cl)) return false;
+            // A window's robot waits for the player as long as the player likes.
+            if (out.robot->frames() >= robot_frame_budget && (cl.play_path || cl.turn_seconds)) {
                 out.out_of_budget = true;
                 return false;
             }

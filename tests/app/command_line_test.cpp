@@ -23,7 +23,7 @@ TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
         {"--play", "5:1"},
         {"--play", "1:51"},
         {"--mode", "fast"},
-        {"--robot"},
+        {"--headless", "--robot"},
         {"--seed", "-1"},
         {"--play", "1:1", "--robot", "--gallery"},
         {"--board", "DROP", "--play", "1:1", "--robot"},
@@ -36,6 +36,10 @@ TEST(CommandLine, ParsesFlagsAndReportsBadOnes) {
         command_line cl;
         EXPECT_NE(cl.parse(args), "") << ::testing::PrintToString(args);
     }
+    // In a window the robot alone waits for the challenge turns the player opens.
+    command_line window;
+    EXPECT_EQ(window.parse({"--robot"}), "");
+    EXPECT_TRUE(window.robot);
 }
 
 TEST(CommandLine, TheSocialDirectoryCommandTakesOneEditAndItsDetails) {
