@@ -1,6 +1,5 @@
 #include "display/elements/mc_item_challenge.hpp"
 
-#include <cmath>
 
 #include "conect/mc_app42_ids.hpp"
 #include "events/EventCentral.hpp"
@@ -119,34 +118,25 @@ void mc_item_challenge::on_touch(engine::touch_event& e) {
     const engine::point p = e.location_in(space);
     switch (e.t.phase) {
         case engine::touch_phase::began:
-            start_x_ = static_cast<int>(std::lround(p.x));
-            start_y_ = static_cast<int>(std::lround(p.y));
+            tap_.begin(p);
             set_scale(0.95f);
-            pending_ = true;
             datos.set(menu_challenges_keys::scrolling_matches, false);
             bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             break;
         case engine::touch_phase::moved:
             bus.send(ProjectEvent::POS_HOLDER, menu_challenges_ids::pos_matches);
-            if (datos.get_bool(menu_challenges_keys::scrolling_matches) ||
-                std::abs(p.x - static_cast<float>(start_x_)) > tap_tolerance ||
-                std::abs(p.y - static_cast<float>(start_y_)) > tap_tolerance) {
-                set_scale(1);
-                pending_ = false;
-            }
+            if (tap_.move(p, datos.get_bool(menu_challenges_keys::scrolling_matches))) set_scale(1);
             break;
         case engine::touch_phase::ended:
             set_scale(1);
-            if (pending_ && active_) {
-                pending_ = false;
+            if (tap_.end() && active_) {
                 if (your_turn_) active_ = false;
                 bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::start_Match, {{mc_app42_keys::room, match_}});
             }
-            pending_ = false;
             break;
         case engine::touch_phase::cancelled:
             set_scale(1);
-            pending_ = false;
+            tap_.cancel();
             break;
         default:
             break;

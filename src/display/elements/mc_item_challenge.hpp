@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/elements/mc_player_levels.hpp"
+#include "display/elements/row_tap.hpp"
 #include "display/mc_image.hpp"
 #include "display/textos/mc_texto_myriad_25.hpp"
 #include "display/textos/mc_texto_myriad_40.hpp"
@@ -15,7 +16,6 @@
 
 class mc_item_challenge : public engine::node {
 public:
-    static constexpr float tap_tolerance = 20;
     // The band's tint before any match is shown.
     static constexpr std::uint32_t tint_unset = 0x27CFEA;
 
@@ -39,7 +39,7 @@ public:
     std::uint32_t tint() const { return tint_; }
     bool your_turn() const { return your_turn_; }
     bool active() const { return active_; }
-    bool tap_pending() const { return pending_; }
+    bool tap_pending() const { return tap_.pending(); }
 
     std::shared_ptr<mc_image> chall_line, chall_aro, icon_smile, icon_sad, chall_play;
     std::shared_ptr<mc_player_levels> player;
@@ -55,8 +55,7 @@ private:
 
     engine::value match_;
     std::uint32_t tint_ = tint_unset;
-    bool pending_ = false;
+    row_tap tap_;
     bool your_turn_ = false;
     bool active_ = true;
-    int start_x_ = 0, start_y_ = 0;
 };

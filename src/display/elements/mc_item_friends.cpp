@@ -1,6 +1,5 @@
 #include "display/elements/mc_item_friends.hpp"
 
-#include <cmath>
 
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
@@ -51,31 +50,22 @@ void mc_item_friends::on_touch(engine::touch_event& e) {
     const engine::point at = e.location_in(*this);
     switch (e.t.phase) {
         case engine::touch_phase::began:
-            began_x_ = at.x;
-            began_y_ = at.y;
+            tap_.begin(at);
             set_scale(pressed_scale);
-            pending_ = true;
             datos.set(keys::scrolling_friends, false);
             bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             break;
         case engine::touch_phase::moved:
             bus.send(ProjectEvent::POS_HOLDER, zamp_friends_ids::pos_friends);
-            if (datos.get_bool(keys::scrolling_friends) || std::fabs(at.x - began_x_) > tap_tolerance ||
-                std::fabs(at.y - began_y_) > tap_tolerance) {
-                set_scale(1);
-                pending_ = false;
-            }
+            if (tap_.move(at, datos.get_bool(keys::scrolling_friends))) set_scale(1);
             break;
         case engine::touch_phase::ended:
             set_scale(1);
-            if (pending_) {
-                pending_ = false;
-                choose();
-            }
+            if (tap_.end()) choose();
             break;
         case engine::touch_phase::cancelled:
             set_scale(1);
-            pending_ = false;
+            tap_.cancel();
             break;
         default:
             break;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "display/elements/mc_player_levels.hpp"
+#include "display/elements/row_tap.hpp"
 #include "display/mc_image.hpp"
 #include "display/textos/mc_texto_myriad_40.hpp"
 #include "engine/display/node.hpp"
 
 class mc_item_friends : public engine::node {
 public:
-    static constexpr float tap_tolerance = 20;
     static constexpr std::uint32_t row_tint = 0x27CFEA;
 
     // (x, y): the row's centre in the row container.
@@ -37,6 +37,5 @@ private:
     void choose() const;
 
     std::string id_, first_name_, picture_;
-    bool pending_ = false;
-    float began_x_ = 0, began_y_ = 0;
+    row_tap tap_;
 };
