@@ -1,6 +1,5 @@
 #include "display/elements/mc_item_challenge.hpp"
 
-
 #include "conect/mc_app42_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"

@@ -1,6 +1,5 @@
 #include "display/elements/mc_item_friends.hpp"
 
-
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_flurry_ids.hpp"
 #include "conect/social_profile.hpp"
