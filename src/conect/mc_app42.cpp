@@ -10,6 +10,7 @@
 #include "conect/cloud_values.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
+#include "conect/social_profile.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_status_ids.hpp"
 #include "engine/runtime.hpp"
@@ -68,7 +69,7 @@ std::string one_time_password() {
 nlohmann::json player_document() {
     namespace p = cloud::player_fields;
     return {{p::key, text(keys::localPlayer_id)},
-            {p::nombre, text(keys::localPlayer_alias)},
+            {p::nombre, social_profile::clean_name(text(keys::localPlayer_alias))},
             {p::foto, text(keys::localPlayer_photo)}};
 }
 
@@ -78,7 +79,7 @@ nlohmann::json progress_document() {
     for (int path = 1; path <= cloud::path_count; ++path)
         paths.push_back(datos().get_int(engine::key(alert_game_status_keys::current_pos_path_, path).c_str()));
     return {{p::key, text(keys::key)},
-            {p::nombre, text(mc_facebook_keys::username)},
+            {p::nombre, social_profile::clean_name(text(mc_facebook_keys::username))},
             {p::foto, text(mc_facebook_keys::photo)},
             {p::paths, paths}};
 }
@@ -88,7 +89,8 @@ std::optional<engine::value> checked_progress(const nlohmann::json& doc) {
     namespace p = cloud::player_fields;
     if (cloud::check_document(cloud::levels_collection, doc)) return std::nullopt;
     for (const auto& level : doc.at(p::paths))
-        if (level.get<std::int64_t>() < first_path_level || level.get<std::int64_t>() > last_path_level)
+        if (!level.is_number_integer() || level.get<std::int64_t>() < first_path_level ||
+            level.get<std::int64_t>() > last_path_level)
             return std::nullopt;
     return cloud_values::from_json({{p::key, doc.at(p::key)},
                                     {p::nombre, doc.at(p::nombre)},
@@ -96,10 +98,23 @@ std::optional<engine::value> checked_progress(const nlohmann::json& doc) {
                                     {p::paths, doc.at(p::paths)}});
 }
 
+// A field of a record that came from the bag, the store or a file, read without trusting its
+// type: a text field that is not text reads as "", a flag that is not a flag as false.
+std::string text_field(const nlohmann::json& doc, const char* field) {
+    if (!doc.is_object()) return {};
+    const auto it = doc.find(field);
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+bool flag_field(const nlohmann::json& doc, const char* field) {
+    if (!doc.is_object()) return false;
+    const auto it = doc.find(field);
+    return it != doc.end() && it->is_boolean() && it->get<bool>();
+}
+
 // The player who is not `me` in the document.
 std::string other_side(const nlohmann::json& doc, const std::string& me) {
-    const std::string first = doc.value(m::player_1_id, std::string());
-    return me == first ? doc.value(m::player_2_id, std::string()) : first;
+    const std::string first = text_field(doc, m::player_1_id);
+    return me == first ? text_field(doc, m::player_2_id) : first;
 }
 
 nlohmann::json to_json(const mc_app42::match_write& w) {
@@ -147,7 +162,15 @@ std::string mc_app42::make_user_key() {
 
 void mc_app42::on_added_to_stage() {
     events::listen(ProjectEvent::APP42_EVENTS, self(), &mc_app42::handle);
+    events::listen(ProjectEvent::CHANGE_SCREEN, self(), &mc_app42::screen_changed);
     datos().set(keys::dbName, db);
+}
+
+void mc_app42::screen_changed(const ProjectEvent& e) {
+    namespace nav = app_stage_wendrake_ids;
+    const std::string id = e.id_text();
+    for (const char* away : {nav::open_home, nav::open_levels, nav::open_game, nav::open_prizes, nav::open_tutorial})
+        if (id == away) ++visit_;
 }
 
 void mc_app42::handle(const ProjectEvent& e) {
@@ -224,7 +247,7 @@ void mc_app42::conect_App42(const ProjectEvent& e) {
     }
     datos().set(keys::serverconect, true);
     datos().set(keys::localPlayer_id, key);
-    datos().set(keys::localPlayer_alias, e.param(keys::nombre).as_text());
+    datos().set(keys::localPlayer_alias, social_profile::clean_name(e.param(keys::nombre).as_text()));
     datos().set(keys::localPlayer_photo, e.param(keys::foto).as_text());
     auto done =
         answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario); },
@@ -436,8 +459,15 @@ void mc_app42::load_list(bool close_alerts) {
     const std::string me = text(keys::localPlayer_id);
     const auto q = cloud::match_list_query(me);
     send(ProjectEvent::CARGAR_DATOS, ids::set_loader);
-    auto done = answer([](mc_app42& s, const cloud::answer& a) { s.crear_turnos(a); },
-                       [](mc_app42&, const cloud::cloud_error&) { send(ProjectEvent::CARGAR_DATOS, ids::sin_turnos); });
+    // A list asked for before the player left the challenges is not shown: the next showing
+    // loads its own.
+    auto done = answer(
+        [visit = visit_](mc_app42& s, const cloud::answer& a) {
+            if (visit == s.visit_) s.crear_turnos(a);
+        },
+        [visit = visit_](mc_app42& s, const cloud::cloud_error&) {
+            if (visit == s.visit_) send(ProjectEvent::CARGAR_DATOS, ids::sin_turnos);
+        });
     // Without a key the query would match every match that waits for its second player.
     if (auto* c = client(); c && !me.empty())
         c->find(db, cloud::matches_collection, q.where, q.options, std::move(done));
@@ -461,6 +491,7 @@ void mc_app42::crear_turnos(const cloud::answer& a) {
 
 void mc_app42::cargar_random(const ProjectEvent&) {
     searches_ = 0;
+    search_visit_ = visit_;
     search();
 }
 
@@ -468,8 +499,18 @@ void mc_app42::search() {
     ++searches_;
     const std::string me = text(keys::localPlayer_id);
     const auto q = cloud::random_open_match_query(me);
-    auto done = answer([](mc_app42& s, const cloud::answer& a) { s.found_open_match(a.documents.front()); },
-                       [](mc_app42& s, const cloud::cloud_error&) { s.new_waiting_match(); });
+    // The player who left the challenges meanwhile is not taken to a board.
+    auto done = answer(
+        [](mc_app42& s, const cloud::answer& a) {
+            if (!s.still_on_search()) return;
+            if (a.documents.empty())
+                s.new_waiting_match();
+            else
+                s.found_open_match(a.documents.front());
+        },
+        [](mc_app42& s, const cloud::cloud_error&) {
+            if (s.still_on_search()) s.new_waiting_match();
+        });
     if (auto* c = client(); c && !me.empty())
         c->find(db, cloud::matches_collection, q.where, q.options, std::move(done));
     else
@@ -494,7 +535,7 @@ void mc_app42::found_open_match(const cloud::stored_document& d) {
     copy[m::Esperando] = cloud::waiting_no;
     copy[m::player_2_activo] = true;
     copy[m::player_2_id] = text(keys::localPlayer_id);
-    copy[m::player_2_alias] = text(keys::localPlayer_alias);
+    copy[m::player_2_alias] = social_profile::clean_name(text(keys::localPlayer_alias));
     copy[m::player_2_photo] = text(keys::localPlayer_photo);
     copy[m::player_2_words] = 0;
     match_write w;
@@ -506,8 +547,11 @@ void mc_app42::found_open_match(const cloud::stored_document& d) {
 }
 
 void mc_app42::claimed(const match_write& w) {
+    // Confirmed after the player left the challenges: the match waits in their list, their turn,
+    // and no board opens over the screen they went to.
+    if (!still_on_search()) return;
     // The board opens only on a claim the store has confirmed: two joiners never share a match.
-    user_temp_ = w.doc.value(m::player_1_id, std::string());
+    user_temp_ = text_field(w.doc, m::player_1_id);
     datos().set(m::crearjuego, false);
     send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::start_Match,
          {{manager_multiplayer_keys::match, cloud_values::from_json(w.doc)}});
@@ -515,6 +559,7 @@ void mc_app42::claimed(const match_write& w) {
 }
 
 void mc_app42::claim_failed(bool refused) {
+    if (!still_on_search()) return;
     // Someone else was quicker: the next open match, a few times; then a match of one's own.
     if (refused && searches_ < claim_searches)
         search();
@@ -567,7 +612,12 @@ void mc_app42::save_current_match(const ProjectEvent& e) {
     match_write w;
     w.insert = false;
     w.doc = cloud_values::to_json(e.param(manager_multiplayer_keys::match));
-    w.match_id = w.doc.value(m::match_id, std::string());
+    w.match_id = text_field(w.doc, m::match_id);
+    // An end write must name the stored match it ends: without the id it could only fail later.
+    if (w.match_id.empty()) {
+        std::fprintf(stderr, "wendrake: a match record without its document id was not stored\n");
+        return;
+    }
     store_match(std::move(w));
 }
 
@@ -581,8 +631,7 @@ void mc_app42::store_match(match_write w) {
             w.push_to = other_side(w.doc, me);
             w.push_text = text(m::pushNot_mensaje);
             datos().set(m::pushNot_mensaje, "");
-            w.counts_win =
-                w.doc.value(m::isMatchEnded, false) && w.doc.value(m::Ganador, std::string()) == me && !me.empty();
+            w.counts_win = flag_field(w.doc, m::isMatchEnded) && text_field(w.doc, m::Ganador) == me && !me.empty();
         }
     }
     if (!w.claim) {
@@ -656,7 +705,7 @@ void mc_app42::outbox_keep(const match_write& w) {
     nlohmann::json box = read_outbox();
     if (!box.is_array()) box = nlohmann::json::array();  // unreadable: cleared at the sign-in
     for (const auto& entry : box)
-        if (entry.value(mc_app42_keys::key, std::string()) == w.idempotency_key) return;
+        if (text_field(entry, mc_app42_keys::key) == w.idempotency_key) return;
     if (box.size() >= outbox_most) {
         std::fprintf(stderr, "wendrake: %zu match writes wait for the cloud store; this one is not kept\n", box.size());
         return;
@@ -670,7 +719,7 @@ void mc_app42::outbox_drop(const std::string& idempotency_key) {
     if (!box.is_array()) return;
     const auto before = box.size();
     for (auto it = box.begin(); it != box.end();)
-        it = it->value(mc_app42_keys::key, std::string()) == idempotency_key ? box.erase(it) : it + 1;
+        it = text_field(*it, mc_app42_keys::key) == idempotency_key ? box.erase(it) : it + 1;
     if (box.size() != before) save_outbox(box);
 }
 

@@ -10,6 +10,7 @@
 // An insert or end write is kept in the local store (its outbox) from the moment it is asked for
 // until the store answers it, and goes again at the next sign-in: a finished turn is never lost.
 // Its push message and its win wait for the store's confirmation; a refusal drops them.
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -114,10 +115,16 @@ private:
     void outbox_keep(const match_write& w);
     void outbox_drop(const std::string& idempotency_key);
     void send_outbox();
+    // Every full-screen switch away from the challenges: a search, claim or list asked for
+    // before it is stale when its answer comes.
+    void screen_changed(const ProjectEvent& e);
+    bool still_on_search() const { return search_visit_ == visit_; }
 
     std::weak_ptr<cloud::cloud_services> cloud_;
     std::string user_temp_;
     int searches_ = 0;
+    // Counts the times the player left the challenges; the count when the search began.
+    std::uint64_t visit_ = 0, search_visit_ = 0;
     // Writes whose win has been counted in this run: a replayed write counts once.
     std::set<std::string> counted_;
     // The idempotency keys of the records asked for in this run, until the store settles them.

@@ -229,6 +229,8 @@ TEST_P(conformance, TheGamesThreeQueriesFindWhatTheyName) {
     const auto friendly = insert("ann", matches, new_match("ann", "fb_77")).id();
     *clock += 1;
     const auto bo_waits = insert("bo", matches, new_match("bo")).id();
+    *clock += 1;
+    insert("cy", matches, new_match("cy"));  // a newer open match: the oldest must still come first
     insert("fb_77", levels, progress("fb_77", "Fi"));
     insert("fb_88", levels, progress("fb_88", "Gu"));
 
@@ -451,6 +453,15 @@ TEST_P(conformance, AClaimHappensOnceAndNeverByTheCreator) {
     const std::vector<update_case> cases = {
         {"a joiner", "bo", [](auto& s, auto& id) { return claim_of(s, id, "bo"); }, true},
         {"the creator", "ann", [](auto& s, auto& id) { return claim_of(s, id, "ann"); }, false},
+        // Refused by the creator rule alone: the turn stays with someone else, so no other rule
+        // of a claim has anything to refuse.
+        {"the creator, the turn left to another", "ann",
+         [](auto& s, auto& id) {
+             auto c = claim_of(s, id, "ann");
+             c[f::turno] = "bo";
+             return c;
+         },
+         false},
         {"naming someone else as player 2", "bo", [](auto& s, auto& id) { return claim_of(s, id, "cy"); }, false},
         {"with the creator's words changed", "bo",
          [](auto& s, auto& id) {
