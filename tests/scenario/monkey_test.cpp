@@ -5,8 +5,10 @@
 // path position on the map, no single-player board on a level outside the map, and a won level
 // leaves its path above it.
 //
-// Seeded: WENDRAKE_MONKEY_SEED (default 1). The size is small by default, so that CI runs it;
-// WENDRAKE_MONKEY_RUNS and WENDRAKE_MONKEY_ACTIONS make it larger by hand, e.g. 50 and 5000.
+// Seeded: WENDRAKE_MONKEY_SEED (default 1). By default 20 runs of 3000 actions, some seconds, so
+// that CI runs it: at that size seed 1 comes upon a search left before its answer that opened the
+// single-player board on level 0. WENDRAKE_MONKEY_RUNS and WENDRAKE_MONKEY_ACTIONS make it larger
+// by hand, e.g. 50 and 5000; WENDRAKE_MONKEY_VERBOSE=1 tells each run's end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -140,8 +142,8 @@ private:
 };
 
 TEST(monkey, TheWholeGameWithTheChallengesOnlineReachesNoImpossibleState) {
-    const auto runs = env_number("WENDRAKE_MONKEY_RUNS", 3);
-    const auto actions = env_number("WENDRAKE_MONKEY_ACTIONS", 250);
+    const auto runs = env_number("WENDRAKE_MONKEY_RUNS", 20);
+    const auto actions = env_number("WENDRAKE_MONKEY_ACTIONS", 3000);
     const auto seed = env_number("WENDRAKE_MONKEY_SEED", 1);
     constexpr std::uint64_t devices = 3;
     test_support::temp_dir work;
