@@ -185,6 +185,32 @@ TEST_P(identity_switch, ARunNeverSignedInToTheChallengesSignsInBeforeItWritesThe
     EXPECT_EQ(only_match_maker(), "1001");
 }
 
+TEST_P(identity_switch, TheChallengesOpenedWhileTheSwitchIsOnItsWaySignInAsTheNewKey) {
+    const std::string old_key = [&] {
+        auto p = run();
+        sign_in(*p);
+        return p->key();
+    }();
+    auto p = run();
+    auto& d = p->h.datos();
+    // What the social connector leaves after a login, and the challenges opened in that frame.
+    d.set(keys::old_key, old_key);
+    d.set("key", "1001");
+    d.set("username", "Ann");
+    d.set("email", "1001@mail.example.org");
+    d.set("connect_facebook", true);
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
+    p->enter_challenges();
+    ASSERT_TRUE(p->settle([&] { return d.get_bool(keys::serverconect); }));
+    p->settle();
+    EXPECT_EQ(d.get_text(keys::localPlayer_id), "1001");
+    EXPECT_EQ(place->documents(cloud::players_collection, "1001").size(), 1u);
+    EXPECT_TRUE(place->documents(cloud::players_collection, old_key).empty()) << "the player moved";
+    const auto writes = play_a_turn(*p, 2);
+    EXPECT_EQ(writes.stored, 1);
+    EXPECT_EQ(only_match_maker(), "1001");
+}
+
 TEST_P(identity_switch, ATurnStillWaitingUnderTheOldKeyIsSentBeforeTheSwitch) {
     auto p = run(true);
     sign_in(*p);
