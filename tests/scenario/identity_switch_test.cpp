@@ -229,6 +229,28 @@ TEST_P(identity_switch, ATurnStillWaitingUnderTheOldKeyIsSentBeforeTheSwitch) {
     EXPECT_EQ(only_match_maker(), old_key) << "the turn went as the player who played it";
 }
 
+TEST_P(identity_switch, ATurnThatCannotGoBeforeTheSwitchMovesToTheNewKeyAndGoesAtTheNextSignIn) {
+    {
+        auto p = run(true);
+        sign_in(*p);
+        // The store takes no match while the player switches.
+        p->faults()->refuse[op::insert] = cloud::failure_kind::unavailable;
+        ASSERT_EQ(play_a_turn(*p, 4).kept, 1);
+        log_in(*p, true);
+        ASSERT_EQ(p->key(), "1001");
+        const auto box = nlohmann::json::parse(p->h.datos().get_text(keys::cloud_outbox), nullptr, false);
+        ASSERT_TRUE(box.is_array() && box.size() == 1) << box.dump();
+        EXPECT_EQ(box[0].value("player", ""), "1001");
+        EXPECT_EQ(box[0]["doc"].value(k::player_1_id, ""), "1001");
+    }
+    EXPECT_TRUE(place->matches().empty());
+    auto next = run();
+    sign_in(*next);
+    next->settle([&] { return next->h.datos().get_text(keys::cloud_outbox).empty(); });
+    EXPECT_TRUE(next->h.datos().get_text(keys::cloud_outbox).empty());
+    EXPECT_EQ(only_match_maker(), "1001");
+}
+
 TEST_P(identity_switch, WhereTheSwitchCannotBeMadeTheOldKeyStaysAndStoresTheTurns) {
     if (GetParam().networked) GTEST_SKIP() << "the service makes no user of an address it cannot mail";
     // A mail domain without a dot: no cloud user is made, so the old one cannot be deleted.
