@@ -5,6 +5,10 @@
 // friend matches and rematches, the inserts, end writes and deletes, and the push that tells the
 // other player. Every answer arrives on a later frame; its handlers turn it into bus events.
 //
+// Every record and call is made by the user the client acts as, and the records name that user:
+// a social-network login (from the map or the challenges) moves the player to the new key in one
+// switch, and until the switch is made, or where it cannot be, the old key stays the player's.
+//
 // Match writes are retried with their idempotency key when the store cannot be reached, so a
 // retry that follows a write which did land gets that write's first answer and changes nothing.
 // An insert or end write is kept in the local store (its outbox) from the moment it is asked for
