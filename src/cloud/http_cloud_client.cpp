@@ -27,8 +27,15 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* into)
     return size * count;
 }
 
+// What a call that got no session answers: its sign-in failed, or the service did not take the
+// session again after a second sign-in. The service never judged the call itself, so a caller
+// keeps a write for a later try instead of taking it as refused.
+constexpr int no_session = -1;
+
 outcome outcome_of(int status, const std::string& body) {
     if (status == 0) return outcome::failed(failure_kind::unavailable, "the cloud service cannot be reached");
+    if (status == no_session || status == 401)
+        return outcome::failed(failure_kind::unavailable, "the cloud service gave this device no session");
     if (auto o = outcome_from_json(nlohmann::json::parse(body, nullptr, false))) return *o;
     return outcome::failed(proto::kind_for_status(status),
                            "the cloud service answered with status " + std::to_string(status));
@@ -200,8 +207,10 @@ void http_cloud_client::shared::sign_in(const std::string& user, const std::stri
             for (auto& p : parked) send(std::move(p), st.token);
             return;
         }
-        // No session: each waiting call answers as the sign-in did.
-        for (auto& p : parked) p->finish(status, body);
+        // No session: each waiting call answers as the sign-in did when the service was not
+        // reached, and as a call without a session otherwise.
+        const bool on_the_way = status == 0 || status >= 500;
+        for (auto& p : parked) p->finish(on_the_way ? status : no_session, body);
     };
     send(std::move(c), "");
 }
