@@ -28,17 +28,21 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* into)
 }
 
 // What a call that got no session answers: its sign-in failed, or the service did not take the
-// session again after a second sign-in. The service never judged the call itself, so a caller
-// keeps a write for a later try instead of taking it as refused.
+// session again after a second sign-in. It fails as the service said (most often refused), and
+// is marked as never judged by the store's rules: a caller may keep such a write for a later try.
 constexpr int no_session = -1;
 
 outcome outcome_of(int status, const std::string& body) {
     if (status == 0) return outcome::failed(failure_kind::unavailable, "the cloud service cannot be reached");
-    if (status == no_session || status == 401)
-        return outcome::failed(failure_kind::unavailable, "the cloud service gave this device no session");
-    if (auto o = outcome_from_json(nlohmann::json::parse(body, nullptr, false))) return *o;
-    return outcome::failed(proto::kind_for_status(status),
-                           "the cloud service answered with status " + std::to_string(status));
+    const bool sessionless = status == no_session || status == 401;
+    if (status == no_session) status = 401;
+    outcome o = [&] {
+        if (auto from_body = outcome_from_json(nlohmann::json::parse(body, nullptr, false))) return *from_body;
+        return outcome::failed(proto::kind_for_status(status),
+                               "the cloud service answered with status " + std::to_string(status));
+    }();
+    if (sessionless && !o.ok) o.error.no_session = true;
+    return o;
 }
 
 // The proof that a request making `user` sends: the secret this device keeps for that user (an

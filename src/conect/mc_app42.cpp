@@ -608,8 +608,9 @@ void mc_app42::attempt(match_write w, int tries) {
         answer([w](mc_app42& s, const cloud::answer&) { s.written(w); },
                [w, tries](mc_app42& s, const cloud::cloud_error& e) {
                    // The store was not reached, or gave no session: the write itself was never
-                   // judged, so it stays for a later try.
-                   if (e.kind == cloud::failure_kind::unavailable) {
+                   // judged, so it stays for a later try (a claim is judged all the same: it
+                   // looks for another match).
+                   if (e.kind == cloud::failure_kind::unavailable || (e.no_session && !w.claim)) {
                        if (tries < write_tries) return s.attempt(w, tries + 1);
                        std::fprintf(stderr, "wendrake: the cloud store could not take a match write (%s); it waits\n",
                                     e.message.c_str());

@@ -1,7 +1,8 @@
 // The networked client against a stand-in service on loopback: a call that gets no session (the
 // sign-in fails, or the service takes no session even after a second sign-in, as a service does
-// whose database has stopped) is not a refusal of the call, and answers as unavailable, so the
-// game keeps its write for a later try. A refusal of the call itself stays a refusal.
+// whose database has stopped) fails as the service said, and is marked as never judged by the
+// store's rules, so the game keeps its write for a later try. A refusal of the call itself, or a
+// match that is not there, carries no such mark.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -26,6 +27,7 @@ struct answer_case {
     int session_status;  // what the sign-in answers
     int call_status;     // what every call answers
     cloud::failure_kind want;
+    bool sessionless;  // marked as a call that got no session
 };
 
 void PrintTo(const answer_case& c, std::ostream* os) {
@@ -70,15 +72,17 @@ TEST_P(no_session, AnEndWriteFailsAsTheServiceAnswered) {
     });
     ASSERT_FALSE(r.ok);
     EXPECT_EQ(r.error.kind, c.want) << cloud::failure_name(r.error.kind) << ": " << r.error.message;
+    EXPECT_EQ(r.error.no_session, c.sessionless);
     service.stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     answers, no_session,
-    ::testing::Values(answer_case{"a session the service takes no more", 200, 401, cloud::failure_kind::unavailable},
-                      answer_case{"a sign-in the service refuses", 401, 200, cloud::failure_kind::unavailable},
-                      answer_case{"the call refused by the store's rules", 200, 403, cloud::failure_kind::refused},
-                      answer_case{"no such match", 200, 404, cloud::failure_kind::not_found}),
+    ::testing::Values(answer_case{"a session the service takes no more", 200, 401, cloud::failure_kind::refused, true},
+                      answer_case{"a sign-in the service refuses", 401, 200, cloud::failure_kind::refused, true},
+                      answer_case{"the call refused by the store's rules", 200, 403, cloud::failure_kind::refused,
+                                  false},
+                      answer_case{"no such match", 200, 404, cloud::failure_kind::not_found, false}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (auto& ch : n)

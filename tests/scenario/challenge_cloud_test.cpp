@@ -354,6 +354,30 @@ TEST_F(challenge_cloud, AnEndWriteTheStoreCouldNotTakeIsStoredOnceWhenTheStoreIs
     EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 1);
 }
 
+TEST_F(challenge_cloud, AnEndWriteThatGotNoSessionIsKeptAndStoredOnceLater) {
+    other_player ann(cloud_file);
+    ann.waiting_match(2);
+    auto p = player();
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    // A service whose database stopped may answer as to a caller without a session.
+    p->faults()->sessionless.insert(op::update_by_id);
+    p->end_turn(6);
+    p->settle();
+    EXPECT_TRUE(writes_are(*p, {.asked = 1, .kept = 1})) << "a write the store never judged was dropped";
+    EXPECT_NE(p->h.datos().get_text(keys::cloud_outbox), "");
+
+    p->faults()->sessionless.clear();
+    p->send_app42(mc_app42_ids::cargar_turnos);
+    p->settle([&] { return p->h.datos().get_text(keys::cloud_outbox).empty(); });
+    p->settle();
+    const auto stored = matches();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].body.value(k::isMatchEnded, false));
+    EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player has beaten you."});
+    EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 1);
+}
+
 TEST_F(challenge_cloud, AnotherPlayersWaitingTurnOnASharedDeviceWaitsForThatPlayer) {
     other_player ann(cloud_file);
     ann.waiting_match(2);
