@@ -71,8 +71,8 @@ inline void every_kill_point(meeting_place& place, long stride = 1) {
     std::fputs(place.settings().dump().c_str(), f);
     std::fclose(f);
     auto turn = [&](const std::string& folder, const std::string& cloud) {
-        return std::vector<std::string>{"--headless", "--robot",  "--dump-state", "--play-turn", "60:3",
-                                        "--seed",     "7",        "--data-dir",   folder,        "--cloud",
+        return std::vector<std::string>{"--headless", "--robot",    "--dump-state", "--play-turn", "60:3",
+                                        "--seed",     "7",          "--data-dir",   folder,        "--cloud",
                                         cloud,        "--settings", settings};
     };
     int round = 0;
@@ -88,8 +88,8 @@ inline void every_kill_point(meeting_place& place, long stride = 1) {
     // The whole turn once, counting its writes: it claims the waiting match and wins it.
     std::string creator, cloud;
     const std::string whole = fresh(creator, cloud);
-    const run_end done = run_game(turn(whole, cloud),
-                                  fault_env(manager_shared::store_file(whole), 0, work.file("count")), scratch);
+    const run_end done =
+        run_game(turn(whole, cloud), fault_env(manager_shared::store_file(whole), 0, work.file("count")), scratch);
     ASSERT_EQ(done.status, 0) << done.err;
     const long writes = std::stol(test_support::slurp(work.file("count")));
     ASSERT_GT(writes, 2) << "the store file is not where the test watches";
@@ -103,8 +103,8 @@ inline void every_kill_point(meeting_place& place, long stride = 1) {
     for (long n = 1; n <= writes; n += stride) {
         SCOPED_TRACE("killed before write " + std::to_string(n) + " of " + std::to_string(writes));
         const std::string folder = fresh(creator, cloud);
-        const run_end killed =
-            run_game(turn(folder, cloud), fault_env(manager_shared::store_file(folder), n, work.file("count")), scratch);
+        const run_end killed = run_game(turn(folder, cloud),
+                                        fault_env(manager_shared::store_file(folder), n, work.file("count")), scratch);
         ASSERT_TRUE(killed.killed) << "exit " << killed.status << ": " << killed.err;
         ended_before_restart += place.match_of(creator).value("isMatchEnded", false);
 
@@ -128,8 +128,7 @@ inline void every_kill_point(meeting_place& place, long stride = 1) {
     }
     // Some kills came after the store had taken the end write: the case this test is for.
     EXPECT_GT(ended_before_restart, 0);
-    std::printf("a won turn: %ld writes, %d kills after the store had the ended match\n", writes,
-                ended_before_restart);
+    std::printf("a won turn: %ld writes, %d kills after the store had the ended match\n", writes, ended_before_restart);
 }
 
 }  // namespace won_turn
