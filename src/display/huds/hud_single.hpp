@@ -54,5 +54,7 @@ protected:
 private:
     void time_up();
     void show_texts();
+    // The three labels at one size that keeps them apart on the stage's width.
+    void fit_labels();
     std::int64_t goal() const;
 };
