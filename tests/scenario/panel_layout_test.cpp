@@ -3,6 +3,7 @@
 // rows, and the player pictures of players without a photo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "conect/mc_app42_ids.hpp"
@@ -166,6 +167,30 @@ TEST_F(panel_layout, TheLevelLabelsStandApartOnTheTopBarsStrip) {
                 << boxes[i].first << " and " << boxes[i + 1].first << ": " << describe(a) << " " << describe(b);
         }
     }
+}
+
+// A picked letter flies to its ring above the top bar, drawn over it, and lands there.
+TEST_F(panel_layout, APickedLetterFliesAboveTheTopBar) {
+    g.open(1, 1);
+    auto& robot = g.start_robot();
+    ASSERT_TRUE(g.run_until([&] { return d().get_bool("jugando"); }, 600));
+    auto hud = g.game->HUD;
+    ASSERT_TRUE(robot.pick_next_letter());
+    g.run(3);
+    std::shared_ptr<engine::node> flying;
+    for (const auto& b : g.game->launch->ficha)
+        if (b && b->in_flight()) flying = b;
+    ASSERT_TRUE(flying);
+    EXPECT_EQ(flying->parent(), hud->flights.get());
+    const auto& kids = hud->children();
+    const auto at = [&](const engine::node_ptr& n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+    EXPECT_GT(at(hud->flights), at(hud->top_bar));
+    g.run(30);
+    EXPECT_EQ(d().get_int("letters_added"), 1);
+    auto letters = d().get_list("word_letters");
+    ASSERT_TRUE(letters);
+    EXPECT_FALSE(letters->front().as_text().empty());
+    for (const auto& b : g.game->launch->ficha) EXPECT_FALSE(b && b->in_flight());
 }
 
 // Every achievement's title and description lie on its card's face, inside its rim, the

@@ -57,6 +57,8 @@ void hud_single::on_added_to_stage() {
     franja_timer = engine::make<mc_rectangle>(-w, 0.0f, w, band_height, 0x313131);
     franja_timer->set_touchable(false);
     Aros_resp = engine::make<hud_aros>(zamp_game_single_ids::SINGLE);
+    flights = engine::make<engine::node>();
+    flights->set_touchable(false);
     Points = engine::make<mc_points>();
     Hidden = engine::make<mc_hidden>();
     // The pause button closes the row that the three power-up buttons open, 160 apart.
@@ -66,8 +68,8 @@ void hud_single::on_added_to_stage() {
     for (const engine::node_ptr& child :
          {engine::node_ptr(top_bar), engine::node_ptr(footer_bar), engine::node_ptr(txt_level),
           engine::node_ptr(txt_goal), engine::node_ptr(txt_points), engine::node_ptr(franja_timer),
-          engine::node_ptr(Aros_resp), engine::node_ptr(Points), engine::node_ptr(Hidden), engine::node_ptr(powerups),
-          engine::node_ptr(bot_pausa), engine::node_ptr(Alert)})
+          engine::node_ptr(Aros_resp), engine::node_ptr(flights), engine::node_ptr(Points), engine::node_ptr(Hidden),
+          engine::node_ptr(powerups), engine::node_ptr(bot_pausa), engine::node_ptr(Alert)})
         add_child(child);
     Points->set_visible(false);
 
@@ -102,6 +104,8 @@ void hud_single::fit_labels() {
 
 void hud_single::init() {
     if (!Alert) return;
+    // Letters still flying from the last level are gone with it.
+    flights->remove_children();
     Points->set_visible(false);
     txt_goal->set_color(0xFFFFFF);
     show_texts();
