@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "conect/mc_app42_ids.hpp"
@@ -39,6 +40,28 @@ std::string describe(const engine::rect& r) {
 
 engine::rect inset(engine::rect r, float left, float top, float right, float bottom) {
     return {r.x + left, r.y + top, r.width - left - right, r.height - top - bottom};
+}
+
+// Where a node comes in the drawing of the stage (parents before children, children in order).
+int drawing_order(const engine::node& top, const engine::node& n) {
+    int count = 0, found = -1;
+    std::function<void(const engine::node&)> walk = [&](const engine::node& at) {
+        if (&at == &n) found = count;
+        ++count;
+        for (const auto& c : at.children()) walk(*c);
+    };
+    walk(top);
+    return found;
+}
+
+// The badge of a player picture without a photo: a picture of "player_levels_placeholder" among
+// its children.
+const mc_image* badge_of(const engine::node& picture) {
+    for (const auto& c : picture.children())
+        if (auto pic = std::dynamic_pointer_cast<mc_image>(c);
+            pic && pic->Imagen->get_texture() && pic->Imagen->get_texture()->name == "player_levels_placeholder")
+            return pic.get();
+    return nullptr;
 }
 
 struct panel_layout : ::testing::Test {
@@ -181,10 +204,9 @@ TEST_F(panel_layout, APickedLetterFliesAboveTheTopBar) {
     for (const auto& b : g.game->launch->ficha)
         if (b && b->in_flight()) flying = b;
     ASSERT_TRUE(flying);
-    EXPECT_EQ(flying->parent(), hud->flights.get());
-    const auto& kids = hud->children();
-    const auto at = [&](const engine::node_ptr& n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
-    EXPECT_GT(at(hud->flights), at(hud->top_bar));
+    // Drawn after the top bar: later in the stage's drawing order.
+    EXPECT_GT(drawing_order(g.stage(), *flying), drawing_order(g.stage(), *hud->top_bar));
+    EXPECT_LT(drawing_order(g.stage(), *flying), drawing_order(g.stage(), *hud->bot_pausa));
     g.run(30);
     EXPECT_EQ(d().get_int("letters_added"), 1);
     auto letters = d().get_list("word_letters");
@@ -242,9 +264,9 @@ TEST_F(panel_layout, FriendsWithoutAPictureShowTheBadge) {
     ASSERT_EQ(friends->menu->items.size(), 2u);
     for (const auto& row : friends->menu->items) {
         EXPECT_TRUE(row->picture->visible());
-        EXPECT_TRUE(row->picture->shows_placeholder());
-        const auto badge = row->picture->player_levels_placeholder;
-        ASSERT_TRUE(badge->Imagen->get_texture());
+        const mc_image* badge = badge_of(*row->picture);
+        ASSERT_TRUE(badge) << row->txt_name->txt_campo->text();
+        EXPECT_TRUE(badge->visible());
         const auto b = badge->bounds_in(&g.stage());
         EXPECT_GT(b.width, 80);
         EXPECT_TRUE(inside(b, row->bg->bounds_in(&g.stage()))) << describe(b);
