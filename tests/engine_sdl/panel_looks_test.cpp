@@ -8,7 +8,10 @@
 
 #include "Main.hpp"
 #include "app/play_level.hpp"
+#include "app/robot_player.hpp"
 #include "app_stage_wendrake.hpp"
+#include "display/alertas/alert_game.hpp"
+#include "display/device_table.hpp"
 #include "display/huds/hud_single.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/audio/recording_audio.hpp"
@@ -25,8 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct panel_looks : ::testing::Test {
-    static constexpr int screen_width = 720, screen_height = 1280, width = 654, height = 1163;
+// The game on a device of that screen, on the design stage the device table gives it.
+template <int screen_width, int screen_height>
+struct looks_at : ::testing::Test {
+    const design_size design = design_size_for_screen(screen_width, screen_height);
+    const int width = design.width, height = design.height;
     test_support::source_word_lists lists;
     test_support::harness h{width, height};
     engine_sdl::sdl_backend backend;
@@ -67,6 +73,9 @@ struct panel_looks : ::testing::Test {
         EXPECT_GT(fs::file_size(out / name), 10000u) << name;
     }
 };
+
+using panel_looks = looks_at<720, 1280>;
+using tablet_looks = looks_at<1536, 2048>;
 
 TEST_F(panel_looks, TheChallengeStartPanelOverItsBoard) {
     namespace k = match_keys;
@@ -138,6 +147,27 @@ TEST_F(panel_looks, FriendsWithoutPictures) {
     send(ProjectEvent::FACEBOOK, "friends", {{"datos", engine::value(people)}});
     h.seconds(1.5);
     shot("friends_without_pictures.png");
+}
+
+}  // namespace
+
+namespace {
+
+// On a tablet's stage a picked letter on its way to its ring, over the top bar.
+TEST_F(tablet_looks, APickedLetterOnItsWayToItsRing) {
+    play_level(1, 31, "relax");
+    h.seconds(1);
+    send(ProjectEvent::CHANGE_SCREEN, "init_game");
+    h.seconds(3);
+    std::shared_ptr<zamp_game_single> game;
+    for (const auto& m : app->modules())
+        if (auto s = std::dynamic_pointer_cast<zamp_game_single>(m)) game = s;
+    ASSERT_TRUE(game);
+    robot_player robot(h.rt, game, find_module<alert_game>(*app));
+    ASSERT_TRUE(robot.pick_next_letter());
+    // Near the end of its 0.3 s flight, over the top bar.
+    h.frames(16);
+    shot("tablet_letter_in_flight.png");
 }
 
 }  // namespace
