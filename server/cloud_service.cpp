@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <poll.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "cloud/match_rules.hpp"
 #include "cloud/service_protocol.hpp"
 #include "cloud_service_keys.hpp"
+#include "http_front.hpp"
 #include "pg_cloud_store.hpp"
 #include "pg_connection.hpp"
 #include "session_tokens.hpp"
@@ -27,7 +29,6 @@ namespace {
 
 constexpr std::size_t max_body_bytes = 64 * 1024;
 constexpr std::size_t min_secret_key_chars = 32;
-constexpr std::chrono::seconds lost_notify_recheck{5};
 
 std::int64_t system_ms() {
     using namespace std::chrono;
@@ -91,7 +92,9 @@ std::variant<service_settings, std::string> read_settings(const std::string& pat
         !read_field(j, keys::application_key, s.application_key, error) ||
         !read_field(j, keys::threads, s.threads, error) ||
         !read_field(j, keys::database_connections, s.database_connections, error) ||
-        !read_field(j, keys::pushes_per_minute, s.pushes_per_minute, error))
+        !read_field(j, keys::pushes_per_minute, s.pushes_per_minute, error) ||
+        !read_field(j, keys::connections_per_address, s.connections_per_address, error) ||
+        !read_field(j, keys::polls_per_user, s.polls_per_user, error))
         return error;
     if (!listen.empty()) {
         const auto colon = listen.rfind(':');
@@ -114,8 +117,10 @@ std::string refuse_to_start(const service_settings& s) {
         return "give both tls_certificate and tls_private_key, or neither";
     if (s.tls_certificate.empty() && !loopback_host(s.listen_host))
         return "plain http is served on a loopback address only; give tls_certificate and tls_private_key";
-    if (s.threads < 2 || s.database_connections < 1 || s.pushes_per_minute < 1)
-        return "threads must be at least 2, database_connections and pushes_per_minute at least 1";
+    if (s.threads < 2 || s.database_connections < 1 || s.pushes_per_minute < 1 || s.connections_per_address < 1 ||
+        s.polls_per_user < 1)
+        return "threads must be at least 2, database_connections, pushes_per_minute, connections_per_address and "
+               "polls_per_user at least 1";
     return {};
 }
 
@@ -248,19 +253,15 @@ struct service::routes {
             }
             const auto deadline = std::chrono::steady_clock::now() +
                                   std::chrono::milliseconds(std::min<std::int64_t>(*wait, proto::max_wait_ms));
-            std::vector<cloud::push_message> found;
-            for (;;) {
-                std::uint64_t seen;
-                {
-                    std::lock_guard lock(s.wake_mutex_);
-                    seen = s.generation_;
-                }
-                found = s.store_->pushes_after(user, *after);
-                if (!found.empty() || s.stopping_ || std::chrono::steady_clock::now() >= deadline) break;
-                // A NOTIFY lost while the listening connection was down costs a few seconds at most.
-                std::unique_lock lock(s.wake_mutex_);
-                s.wake_.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + lost_notify_recheck),
-                                   [&] { return s.generation_ != seen || s.stopping_; });
+            // Watched before the look, so a message announced between the look and the wait wakes it.
+            const bool may_wait = *wait > 0 && http_front::may_wait();
+            if (may_wait) http_front::watch(user);
+            const std::vector<cloud::push_message> found = s.store_->pushes_after(user, *after);
+            if (found.empty() && may_wait && std::chrono::steady_clock::now() < deadline) {
+                // Parked without a thread; answered when a message to this user is announced, at
+                // the deadline, or when a newer poll of this user takes its place.
+                http_front::wait_until(deadline);
+                return reply(res, 200, {{"ok", true}, {proto::messages_field, nlohmann::json::array()}});
             }
             nlohmann::json list = nlohmann::json::array();
             for (const auto& m : found)
@@ -309,25 +310,23 @@ bool service::start(std::string& error) {
         error = e.what();
         return false;
     }
-    if (!settings_.tls_certificate.empty()) {
-        auto tls =
-            std::make_unique<httplib::SSLServer>(settings_.tls_certificate.c_str(), settings_.tls_private_key.c_str());
-        if (!tls->is_valid()) {
-            error = "cannot use the TLS certificate and private key";
-            return false;
-        }
-        http_ = std::move(tls);
-    } else {
-        http_ = std::make_unique<httplib::Server>();
+    front_limits limits;
+    limits.threads = settings_.threads;
+    limits.connections_per_address = settings_.connections_per_address;
+    limits.polls_per_user = settings_.polls_per_user;
+    limits.max_body_bytes = max_body_bytes;
+    // Every open connection is a file descriptor; the rest are kept for the database and the files.
+    if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+        const auto spare = static_cast<rlim_t>(settings_.database_connections + 64);
+        limits.connections = static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(limits.connections),
+                                                               files.rlim_cur > spare ? files.rlim_cur - spare : 1));
     }
-    const int threads = settings_.threads;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    http_->set_payload_max_length(max_body_bytes);
-    http_->set_keep_alive_max_count(1000);
-    // An idle kept-alive connection holds a thread: it is let go soon.
-    http_->set_keep_alive_timeout(2);
-    http_->set_read_timeout(std::chrono::seconds(30));
-    http_->set_write_timeout(std::chrono::seconds(30));
+    http_ = std::make_unique<routed_server>();
+    front_ = std::make_unique<http_front>(*http_, limits);
+    if (!settings_.tls_certificate.empty() && !front_->use_tls(settings_.tls_certificate, settings_.tls_private_key)) {
+        error = "cannot use the TLS certificate and private key";
+        return false;
+    }
     auto r = std::make_shared<routes>(routes{*this});
     http_->Post(proto::call_path, [r](const auto& req, auto& res) { r->call(req, res); });
     http_->Post(proto::session_path, [r](const auto& req, auto& res) { r->session(req, res); });
@@ -337,20 +336,10 @@ bool service::start(std::string& error) {
     http_->set_exception_handler([](const auto&, auto& res, std::exception_ptr) {
         fail(res, 500, failure_kind::unavailable, "the service failed");
     });
-    if (settings_.listen_port == 0) {
-        port_ = http_->bind_to_any_port(settings_.listen_host);
-        if (port_ <= 0) {
-            error = "cannot listen on " + settings_.listen_host;
-            return false;
-        }
-    } else if (!http_->bind_to_port(settings_.listen_host, settings_.listen_port)) {
-        error = "cannot listen on " + settings_.listen_host + ":" + std::to_string(settings_.listen_port);
-        return false;
-    } else {
-        port_ = settings_.listen_port;
-    }
+    port_ = front_->bind(settings_.listen_host, settings_.listen_port, error);
+    if (port_ <= 0) return false;
     listening_ = std::thread([this] { listen_for_pushes(); });
-    serving_ = std::thread([this] { http_->listen_after_bind(); });
+    front_->start();
     return true;
 }
 
@@ -360,21 +349,12 @@ void service::listen_for_pushes() {
             pg_connection c(settings_.database_url);
             c.exec(std::string("LISTEN ") + pg_cloud_store::push_channel);
             // Whatever was stored while nobody listened is found by the polls' next look.
-            {
-                std::lock_guard lock(wake_mutex_);
-                ++generation_;
-            }
-            wake_.notify_all();
+            front_->wake_all();
             while (!stopping_) {
                 pollfd p{c.socket(), POLLIN, 0};
                 if (::poll(&p, 1, 250) < 0) continue;
-                if (!c.notifications().empty()) {
-                    {
-                        std::lock_guard lock(wake_mutex_);
-                        ++generation_;
-                    }
-                    wake_.notify_all();
-                }
+                // Each announcement names its recipient: only that user's polls look again.
+                for (const auto& user : c.notifications()) front_->wake(user);
             }
         } catch (const pg_error& e) {
             std::fprintf(stderr, "wendrake-cloud: listening for messages: %s; trying again\n", e.what());
@@ -387,14 +367,9 @@ void service::stop() {
     std::unique_lock guard(stop_mutex_);
     if (stopped_) return;
     stopped_ = true;
-    {
-        std::lock_guard lock(wake_mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (http_) http_->stop();
-    if (serving_.joinable()) serving_.join();
+    stopping_ = true;
     if (listening_.joinable()) listening_.join();
+    if (front_) front_->stop();
     idle_ = true;
     guard.unlock();
     idle_changed_.notify_all();

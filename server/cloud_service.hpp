@@ -13,11 +13,10 @@
 #include <thread>
 #include <variant>
 
-namespace httplib {
-class Server;
-}
-
 namespace cloud_service {
+
+class http_front;
+class routed_server;
 
 class pg_pool;
 class pg_cloud_store;
@@ -30,7 +29,9 @@ struct service_settings {
     std::string tls_certificate, tls_private_key;
     std::string secret_key;       // signs session tokens; never leaves the service
     std::string application_key;  // public: every installed client carries it
-    int threads = 256;            // each open connection, long polls included, holds one while it is open
+    int threads = 256;            // run requests whose bytes have arrived; waiting polls and idle connections hold none
+    int connections_per_address = 512;  // open connections from one client address
+    int polls_per_user = 4;             // waiting long polls of one user; a newer one ends the oldest
     int database_connections = 16;
     int pushes_per_minute = 10;
     std::int64_t session_ms = 12LL * 3600 * 1000;
@@ -38,7 +39,8 @@ struct service_settings {
 
 // Reads the settings file: a JSON object with "database_url", "listen" ("host:port"),
 // "tls_certificate", "tls_private_key", "secret_key", "application_key" and optionally
-// "threads", "database_connections", "pushes_per_minute". The settings, or what is wrong.
+// "threads", "database_connections", "pushes_per_minute", "connections_per_address",
+// "polls_per_user". The settings, or what is wrong.
 std::variant<service_settings, std::string> read_settings(const std::string& path);
 // Why the service must not start with these settings; "" when it may.
 std::string refuse_to_start(const service_settings& s);
@@ -70,14 +72,11 @@ private:
     std::unique_ptr<pg_pool> pool_;
     std::unique_ptr<pg_cloud_store> store_;
     std::unique_ptr<session_tokens> tokens_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread serving_, listening_;
+    std::unique_ptr<routed_server> http_;
+    std::unique_ptr<http_front> front_;
+    std::thread listening_;
     int port_ = 0;
 
-    // Long polls wait on this; every announced message moves the generation on.
-    std::mutex wake_mutex_;
-    std::condition_variable wake_;
-    std::uint64_t generation_ = 0;
     std::atomic<bool> stopping_{false};
     std::mutex stop_mutex_;
     std::condition_variable idle_changed_;

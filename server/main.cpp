@@ -1,6 +1,7 @@
 // wendrake-cloud: the networked cloud service of the challenges.
 //   wendrake-cloud --settings FILE
 // Serves until SIGINT or SIGTERM; exit status 0 then, 1 when it cannot start, 2 on a bad flag.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Each connected player keeps connections open: take every file descriptor the system allows.
+    if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     cloud_service::service svc(std::get<cloud_service::service_settings>(read));
     std::string error;

@@ -98,7 +98,9 @@ service_process::service_process(const cloud_service::service_settings& s, const
                      {keys::application_key, s.application_key},
                      {keys::threads, s.threads},
                      {keys::database_connections, s.database_connections},
-                     {keys::pushes_per_minute, s.pushes_per_minute}};
+                     {keys::pushes_per_minute, s.pushes_per_minute},
+                     {keys::connections_per_address, s.connections_per_address},
+                     {keys::polls_per_user, s.polls_per_user}};
     std::ofstream(settings_file_) << j.dump(2);
     launch();
 }
