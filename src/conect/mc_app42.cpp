@@ -499,8 +499,10 @@ void mc_app42::load_list(bool close_alerts, bool for_push) {
                 settle(s);
             },
             [load, settle](mc_app42& s, const cloud::cloud_error& e) {
-                // Nothing found is an answer; anything else leaves the list as it was.
-                if (e.kind != cloud::failure_kind::not_found) load->failure = e;
+                // Nothing found (or nobody to look for) is an answer: an empty list. A store that
+                // failed leaves the list as it was.
+                if (e.kind != cloud::failure_kind::not_found && e.kind != cloud::failure_kind::invalid_argument)
+                    load->failure = e;
                 settle(s);
             });
         // Without a key the query would match every match that waits for its second player.
