@@ -23,6 +23,8 @@ constexpr std::int64_t reply_keep_ms = 24LL * 3600 * 1000;
 // Messages nobody fetched are dropped after a month.
 constexpr std::int64_t push_keep_ms = 30LL * 24 * 3600 * 1000;
 constexpr std::int64_t push_window_ms = 60 * 1000;
+// Rounds of one find that fill the places of rows left out.
+constexpr int max_refills = 8;
 
 constexpr const char* schema =
     "CREATE TABLE IF NOT EXISTS users (name text PRIMARY KEY, email text NOT NULL, secret_hash text NOT NULL,"
@@ -410,17 +412,27 @@ outcome pg_cloud_store::find(pg_connection& c, const cloud::request& r) {
         sql += " ORDER BY seq";
     else
         sql += o.descending ? " ORDER BY created_at DESC, seq DESC" : " ORDER BY created_at, seq";
-    binds.emplace_back(std::to_string(o.limit));
-    sql += " LIMIT $" + std::to_string(binds.size());
-    binds.emplace_back(std::to_string(o.offset));
-    sql += " OFFSET $" + std::to_string(binds.size());
-    auto rows = c.exec(sql, binds);
+    sql += " LIMIT $" + std::to_string(binds.size() + 1) + " OFFSET $" + std::to_string(binds.size() + 2);
     cloud::answer found;
-    for (int i = 0; i < rows.size(); ++i) {
-        auto body = nlohmann::json::parse(rows.text(i, 3), nullptr, false);
-        // Stored before documents were held to a depth: left out, since every reader recurses.
-        if (body.is_object() && cloud::nested_within(body, cloud::max_document_depth))
-            found.documents.push_back({rows.text(i, 0), rows.number(i, 1), std::move(body)});
+    // A row left out leaves its place to the next one, so that a page of one (the random
+    // search) is not made empty by a bad row; a few rounds at most.
+    std::int64_t offset = o.offset, want = o.limit;
+    for (int round = 0; round < max_refills && want > 0; ++round) {
+        const std::int64_t asked = want;
+        auto page = binds;
+        page.emplace_back(std::to_string(want));
+        page.emplace_back(std::to_string(offset));
+        auto rows = c.exec(sql, page);
+        for (int i = 0; i < rows.size(); ++i) {
+            auto body = nlohmann::json::parse(rows.text(i, 3), nullptr, false);
+            // Stored before documents were held to a depth: left out, since every reader recurses.
+            if (body.is_object() && cloud::nested_within(body, cloud::max_document_depth)) {
+                found.documents.push_back({rows.text(i, 0), rows.number(i, 1), std::move(body)});
+                --want;
+            }
+        }
+        if (rows.size() < asked) break;
+        offset += rows.size();
     }
     if (found.documents.empty()) return outcome::failed(failure_kind::not_found, "no document matches the query");
     return outcome::success(std::move(found));

@@ -26,6 +26,8 @@ constexpr std::int64_t reply_keep_ms = 24LL * 3600 * 1000;
 // Messages nobody fetched are dropped after a month.
 constexpr std::int64_t push_keep_ms = 30LL * 24 * 3600 * 1000;
 constexpr int busy_wait_ms = 10000;
+// Rounds of one find that fill the places of rows left out.
+constexpr int max_refills = 8;
 
 constexpr const char* schema =
     "CREATE TABLE cloud_meta (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
@@ -466,16 +468,27 @@ outcome sqlite_cloud_store::find(const request& r) {
     else
         sql += o.descending ? " ORDER BY created_at DESC, seq DESC" : " ORDER BY created_at, seq";
     sql += " LIMIT ? OFFSET ?";
-    statement s(db_, sql);
-    s.bind(a.at("collection").get<std::string>());
-    for (const auto& b : binds) s.bind(b);
-    s.bind(o.limit).bind(o.offset);
     answer found;
-    while (auto row = read_row(s)) {
-        if (readable(row->body))
-            found.documents.push_back({row->id, row->created_at, std::move(row->body)});
-        else
-            tell_unreadable(row->id);
+    // A row left out leaves its place to the next one, so that a page of one (the random
+    // search) is not made empty by a bad row; a few rounds at most.
+    std::int64_t offset = o.offset, want = o.limit;
+    for (int round = 0; round < max_refills && want > 0; ++round) {
+        statement s(db_, sql);
+        s.bind(a.at("collection").get<std::string>());
+        for (const auto& b : binds) s.bind(b);
+        s.bind(want).bind(offset);
+        std::int64_t fetched = 0, asked = want;
+        while (auto row = read_row(s)) {
+            ++fetched;
+            if (readable(row->body)) {
+                found.documents.push_back({row->id, row->created_at, std::move(row->body)});
+                --want;
+            } else {
+                tell_unreadable(row->id);
+            }
+        }
+        if (fetched < asked) break;
+        offset += fetched;
     }
     {
         // Rows the query could not look into at all are said too, once each.

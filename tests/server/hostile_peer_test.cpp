@@ -198,6 +198,28 @@ TEST(hostile_peer, ARequestNestedPastTheBoundIsRefusedAndTheServiceServesOn) {
     EXPECT_EQ(c.Get(proto::health_path)->status, 200);
 }
 
+TEST(hostile_peer, AStoredDocumentTooDeepToReadLeavesItsPlaceInThePageToTheNext) {
+    server_test::local_service svc;
+    devices_of d(svc);
+    // Stored before documents were held to a depth, and the oldest waiting match of all.
+    auto deep = new_match("mallory");
+    nlohmann::json nest = 1;
+    for (int i = 0; i < 100; ++i) nest = nlohmann::json::array({nest});
+    deep["extra"] = nest;
+    cloud_service::pg_connection conn(svc.database_url());
+    conn.exec(
+        "INSERT INTO documents (id, collection, doc_key, created_at, body, body_text)"
+        " VALUES ('deep-1', 'glimora_matches', NULL, 0, $1::jsonb, $1)",
+        {deep.dump()});
+    auto made = d.call([&](auto h) { d.as("ann").insert(db, matches, new_match("ann"), h); });
+    ASSERT_TRUE(made.ok) << made.error.message;
+    auto open = cloud::random_open_match_query("bo");
+    auto found = d.call([&](auto h) { d.as("bo").find(db, matches, open.where, open.options, h); });
+    ASSERT_TRUE(found.ok) << kind_name(found) << ": " << found.error.message;
+    ASSERT_EQ(found.answer.documents.size(), 1u);
+    EXPECT_EQ(found.id(), made.id());
+}
+
 TEST(hostile_peer, WrongTypesInSignInAndSwitchAre400AndABlankSwitchNameIsRefused) {
     server_test::local_service svc;
     devices_of d(svc);
