@@ -5,11 +5,16 @@
 // friend matches and rematches, the inserts, end writes and deletes, and the push that tells the
 // other player. Every answer arrives on a later frame; its handlers turn it into bus events.
 //
+// Every record and call is made by the user the client acts as, and the records name that user:
+// a social-network login (from the map or the challenges) moves the player to the new key in one
+// switch, and until the switch is made, or where it cannot be, the old key stays the player's.
+//
 // Match writes are retried with their idempotency key when the store cannot be reached, so a
 // retry that follows a write which did land gets that write's first answer and changes nothing.
 // An insert or end write is kept in the local store (its outbox) from the moment it is asked for
 // until the store answers it, and goes again at the next sign-in: a finished turn is never lost.
 // Its push message and its win wait for the store's confirmation; a refusal drops them.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -90,6 +95,21 @@ private:
     void write_progress();
     void progress_written();
 
+    // The player's cloud identity: the client acts as the player's key, the one the records name,
+    // or, where the social-network switch cannot be made, keeps acting as the old key.
+    void sign_in(const std::string& key, const std::string& name, const std::string& email, const std::string& photo);
+    void act_as(const std::string& user, const std::string& alias, const std::string& photo);
+    void settle_identity();
+    void identity_settled();
+    void identity_step_done();
+    void sign_in_quietly(const std::string& user);
+    void write_player_document();
+    void switch_identity();
+    void switch_one_step_made();
+    void switch_in_steps(cloud::cloud_client& c);
+    void take_new_identity();
+    void keep_old_identity(const std::string& why);
+
     // matches
     void cargar_turnos(const ProjectEvent& e);
     // `for_push`: a reload that a received message causes; those are coalesced.
@@ -120,6 +140,10 @@ private:
     void outbox_keep(const match_write& w);
     void outbox_drop(const std::string& idempotency_key);
     void send_outbox();
+    // At the social-network switch: the old key's waiting writes go under the old key first, and
+    // what is still waiting once the switch is made moves to the new key.
+    void outbox_send_before_switch(std::function<void(mc_app42&)> then);
+    void outbox_move(const std::string& from, const std::string& to);
 
     std::weak_ptr<cloud::cloud_services> cloud_;
     std::string user_temp_;
@@ -132,4 +156,9 @@ private:
     bool progress_in_flight_ = false, progress_again_ = false;
     // A list load caused by messages is out; more messages came while it was.
     bool push_reload_in_flight_ = false, push_reload_again_ = false;
+    // The user the client acts as in this run ("" before any sign-in), and what waits for the
+    // identity to settle while a sign-in or a switch is on its way.
+    std::string acting_;
+    bool identity_busy_ = false;
+    bool close_when_settled_ = false, progress_when_settled_ = false, connect_when_settled_ = false;
 };

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "cloud/cloud_model.hpp"
 #include "cloud/cloud_request.hpp"
 #include "cloud/embedded_cloud_client.hpp"
 #include "cloud/http_cloud_client.hpp"
@@ -149,6 +150,8 @@ public:
     virtual std::string application_key() const { return {}; }
     virtual std::vector<cloud::stored_document> matches() = 0;
     virtual std::vector<std::string> pushes_to(const std::string& user) = 0;
+    // The players' or level-progress documents whose `Key` is `key`.
+    virtual std::vector<nlohmann::json> documents(const std::string& collection, const std::string& key) = 0;
 };
 
 // One player: the whole game with its own store file over the shared cloud store, a stand-in
@@ -159,9 +162,13 @@ public:
         : cloud_player(store_file, cloud_file, {}, faulty) {}
     cloud_player(const std::string& store_file, const cloud_place& place, bool faulty = false)
         : cloud_player(store_file, place.location(), place.application_key(), faulty) {}
+    // With `services_dir`, this machine's outside services in that folder (the social directory).
+    cloud_player(const std::string& store_file, const cloud_place& place, bool faulty, const std::string& services_dir)
+        : cloud_player(store_file, place.location(), place.application_key(), faulty, services_dir) {}
     cloud_player(const std::string& store_file, const std::string& location, const std::string& application_key,
-                 bool faulty)
+                 bool faulty, const std::string& services_dir = {})
         : h(game_harness::setup{.store_file = store_file,
+                                .services_dir = services_dir,
                                 .cloud_file = location,
                                 .cloud_application_key = application_key,
                                 .wrap_client = faulty ? wrap() : nullptr}) {
@@ -243,6 +250,7 @@ public:
     std::string location() const override { return file_; }
     std::vector<cloud::stored_document> matches() override;
     std::vector<std::string> pushes_to(const std::string& user) override;
+    std::vector<nlohmann::json> documents(const std::string& collection, const std::string& key) override;
 
 private:
     std::string file_;
@@ -264,6 +272,19 @@ inline std::vector<cloud::stored_document> embedded_place::matches() {
 }
 inline std::vector<std::string> embedded_place::pushes_to(const std::string& user) {
     return test_support::pushes_to(file_, user);
+}
+inline std::vector<nlohmann::json> embedded_place::documents(const std::string& collection, const std::string& key) {
+    cloud::sqlite_cloud_store store({file_, {}, true});
+    const cloud::outcome o = store.execute({cloud::operation::find,
+                                            "",
+                                            "",
+                                            {{"db", cloud::database_name},
+                                             {"collection", collection},
+                                             {"where", cloud::to_json(cloud::equals("Key", key))},
+                                             {"options", cloud::to_json(cloud::find_options{.limit = 100})}}});
+    std::vector<nlohmann::json> out;
+    for (const auto& d : o.result.documents) out.push_back(d.body);
+    return out;
 }
 
 }  // namespace test_support
