@@ -256,6 +256,7 @@ bool sqlite_cloud_store::open() {
             statement again(db_, "SELECT count(*) FROM sqlite_master");
             if (again.row() && again.number(0) == 0) {
                 exec(db_, schema);
+                exec(db_, retired_schema);
                 statement(db_, "INSERT INTO cloud_meta (name, value) VALUES ('format', ?)")
                     .bind(std::string(format_name))
                     .run();
@@ -273,7 +274,18 @@ bool sqlite_cloud_store::open() {
         }
         if (!opts_.read_only) {
             exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
-            exec(db_, retired_schema);
+            // Only a file from before the table needs a write here, made as every write is: one
+            // after the other with the other processes that open it.
+            bool has_retired = false;
+            {
+                statement s(db_, "SELECT count(*) FROM sqlite_master WHERE name = 'retired_users'");
+                has_retired = s.row() && s.number(0) == 1;
+            }
+            if (!has_retired) {
+                transaction t(db_, true);
+                exec(db_, retired_schema);
+                t.commit();
+            }
         }
     } catch (const std::runtime_error& e) {
         const int rc = sqlite3_errcode(db_) & 0xFF;
