@@ -1,8 +1,11 @@
 #include "conect/mc_app42.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app_stage_wendrake_ids.hpp"
@@ -119,6 +122,18 @@ nlohmann::json any_field(const nlohmann::json& doc, const char* field) {
     if (!doc.is_object()) return nullptr;
     const auto it = doc.find(field);
     return it != doc.end() ? *it : nlohmann::json();
+}
+
+// A loaded match as the bag takes it: the fields of the data model alone (a peer's document may
+// carry anything else, nested as deep as it likes), with the store's id, whatever the document
+// says.
+engine::value loaded_match(const cloud::stored_document& d) {
+    if (!d.body.is_object()) return {};
+    engine::record out;
+    for (const auto& f : cloud::queryable_fields(cloud::matches_collection))
+        if (auto it = d.body.find(f); it != d.body.end()) out[f] = cloud_values::from_json(*it);
+    out[m::id] = d.id;
+    return out;
 }
 
 // The player who is not `me` in the document.
@@ -323,7 +338,7 @@ void mc_app42::crear_device_token(const ProjectEvent&) {
     };
     // A reload that a message causes leaves the panel that shows where it is.
     on.received = [weak](const cloud::push_message&) {
-        if (auto s = weak.lock()) s->load_list(false);
+        if (auto s = weak.lock()) s->reload_for_push();
     };
     on.resumed = on.received;
     services->push->start(setting(engine::setting_names::cloud_push_sender), false, std::move(on));
@@ -576,35 +591,88 @@ void mc_app42::cargar_turnos(const ProjectEvent&) {
     load_list(true);
 }
 
-void mc_app42::load_list(bool close_alerts) {
+void mc_app42::reload_for_push() {
+    // A burst of messages costs one load in flight and one after it, not a load each.
+    if (push_reload_in_flight_) {
+        push_reload_again_ = true;
+        return;
+    }
+    push_reload_in_flight_ = true;
+    load_list(false, true);
+}
+
+void mc_app42::load_list(bool close_alerts, bool for_push) {
     const std::string me = text(keys::localPlayer_id);
-    const auto q = cloud::match_list_query(me);
     send(ProjectEvent::CARGAR_DATOS, ids::set_loader);
+    // The list is the player's own matches and the challenges still waiting for them, asked for
+    // apart: a flood of challenges from anyone cannot push the own ones out of the page.
+    struct parts {
+        int waiting = 2;
+        std::vector<cloud::stored_document> own, challenges;
+        std::optional<cloud::cloud_error> failure;
+    };
+    auto load = std::make_shared<parts>();
     // A list asked for before the player left the challenges is not shown: the next showing
     // loads its own.
-    auto done = answer(
-        [visit = visit_](mc_app42& s, const cloud::answer& a) {
-            if (visit == s.visit_) s.crear_turnos(a);
-        },
-        [visit = visit_](mc_app42& s, const cloud::cloud_error&) {
-            if (visit == s.visit_) send(ProjectEvent::CARGAR_DATOS, ids::sin_turnos);
-        });
-    // Without a key the query would match every match that waits for its second player.
-    if (auto* c = client(); c && !me.empty())
-        c->find(db, cloud::matches_collection, q.where, q.options, std::move(done));
-    else
-        fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
+    const auto settle = [load, for_push, visit = visit_](mc_app42& s) {
+        if (--load->waiting > 0) return;
+        const bool shown = visit == s.visit_;
+        if (shown && load->failure) {
+            s.list_failed(*load->failure);
+        } else if (shown) {
+            // The challenges, newest first, fill what the own matches leave of the page; the list
+            // is then newest first, as one query would answer.
+            cloud::answer a;
+            a.documents = std::move(load->own);
+            const std::size_t page = static_cast<std::size_t>(cloud::max_page_size);
+            for (auto& d : load->challenges)
+                if (a.documents.size() < page) a.documents.push_back(std::move(d));
+            std::stable_sort(a.documents.begin(), a.documents.end(),
+                             [](const auto& x, const auto& y) { return x.created_at_ms > y.created_at_ms; });
+            s.crear_turnos(a);
+        }
+        if (for_push) {
+            s.push_reload_in_flight_ = false;
+            if (std::exchange(s.push_reload_again_, false)) s.reload_for_push();
+        }
+    };
+    auto* c = client();
+    for (const auto& q : {cloud::own_matches_query(me), cloud::open_challenges_query(me)}) {
+        const bool own = q.where.test == cloud::query::kind::any_of;
+        auto done = answer(
+            [load, settle, own](mc_app42& s, const cloud::answer& a) {
+                (own ? load->own : load->challenges) = a.documents;
+                settle(s);
+            },
+            [load, settle](mc_app42& s, const cloud::cloud_error& e) {
+                // Nothing found (or nobody to look for) is an answer: an empty list. A store that
+                // failed leaves the list as it was.
+                if (e.kind != cloud::failure_kind::not_found && e.kind != cloud::failure_kind::invalid_argument)
+                    load->failure = e;
+                settle(s);
+            });
+        // Without a key the query would match every match that waits for its second player.
+        if (c && !me.empty())
+            c->find(db, cloud::matches_collection, q.where, q.options, std::move(done));
+        else
+            fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
+    }
     if (close_alerts) send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     // Turns that waited for a store that could not be reached go again with each later load.
     if (datos().get_bool(keys::serverconect)) send_outbox();
+}
+
+void mc_app42::list_failed(const cloud::cloud_error& e) {
+    std::fprintf(stderr, "wendrake: the match list could not be loaded (%s); it keeps what it showed\n",
+                 e.message.c_str());
+    send(ProjectEvent::CARGAR_DATOS, ids::turnos_fallidos);
 }
 
 void mc_app42::crear_turnos(const cloud::answer& a) {
     settle_listed(a.documents);
     engine::list rows;
     for (const auto& d : a.documents) {
-        engine::value doc = cloud_values::from_json(d.body);
-        if (auto r = doc.as_record()) (*r)[m::id] = d.id;  // the store's id, whatever the document says
+        engine::value doc = loaded_match(d);
         if (auto checked = manager_multiplayer::checked_match(doc)) rows.emplace_back(std::move(*checked));
     }
     if (rows.empty())
@@ -619,18 +687,19 @@ void mc_app42::cargar_random(const ProjectEvent&) {
     search();
 }
 
-void mc_app42::search() {
-    ++searches_;
+void mc_app42::search(std::int64_t skipped) {
+    if (skipped == 0) ++searches_;
     const std::string me = text(keys::localPlayer_id);
-    const auto q = cloud::random_open_match_query(me);
+    auto q = cloud::random_open_match_query(me);
+    q.options.offset = skipped;
     // The player who left the challenges meanwhile is not taken to a board.
     auto done = answer(
-        [](mc_app42& s, const cloud::answer& a) {
+        [skipped](mc_app42& s, const cloud::answer& a) {
             if (!s.still_on_search()) return;
             if (a.documents.empty())
                 s.new_waiting_match();
             else
-                s.found_open_match(a.documents.front());
+                s.found_open_match(a.documents.front(), skipped);
         },
         [](mc_app42& s, const cloud::cloud_error&) {
             if (s.still_on_search()) s.new_waiting_match();
@@ -641,12 +710,19 @@ void mc_app42::search() {
         fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
 }
 
-void mc_app42::found_open_match(const cloud::stored_document& d) {
-    engine::value doc = cloud_values::from_json(d.body);
-    if (auto r = doc.as_record()) (*r)[m::id] = d.id;
+void mc_app42::found_open_match(const cloud::stored_document& d, std::int64_t skipped) {
+    engine::value doc = loaded_match(d);
     auto checked = manager_multiplayer::checked_match(doc);
-    // The same creator as the last claim, or a match that cannot be played: a match of one's own.
-    if (!checked || (*checked)[m::player_1_id].as_text() == user_temp_) {
+    // A match that cannot be played stays the oldest waiting one for everybody: look past it.
+    if (!checked) {
+        if (skipped + 1 < unreadable_skips)
+            search(skipped + 1);
+        else
+            new_waiting_match();
+        return;
+    }
+    // The same creator as the last claim: a match of one's own.
+    if ((*checked)[m::player_1_id].as_text() == user_temp_) {
         user_temp_.clear();
         new_waiting_match();
         return;

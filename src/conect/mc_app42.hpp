@@ -38,6 +38,8 @@ public:
     // Tries of one write when the store cannot be reached; searches after refused claims.
     static constexpr int write_tries = 3;
     static constexpr int claim_searches = 3;
+    // Waiting matches one search looks past when it cannot read them.
+    static constexpr int unreadable_skips = 16;
 
     // A user key from the system's secure random source.
     static std::string make_user_key();
@@ -115,11 +117,15 @@ private:
 
     // matches
     void cargar_turnos(const ProjectEvent& e);
-    void load_list(bool close_alerts);
+    // `for_push`: a reload that a received message causes; those are coalesced.
+    void load_list(bool close_alerts, bool for_push = false);
+    void reload_for_push();
     void crear_turnos(const cloud::answer& a);
+    void list_failed(const cloud::cloud_error& e);
     void cargar_random(const ProjectEvent& e);
-    void search();
-    void found_open_match(const cloud::stored_document& d);
+    // `skipped`: the oldest waiting matches this search could not read and looks past.
+    void search(std::int64_t skipped = 0);
+    void found_open_match(const cloud::stored_document& d, std::int64_t skipped);
     void claimed(const match_write& w);
     void claim_failed(bool refused);
     void new_waiting_match();
@@ -167,6 +173,8 @@ private:
     std::set<std::string> in_flight_;
     write_tally writes_;
     bool progress_in_flight_ = false, progress_again_ = false;
+    // A list load caused by messages is out; more messages came while it was.
+    bool push_reload_in_flight_ = false, push_reload_again_ = false;
     // The user the client acts as in this run ("" before any sign-in), and what waits for the
     // identity to settle while a sign-in or a switch is on its way.
     std::string acting_;
