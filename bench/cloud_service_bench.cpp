@@ -6,7 +6,7 @@
 // executable on one database, and prints requests per second, the 50th and 99th percentile
 // latency from the call to the answer handed to the game thread, failed calls, ended matches and
 // the matches claimed or ended twice (the run is an error unless both are 0). Also: 5000
-// connected players who think between their steps, one idle call's latency on a kept-open
+// connected players who think between their steps (0 to 10 s), one idle call's latency on a kept-open
 // connection, and the database's own floor on this machine (pgbench, a single-row insert and
 // update per transaction, as the service's writes).
 //
@@ -49,7 +49,6 @@ using bench_match::db;
 using bench_match::matches;
 using steady = std::chrono::steady_clock;
 
-constexpr int steps_per_player = 12;
 constexpr int players_per_process = 1250;
 constexpr auto setup_limit = std::chrono::seconds(60);
 constexpr auto run_limit = std::chrono::seconds(90);
@@ -251,7 +250,7 @@ struct report {
 // Runs `first`..`first + count` players in this (child) process, against `ports` in turn.
 // Tells the parent on `out` when they are set up, waits for a byte on `in`, plays, reports.
 void play(int first, int count, const std::vector<int>& ports, const std::string& app_key,
-          std::chrono::milliseconds think, int in, int out) {
+          std::chrono::milliseconds think, int steps, int in, int out) {
     raise_file_limit();
     load_run run;
     run.think = think;
@@ -286,7 +285,7 @@ void play(int first, int count, const std::vector<int>& ports, const std::string
     [[maybe_unused]] auto r = ::read(in, &go, 1);
 
     const auto start = steady::now();
-    for (int i = 0; i < count; ++i) run.step(i, steps_per_player);
+    for (int i = 0; i < count; ++i) run.step(i, steps);
     run.queue.drain_until([&] { return run.finished == count; }, run_limit);
     const double seconds = std::chrono::duration<double>(steady::now() - start).count();
     said << "players " << count << "\nfinished " << run.finished << "\nfailures " << run.failures << "\nseconds "
@@ -305,7 +304,7 @@ void play(int first, int count, const std::vector<int>& ports, const std::string
     ::_exit(0);
 }
 
-report load(int players, const instances& svc, std::chrono::milliseconds think) {
+report load(int players, const instances& svc, std::chrono::milliseconds think, int steps) {
     struct child {
         pid_t pid;
         int to, from;
@@ -317,8 +316,8 @@ report load(int players, const instances& svc, std::chrono::milliseconds think) 
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(down[1]), ::close(up[0]);
-            play(first, std::min(players_per_process, players - first), svc.ports, svc.application_key, think, down[0],
-                 up[1]);
+            play(first, std::min(players_per_process, players - first), svc.ports, svc.application_key, think, steps,
+                 down[0], up[1]);
         }
         ::close(down[0]), ::close(up[1]);
         children.push_back({pid, down[1], up[0]});
@@ -394,7 +393,7 @@ void count(benchmark::State& state, report& run) {
     if (claimed_twice || ended_twice) state.SkipWithError("a match was claimed or ended twice");
 }
 
-void run_players(benchmark::State& state, std::chrono::milliseconds think) {
+void run_players(benchmark::State& state, std::chrono::milliseconds think, int steps) {
     auto& pg = cluster::shared();
     if (pg.url.empty()) return state.SkipWithError("PostgreSQL did not start");
     const int players = static_cast<int>(state.range(0)), count_of_instances = static_cast<int>(state.range(1));
@@ -402,14 +401,14 @@ void run_players(benchmark::State& state, std::chrono::milliseconds think) {
         instances svc(pg.fresh_database(), count_of_instances);
         for (int port : svc.ports)
             if (!answers_health(port)) return state.SkipWithError("the service did not start");
-        auto run = load(players, svc, think);
+        auto run = load(players, svc, think, steps);
         count(state, run);
     }
 }
 
 // Players back to back, as many calls as the service answers.
 void BM_cloud_service_players(benchmark::State& state) {
-    run_players(state, std::chrono::milliseconds(0));
+    run_players(state, std::chrono::milliseconds(0), 12);
 }
 BENCHMARK(BM_cloud_service_players)
     ->ArgsProduct({{200, 1000, 5000}, {1, 2, 4}})
@@ -418,9 +417,10 @@ BENCHMARK(BM_cloud_service_players)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// Connected players who think for about a second between their steps.
+// Connected players, who think between their steps as a player between turns (0 to 10 s), six
+// steps each.
 void BM_cloud_service_connected_players(benchmark::State& state) {
-    run_players(state, std::chrono::milliseconds(1000));
+    run_players(state, std::chrono::milliseconds(5000), 6);
 }
 BENCHMARK(BM_cloud_service_connected_players)
     ->Args({5000, 1})
