@@ -167,6 +167,8 @@ struct load_run {
     std::vector<std::string> claims, ends;
     int finished = 0, failures = 0;
     std::chrono::milliseconds think{0};
+    // The players thinking, by when they take their next step; run on this thread.
+    std::multimap<steady::time_point, std::function<void()>> thinking;
     std::mt19937_64 draw;
 
     int roll(int n) { return static_cast<int>(draw() % static_cast<std::uint64_t>(n)); }
@@ -195,10 +197,7 @@ struct load_run {
         auto next = [this, player, left] {
             if (think.count() == 0) return step(player, left - 1);
             const auto pause = std::chrono::milliseconds(roll(static_cast<int>(2 * think.count()) + 1));
-            std::thread([this, player, left, pause] {
-                std::this_thread::sleep_for(pause);
-                queue.post([this, player, left] { step(player, left - 1); });
-            }).detach();
+            thinking.emplace(steady::now() + pause, [this, player, left] { step(player, left - 1); });
         };
         auto& c = *clients[player];
         const std::string& me = names[player];
@@ -244,7 +243,7 @@ struct report {
     std::vector<double> latencies_ms;
     std::vector<std::string> claims, ends;
     int players = 0, set_up = 0, finished = 0, failures = 0;
-    double seconds = 0;
+    double seconds = 0, setup_seconds = 0;
 };
 
 // Runs `first`..`first + count` players in this (child) process, against `ports` in turn.
@@ -276,9 +275,11 @@ void play(int first, int count, const std::vector<int>& ports, const std::string
             me, "pw", me + "@mail.example",
             {[&, registers](auto&) { ++created, registers(); }, [&, registers](auto&) { ++created, registers(); }});
     }
+    const auto setting_up = steady::now();
     run.queue.drain_until([&] { return registered == count; }, setup_limit);
     std::ostringstream said;
-    said << "set_up " << registered << "\n";
+    said << "set_up " << registered << "\nsetup_seconds "
+         << std::chrono::duration<double>(steady::now() - setting_up).count() << "\n";
     const std::string ready = "r";
     [[maybe_unused]] auto w = ::write(out, ready.data(), 1);
     char go = 0;
@@ -286,7 +287,22 @@ void play(int first, int count, const std::vector<int>& ports, const std::string
 
     const auto start = steady::now();
     for (int i = 0; i < count; ++i) run.step(i, steps);
-    run.queue.drain_until([&] { return run.finished == count; }, run_limit);
+    const auto give_up = start + run_limit;
+    while (run.finished < count && steady::now() < give_up) {
+        while (!run.thinking.empty() && run.thinking.begin()->first <= steady::now()) {
+            auto next = std::move(run.thinking.begin()->second);
+            run.thinking.erase(run.thinking.begin());
+            next();
+        }
+        const auto until = run.thinking.empty() ? give_up : std::min(give_up, run.thinking.begin()->first);
+        // A step that becomes due while waiting (a shorter pause than the first's) ends the wait too.
+        run.queue.drain_until(
+            [&] {
+                return run.finished == count || (!run.thinking.empty() && run.thinking.begin()->first <= steady::now());
+            },
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - steady::now()) +
+                std::chrono::milliseconds(1));
+    }
     const double seconds = std::chrono::duration<double>(steady::now() - start).count();
     said << "players " << count << "\nfinished " << run.finished << "\nfailures " << run.failures << "\nseconds "
          << seconds << "\n";
@@ -360,6 +376,7 @@ report load(int players, const instances& svc, std::chrono::milliseconds think, 
                 if (what == "finished") all.finished += static_cast<int>(n);
                 if (what == "failures") all.failures += static_cast<int>(n);
                 if (what == "seconds") all.seconds = std::max(all.seconds, n);
+                if (what == "setup_seconds") all.setup_seconds = std::max(all.setup_seconds, n);
             }
         }
     }
@@ -382,7 +399,10 @@ void count(benchmark::State& state, report& run) {
     for (const auto& [id, n] : ends) ended_twice += n > 1;
     state.counters["requests_per_s"] = run.seconds > 0 ? static_cast<double>(run.latencies_ms.size()) / run.seconds : 0;
     state.counters["p50_ms"] = at(0.50);
+    state.counters["p90_ms"] = at(0.90);
     state.counters["p99_ms"] = at(0.99);
+    state.counters["p999_ms"] = at(0.999);
+    state.counters["setup_s"] = run.setup_seconds;
     state.counters["requests"] = static_cast<double>(run.latencies_ms.size());
     // Failed calls, and the players who did not get through their steps in time.
     state.counters["failures"] = run.failures + (run.players - run.finished);
@@ -423,16 +443,20 @@ void BM_cloud_service_connected_players(benchmark::State& state) {
     run_players(state, std::chrono::milliseconds(5000), 6);
 }
 BENCHMARK(BM_cloud_service_connected_players)
+    ->Args({1000, 1})
     ->Args({5000, 1})
+    ->Args({5000, 4})
     ->ArgNames({"players", "instances"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// One player's find every 100 ms on a kept-open connection.
+// One player's find on a kept-open connection, the connection idle for the argument's
+// milliseconds between calls.
 void BM_cloud_service_idle_call(benchmark::State& state) {
     auto& pg = cluster::shared();
     if (pg.url.empty()) return state.SkipWithError("PostgreSQL did not start");
+    const auto pause = state.range(0);
     for (auto _ : state) {
         instances svc(pg.fresh_database(), 1);
         int up[2];
@@ -453,7 +477,7 @@ void BM_cloud_service_idle_call(benchmark::State& state) {
             q.drain_until([&] { return done; }, std::chrono::seconds(10));
             std::vector<double> ms;
             for (int i = 0; i < 41; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                std::this_thread::sleep_for(std::chrono::milliseconds(pause));
                 auto list = cloud::match_list_query("ann");
                 const auto start = steady::now();
                 done = false;
@@ -478,7 +502,13 @@ void BM_cloud_service_idle_call(benchmark::State& state) {
         state.counters["max_ms"] = worst;
     }
 }
-BENCHMARK(BM_cloud_service_idle_call)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_cloud_service_idle_call)
+    ->Arg(20)
+    ->Arg(200)
+    ->ArgName("idle_ms")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The database's own capacity here: pgbench with 16 clients for 10 s, each transaction one
 // single-row insert and one single-row update of a JSONB document, as the service's writes.
