@@ -1,13 +1,18 @@
 // The embedded cloud store through its client, each figure a whole round trip from the call to
 // the answer handed to the frame loop's queue: a match insert, the claim of a waiting match, the
 // match list query of a player with 500 matches, and the delay of a push message from one
-// client to another at a given poll interval.
+// client to another at a given poll interval; and the listing of a store's matches
+// (--list-matches), which prints each row as it is read.
 #include <benchmark/benchmark.h>
+
+#include <ostream>
+#include <streambuf>
 
 #include "bench_dir.hpp"
 #include "bench_match.hpp"
 #include "cloud/answer_queue.hpp"
 #include "cloud/cloud_model.hpp"
+#include "cloud/cloud_setup.hpp"
 #include "cloud/embedded_cloud_client.hpp"
 
 namespace {
@@ -90,6 +95,40 @@ void list_500_matches(benchmark::State& state) {
     }
 }
 BENCHMARK(list_500_matches)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Counts what it is given and keeps none of it, as a pipe to another program would.
+struct counting_sink : std::streambuf {
+    std::size_t bytes = 0;
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        bytes += static_cast<std::size_t>(n);
+        return n;
+    }
+    int overflow(int c) override {
+        ++bytes;
+        return c;
+    }
+};
+
+// The whole listing of a store of that many matches, from opening the file to the last line.
+void print_all_matches(benchmark::State& state) {
+    bench_dir d;
+    {
+        cloud::answer_queue q;
+        auto ann = client(d, q, "ann");
+        for (int i = 0; i < state.range(0); ++i) ann->insert(db, matches, waiting_match("ann"), {});
+        ann->wait_idle();
+        q.drain();
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        counting_sink sink;
+        std::ostream out(&sink), err(&sink);
+        if (cloud::print_matches(store_file(d), out, err) != 0) state.SkipWithError("the listing failed");
+        bytes = sink.bytes;
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(print_all_matches)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From the call that sends a message to its arrival at the other client's push listener; the
 // argument is the receiver's poll interval in milliseconds.

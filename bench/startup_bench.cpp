@@ -37,7 +37,7 @@ void start_to_home(benchmark::State& state, bool windowed) {
     double to_exit = 0;
     for (auto _ : state) {
         bench_dir data;
-        std::vector<std::string> args{exe, "--until-home", "--data-dir", data.path};
+        std::vector<std::string> args{exe, "--until-home", "--seed", "7", "--data-dir", data.path};
         if (!windowed) args.insert(args.begin() + 1, "--headless");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

@@ -1,6 +1,8 @@
 #include "app/command_line.hpp"
 
 #include <charconv>
+#include <chrono>
+#include <random>
 
 #include "app/board_demo.hpp"
 
@@ -32,7 +34,23 @@ const char* command_line::usage() {
            "[--list-matches]\n"
            "       wendrake --social-directory FILE --add-profile ID [--first-name NAME] [--email ADDRESS]\n"
            "                [--picture URL] [--login-mark cancel|fail]\n"
-           "       wendrake --social-directory FILE --add-friends ID,ID";
+           "       wendrake --social-directory FILE --add-friends ID,ID\n"
+           "       wendrake --help | -h";
+}
+
+std::uint64_t command_line::seed_of_run() const {
+    if (seed) return *seed;
+    // The high-resolution clock is mixed in as well: a secure source that fails, or that some
+    // library gives as a fixed sequence, must still not deal every launch alike.
+    std::uint64_t drawn =
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    try {
+        std::random_device secure;
+        drawn ^= (static_cast<std::uint64_t>(secure()) << 32) ^ secure();
+    } catch (const std::exception&) {
+        // No secure source on this system: the clock alone.
+    }
+    return drawn;
 }
 
 std::string command_line::parse(const std::vector<std::string>& args) {
@@ -44,6 +62,10 @@ std::string command_line::parse(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
+        if (a == "--help" || a == "-h") {
+            help = true;
+            return {};
+        }
         if (a == "--headless") {
             headless = true;
         } else if (a == "--dump-state") {
@@ -64,7 +86,9 @@ std::string command_line::parse(const std::vector<std::string>& args) {
             if (!value(v) || !parse_u64(v, n) || n == 0) return "--frames wants a whole number above 0";
             frames = n;
         } else if (a == "--seed") {
-            if (!value(v) || !parse_u64(v, seed)) return "--seed wants a whole number";
+            std::uint64_t n = 0;
+            if (!value(v) || !parse_u64(v, n)) return "--seed wants a whole number";
+            seed = n;
         } else if (a == "--data-dir") {
             if (!value(data_dir) || data_dir.empty()) return "--data-dir wants a folder";
         } else if (a == "--settings") {

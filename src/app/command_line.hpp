@@ -10,7 +10,8 @@ struct command_line {
     bool headless = false;
     int screen_width = 720, screen_height = 1280;
     std::optional<std::uint64_t> frames;
-    std::uint64_t seed = 20261227;
+    // The random source's seed; without --seed every run draws a fresh one (seed_of_run).
+    std::optional<std::uint64_t> seed;
     std::string data_dir, settings_file, cloud, script_file, screenshot;
     bool dump_state = false;
     // --play P:L
@@ -36,7 +37,13 @@ struct command_line {
     std::optional<std::string> add_profile, first_name, email, picture, login_mark;
     std::optional<std::pair<std::string, std::string>> add_friends;
 
+    // --help or -h: print the usage on stdout and exit 0.
+    bool help = false;
+
     // Empty on success; otherwise what was wrong.
     std::string parse(const std::vector<std::string>& args);
+    // --seed's value, or else one drawn from the system's secure random source (the
+    // high-resolution clock where that source fails), so that no two launches deal alike.
+    std::uint64_t seed_of_run() const;
     static const char* usage();
 };

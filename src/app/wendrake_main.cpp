@@ -35,6 +35,8 @@
 #include "display/keyboard/mc_submit_word_ids.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "engine/assets/asset_loader.hpp"
+#include "engine/audio/recording_audio.hpp"
+#include "engine/audio/sound_length.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/desktop_services.hpp"
 #include "engine/services/local_social_directory.hpp"
@@ -162,7 +164,12 @@ splash_pixels decode_splash() {
 }
 
 // The sound card (or silence where none opens), from the device `opening` opened or opens now.
-std::shared_ptr<engine::audio_output> take_sound(engine::runtime& rt, engine_sdl::sdl_audio::device_opening opening) {
+// A headless run opens no audio device at all: the engine's own recording output takes every
+// sound asked for, and its effects end after their length (read by the loader) on the run's
+// clock, as heard ones do.
+std::shared_ptr<engine::audio_output> take_sound(engine::runtime& rt, engine_sdl::sdl_audio::device_opening opening,
+                                                 bool headless) {
+    if (headless) return std::make_shared<engine::recording_audio>();
     std::string err;
     std::shared_ptr<engine::audio_output> audio = engine_sdl::sdl_audio::open(rt, err, std::move(opening));
     if (audio) return audio;
@@ -182,8 +189,8 @@ void start_game(engine::runtime& rt, engine_sdl::sdl_backend& backend, const Mai
     auto splash = pixels ? backend.textures().make_texture("Background_all", *pixels) : nullptr;
     if (!splash) std::fprintf(stderr, "wendrake: cannot read picture 'Background_all'\n");
     root->start(std::move(splash), std::move(store), std::move(loader), app.design().splash_scale,
-                [&rt, &scene, &progress, &sound, &audio] {
-                    audio = take_sound(rt, std::move(sound));
+                [&rt, &scene, &progress, &sound, &audio, headless = backend.headless()] {
+                    audio = take_sound(rt, std::move(sound), headless);
                     scene = std::make_shared<app_stage_wendrake>(progress, audio);
                     return scene;
                 });
@@ -365,6 +372,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wendrake: %s\n%s\n", err.c_str(), command_line::usage());
         return 2;
     }
+    if (cl.help) {
+        std::printf("%s\n", command_line::usage());
+        return 0;
+    }
     if (cl.list_matches) return list_matches(cl);
     if (!cl.social_directory.empty()) return edit_social_directory(cl);
     // The game cannot pick or check a word without its lists: a broken installation stops here.
@@ -389,9 +400,11 @@ int main(int argc, char** argv) {
     std::shared_ptr<engine::wall_clock> clock;
     if (cl.headless) clock = std::make_shared<engine::manual_wall_clock>(engine::system_wall_clock{}.now_ms());
     engine::runtime rt(cl.screen_width, cl.screen_height, clock);
-    rt.random().reseed(cl.seed);
+    rt.random().reseed(cl.seed_of_run());
 
     const bool game = cl.board.empty() && !cl.gallery;
+    // Before the first thread that touches SDL (the splash's decoding) starts.
+    engine_sdl::settle_cpu_features();
     splash_pixels splash;
     if (game) splash = decode_splash();
     const design_size design = design_size_for_screen(cl.screen_width, cl.screen_height);
@@ -406,7 +419,7 @@ int main(int argc, char** argv) {
     }
     backend.attach(rt);
     engine_sdl::sdl_audio::device_opening sound;
-    if (game) sound = engine_sdl::sdl_audio::open_device_in_background();
+    if (game && !cl.headless) sound = engine_sdl::sdl_audio::open_device_in_background();
 
     const std::string data_dir = engine_sdl::data_folder(cl.data_dir);
     std::unique_ptr<engine::folder_lock> folder;
@@ -424,7 +437,17 @@ int main(int argc, char** argv) {
 
     const std::string base = engine_sdl::sdl_backend::base_path();
     auto store = std::make_shared<engine::asset_store>();
-    auto loader = std::make_shared<engine::asset_loader>(*store, backend.textures());
+    // Headless, the silent output ends each effect after its length, read from the file's headers.
+    engine::asset_loader::sound_decoder sounds;
+    if (cl.headless)
+        sounds = [](const std::string& name, const std::string& path) {
+            auto clip = std::make_shared<engine::sound_clip>();
+            clip->name = name;
+            clip->path = path;
+            clip->duration_seconds = engine::sound_length_seconds(path).value_or(0);
+            return clip;
+        };
+    auto loader = std::make_shared<engine::asset_loader>(*store, backend.textures(), std::move(sounds));
     loader->enqueue_app_folders(base);
     // The home screen's pictures are decoded while the store and the sound card open.
     loader->decode_first(zamp_home::pictures_shown_first());
@@ -434,7 +457,7 @@ int main(int argc, char** argv) {
     std::shared_ptr<engine::kv_store> progress = manager_shared::open_store(data_dir, rt.now_ms());
     secrets->attach(progress);
     std::shared_ptr<engine::audio_output> audio;
-    if (!game) audio = take_sound(rt, {});
+    if (!game) audio = take_sound(rt, {}, cl.headless);
 
     std::shared_ptr<app_stage_wendrake> scene;
     if (!cl.board.empty())
@@ -468,7 +491,7 @@ int main(int argc, char** argv) {
     run.robot.reset();
     // The sound output goes before SDL itself shuts down with the backend, also when the run
     // ended before the stage object took it.
-    if (sound.valid()) audio = take_sound(rt, std::move(sound));
+    if (sound.valid()) audio = take_sound(rt, std::move(sound), cl.headless);
     audio.reset();
     return robot_ran_out ? robot_out_of_time : turn_failed ? 1 : 0;
 }

@@ -75,11 +75,37 @@ int print_matches(const std::string& path, std::ostream& out, std::ostream& err)
     }
     sqlite_cloud_store store({path, {}, true});
     if (!store.usable()) return 1;
-    for (const auto& m : store.all_matches())
-        out << nlohmann::json{{"id", m.id}, {"created_at", utc_time(m.created_at_ms)}, {"document", m.body}}.dump(
-                   -1, ' ', false, nlohmann::json::error_handler_t::replace)
-            << '\n';
-    return 0;
+    // Each row is printed as it is read, through a buffer of its own that goes out whenever it
+    // fills, so that the listing holds one row at a time whatever the store's size.
+    std::string line;
+    std::string buffer;
+    constexpr std::size_t flush_at = 1 << 16;
+    const bool read = store.each_match([&](const std::string& id, std::int64_t created_at, std::string_view body) {
+        // The line is the object {"created_at", "document", "id"} printed compactly, its names in
+        // that order. The store writes a document as compact JSON text, which goes out as it
+        // is; any other text (a row some other program wrote) is read and printed anew.
+        line.clear();
+        line += "{\"created_at\":\"";
+        line += utc_time(created_at);
+        line += "\",\"document\":";
+        if (body.find_first_of("\r\n") == std::string_view::npos && nlohmann::json::accept(body))
+            line += body;
+        else
+            line += nlohmann::json::parse(body, nullptr, false)
+                        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        line += ",\"id\":";
+        line += nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        line += "}\n";
+        buffer += line;
+        if (buffer.size() >= flush_at) {
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            buffer.clear();
+        }
+    });
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    out.flush();
+    if (!read) err << "wendrake: the cloud store at '" << path << "' could not be read to its end\n";
+    return read ? 0 : 1;
 }
 
 }  // namespace cloud

@@ -78,6 +78,11 @@ public:
         while (row()) {
         }
     }
+    // The column's text without a copy; good until the next step.
+    std::string_view view(int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, col))) : std::string_view();
+    }
     std::string text(int col) const {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
         return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, col))) : std::string();
@@ -471,6 +476,24 @@ std::vector<stored_document> sqlite_cloud_store::all_matches() {
         out.clear();
     }
     return out;
+}
+
+bool sqlite_cloud_store::each_match(const match_row& each) {
+    if (!db_) return false;
+    try {
+        statement s(db_,
+                    "SELECT id, created_at, body FROM documents WHERE collection = ? "
+                    "ORDER BY created_at DESC, seq DESC");
+        s.bind(std::string(matches_collection));
+        std::string id;
+        while (s.row()) {
+            id.assign(s.view(0));
+            each(id, s.number(1), s.view(2));
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 std::string sqlite_cloud_store::integrity_check() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cloud/cloud_request.hpp"
@@ -46,6 +47,11 @@ public:
 
     // Every stored match, newest first.
     std::vector<stored_document> all_matches();
+    // Every stored match, newest first, handed to `each` as it is read: its id, its creation time
+    // and the text of its document as stored. Nothing is kept between rows. False when the file
+    // could not be read to its end.
+    using match_row = std::function<void(const std::string& id, std::int64_t created_at_ms, std::string_view body)>;
+    bool each_match(const match_row& each);
     // SQLite's own verdict on the file: "ok" when it is sound.
     std::string integrity_check();
 

@@ -1,7 +1,9 @@
 #include "conect/mc_app42.hpp"
 
 #include <cstdio>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "app_stage_wendrake_ids.hpp"
 #include "cloud/cloud_model.hpp"
@@ -36,8 +38,9 @@ constexpr const char* fallback_mail_domain = "wendrake.invalid";
 constexpr const char* waiting_opponent = "Opponent";
 constexpr const char* new_player_name = "Player";
 constexpr std::int64_t first_path_level = 1, last_path_level = 50;
-// Unanswered writes kept at most; a full outbox says so and keeps what it holds.
-constexpr std::size_t outbox_most = 64;
+// A push that rides on a match write goes under the write's own key with this ending, so the
+// store takes it once however often the write is answered again.
+constexpr const char* push_key_suffix = "-push";
 
 engine::bag& datos() {
     return GlobalObjects::datos;
@@ -134,6 +137,11 @@ nlohmann::json read_outbox() {
     return j.is_array() ? j : nlohmann::json();
 }
 
+// One line on stderr for a cloud failure the player is not shown.
+void tell(const char* what, const cloud::cloud_error& e) {
+    std::fprintf(stderr, "wendrake: %s: %s (%s)\n", what, e.message.c_str(), cloud::failure_name(e.kind));
+}
+
 void save_outbox(const nlohmann::json& box) {
     datos().set(keys::cloud_outbox, box.empty() ? std::string() : box.dump());
     send(ProjectEvent::SHARED_EVENT, ids::save_cloud_outbox);
@@ -222,17 +230,23 @@ void mc_app42::conect_App42(const ProjectEvent& e) {
         load_list(true);
         return;
     }
+    // A switch on its way decides which key signs in; the sign-in follows it.
+    if (identity_busy_) {
+        connect_when_settled_ = true;
+        send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
+        return;
+    }
+    sign_in(key, e.param(keys::nombre).as_text(), e.param(keys::email).as_text(), e.param(keys::foto).as_text());
+}
+
+void mc_app42::sign_in(const std::string& key, const std::string& name, const std::string& email,
+                       const std::string& photo) {
     datos().set(keys::serverconect, true);
-    datos().set(keys::localPlayer_id, key);
-    datos().set(keys::localPlayer_alias, e.param(keys::nombre).as_text());
-    datos().set(keys::localPlayer_photo, e.param(keys::foto).as_text());
+    act_as(key, name, photo);
     auto done =
         answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario); },
                [](mc_app42&, const cloud::cloud_error&) { send(ProjectEvent::APP42_EVENTS, ids::actualizar_usuario); });
-    if (auto* c = client()) {
-        c->set_user(key);
-        c->create_user(key, one_time_password(), e.param(keys::email).as_text(), std::move(done));
-    }
+    if (auto* c = client()) c->create_user(key, one_time_password(), email, std::move(done));
     // Beside the user creation, not after it.
     send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
     load_list(true);
@@ -242,7 +256,7 @@ void mc_app42::conect_App42(const ProjectEvent& e) {
 void mc_app42::crear_perfil_usuario(const ProjectEvent&) {
     auto done =
         answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::APP42_EVENTS, ids::crear_device_token); },
-               [](mc_app42&, const cloud::cloud_error&) {});
+               [](mc_app42&, const cloud::cloud_error& e) { tell("the player document could not be written", e); });
     if (auto* c = client()) c->insert(db, cloud::players_collection, player_document(), std::move(done));
 }
 
@@ -253,6 +267,8 @@ void mc_app42::actualizar_usuario(const ProjectEvent&) {
                [](mc_app42&, const cloud::cloud_error& e) {
                    if (e.kind == cloud::failure_kind::not_found)
                        send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
+                   else
+                       tell("the player document could not be written", e);
                });
     if (auto* c = client())
         c->update_by_key(db, cloud::players_collection, text(keys::localPlayer_id), player_document(), std::move(done));
@@ -267,8 +283,13 @@ void mc_app42::crear_device_token(const ProjectEvent&) {
         auto s = weak.lock();
         if (!s) return;
         datos().set(keys::device_token, token);
+        // Without it no message reaches this device; the player goes on without them.
         if (auto* c = s->client())
-            c->store_device_token(text(keys::localPlayer_id), token, cloud::platform_device_type(), {});
+            c->store_device_token(text(keys::localPlayer_id), token, cloud::platform_device_type(),
+                                  s->answer([](mc_app42&, const cloud::answer&) {},
+                                            [](mc_app42&, const cloud::cloud_error& e) {
+                                                tell("this device could not be registered for messages", e);
+                                            }));
     };
     // A reload that a message causes leaves the panel that shows where it is.
     on.received = [weak](const cloud::push_message&) {
@@ -279,87 +300,172 @@ void mc_app42::crear_device_token(const ProjectEvent&) {
 }
 
 void mc_app42::change_username_to_facebook(const ProjectEvent&) {
-    auto* c = client();
-    if (!c) {
-        send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-        return;
-    }
-    // The player is now the social identity on this side; the store follows.
-    const auto take_identity = [] {
-        datos().set(keys::localPlayer_id, text(keys::key));
-        datos().set(keys::localPlayer_alias, text(mc_facebook_keys::username));
-        datos().set(keys::localPlayer_photo, text(mc_facebook_keys::photo));
-        send(ProjectEvent::CHANGE_SCREEN, ids::hide_bot_facebook);
-    };
-    // A store that makes the switch one step (the networked service) moves the device token and
-    // the player documents itself, and refuses the separate steps below: they write for a key
-    // the caller does not hold yet.
-    const bool one_step =
-        c->switch_user(text(keys::key), answer(
-                                            [take_identity](mc_app42& s, const cloud::answer&) {
-                                                take_identity();
-                                                if (auto* c = s.client()) {
-                                                    namespace p = cloud::player_fields;
-                                                    c->set_user(text(keys::key));
-                                                    c->update_by_key(db, cloud::players_collection, text(keys::key),
-                                                                     {{p::nombre, text(mc_facebook_keys::username)},
-                                                                      {p::foto, text(mc_facebook_keys::photo)}},
-                                                                     {});
-                                                }
-                                                send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-                                            },
-                                            [](mc_app42&, const cloud::cloud_error&) {
-                                                send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-                                            }));
-    if (one_step) return;
-    c->store_device_token(text(keys::key), text(keys::device_token), cloud::platform_device_type(), {});
-    c->delete_user(text(keys::old_key),
-                   answer(
-                       [take_identity](mc_app42& s, const cloud::answer&) {
-                           take_identity();
-                           auto* c = s.client();
-                           if (!c) return;
-                           c->set_user(text(keys::key));
-                           c->create_user(text(keys::key), one_time_password(), text(keys::email),
-                                          s.answer(
-                                              [](mc_app42& s, const cloud::answer&) {
-                                                  namespace p = cloud::player_fields;
-                                                  if (auto* c = s.client())
-                                                      c->update_by_key(db, cloud::players_collection,
-                                                                       text(keys::old_key),
-                                                                       {{p::key, text(keys::key)},
-                                                                        {p::nombre, text(mc_facebook_keys::username)},
-                                                                        {p::foto, text(mc_facebook_keys::photo)}},
-                                                                       {});
-                                                  send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-                                              },
-                                              [](mc_app42& s, const cloud::cloud_error&) {
-                                                  auto then = [](mc_app42&, auto&&) {
-                                                      send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
-                                                  };
-                                                  if (auto* c = s.client())
-                                                      c->delete_by_key(db, cloud::players_collection,
-                                                                       text(keys::old_key), s.answer(then, then));
-                                                  send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-                                              }));
-                       },
-                       // The spinner the login opened would otherwise stay up and take every touch.
-                       [](mc_app42&, const cloud::cloud_error&) {
-                           send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-                       }));
+    // The login's spinner closes once the identity has settled, switched or not.
+    close_when_settled_ = true;
+    settle_identity();
 }
 
 void mc_app42::actualizar_player_level(const ProjectEvent&) {
-    datos().set(keys::localPlayer_id, text(keys::key));
-    send(ProjectEvent::APP42_EVENTS, ids::crear_device_token);
-    // One write at a time: a save made meanwhile writes again when it is done, with the values
-    // of that moment, so two quick saves never race two inserts.
-    if (progress_in_flight_) {
-        progress_again_ = true;
-        return;
-    }
-    write_progress();
+    // The progress is written by the identity it names: a new key switches first.
+    progress_when_settled_ = true;
+    settle_identity();
 }
+
+// --- the player's cloud identity
+
+void mc_app42::act_as(const std::string& user, const std::string& alias, const std::string& photo) {
+    acting_ = user;
+    datos().set(keys::localPlayer_id, user);
+    datos().set(keys::localPlayer_alias, alias);
+    datos().set(keys::localPlayer_photo, photo);
+    if (auto* c = client()) c->set_user(user);
+}
+
+void mc_app42::settle_identity() {
+    if (identity_busy_) return;  // the step on its way comes back here
+    const std::string key = text(keys::key);
+    if (key.empty() || !client() || acting_ == key) return identity_settled();
+    if (acting_.empty()) {
+        // Not signed in yet in this run: as the key the store knows this player by, which is the
+        // old one when the player logged in to the social network in this run.
+        const std::string old = text(keys::old_key);
+        return sign_in_quietly(!old.empty() && old != key ? old : key);
+    }
+    switch_identity();
+}
+
+void mc_app42::identity_settled() {
+    if (connect_when_settled_) {
+        connect_when_settled_ = false;
+        if (!datos().get_bool(keys::serverconect) && !text(keys::key).empty())
+            sign_in(text(keys::key), text(mc_facebook_keys::username), text(keys::email),
+                    text(mc_facebook_keys::photo));
+    }
+    if (close_when_settled_) {
+        close_when_settled_ = false;
+        send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    }
+    if (progress_when_settled_) {
+        progress_when_settled_ = false;
+        send(ProjectEvent::APP42_EVENTS, ids::crear_device_token);
+        // One write at a time: a save made meanwhile writes again when it is done, with the
+        // values of that moment, so two quick saves never race two inserts.
+        if (progress_in_flight_)
+            progress_again_ = true;
+        else
+            write_progress();
+    }
+}
+
+void mc_app42::identity_step_done() {
+    identity_busy_ = false;
+    settle_identity();
+}
+
+void mc_app42::sign_in_quietly(const std::string& user) {
+    auto* c = client();
+    identity_busy_ = true;
+    act_as(user, text(mc_facebook_keys::username), text(mc_facebook_keys::photo));
+    // The user is made, or exists, and has its player document before anything is written or
+    // switched for it.
+    const auto then = [](mc_app42& s, auto&&) { s.write_player_document(); };
+    c->create_user(user, one_time_password(), text(keys::email), answer(then, then));
+}
+
+void mc_app42::write_player_document() {
+    auto* c = client();
+    if (!c) return identity_step_done();
+    const auto done = [](mc_app42& s, auto&&) { s.identity_step_done(); };
+    const auto failed = [done](mc_app42& s, const cloud::cloud_error& e) {
+        tell("the player document could not be written", e);
+        done(s, e);
+    };
+    c->update_by_key(db, cloud::players_collection, text(keys::localPlayer_id), player_document(),
+                     answer(done, [done, failed](mc_app42& s, const cloud::cloud_error& e) {
+                         auto* c = s.client();
+                         if (e.kind != cloud::failure_kind::not_found || !c) return failed(s, e);
+                         c->insert(db, cloud::players_collection, player_document(), s.answer(done, failed));
+                     }));
+}
+
+void mc_app42::switch_identity() {
+    identity_busy_ = true;
+    // What the old key still has to send goes under the old key, before the switch.
+    outbox_send_before_switch([](mc_app42& s) {
+        auto* c = s.client();
+        if (!c) return s.keep_old_identity("challenges are off");
+        // A store that makes the switch one step (the networked service) moves the device token
+        // and the player documents itself, and refuses the separate steps: they write for a
+        // key the caller does not hold yet.
+        const bool one_step =
+            c->switch_user(text(keys::key),
+                           s.answer([](mc_app42& s, const cloud::answer&) { s.switch_one_step_made(); },
+                                    [](mc_app42& s, const cloud::cloud_error& e) { s.keep_old_identity(e.message); }));
+        if (!one_step) s.switch_in_steps(*c);
+    });
+}
+
+void mc_app42::switch_one_step_made() {
+    take_new_identity();
+    // The store moved the player document; it takes the social name and picture.
+    write_player_document();
+}
+
+void mc_app42::switch_in_steps(cloud::cloud_client& c) {
+    const std::string old = acting_;
+    c.store_device_token(text(keys::key), text(keys::device_token), cloud::platform_device_type(), {});
+    c.delete_user(old, answer(
+                           [old](mc_app42& s, const cloud::answer&) {
+                               s.take_new_identity();
+                               auto* c = s.client();
+                               if (!c) return s.identity_step_done();
+                               c->create_user(text(keys::key), one_time_password(), text(keys::email),
+                                              s.answer(
+                                                  [old](mc_app42& s, const cloud::answer&) {
+                                                      namespace p = cloud::player_fields;
+                                                      // The player document moves to the new key.
+                                                      if (auto* c = s.client())
+                                                          c->update_by_key(
+                                                              db, cloud::players_collection, old,
+                                                              {{p::key, text(keys::key)},
+                                                               {p::nombre, text(mc_facebook_keys::username)},
+                                                               {p::foto, text(mc_facebook_keys::photo)}},
+                                                              {});
+                                                      s.identity_step_done();
+                                                  },
+                                                  [old](mc_app42& s, const cloud::cloud_error&) {
+                                                      // A user of the new key exists: its player document is made anew.
+                                                      auto then = [](mc_app42&, auto&&) {
+                                                          send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
+                                                      };
+                                                      if (auto* c = s.client())
+                                                          c->delete_by_key(db, cloud::players_collection, old,
+                                                                           s.answer(then, then));
+                                                      s.identity_step_done();
+                                                  }));
+                           },
+                           [](mc_app42& s, const cloud::cloud_error& e) { s.keep_old_identity(e.message); }));
+}
+
+void mc_app42::take_new_identity() {
+    const std::string old = acting_;
+    act_as(text(keys::key), text(mc_facebook_keys::username), text(mc_facebook_keys::photo));
+    send(ProjectEvent::CHANGE_SCREEN, ids::hide_bot_facebook);
+    outbox_move(old, acting_);
+}
+
+void mc_app42::keep_old_identity(const std::string& why) {
+    std::fprintf(stderr,
+                 "wendrake: the switch to the social-network identity could not be made (%s); the player "
+                 "keeps their key\n",
+                 why.c_str());
+    // The old key stays the player's key, in this run and the next: every record names it.
+    datos().set(keys::key, acting_);
+    send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
+    identity_step_done();
+}
+
+// --- level progress and friends
 
 void mc_app42::write_progress() {
     auto* c = client();
@@ -370,9 +476,9 @@ void mc_app42::write_progress() {
                      answer([](mc_app42& s, const cloud::answer&) { s.progress_written(); },
                             [](mc_app42& s, const cloud::cloud_error& e) {
                                 if (e.kind == cloud::failure_kind::not_found)
-                                    send(ProjectEvent::APP42_EVENTS, ids::crear_player_level);
-                                else
-                                    s.progress_written();
+                                    return send(ProjectEvent::APP42_EVENTS, ids::crear_player_level);
+                                tell("the level progress could not be written", e);
+                                s.progress_written();
                             }));
 }
 
@@ -384,7 +490,10 @@ void mc_app42::crear_player_level(const ProjectEvent&) {
               answer([](mc_app42& s, const cloud::answer&) { s.progress_written(); },
                      [](mc_app42& s, const cloud::cloud_error& e) {
                          // Inserted meanwhile by another device of this player: update it.
-                         if (e.kind == cloud::failure_kind::conflict) s.progress_again_ = true;
+                         if (e.kind == cloud::failure_kind::conflict)
+                             s.progress_again_ = true;
+                         else
+                             tell("the level progress could not be written", e);
                          s.progress_written();
                      }));
 }
@@ -412,7 +521,10 @@ void mc_app42::load_progress_friends(const ProjectEvent& e) {
                         if (auto p = checked_progress(d.body)) progress.push_back(*p);
                     send(ProjectEvent::CARGAR_DATOS, ids::set_friends_progress, {{keys::progress, progress}});
                 },
-                [](mc_app42&, const cloud::cloud_error&) {}));
+                [](mc_app42&, const cloud::cloud_error& e) {
+                    // No friend with progress yet is no failure; the map shows none either way.
+                    if (e.kind != cloud::failure_kind::not_found) tell("the friends' progress could not be read", e);
+                }));
 }
 
 void mc_app42::enviar_notificacion_level(const ProjectEvent&) {
@@ -420,10 +532,11 @@ void mc_app42::enviar_notificacion_level(const ProjectEvent&) {
          text(mc_facebook_keys::username) + " just passed you. Click to go win the race!");
 }
 
-void mc_app42::push(const std::string& to, const std::string& message) {
+void mc_app42::push(const std::string& to, const std::string& message, const std::string& idempotency_key) {
     auto* c = client();
     if (!c) return;
-    c->send_push(to, message, {});  // a blank recipient or text fails at once; the result is ignored
+    // A blank recipient or text fails at once; the result is ignored.
+    c->send_push(to, message, {}, cloud::write_options{idempotency_key});
 }
 
 // --- matches
@@ -444,9 +557,12 @@ void mc_app42::load_list(bool close_alerts) {
     else
         fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
     if (close_alerts) send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    // Turns that waited for a store that could not be reached go again with each later load.
+    if (datos().get_bool(keys::serverconect)) send_outbox();
 }
 
 void mc_app42::crear_turnos(const cloud::answer& a) {
+    settle_listed(a.documents);
     engine::list rows;
     for (const auto& d : a.documents) {
         engine::value doc = cloud_values::from_json(d.body);
@@ -586,27 +702,46 @@ void mc_app42::store_match(match_write w) {
         }
     }
     if (!w.claim) {
+        // Kept in the local store before it leaves: a write the store takes while the device dies
+        // is found again at the next run, with its push and its win.
         outbox_keep(w);
-        if (asked_.insert(w.idempotency_key).second) ++writes_.asked;
+        if (asked_.insert(w.idempotency_key).second) {
+            ++writes_.asked;
+            tell_record(ids::match_record_asked, w.idempotency_key);
+        }
     }
     attempt(std::move(w), 1);
 }
 
 void mc_app42::attempt(match_write w, int tries) {
+    if (!w.claim) in_flight_.insert(w.idempotency_key);
     auto done =
         answer([w](mc_app42& s, const cloud::answer&) { s.written(w); },
                [w, tries](mc_app42& s, const cloud::cloud_error& e) {
-                   if (e.kind == cloud::failure_kind::unavailable) {
+                   // The store was not reached, or gave no session: the write itself was never
+                   // judged, so it stays for a later try (a claim is judged all the same: it
+                   // looks for another match).
+                   if (e.kind == cloud::failure_kind::unavailable || (e.no_session && !w.claim)) {
                        if (tries < write_tries) return s.attempt(w, tries + 1);
-                       // Kept in the outbox for the next sign-in; a claim gives up.
+                       std::fprintf(stderr, "wendrake: the cloud store could not take a match write (%s); it waits\n",
+                                    e.message.c_str());
+                       s.in_flight_.erase(w.idempotency_key);
+                       // Kept in the outbox for a later list load or sign-in; a claim gives up.
                        if (w.claim) s.claim_failed(false);
-                       if (s.asked_.erase(w.idempotency_key)) ++s.writes_.kept;
+                       if (s.asked_.erase(w.idempotency_key)) {
+                           ++s.writes_.kept;
+                           s.tell_record(ids::match_record_kept, w.idempotency_key);
+                       }
                        return;
                    }
                    std::fprintf(stderr, "wendrake: the cloud store refused a match write: %s\n", e.message.c_str());
                    if (w.claim) return s.claim_failed(true);
+                   s.in_flight_.erase(w.idempotency_key);
                    s.outbox_drop(w.idempotency_key);
-                   if (s.asked_.erase(w.idempotency_key)) ++s.writes_.refused;
+                   if (s.asked_.erase(w.idempotency_key)) {
+                       ++s.writes_.refused;
+                       s.tell_record(ids::match_record_refused, w.idempotency_key);
+                   }
                });
     auto* c = client();
     if (!c) return fail_later(done, cloud::failure_kind::unavailable, "challenges are off");
@@ -619,12 +754,24 @@ void mc_app42::attempt(match_write w, int tries) {
 
 void mc_app42::written(const match_write& w) {
     if (w.claim) return claimed(w);
+    in_flight_.erase(w.idempotency_key);
+    // A write answered twice (a replay under its key, or its match seen ended in a list first)
+    // tells and counts once in a run; across runs its outbox entry is the mark, since the win and
+    // the entry's removal reach the local store in one commit.
+    if (counted_.insert(w.idempotency_key).second) {
+        if (!w.push_to.empty() && !w.push_text.empty())
+            push(w.push_to, w.push_text, w.idempotency_key + push_key_suffix);
+        if (w.counts_win) count_win();
+    }
     outbox_drop(w.idempotency_key);
-    if (asked_.erase(w.idempotency_key)) ++writes_.stored;
-    // A write answered twice (a replay under its key) tells and counts once.
-    if (!counted_.insert(w.idempotency_key).second) return;
-    if (!w.push_to.empty() && !w.push_text.empty()) push(w.push_to, w.push_text);
-    if (w.counts_win) count_win();
+    if (asked_.erase(w.idempotency_key)) {
+        ++writes_.stored;
+        tell_record(ids::match_record_stored, w.idempotency_key);
+    }
+}
+
+void mc_app42::tell_record(const char* id, const std::string& idempotency_key) {
+    send(ProjectEvent::TURN_BASED, id, {{keys::record, idempotency_key}});
 }
 
 void mc_app42::count_win() {
@@ -640,7 +787,8 @@ void mc_app42::delete_match(const ProjectEvent&) {
     auto done =
         answer([](mc_app42&,
                   const cloud::answer&) { send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges); },
-               [](mc_app42&, const cloud::cloud_error&) {});
+               // The status panel stays as it was; the line is for the maintainer.
+               [](mc_app42&, const cloud::cloud_error& e) { tell("the match could not be deleted", e); });
     if (auto* c = client()) c->delete_by_id(db, cloud::matches_collection, text(m::match_id), std::move(done));
 }
 
@@ -657,10 +805,8 @@ void mc_app42::outbox_keep(const match_write& w) {
     if (!box.is_array()) box = nlohmann::json::array();  // unreadable: cleared at the sign-in
     for (const auto& entry : box)
         if (entry.value(mc_app42_keys::key, std::string()) == w.idempotency_key) return;
-    if (box.size() >= outbox_most) {
-        std::fprintf(stderr, "wendrake: %zu match writes wait for the cloud store; this one is not kept\n", box.size());
-        return;
-    }
+    // No cap: a refused write leaves at once, so every entry is a finished turn still unanswered,
+    // a small document each, and at most one a turn played.
     box.push_back(to_json(w));
     save_outbox(box);
 }
@@ -674,14 +820,95 @@ void mc_app42::outbox_drop(const std::string& idempotency_key) {
     if (box.size() != before) save_outbox(box);
 }
 
-void mc_app42::send_outbox() {
+std::vector<mc_app42::match_write> mc_app42::outbox_of_player() {
     const nlohmann::json box = read_outbox();
     if (!box.is_array()) {
         std::fprintf(stderr, "wendrake: the unsent match writes in the local store cannot be read; they are cleared\n");
         save_outbox(nlohmann::json::array());
-        return;
+        return {};
     }
+    // Only the writes made as the player now signed in: on a shared device another player's
+    // turns wait for that player's own sign-in.
     const std::string me = text(keys::localPlayer_id);
+    std::vector<match_write> mine;
     for (const auto& entry : box)
-        if (auto w = write_from_json(entry); w && w->player == me) attempt(std::move(*w), 1);
+        if (auto w = write_from_json(entry); w && !me.empty() && w->player == me) mine.push_back(std::move(*w));
+    return mine;
+}
+
+void mc_app42::send_outbox() {
+    for (auto& w : outbox_of_player())
+        if (!in_flight_.contains(w.idempotency_key)) attempt(std::move(w), 1);
+}
+
+void mc_app42::settle_listed(const std::vector<cloud::stored_document>& listed) {
+    // An end write the store took in an earlier run whose device died before it could note so:
+    // its match is listed as ended as that write made it. It is settled here, before the list's
+    // own wins rule sees the match, so that rule and the outbox never both count that win.
+    for (const auto& w : outbox_of_player()) {
+        if (w.insert) continue;
+        for (const auto& d : listed)
+            if (d.id == w.match_id && d.body.value(m::isMatchEnded, false) &&
+                d.body.value(m::Ganador, std::string()) == w.doc.value(m::Ganador, std::string()) &&
+                d.body.value(m::player_2_words, nlohmann::json()) == w.doc.value(m::player_2_words, nlohmann::json())) {
+                written(w);
+                break;
+            }
+    }
+}
+
+void mc_app42::outbox_send_before_switch(std::function<void(mc_app42&)> then) {
+    const nlohmann::json box = read_outbox();
+    std::vector<match_write> waiting;
+    if (box.is_array())
+        for (const auto& entry : box)
+            if (auto w = write_from_json(entry); w && w->player == acting_) waiting.push_back(std::move(*w));
+    auto* c = client();
+    if (waiting.empty() || !c) return then(*this);
+    // The switch waits for every answer, so that no write of the old key is on its way while
+    // the client changes user.
+    auto left = std::make_shared<std::size_t>(waiting.size());
+    auto then_shared = std::make_shared<std::function<void(mc_app42&)>>(std::move(then));
+    for (const auto& w : waiting) {
+        auto one_done = [left, then_shared](mc_app42& s) {
+            if (--*left == 0) (*then_shared)(s);
+        };
+        auto done = answer(
+            [w, one_done](mc_app42& s, const cloud::answer&) {
+                s.written(w);
+                one_done(s);
+            },
+            [w, one_done](mc_app42& s, const cloud::cloud_error& e) {
+                // Still waiting when the store cannot be reached or gave no session: it moves
+                // with the player.
+                if (e.kind != cloud::failure_kind::unavailable && !e.no_session) {
+                    tell("the cloud store refused a match write", e);
+                    s.outbox_drop(w.idempotency_key);
+                }
+                one_done(s);
+            });
+        const cloud::write_options opts{w.idempotency_key};
+        if (w.insert)
+            c->insert(db, cloud::matches_collection, w.doc, std::move(done), opts);
+        else
+            c->update_by_id(db, cloud::matches_collection, w.match_id, w.doc, std::move(done), opts);
+    }
+}
+
+void mc_app42::outbox_move(const std::string& from, const std::string& to) {
+    nlohmann::json box = read_outbox();
+    if (!box.is_array() || from.empty() || from == to) return;
+    std::vector<match_write> moved;
+    for (auto& entry : box) {
+        auto w = write_from_json(entry);
+        if (!w || w->player != from) continue;
+        w->player = to;
+        for (const char* field : {m::player_1_id, m::player_2_id, m::Turno, m::Ganador})
+            if (auto it = w->doc.find(field); it != w->doc.end() && it->is_string() && *it == from) *it = to;
+        entry = to_json(*w);
+        moved.push_back(std::move(*w));
+    }
+    if (moved.empty()) return;
+    save_outbox(box);
+    for (auto& w : moved) attempt(std::move(w), 1);
 }

@@ -5,15 +5,24 @@
 // friend matches and rematches, the inserts, end writes and deletes, and the push that tells the
 // other player. Every answer arrives on a later frame; its handlers turn it into bus events.
 //
+// Every record and call is made by the user the client acts as, and the records name that user:
+// a social-network login (from the map or the challenges) moves the player to the new key in one
+// switch, and until the switch is made, or where it cannot be, the old key stays the player's.
+//
 // Match writes are retried with their idempotency key when the store cannot be reached, so a
 // retry that follows a write which did land gets that write's first answer and changes nothing.
 // An insert or end write is kept in the local store (its outbox) from the moment it is asked for
-// until the store answers it, and goes again at the next sign-in: a finished turn is never lost.
-// Its push message and its win wait for the store's confirmation; a refusal drops them.
+// until the store answers it, and goes again at each later list load and sign-in: a finished turn
+// is never lost. Only the store's refusal of the write itself drops it; a store that cannot be
+// reached, or gives no session, leaves it waiting. Its push message and its win wait for the
+// store's confirmation and ride on the entry: the push goes under the write's key, and the win is
+// counted in the same local commit that removes the entry, so each happens once.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cloud/cloud_setup.hpp"
 #include "engine/display/node.hpp"
@@ -88,6 +97,21 @@ private:
     void write_progress();
     void progress_written();
 
+    // The player's cloud identity: the client acts as the player's key, the one the records name,
+    // or, where the social-network switch cannot be made, keeps acting as the old key.
+    void sign_in(const std::string& key, const std::string& name, const std::string& email, const std::string& photo);
+    void act_as(const std::string& user, const std::string& alias, const std::string& photo);
+    void settle_identity();
+    void identity_settled();
+    void identity_step_done();
+    void sign_in_quietly(const std::string& user);
+    void write_player_document();
+    void switch_identity();
+    void switch_one_step_made();
+    void switch_in_steps(cloud::cloud_client& c);
+    void take_new_identity();
+    void keep_old_identity(const std::string& why);
+
     // matches
     void cargar_turnos(const ProjectEvent& e);
     void load_list(bool close_alerts);
@@ -108,12 +132,22 @@ private:
     void attempt(match_write w, int tries);
     void written(const match_write& w);
     void count_win();
-    void push(const std::string& to, const std::string& text);
+    // Tells the others what became of a record asked for in this run (`id` of the ids below).
+    void tell_record(const char* id, const std::string& idempotency_key);
+    void push(const std::string& to, const std::string& text, const std::string& idempotency_key = {});
 
     // the outbox in the local store
     void outbox_keep(const match_write& w);
     void outbox_drop(const std::string& idempotency_key);
     void send_outbox();
+    // The outbox's writes made as the player signed in now.
+    std::vector<match_write> outbox_of_player();
+    // Settles the outbox's end writes whose match a list shows as they made it.
+    void settle_listed(const std::vector<cloud::stored_document>& listed);
+    // At the social-network switch: the old key's waiting writes go under the old key first, and
+    // what is still waiting once the switch is made moves to the new key.
+    void outbox_send_before_switch(std::function<void(mc_app42&)> then);
+    void outbox_move(const std::string& from, const std::string& to);
 
     std::weak_ptr<cloud::cloud_services> cloud_;
     std::string user_temp_;
@@ -122,6 +156,13 @@ private:
     std::set<std::string> counted_;
     // The idempotency keys of the records asked for in this run, until the store settles them.
     std::set<std::string> asked_;
+    // The records on their way to the store now, so that a later load does not send them again.
+    std::set<std::string> in_flight_;
     write_tally writes_;
     bool progress_in_flight_ = false, progress_again_ = false;
+    // The user the client acts as in this run ("" before any sign-in), and what waits for the
+    // identity to settle while a sign-in or a switch is on its way.
+    std::string acting_;
+    bool identity_busy_ = false;
+    bool close_when_settled_ = false, progress_when_settled_ = false, connect_when_settled_ = false;
 };

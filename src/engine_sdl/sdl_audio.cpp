@@ -16,43 +16,90 @@ int mixer_volume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-bool open_device(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    return true;
+// SDL's audio subsystem: the driver connects and the sample converters are chosen.
+bool init_subsystem(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
+// The device itself, on a subsystem already up.
+bool open_mixer(std::string& error) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    error = Mix_GetError();
+    return false;
+}
+
+// The silent driver in place of a sound card that does not answer, with a line on stderr.
+bool open_silent(const std::string& why, std::string& error) {
+    std::fprintf(stderr, "wendrake: no sound device (%s); sound plays on the silent driver\n", why.c_str());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    error.clear();
+    if (init_subsystem(error) && open_mixer(error)) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
 }
 
 bool open_device_or_silent(std::string& error) {
-    if (open_device(error)) return true;
-    std::fprintf(stderr, "wendrake: no sound device (%s); sound plays on the silent driver\n", error.c_str());
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    return open_device(error);
+    if (init_subsystem(error) && open_mixer(error)) return true;
+    return open_silent(error, error);
 }
+
+// Set in open_device_in_background when its subsystem could not be had at all.
+constexpr const char* no_subsystem = "\x01";
 }  // namespace
+
+void settle_cpu_features() {
+    // Each query fills SDL's cache of the features on its first call; the answers are not needed.
+    (void)SDL_GetCPUCount();
+    (void)SDL_GetCPUCacheLineSize();
+    (void)SDL_HasSSE();
+    (void)SDL_HasSSE2();
+    (void)SDL_HasSSE3();
+    (void)SDL_HasSSE41();
+    (void)SDL_HasSSE42();
+    (void)SDL_HasAVX();
+    (void)SDL_HasAVX2();
+    (void)SDL_HasAVX512F();
+    (void)SDL_HasNEON();
+    (void)SDL_HasAltiVec();
+    (void)SDL_HasMMX();
+    (void)SDL_Has3DNow();
+    (void)SDL_HasRDTSC();
+    (void)SDL_HasARMSIMD();
+    (void)SDL_SIMDGetAlignment();
+    (void)SDL_GetSystemRAM();
+}
 
 sdl_audio::sdl_audio(engine::runtime& rt) : rt_(&rt) {}
 
 sdl_audio::device_opening sdl_audio::open_device_in_background() {
+    settle_cpu_features();
+    std::string error;
+    if (!init_subsystem(error)) {
+        // No driver came up: the silent one is tried on the game thread, when the device is taken.
+        std::promise<std::string> failed;
+        failed.set_value(no_subsystem + error);
+        return failed.get_future();
+    }
     return std::async(std::launch::async, [] {
-        std::string error;
-        const bool opened = open_device_or_silent(error);
+        std::string why;
+        const bool opened = open_mixer(why);
         SDL_TLSCleanup();  // the error text SDL keeps for this thread, which is not one of SDL's own
         if (opened) return std::string();
-        return error.empty() ? std::string("the audio device did not open") : error;
+        return why.empty() ? std::string("the audio device did not open") : why;
     });
 }
 
 std::shared_ptr<sdl_audio> sdl_audio::open(engine::runtime& rt, std::string& error, device_opening opening) {
     if (opening.valid()) {
-        error = opening.get();
-        if (!error.empty()) return nullptr;
+        // What failed in the background is mended here, on the game thread, as at a plain open.
+        std::string why = opening.get();
+        if (!why.empty()) {
+            if (why.rfind(no_subsystem, 0) == 0) why.erase(0, 1);
+            if (!open_silent(why, error)) return nullptr;
+        }
     } else if (!open_device_or_silent(error)) {
         return nullptr;
     }
@@ -78,35 +125,16 @@ sdl_audio::~sdl_audio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-namespace {
-
-// The mixer's object of a file, opened once per path (a file that failed once is not tried again
-// at every play); null, with a line on stderr naming `what` failed, when it cannot be had.
-template <class T>
-T* open_once(std::map<std::string, std::shared_ptr<T>>& opened, const engine::sound_clip& clip, T* (*open)(const char*),
-             void (*close)(T*), const char* what) {
-    auto it = opened.find(clip.path);
-    if (it != opened.end()) return it->second.get();
-    T* p = clip.path.empty() ? nullptr : open(clip.path.c_str());
-    if (!p)
-        std::fprintf(stderr, "wendrake: cannot %s '%s' (%s)\n", what, clip.name.c_str(),
-                     clip.path.empty() ? "no file" : Mix_GetError());
-    opened.emplace(clip.path, std::shared_ptr<T>(p, [close](T* q) {
-                       if (q) close(q);
-                   }));
-    return p;
-}
-
-}  // namespace
-
 Mix_Chunk* sdl_audio::chunk_for(const engine::sound_clip& clip) {
-    return open_once<Mix_Chunk>(
-        chunks_, clip, [](const char* f) { return Mix_LoadWAV(f); }, Mix_FreeChunk, "decode the sound");
+    return detail::open_once<Mix_Chunk>(
+        chunks_, clip.name, clip.path, [](const char* f) { return Mix_LoadWAV(f); }, Mix_FreeChunk, "decode the sound",
+        [] { return Mix_GetError(); });
 }
 
 Mix_Music* sdl_audio::track_for(const engine::sound_clip& clip) {
-    return open_once<Mix_Music>(
-        tracks_, clip, [](const char* f) { return Mix_LoadMUS(f); }, Mix_FreeMusic, "open the music");
+    return detail::open_once<Mix_Music>(
+        tracks_, clip.name, clip.path, [](const char* f) { return Mix_LoadMUS(f); }, Mix_FreeMusic, "open the music",
+        [] { return Mix_GetError(); });
 }
 
 void sdl_audio::poll() {

@@ -3,6 +3,8 @@
 // file as it plays, never decoded whole.
 // Completion is noticed on the game thread, by a frame handler of the runtime, so completion
 // calls never run on the audio thread and never inside the call that started the sound.
+#include <cstdio>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -18,12 +20,43 @@ using Mix_Music = _Mix_Music;
 
 namespace engine_sdl {
 
+// What SDL works out once and keeps in unguarded statics, worked out on the calling thread: the
+// processor's features (which pick the pixel and sample conversion routines) and its cache line.
+// Call it first thing in main, before any thread that decodes pictures or sounds starts: SDL's
+// first queries race when two threads make them at once, and a lost race leaves every sound
+// undecodable for the whole run.
+void settle_cpu_features();
+
+namespace detail {
+// The mixer's object of a file, opened once per path; a failed open is tried once more at once
+// (a failure that was only passing must not silence the sound for the whole run), and a file that
+// failed twice is not tried again at every play. Null, with a line on stderr naming `what`
+// failed, when it cannot be had.
+template <class T>
+T* open_once(std::map<std::string, std::shared_ptr<T>>& opened, const std::string& name, const std::string& path,
+             const std::function<T*(const char*)>& open, void (*close)(T*), const char* what,
+             const std::function<const char*()>& why) {
+    auto it = opened.find(path);
+    if (it != opened.end()) return it->second.get();
+    T* p = nullptr;
+    for (int attempt = 0; attempt < 2 && !p && !path.empty(); ++attempt) p = open(path.c_str());
+    if (!p)
+        std::fprintf(stderr, "wendrake: cannot %s '%s' (%s)\n", what, name.c_str(), path.empty() ? "no file" : why());
+    opened.emplace(path, std::shared_ptr<T>(p, [close](T* q) {
+                       if (q) close(q);
+                   }));
+    return p;
+}
+}  // namespace detail
+
 class sdl_audio : public engine::audio_output {
 public:
     // The audio device opening on a thread of its own, so that start-up goes on meanwhile (a
     // sound server can take a tenth of a second to answer): empty when it opened, else why not.
     using device_opening = std::future<std::string>;
-    // Starts it; call it once SDL's video is up, so that the two never initialise at once.
+    // Starts it; call it on the game thread once SDL's video is up and before any other thread
+    // that uses SDL starts (the asset loader's). SDL's audio subsystem and its sample converters
+    // are set up here, on the calling thread; only the device itself opens on the other one.
     static device_opening open_device_in_background();
     // Opens the audio device, or takes the one `opening` opened. Without a sound card SDL's
     // default driver fails; the dummy driver then takes its place (with a line on stderr), so

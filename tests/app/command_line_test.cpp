@@ -79,3 +79,20 @@ TEST(CommandLine, PlayTurnTakesTheSettingsOfAMatch) {
         EXPECT_EQ(cl.turn_letters, letters);
     }
 }
+
+TEST(CommandLine, HelpAndTheSeedOfARun) {
+    for (const char* flag : {"--help", "-h"}) {
+        command_line cl;
+        EXPECT_EQ(cl.parse({flag}), "") << flag;
+        EXPECT_TRUE(cl.help) << flag;
+    }
+    command_line seeded;
+    EXPECT_EQ(seeded.parse({"--seed", "9"}), "");
+    EXPECT_EQ(seeded.seed_of_run(), 9u);
+    EXPECT_EQ(seeded.seed_of_run(), 9u);
+    // Without --seed each run draws its own.
+    command_line unseeded;
+    EXPECT_EQ(unseeded.parse({"--headless"}), "");
+    EXPECT_FALSE(unseeded.seed);
+    EXPECT_NE(unseeded.seed_of_run(), unseeded.seed_of_run());
+}

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include "support/temp_dir.hpp"
 
@@ -67,6 +70,38 @@ TEST_F(sdl_sound, AFileThatCannotBeReadPlaysNothingAndNeverCallsBack) {
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
     for (int i = 0; i < 3; ++i) rt.step();
     EXPECT_FALSE(called);
+}
+
+// A sound that failed to load is tried once more at once (a failure that only passed by must
+// not leave it silent for the whole run); one that failed twice is not tried at every play.
+TEST(sdl_sound_files, AFailedLoadIsTriedOnceMore) {
+    struct row {
+        int failures;         // how many opens fail before one succeeds
+        bool loaded;          // whether the sound is had
+        int opens_after_two;  // opens made by the first two asks
+    };
+    for (const row& r : {row{0, true, 1}, row{1, true, 2}, row{2, false, 2}, row{5, false, 2}}) {
+        static int thing = 0;
+        int opens = 0;
+        std::map<std::string, std::shared_ptr<int>> opened;
+        const std::function<int*(const char*)> open = [&](const char*) -> int* {
+            return ++opens > r.failures ? &thing : nullptr;
+        };
+        testing::internal::CaptureStderr();
+        auto ask = [&] {
+            return engine_sdl::detail::open_once<int>(
+                opened, "sfxCoin", "/assets/sfxCoin.ogg", open, [](int*) {}, "decode the sound",
+                [] { return "broken"; });
+        };
+        const bool first = ask() != nullptr;
+        const bool second = ask() != nullptr;
+        const std::string said = testing::internal::GetCapturedStderr();
+        SCOPED_TRACE(r.failures);
+        EXPECT_EQ(first, r.loaded);
+        EXPECT_EQ(second, r.loaded);
+        EXPECT_EQ(opens, r.opens_after_two);
+        EXPECT_EQ(said.empty(), r.loaded) << said;
+    }
 }
 
 }  // namespace

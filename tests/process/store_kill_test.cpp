@@ -68,7 +68,7 @@ using tuple = std::vector<std::string>;
 
 // The action's keys as a restarted game loads them into its data bag.
 tuple loaded(const action& a, const std::string& folder, const std::string& scratch) {
-    const outcome o = run_game({"--headless", "--dump-state", "--data-dir", folder}, {}, scratch);
+    const outcome o = run_game({"--headless", "--seed", "7", "--dump-state", "--data-dir", folder}, {}, scratch);
     EXPECT_EQ(o.status, 0) << o.err;
     tuple t;
     const auto dump = nlohmann::json::parse(o.out, nullptr, false);
@@ -98,7 +98,7 @@ TEST_P(kill_inside_a_save, EveryRestartFindsTheActionWholeOrNotAtAll) {
     const std::string pristine = work.file("pristine"), scratch = work.file("scratch");
     fs::create_directories(scratch);
     write_player(pristine);
-    std::vector<std::string> args = {"--headless"};
+    std::vector<std::string> args = {"--headless", "--seed", "7"};
     args.insert(args.end(), a.args.begin(), a.args.end());
     if (*a.script) {
         std::ofstream(work.file("action.script")) << a.script;

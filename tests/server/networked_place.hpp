@@ -40,6 +40,15 @@ public:
         return out;
     }
 
+    std::vector<nlohmann::json> documents(const std::string& collection, const std::string& key) override {
+        cloud_service::pg_connection c(database_.url());
+        auto rows = c.exec("SELECT body_text FROM documents WHERE collection = $1 AND doc_key = $2 ORDER BY seq",
+                           {collection, key});
+        std::vector<nlohmann::json> out;
+        for (int i = 0; i < rows.size(); ++i) out.push_back(nlohmann::json::parse(rows.text(i, 0)));
+        return out;
+    }
+
 private:
     scratch_database database_;
     cloud_service::service_settings settings_;

@@ -8,10 +8,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cloud/cloud_model.hpp"
 #include "cloud/cloud_request.hpp"
 #include "cloud/embedded_cloud_client.hpp"
 #include "cloud/http_cloud_client.hpp"
@@ -35,6 +37,9 @@ public:
 
     std::map<cloud::operation, int> lose;
     std::map<cloud::operation, cloud::failure_kind> refuse;
+    // Each call of an operation named here fails as a networked service answers a caller it
+    // takes no session from: refused, and marked as never judged by the store's rules.
+    std::set<cloud::operation> sessionless;
     std::vector<std::string> calls;  // operation names, in order
     // The idempotency key of each call ("" for a find), beside `calls`.
     std::vector<std::string> write_keys;
@@ -118,6 +123,13 @@ private:
     void route(cloud::operation op, cloud::result_handler done, const cloud::write_options& o, Call call) {
         calls.push_back(cloud::operation_name(op));
         write_keys.push_back(o.idempotency_key);
+        if (sessionless.contains(op)) {
+            deliver_([done] {
+                if (done.on_failure)
+                    done.on_failure({cloud::failure_kind::refused, "sign in first (the stand-in)", true});
+            });
+            return;
+        }
         if (auto it = refuse.find(op); it != refuse.end()) {
             deliver_([done, k = it->second] {
                 if (done.on_failure) done.on_failure({k, "refused by the stand-in"});
@@ -149,6 +161,8 @@ public:
     virtual std::string application_key() const { return {}; }
     virtual std::vector<cloud::stored_document> matches() = 0;
     virtual std::vector<std::string> pushes_to(const std::string& user) = 0;
+    // The players' or level-progress documents whose `Key` is `key`.
+    virtual std::vector<nlohmann::json> documents(const std::string& collection, const std::string& key) = 0;
 };
 
 // One player: the whole game with its own store file over the shared cloud store, a stand-in
@@ -159,9 +173,13 @@ public:
         : cloud_player(store_file, cloud_file, {}, faulty) {}
     cloud_player(const std::string& store_file, const cloud_place& place, bool faulty = false)
         : cloud_player(store_file, place.location(), place.application_key(), faulty) {}
+    // With `services_dir`, this machine's outside services in that folder (the social directory).
+    cloud_player(const std::string& store_file, const cloud_place& place, bool faulty, const std::string& services_dir)
+        : cloud_player(store_file, place.location(), place.application_key(), faulty, services_dir) {}
     cloud_player(const std::string& store_file, const std::string& location, const std::string& application_key,
-                 bool faulty)
+                 bool faulty, const std::string& services_dir = {})
         : h(game_harness::setup{.store_file = store_file,
+                                .services_dir = services_dir,
                                 .cloud_file = location,
                                 .cloud_application_key = application_key,
                                 .wrap_client = faulty ? wrap() : nullptr}) {
@@ -243,6 +261,7 @@ public:
     std::string location() const override { return file_; }
     std::vector<cloud::stored_document> matches() override;
     std::vector<std::string> pushes_to(const std::string& user) override;
+    std::vector<nlohmann::json> documents(const std::string& collection, const std::string& key) override;
 
 private:
     std::string file_;
@@ -264,6 +283,19 @@ inline std::vector<cloud::stored_document> embedded_place::matches() {
 }
 inline std::vector<std::string> embedded_place::pushes_to(const std::string& user) {
     return test_support::pushes_to(file_, user);
+}
+inline std::vector<nlohmann::json> embedded_place::documents(const std::string& collection, const std::string& key) {
+    cloud::sqlite_cloud_store store({file_, {}, true});
+    const cloud::outcome o = store.execute({cloud::operation::find,
+                                            "",
+                                            "",
+                                            {{"db", cloud::database_name},
+                                             {"collection", collection},
+                                             {"where", cloud::to_json(cloud::equals("Key", key))},
+                                             {"options", cloud::to_json(cloud::find_options{.limit = 100})}}});
+    std::vector<nlohmann::json> out;
+    for (const auto& d : o.result.documents) out.push_back(d.body);
+    return out;
 }
 
 }  // namespace test_support

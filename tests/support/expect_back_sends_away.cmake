@@ -3,7 +3,7 @@
 # of its script. On the home screen ("BACK_") the key is swallowed.
 function(run script)
   file(REMOVE_RECURSE ${DATA})
-  execute_process(COMMAND ${EXE} --headless --script ${SCRIPT_DIR}/${script} --data-dir ${DATA} --dump-state
+  execute_process(COMMAND ${EXE} --headless --seed 7 --script ${SCRIPT_DIR}/${script} --data-dir ${DATA} --dump-state
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${script}: exit status ${rc}: ${err}")

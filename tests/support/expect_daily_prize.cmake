@@ -2,7 +2,7 @@
 # is clean, the coins won are kept, the next prize day is set and the 12-hour gate is closed from
 # the game's end (the stamp of this run), so a second visit gets the result panel and the map.
 string(TIMESTAMP started "%s" UTC)
-execute_process(COMMAND ${EXE} --headless --frames 1500 --data-dir ${DATA} --script ${SCRIPT_DIR}/daily_prize.script
+execute_process(COMMAND ${EXE} --headless --seed 7 --frames 1500 --data-dir ${DATA} --script ${SCRIPT_DIR}/daily_prize.script
                         --dump-state
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 string(TIMESTAMP ended "%s" UTC)
@@ -30,7 +30,7 @@ if(NOT first STREQUAL "zamp_levels")
   message(FATAL_ERROR "the result panel leads back to the map: ${first}")
 endif()
 
-execute_process(COMMAND ${EXE} --headless --data-dir ${DATA} --script ${SCRIPT_DIR}/daily_prize_again.script
+execute_process(COMMAND ${EXE} --headless --seed 7 --data-dir ${DATA} --script ${SCRIPT_DIR}/daily_prize_again.script
                         --dump-state
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 string(JSON nvisible LENGTH "${out}" visible_modules)

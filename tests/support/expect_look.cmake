@@ -7,7 +7,7 @@ file(MAKE_DIRECTORY ${OUT})
 if(DATA_FILES)
   file(COPY ${DATA_FILES} DESTINATION ${OUT}/data)
 endif()
-execute_process(COMMAND ${EXE} --headless --screen ${SCREEN} --data-dir ${OUT}/data --script ${SCRIPT} ${EXTRA}
+execute_process(COMMAND ${EXE} --headless --seed 7 --screen ${SCREEN} --data-dir ${OUT}/data --script ${SCRIPT} ${EXTRA}
                 WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit status ${rc}: ${err}")

@@ -44,7 +44,7 @@ function(kept out what)
 endfunction()
 kept("${out}" "after the win")
 
-execute_process(COMMAND ${EXE} --headless --dump-state --data-dir ${DATA}
+execute_process(COMMAND ${EXE} --headless --seed 7 --dump-state --data-dir ${DATA}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE again ERROR_VARIABLE err TIMEOUT 60)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "second run: exit status ${rc}: ${err}")

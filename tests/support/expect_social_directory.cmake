@@ -31,7 +31,7 @@ file(WRITE ${DATA}/settings.json
      "{\"social\": {\"app_id\": \"1234567890\", \"directory\": \"social_directory.json\", \"login_as\": \"1001\"},"
      " \"network\": {\"force_offline\": true}}")
 file(WRITE ${DATA}/login.script "wait 90\nopen open_levels\nwait 60\nopen connect_facebook_levels\nwait 60\n")
-execute_process(COMMAND ${EXE} --headless --data-dir ${DATA} --script ${DATA}/login.script --dump-state
+execute_process(COMMAND ${EXE} --headless --seed 7 --data-dir ${DATA} --script ${DATA}/login.script --dump-state
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR err MATCHES "wendrake: ")
   message(FATAL_ERROR "the game did not run cleanly (${rc}): ${err}")

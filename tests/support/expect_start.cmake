@@ -1,7 +1,7 @@
 # A headless start on a given screen ends on the home screen alone, with the design size derived
 # from the screen, the stage colour of a full switch and the home back state.
 file(REMOVE_RECURSE ${DATA})
-execute_process(COMMAND ${EXE} --headless --screen ${SCREEN} --frames 200 --dump-state --data-dir ${DATA}
+execute_process(COMMAND ${EXE} --headless --seed 7 --screen ${SCREEN} --frames 200 --dump-state --data-dir ${DATA}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit status ${rc}: ${err}")
