@@ -237,6 +237,10 @@ struct service::routes {
 
     void pushes(const httplib::Request& req, httplib::Response& res) {
         if (!application_key_ok(req, res)) return;
+        // Its caller was proven and its messages looked for when it began to wait: thousands of
+        // polls at their deadline cost the database nothing.
+        if (http_front::nothing_new())
+            return reply(res, 200, {{"ok", true}, {proto::messages_field, nlohmann::json::array()}});
         const std::string user = signed_in(req, res);
         if (user.empty()) return;
         auto after = whole_number(req.get_param_value(proto::after_field));
