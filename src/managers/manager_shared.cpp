@@ -127,8 +127,8 @@ void manager_shared::handle(const ProjectEvent& e) {
         // that write while the device dies, and the next run must find it. Whatever was staged
         // with it in this frame (a win counted with an entry's removal) goes in the same commit.
         {mc_app42_ids::save_cloud_outbox,
-         [](manager_shared& m, const std::string& id) {
-             m.save_group(id);
+         [](manager_shared& m, const ProjectEvent& ev) {
+             m.save_group(ev.id_text());
              m.store_->sync();
          }},
     };
