@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
 
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_networkinfo_ids.hpp"
@@ -10,6 +9,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_achieves.hpp"
@@ -110,31 +110,30 @@ void app_stage_wendrake::show(zamp_module& m) {
 
 void app_stage_wendrake::navigate(const ProjectEvent& e) {
     namespace ids = app_stage_wendrake_ids;
-    using route = void (*)(app_stage_wendrake&);
     // One line a navigation id. A full screen turns the others off first; an overlay opens over them.
-    static const std::unordered_map<std::string_view, route> routes{
-        {ids::close_achieve, [](app_stage_wendrake& a) { a.achieve_->close_achieve(); }},
-        {ids::close_friends, [](app_stage_wendrake& a) { a.friends_->close_friends(); }},
-        {ids::close_options, [](app_stage_wendrake& a) { a.options_->close_options(); }},
-        {ids::close_settings, [](app_stage_wendrake& a) { a.settings_->close_settings(); }},
+    static const events::id_table<app_stage_wendrake> routes{
+        {ids::close_achieve, [](app_stage_wendrake& a, const ProjectEvent&) { a.achieve_->close_achieve(); }},
+        {ids::close_friends, [](app_stage_wendrake& a, const ProjectEvent&) { a.friends_->close_friends(); }},
+        {ids::close_options, [](app_stage_wendrake& a, const ProjectEvent&) { a.options_->close_options(); }},
+        {ids::close_settings, [](app_stage_wendrake& a, const ProjectEvent&) { a.settings_->close_settings(); }},
         {ids::go_open_challenges,
-         [](app_stage_wendrake& a) {
+         [](app_stage_wendrake& a, const ProjectEvent&) {
              a.modulosOff();
              a.set_back(app_stage_wendrake_ids::BACK_HOME);
              a.show(*a.challenges_);
          }},
         {ids::open_achieve,
-         [](app_stage_wendrake& a) {
+         [](app_stage_wendrake& a, const ProjectEvent&) {
              a.set_back(app_stage_wendrake_ids::BACK_ACHIEVE);
              a.show(*a.achieve_);
          }},
         {ids::open_challenges,
-         [](app_stage_wendrake&) {
+         [](app_stage_wendrake&, const ProjectEvent&) {
              EventCentral::getInstance().send(ProjectEvent::NETWORK_INFO, mc_networkinfo_ids::check_open_challenges);
          }},
-        {ids::open_friends, [](app_stage_wendrake& a) { a.show(*a.friends_); }},
+        {ids::open_friends, [](app_stage_wendrake& a, const ProjectEvent&) { a.show(*a.friends_); }},
         {ids::open_game,
-         [](app_stage_wendrake& a) {
+         [](app_stage_wendrake& a, const ProjectEvent&) {
              // Only a level of the map opens the single-player board; anything else asking for
              // it (a stale answer, a damaged store) leaves the screen as it is.
              if (level_state::single_board() && !level_state::current_level_playable()) {
@@ -152,38 +151,38 @@ void app_stage_wendrake::navigate(const ProjectEvent& e) {
                  a.show(*a.game_multiplayer_);
          }},
         {ids::open_home,
-         [](app_stage_wendrake& a) {
+         [](app_stage_wendrake& a, const ProjectEvent&) {
              a.modulosOff();
              a.set_back(app_stage_wendrake_ids::BACK_);
              a.show(*a.home_);
          }},
         {ids::open_levels,
-         [](app_stage_wendrake& a) {
+         [](app_stage_wendrake& a, const ProjectEvent&) {
              a.modulosOff();
              a.set_stage_color(0x25D8F5);
              a.set_back(app_stage_wendrake_ids::BACK_HOME);
              a.show(*a.levels_);
          }},
         {ids::open_options,
-         [](app_stage_wendrake& a) {
+         [](app_stage_wendrake& a, const ProjectEvent&) {
              a.set_back(app_stage_wendrake_ids::BACK_OPTIONS);
              a.show(*a.options_);
          }},
         {ids::open_prizes,
-         [](app_stage_wendrake& a) {
+         [](app_stage_wendrake& a, const ProjectEvent&) {
              a.modulosOff();
              a.set_stage_color(0xF5F9FF);
              a.show(*a.prizes_);
          }},
-        {ids::open_settings, [](app_stage_wendrake& a) { a.show(*a.settings_); }},
+        {ids::open_settings, [](app_stage_wendrake& a, const ProjectEvent&) { a.show(*a.settings_); }},
         {ids::open_tutorial,
-         [](app_stage_wendrake& a) {
+         [](app_stage_wendrake& a, const ProjectEvent&) {
              a.modulosOff();
              a.set_back(app_stage_wendrake_ids::BACK_TUTORIAL);
              a.show(*a.tutorial_);
          }},
     };
-    if (auto it = routes.find(e.id_text()); it != routes.end()) it->second(*this);
+    events::dispatch(routes, *this, e);
 }
 
 bool app_stage_wendrake::back_key() {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 #include "app/play_level.hpp"
@@ -17,6 +16,7 @@
 #include "engine/services/service_settings.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_challenges.hpp"
 #include "screens/zamp_challenges_ids.hpp"
@@ -53,14 +53,13 @@ play_turn::play_turn(app_stage_wendrake& scene, std::shared_ptr<cloud::cloud_ser
 }
 
 void play_turn::hear(const ProjectEvent& e) {
-    using handler = void (*)(play_turn&);
-    static const std::unordered_map<std::string_view, handler> table = {
-        {mc_app42_ids::actualizar_usuario, [](play_turn& t) { t.signed_in_ = true; }},
-        {mc_app42_ids::crear_perfil_usuario, [](play_turn& t) { t.signed_in_ = true; }},
-        {mc_app42_ids::sin_turnos, [](play_turn& t) { t.listed_ = true; }},
-        {mc_app42_ids::turnos, [](play_turn& t) { t.listed_ = true; }},
+    static const events::id_table<play_turn> table = {
+        {mc_app42_ids::actualizar_usuario, [](play_turn& t, const ProjectEvent&) { t.signed_in_ = true; }},
+        {mc_app42_ids::crear_perfil_usuario, [](play_turn& t, const ProjectEvent&) { t.signed_in_ = true; }},
+        {mc_app42_ids::sin_turnos, [](play_turn& t, const ProjectEvent&) { t.listed_ = true; }},
+        {mc_app42_ids::turnos, [](play_turn& t, const ProjectEvent&) { t.listed_ = true; }},
     };
-    if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this);
+    events::dispatch(table, *this, e);
 }
 
 bool play_turn::fail(std::string why) {

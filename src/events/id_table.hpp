@@ -35,10 +35,13 @@ void route(typename detail::owner_of<decltype(handler)>::type& owner, const Proj
         (owner.*handler)();
 }
 
-// Runs the entry of the event's id, if the table has one.
+// Runs the entry of the event's id, if the table has one, and says whether it had.
 template <class Owner>
-void dispatch(const id_table<Owner>& table, Owner& owner, const ProjectEvent& e) {
-    if (auto it = table.find(e.id_text()); it != table.end()) it->second(owner, e);
+bool dispatch(const id_table<Owner>& table, Owner& owner, const ProjectEvent& e) {
+    auto it = table.find(e.id_text());
+    if (it == table.end()) return false;
+    it->second(owner, e);
+    return true;
 }
 
 }  // namespace events

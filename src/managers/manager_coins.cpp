@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 #include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_game_ids.hpp"
@@ -11,6 +10,7 @@
 #include "display/huds/hud_single_powerups_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_coins_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
@@ -65,8 +65,7 @@ void manager_coins::on_added_to_stage() {
 void manager_coins::on_change_screen(const ProjectEvent& e) {
     namespace ids = manager_coins_ids;
     namespace keys = manager_coins_keys;
-    using handler = void (*)(manager_coins&, const ProjectEvent&);
-    static const std::unordered_map<std::string_view, handler> table = {
+    static const events::id_table<manager_coins> table = {
         {ids::gana_coins,
          [](manager_coins& m, const ProjectEvent& ev) { m.gana_coins(ev.param(manager_coins_fields::gana)); }},
         {ids::bot_get_power_1, [](manager_coins& m, const ProjectEvent&) { m.buy_powerup(1); }},
@@ -89,7 +88,7 @@ void manager_coins::on_change_screen(const ProjectEvent& e) {
              m.unlock(keys::path_locked_4, 2000, menu_paths_ids::update_paths_buttons, "UNLOCK_PATH_THEME");
          }},
     };
-    if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this, e);
+    events::dispatch(table, *this, e);
 }
 
 void manager_coins::save_coins() {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
 
 #include "app_stage_wendrake_ids.hpp"
 #include "cloud/cloud_model.hpp"
@@ -12,6 +11,7 @@
 #include "conect/social_profile.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
@@ -60,15 +60,13 @@ void manager_multiplayer::on_added_to_stage() {
 }
 
 void manager_multiplayer::handle(const ProjectEvent& e) {
-    using handler = void (manager_multiplayer::*)(const ProjectEvent&);
-    static const std::unordered_map<std::string_view, handler> table = {
-        {ids::start_new_Match, &manager_multiplayer::start_new_Match},
-        {ids::start_Match, &manager_multiplayer::start_Match},
-        {ids::advance, &manager_multiplayer::advance},
-        {ids::end_match, &manager_multiplayer::end_match},
+    static const events::id_table<manager_multiplayer> table = {
+        {ids::start_new_Match, events::route<&manager_multiplayer::start_new_Match>},
+        {ids::start_Match, events::route<&manager_multiplayer::start_Match>},
+        {ids::advance, events::route<&manager_multiplayer::advance>},
+        {ids::end_match, events::route<&manager_multiplayer::end_match>},
     };
-    const std::string id = e.id_text();
-    if (auto it = table.find(id); it != table.end()) (this->*it->second)(e);
+    events::dispatch(table, *this, e);
 }
 
 // The challenge board opens only for a player on the challenge side: a match asked for there

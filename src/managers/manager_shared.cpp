@@ -15,6 +15,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/level_tables_keys.hpp"
 #include "managers/manager_shared_ids.hpp"
@@ -107,36 +108,33 @@ void manager_shared::tell_player(const std::string& reason) {
 }
 
 void manager_shared::handle(const ProjectEvent& e) {
-    using handler = void (*)(manager_shared&, const std::string& id);
-    static const std::unordered_map<std::string_view, handler> table = {
-        {manager_shared_ids::init_app, [](manager_shared& m, const std::string&) { m.init_app(); }},
-        {manager_shared_ids::save_time_daily, [](manager_shared& m, const std::string&) { m.save_time_daily(); }},
-        {manager_shared_ids::get_total_score, [](manager_shared& m, const std::string&) { m.get_total_score(); }},
+    static const events::id_table<manager_shared> table = {
+        {manager_shared_ids::init_app, [](manager_shared& m, const ProjectEvent&) { m.init_app(); }},
+        {manager_shared_ids::save_time_daily, [](manager_shared& m, const ProjectEvent&) { m.save_time_daily(); }},
+        {manager_shared_ids::get_total_score, [](manager_shared& m, const ProjectEvent&) { m.get_total_score(); }},
         {manager_shared_ids::save_won,
-         [](manager_shared& m, const std::string& id) {
-             m.save_group(id);
+         [](manager_shared& m, const ProjectEvent& ev) {
+             m.save_group(ev.id_text());
              m.set_total_score();
              m.update_player_level();
          }},
         {manager_shared_ids::save_username,
-         [](manager_shared& m, const std::string& id) {
-             m.save_group(id);
+         [](manager_shared& m, const ProjectEvent& ev) {
+             m.save_group(ev.id_text());
              m.update_player_level();
          }},
         // The cloud outbox is on the disk before its write leaves the device: the store may take
         // that write while the device dies, and the next run must find it. Whatever was staged
         // with it in this frame (a win counted with an entry's removal) goes in the same commit.
         {mc_app42_ids::save_cloud_outbox,
-         [](manager_shared& m, const std::string& id) {
-             m.save_group(id);
+         [](manager_shared& m, const ProjectEvent& ev) {
+             m.save_group(ev.id_text());
              m.store_->sync();
          }},
     };
+    if (events::dispatch(table, *this, e)) return;
     const std::string id = e.id_text();
-    if (auto it = table.find(id); it != table.end())
-        it->second(*this, id);
-    else if (!keys::group(id).empty())  // every other save id writes its group of keys
-        save_group(id);
+    if (!keys::group(id).empty()) save_group(id);  // every other save id writes its group of keys
 }
 
 void manager_shared::init_app() {

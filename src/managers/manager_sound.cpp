@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
@@ -59,9 +59,8 @@ bool manager_sound::play(const std::string& name, std::function<void()> on_finis
 
 void manager_sound::handle(const ProjectEvent& e) {
     namespace ids = manager_sound_ids;
-    using sound = void (*)(manager_sound&, const ProjectEvent&);
     // One line a sound id; every one but "music_off" obeys the player's switch.
-    static const std::unordered_map<std::string_view, sound> sounds{
+    static const events::id_table<manager_sound> sounds{
         {ids::bad_word, [](manager_sound& m, const ProjectEvent&) { m.play("sfxWordWrong1"); }},
         {ids::click, [](manager_sound& m, const ProjectEvent&) { m.play("sfxButtonSelect"); }},
         {ids::click_bola,
@@ -123,7 +122,7 @@ void manager_sound::handle(const ProjectEvent& e) {
         return;
     }
     if (!GlobalObjects::datos.get(manager_sound_keys::sonido).truthy()) return;
-    if (auto it = sounds.find(id); it != sounds.end()) it->second(*this, e);
+    events::dispatch(sounds, *this, e);
 }
 
 void manager_sound::music_menu() {

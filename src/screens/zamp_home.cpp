@@ -1,7 +1,6 @@
 #include "screens/zamp_home.hpp"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
@@ -16,6 +15,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
@@ -73,40 +73,38 @@ void zamp_home::init() {
 
 void zamp_home::on_command(const ProjectEvent& e) {
     namespace ids = zamp_home_ids;
-    using handler = void (*)(zamp_home&, const std::string& id);
-    static const auto choose_mode = [](zamp_home& me, const std::string& id) {
+    static const auto choose_mode = [](zamp_home& me, const ProjectEvent& ev) {
         GlobalObjects::datos.set(zamp_home_keys::single_game_mode,
-                                 id == ids::relaxed_mode ? zamp_home_ids::RELAX : zamp_home_ids::TIMED);
+                                 ev.id_text() == ids::relaxed_mode ? zamp_home_ids::RELAX : zamp_home_ids::TIMED);
         me.single_entry();
     };
-    static const std::unordered_map<std::string_view, handler> table = {
+    static const events::id_table<zamp_home> table = {
         {ids::set_single,
-         [](zamp_home& me, const std::string&) {
+         [](zamp_home& me, const ProjectEvent&) {
              me.logo->stopp();
              me.select_mode->init();
          }},
         {ids::relaxed_mode, choose_mode},
         {ids::timed_mode, choose_mode},
         {ids::timed_locked,
-         [](zamp_home&, const std::string&) {
+         [](zamp_home&, const ProjectEvent&) {
              GlobalObjects::datos.set(zamp_home_keys::unlock_item_type, zamp_home_ids::TIMEMODE);
              EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_unlock);
          }},
-        {ids::set_challenges, [](zamp_home& me, const std::string&) { me.challenge_entry(); }},
+        {ids::set_challenges, [](zamp_home& me, const ProjectEvent&) { me.challenge_entry(); }},
         {ids::bot_facebook,
-         [](zamp_home&, const std::string&) {
+         [](zamp_home&, const ProjectEvent&) {
              auto& bus = EventCentral::getInstance();
              GlobalObjects::datos.set(mc_facebook_keys::facebook_connect_type, mc_facebook_ids::CHALLENGES);
              bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
              bus.send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
          }},
         {ids::open_ranking,
-         [](zamp_home&, const std::string&) {
+         [](zamp_home&, const ProjectEvent&) {
              EventCentral::getInstance().send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::abrir_leaderboard);
          }},
     };
-    const std::string id = e.id_text();
-    if (auto it = table.find(id); it != table.end()) it->second(*this, id);
+    events::dispatch(table, *this, e);
 }
 
 void zamp_home::single_entry() {

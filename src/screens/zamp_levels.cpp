@@ -1,7 +1,6 @@
 #include "screens/zamp_levels.hpp"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
@@ -10,6 +9,7 @@
 #include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
@@ -83,8 +83,7 @@ void zamp_levels::on_added_to_stage() {
 
 void zamp_levels::on_change_screen(const ProjectEvent& e) {
     namespace ids = zamp_levels_ids;
-    using handler = void (*)(zamp_levels&, const ProjectEvent&);
-    static const std::unordered_map<std::string_view, handler> table = {
+    static const events::id_table<zamp_levels> table = {
         {ids::open_level_path,
          [](zamp_levels& me, const ProjectEvent& ev) {
              const auto p = ev.param(zamp_levels_fields::value).as_int(0);
@@ -102,7 +101,7 @@ void zamp_levels::on_change_screen(const ProjectEvent& e) {
              EventCentral::getInstance().send(ProjectEvent::FACEBOOK, ids::share_facebook_levels);
          }},
     };
-    if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this, e);
+    events::dispatch(table, *this, e);
 }
 
 void zamp_levels::init() {

@@ -1,7 +1,6 @@
 #include "screens/zamp_options.hpp"
 
 #include <string>
-#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
@@ -10,6 +9,7 @@
 #include "conect/mc_flurry_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
@@ -98,13 +98,12 @@ void zamp_options::close_options() {
 
 void zamp_options::on_command(const ProjectEvent& e) {
     namespace ids = zamp_options_ids;
-    using handler = void (zamp_options::*)();
-    static const std::unordered_map<std::string, handler> table = {
-        {mc_app42_ids::hide_bot_facebook, &zamp_options::hide_bot_facebook},
-        {ids::setup_match_letter, &zamp_options::setup_match_letter},
-        {ids::setup_match_time, &zamp_options::setup_match_time},
+    static const events::id_table<zamp_options> table = {
+        {mc_app42_ids::hide_bot_facebook, events::route<&zamp_options::hide_bot_facebook>},
+        {ids::setup_match_letter, events::route<&zamp_options::setup_match_letter>},
+        {ids::setup_match_time, events::route<&zamp_options::setup_match_time>},
     };
-    if (auto it = table.find(e.id_text()); it != table.end()) (this->*(it->second))();
+    events::dispatch(table, *this, e);
 }
 
 void zamp_options::setup_match_time() {

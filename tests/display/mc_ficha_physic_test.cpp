@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "display/elements/mechanics/mechanic_table.hpp"
 #include "engine/display/text_field.hpp"
 #include "support/board_fixture.hpp"
 #include "support/built_textures.hpp"
@@ -140,7 +141,7 @@ TEST_F(ball_test, PickSendsInOrderAndFlightHandsTheLetterOver) {
         }
         if (e.id_text() == "verificar_word") letters_at_check = d.get_list("total_letters")->size();
     });
-    board->addBall_normal(0);
+    mechanic_normal::make_ball(*board, 0);
     auto b = board->fichamc;
     const int points = b->points;
     h.frames(3);
@@ -233,7 +234,7 @@ TEST_F(ball_test, PopSendsItsPlaceAndCyclesThePopSound) {
 TEST_F(ball_test, AFingerOnTheBallOrItsLabelPicksItWhenItComesDown) {
     level("HERO", "CAT");
     h.datos().set("jugando", true);
-    board->addBall_hero(0);
+    mechanic_hero::make_ball(*board, 0);
     auto b = board->fichamc;
     b->set_x(360);
     looping = false;  // hold it still under the finger

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "display/elements/mechanics/mechanic_table.hpp"
 #include "support/board_fixture.hpp"
 
 using test_support::board_fixture;
@@ -119,7 +120,7 @@ TEST_F(world_test, PixelBoardsMoveTheirBallsAndLetThemGoWhereTheBoardSendsThem) 
     h.datos().set("jugando", true);
     // HERO: down 6 px a frame, gone below 1200.
     level("HERO");
-    board->addBall_hero(0);
+    mechanic_hero::make_ball(*board, 0);
     auto hero = board->fichamc;
     EXPECT_FLOAT_EQ(hero->y(), 100);
     h.frames(10);
@@ -136,12 +137,12 @@ TEST_F(world_test, PixelBoardsMoveTheirBallsAndLetThemGoWhereTheBoardSendsThem) 
         pops = 0;
         level(m);
         if (std::string(m) == "FIREWORKS")
-            board->addBall_fireworks(0);
+            mechanic_fireworks::make_ball(*board, 0);
         else
-            board->addBall_bubbles(0);
+            mechanic_bubbles::make_ball(*board, 0);
         auto b = board->fichamc;
         b->set_x(360);
-        board->addBall_bubbles(1);  // one that stays low, still in play
+        mechanic_bubbles::make_ball(*board, 1);  // one that stays low, still in play
         auto low = board->fichamc;
         low->set_y(5000);
         h.frames(400);
@@ -157,8 +158,8 @@ TEST_F(world_test, PixelBoardsMoveTheirBallsAndLetThemGoWhereTheBoardSendsThem) 
     }
     // SHOOTING: by lane, gone 200 px beyond either side.
     level("SHOOTING");
-    board->addBall_shooting(0, 1);
-    board->addBall_shooting(1, 2);
+    mechanic_shooting::make_ball(*board, 0, 1);
+    mechanic_shooting::make_ball(*board, 1, 2);
     auto right = board->ficha[0].picture, left = board->ficha[1].picture;
     EXPECT_FLOAT_EQ(right->x(), -100);
     EXPECT_FLOAT_EQ(left->x(), W + 100);

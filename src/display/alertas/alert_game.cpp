@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "display/alertas/alert_game_achieve.hpp"
@@ -26,6 +25,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
@@ -103,15 +103,11 @@ void alert_game::add_effect(std::shared_ptr<engine::node> effect) {
 void alert_game::on_change_screen(const ProjectEvent& e) {
     // No guard: the layer answers whatever is showing and whether or not it is visible.
     // The layer's own commands; any other id opens the panel that answers it, if one does.
-    static const std::unordered_map<std::string_view, void (alert_game::*)()> commands{
-        {ids::close_alerts, &alert_game::close_alerts},
-        {ids::open_alert_loading, &alert_game::init_loader},
+    static const events::id_table<alert_game> commands{
+        {ids::close_alerts, events::route<&alert_game::close_alerts>},
+        {ids::open_alert_loading, events::route<&alert_game::init_loader>},
     };
-    const std::string id = e.id_text();
-    if (auto it = commands.find(id); it != commands.end())
-        (this->*it->second)();
-    else
-        open(id);
+    if (!events::dispatch(commands, *this, e)) open(e.id_text());
 }
 
 alert_game::entrance alert_game::entrance_for(const std::string& id) {

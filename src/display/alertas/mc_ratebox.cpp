@@ -1,13 +1,13 @@
 #include "display/alertas/mc_ratebox.hpp"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "conect/mc_apprate_ids.hpp"
 #include "display/alertas/mc_ratebox_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
@@ -30,8 +30,7 @@ void mc_ratebox::on_added_to_stage() {
                    std::static_pointer_cast<engine::node>(bot_message)})
         add_child(n);
     events::listen(ProjectEvent::CHANGE_SCREEN, this, [](mc_ratebox& me, const ProjectEvent& e) {
-        using handler = void (*)(mc_ratebox&, const ProjectEvent&);
-        static const std::unordered_map<std::string_view, handler> table = {
+        static const events::id_table<mc_ratebox> table = {
             {mc_ratebox_ids::show_rate_box,
              [](mc_ratebox& box, const ProjectEvent& ev) {
                  box.show_rate_box(static_cast<int>(ev.param(mc_ratebox_fields::value).as_int()));
@@ -43,7 +42,7 @@ void mc_ratebox::on_added_to_stage() {
             {mc_ratebox_ids::rate_bot_message,
              [](mc_ratebox& box, const ProjectEvent&) { box.answer(false, mc_apprate_ids::message_us); }},
         };
-        if (auto it = table.find(e.id_text()); it != table.end()) it->second(me, e);
+        events::dispatch(table, me, e);
     });
 }
 

@@ -1,8 +1,6 @@
 #include "display/elements/mc_ficha_physic.hpp"
 
 #include "Main_ids.hpp"
-#include "display/efectos/mc_sel_ficha_ids.hpp"
-#include "display/elements/board_counters.hpp"
 #include "display/elements/mc_aro_ids.hpp"
 #include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mc_world_ids.hpp"
@@ -123,45 +121,25 @@ void mc_ficha_physic::deactive() {
 
 void mc_ficha_physic::on_touch_began() {
     if (!may_pick()) return;
-    auto& d = datos();
     // Kept alive to the end: a handler may drop the ball from every list.
     auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
-    d.set(manager_levels_keys::letters_added, d.get_int(manager_levels_keys::letters_added) + 1);
     seleccionado = true;
     explota = true;
     activo = false;
     engine::runtime::current().tweens().kill_tweens_of(this);
     stop_drop_life();
-    const float px = x(), py = y();
-    auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
-             {{mc_ficha_physic_fields::id_ficha, id},
-              {mc_ficha_physic_fields::letter, letter},
-              {mc_ficha_physic_fields::color, static_cast<std::int64_t>(uicolor)},
-              {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
-    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removePhysic,
-             {{mc_ficha_physic_fields::id_ficha, id}, {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
-    d.set(manager_levels_keys::word_points, d.get_int(manager_levels_keys::word_points) + points);
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
-    bus.send(ProjectEvent::EXPLODE_FICHA, mc_sel_ficha_ids::explode,
-             {{mc_ficha_physic_fields::posX, px}, {mc_ficha_physic_fields::posY, py}});
+    letter_pick::send_pick(as_picked(self), x(), y());
     set_touchable(false);
+}
+
+letter_pick::picked mc_ficha_physic::as_picked(const std::shared_ptr<mc_ficha_physic>& self) const {
+    return {letter_pick::kind::single_ball, id, letter, uicolor, points, engine::value::of(self)};
 }
 
 void mc_ficha_physic::arrive() {
     flying_ = false;
     auto self = std::static_pointer_cast<mc_ficha_physic>(shared_from_this());
-    auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
-             {{mc_ficha_physic_fields::id_pos, ring_},
-              {mc_ficha_physic_fields::letter, letter},
-              {mc_ficha_physic_fields::color, static_cast<std::int64_t>(uicolor)},
-              {mc_ficha_physic_fields::points, points}});
-    bus.send(ProjectEvent::SELECT_FICHA, mc_world_ids::removeGraphics,
-             {{mc_ficha_physic_fields::id_ficha, id}, {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
-    remove_ficha();
-    count_arrived_letter();
-    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);
+    letter_pick::send_arrival(as_picked(self), ring_, [this] { remove_ficha(); });
 }
 
 void mc_ficha_physic::start_drop_life() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "display/elements/letter_pick.hpp"
 #include "display/elements/mc_ficha_ball.hpp"
 #include "display/mc_image.hpp"
 #include "engine/tween/tween_engine.hpp"
@@ -52,6 +53,8 @@ protected:
 private:
     std::string set_letter();
     void on_touch_began();
+    // What the pick and the arrival say about it.
+    letter_pick::picked as_picked(const std::shared_ptr<mc_ficha_physic>& self) const;
     const board_mechanic& rules() const;
     void stop_drop_life();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "display/elements/letter_pick.hpp"
 #include "display/elements/mc_ficha_ball.hpp"
 
 class mc_ficha_physic_multiplayer : public mc_ficha_ball {
@@ -33,6 +34,8 @@ protected:
 
 private:
     void on_touch_began();
+    // What the pick and the arrival say about it.
+    letter_pick::picked as_picked(const std::shared_ptr<mc_ficha_physic_multiplayer>& self) const;
 
     bool built_ = false;
 };

@@ -2,18 +2,11 @@
 
 #include <cmath>
 
-#include "display/efectos/mc_sel_ficha_ids.hpp"
-#include "display/elements/board_counters.hpp"
-#include "display/elements/mc_aro_ids.hpp"
-#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "engine/runtime.hpp"
-#include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
-#include "managers/manager_sound_ids.hpp"
 #include "managers/manager_vars_ids.hpp"
-#include "screens/zamp_game_single_ids.hpp"
 
 namespace {
 
@@ -64,23 +57,14 @@ void mc_ficha_powerup::init() {
 
 void mc_ficha_powerup::on_touch_began() {
     if (seleccionado || !level_state::picks_open()) return;
-    auto& d = datos();
     // Kept alive to the end: the board's list and holder go while the events below are handled.
     auto self = std::static_pointer_cast<mc_ficha_powerup>(shared_from_this());
     seleccionado = true;
-    d.set(manager_levels_keys::letters_added, d.get_int(manager_levels_keys::letters_added) + 1);
-    const float px = x(), py = y();
-    auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::add,
-             {{mc_ficha_physic_fields::id_ficha, id},
-              {mc_ficha_physic_fields::letter, letter},
-              {mc_ficha_physic_fields::color, static_cast<std::int64_t>(uicolor)},
-              {mc_ficha_physic_fields::posx, 0},
-              {mc_ficha_physic_fields::ficha, engine::value::of(self)}});
-    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::powerup_remove_board);
-    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click_bola);
-    bus.send(ProjectEvent::EXPLODE_FICHA, mc_sel_ficha_ids::explode,
-             {{mc_ficha_physic_fields::posX, px}, {mc_ficha_physic_fields::posY, py}});
+    letter_pick::send_pick(as_picked(self), x(), y());
+}
+
+letter_pick::picked mc_ficha_powerup::as_picked(const std::shared_ptr<mc_ficha_powerup>& self) const {
+    return {letter_pick::kind::alphabet_tile, id, letter, uicolor, 0, engine::value::of(self)};
 }
 
 void mc_ficha_powerup::set_pos(float x, int ring) {
@@ -95,16 +79,8 @@ void mc_ficha_powerup::set_pos(float x, int ring) {
 }
 
 void mc_ficha_powerup::arrive() {
-    auto self = shared_from_this();
-    auto& bus = EventCentral::getInstance();
-    // No value: the ring shows 0 and the word's points do not change.
-    bus.send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter,
-             {{mc_ficha_physic_fields::id_pos, ring_},
-              {mc_ficha_physic_fields::letter, letter},
-              {mc_ficha_physic_fields::color, static_cast<std::int64_t>(uicolor)}});
-    count_arrived_letter();
-    bus.send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::verificar_word);
-    set_visible(false);
+    auto self = std::static_pointer_cast<mc_ficha_powerup>(shared_from_this());
+    letter_pick::send_arrival(as_picked(self), ring_, [this] { set_visible(false); });
 }
 
 void mc_ficha_powerup::game_over() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "display/elements/letter_pick.hpp"
 #include "display/mc_image.hpp"
 #include "display/textos/mc_texto_myriad_90.hpp"
 
@@ -42,6 +43,8 @@ protected:
 private:
     void build();
     void on_touch_began();
+    // What the pick and the arrival say about it.
+    letter_pick::picked as_picked(const std::shared_ptr<mc_ficha_powerup>& self) const;
     void arrive();
 
     int ring_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The physics board of the single-player level: the space, the spawners of the letter balls, the
-// per-frame step and slow motion. The mechanic resolved at each set-up (`rules`) builds the walls,
-// decides the spawns and moves the balls.
+// The physics board of the single-player level: the space, the ball list, the per-frame step and
+// slow motion. The mechanic resolved at each set-up (`rules`) builds the walls, makes and spawns
+// its own balls and moves them.
 // The level screen owns one for the whole run, sets it up at every level start (`init`), asks it
 // for balls and calls `loop` once per rendered frame while the level runs.
 #include <cstdint>
@@ -35,13 +35,6 @@ public:
 
     void init();
     void reset();
-    void addBall_normal(int id);
-    void addBall_drop(int id);
-    void addBall_anagram(int id);
-    void addBall_hero(int id);
-    void addBall_fireworks(int id);
-    void addBall_bubbles(int id);
-    void addBall_shooting(int id, int lane);
     void loop();
     void remove_world();
     void set_slow();
@@ -80,20 +73,25 @@ public:
     // A popped ball (entry `i` of the list) leaves the list and the layer at once.
     void leave_after_pop(std::size_t i, const std::shared_ptr<mc_ficha_physic>& p);
 
+    // For the mechanics' own balls: the space made if it is not yet, the design height, a ball
+    // picture of this board under `id` (not yet on stage), a body for it in the space, and the ball
+    // filed under `id` as the one made last (`ball` for a body, `fichamc`).
+    void ensure_space();
+    float height() const { return H; }
+    std::shared_ptr<mc_ficha_physic> new_ball(int id);
+    engine::body_ptr add_ball_body(float x, float y, float radius, const engine::physics_material& m,
+                                   engine::collision_type type, const std::shared_ptr<mc_ficha_physic>& pic);
+    void store(int id, engine::body_ptr body, std::shared_ptr<mc_ficha_physic> pic);
+
 protected:
     void on_added_to_stage() override;
 
 private:
-    void ensure_space();
     void set_up(bool keep_flights);
     void listen();
     void fresh_holder(bool keep_flights);
     void restore_gravity();
     bool body_board() const;
-    std::shared_ptr<mc_ficha_physic> new_ball(int id);
-    void store(int id, engine::body_ptr body, std::shared_ptr<mc_ficha_physic> pic);
-    engine::body_ptr add_ball_body(float x, float y, float radius, const engine::physics_material& m,
-                                   engine::collision_type type, const std::shared_ptr<mc_ficha_physic>& pic);
     // The list entry that belongs to this ball (matched by the ball itself), or null.
     mc_world_ficha* entry_of(const ProjectEvent& e);
     void on_select_ficha(const ProjectEvent& e);

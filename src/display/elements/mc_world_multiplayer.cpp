@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
-#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "display/elements/mc_ficha_physic_ids.hpp"
@@ -12,6 +11,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_vars_ids.hpp"
@@ -176,8 +176,7 @@ mc_world_multiplayer::entry* mc_world_multiplayer::entry_of(const ProjectEvent& 
 }
 
 void mc_world_multiplayer::on_select_ficha(const ProjectEvent& e) {
-    using handler = void (*)(mc_world_multiplayer&, const ProjectEvent&);
-    static const std::unordered_map<std::string_view, handler> table = {
+    static const events::id_table<mc_world_multiplayer> table = {
         {mc_world_ids::removePhysic,
          [](mc_world_multiplayer& w, const ProjectEvent& ev) {
              if (auto* f = w.entry_of(ev); f && f->body && f->body->in_space()) w.space_->remove(f->body);
@@ -190,5 +189,5 @@ void mc_world_multiplayer::on_select_ficha(const ProjectEvent& e) {
          }},
     };
     if (datos().get_text(manager_levels_keys::board_type_game) != zamp_game_multiplayer_ids::MULTIPLAYER) return;
-    if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this, e);
+    events::dispatch(table, *this, e);
 }

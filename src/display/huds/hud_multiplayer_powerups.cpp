@@ -1,13 +1,13 @@
 #include "display/huds/hud_multiplayer_powerups.hpp"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "display/huds/hud_multiplayer_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
 #include "display/huds/powerup_uses.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
@@ -44,8 +44,7 @@ std::shared_ptr<hud_bots_powerups> hud_multiplayer_powerups::slot(int kind) cons
 }
 
 void hud_multiplayer_powerups::on_command(const ProjectEvent& e) {
-    using handler = void (*)(hud_multiplayer_powerups&, const ProjectEvent&);
-    static const std::unordered_map<std::string_view, handler> table = {
+    static const events::id_table<hud_multiplayer_powerups> table = {
         {hud_single_powerups_ids::check_powerup_reset_time,
          [](hud_multiplayer_powerups& b, const ProjectEvent&) { b.check_powerup(1); }},
         {hud_single_powerups_ids::check_powerup_add_board,
@@ -58,7 +57,7 @@ void hud_multiplayer_powerups::on_command(const ProjectEvent& e) {
          }},
     };
     if (datos().get_text(manager_levels_keys::board_type_game) != zamp_game_multiplayer_ids::MULTIPLAYER) return;
-    if (auto it = table.find(e.id_text()); it != table.end()) it->second(*this, e);
+    events::dispatch(table, *this, e);
 }
 
 void hud_multiplayer_powerups::check_powerup(int n) {

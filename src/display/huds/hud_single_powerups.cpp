@@ -2,12 +2,12 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
 #include "display/huds/powerup_uses.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
@@ -58,32 +58,25 @@ std::shared_ptr<hud_bots_powerups> hud_single_powerups::slot(int kind) const {
 void hud_single_powerups::on_command(const ProjectEvent& e) {
     namespace ids = hud_single_powerups_ids;
     namespace fields = hud_single_powerups_fields;
-    // Each id is heard only on the board it names.
-    struct route {
-        const char* board;
-        void (*fn)(hud_single_powerups&, const ProjectEvent&);
-    };
-    static const std::unordered_map<std::string_view, route> table = {
-        {ids::check_powerup_reset_time,
-         {zamp_game_single_ids::SINGLE, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(1); }}},
-        {ids::check_powerup_add_board,
-         {zamp_game_single_ids::SINGLE, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(2); }}},
-        {ids::check_powerup_hint,
-         {zamp_game_single_ids::SINGLE, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(3); }}},
+    static const events::id_table<hud_single_powerups> table = {
+        {ids::check_powerup_reset_time, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(1); }},
+        {ids::check_powerup_add_board, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(2); }},
+        {ids::check_powerup_hint, [](hud_single_powerups& me, const ProjectEvent&) { me.check_powerup(3); }},
         {ids::add_powerup,
-         {zamp_game_single_ids::SINGLE,
-          [](hud_single_powerups& me, const ProjectEvent& ev) {
-              me.add_uses(static_cast<int>(ev.param(fields::power).as_int()), 5);
-          }}},
+         [](hud_single_powerups& me, const ProjectEvent& ev) {
+             me.add_uses(static_cast<int>(ev.param(fields::power).as_int()), 5);
+         }},
         {ids::add_prize_powerup,
-         {zamp_game_prizes_ids::PRIZE,
-          [](hud_single_powerups& me, const ProjectEvent& ev) {
-              me.add_uses(static_cast<int>(ev.param(fields::power).as_int()), ev.param(fields::count).as_int());
-          }}},
+         [](hud_single_powerups& me, const ProjectEvent& ev) {
+             me.add_uses(static_cast<int>(ev.param(fields::power).as_int()), ev.param(fields::count).as_int());
+         }},
     };
-    auto it = table.find(e.id_text());
-    if (it != table.end() && datos().get_text(manager_levels_keys::board_type_game) == it->second.board)
-        it->second.fn(*this, e);
+    // Each id is heard only on the board it names: the prize's own on the prize board, every
+    // other on the single-player board.
+    const char* board =
+        e.id_text() == ids::add_prize_powerup ? zamp_game_prizes_ids::PRIZE : zamp_game_single_ids::SINGLE;
+    if (datos().get_text(manager_levels_keys::board_type_game) != board) return;
+    events::dispatch(table, *this, e);
 }
 
 void hud_single_powerups::add_uses(int kind, std::int64_t count) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
 
 #include "display/keyboard/mc_submit_word_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
@@ -11,6 +10,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/match_keys.hpp"
@@ -62,14 +62,12 @@ const word_list_loader* mc_submit_word_multiplayer::check_list(std::int64_t lett
 }
 
 void mc_submit_word_multiplayer::on_input_letter(const ProjectEvent& e) {
-    using handler = void (mc_submit_word_multiplayer::*)();
-    static const std::unordered_map<std::string_view, handler> table = {
-        {ids::search_word_multiplayer, &mc_submit_word_multiplayer::search_word_multiplayer},
-        {ids::verificar_word, &mc_submit_word_multiplayer::verificar_word},
+    static const events::id_table<mc_submit_word_multiplayer> table = {
+        {ids::search_word_multiplayer, events::route<&mc_submit_word_multiplayer::search_word_multiplayer>},
+        {ids::verificar_word, events::route<&mc_submit_word_multiplayer::verificar_word>},
     };
     if (!challenge_board()) return;
-    const std::string id = e.id_text();
-    if (auto it = table.find(id); it != table.end()) (this->*it->second)();
+    events::dispatch(table, *this, e);
 }
 
 void mc_submit_word_multiplayer::search_word_multiplayer() {

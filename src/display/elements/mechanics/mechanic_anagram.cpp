@@ -18,8 +18,29 @@ void mechanic_anagram::restore_gravity(engine::physics_space& s) const {
     s.set_gravity(0, 0);
 }
 
+void mechanic_anagram::make_ball(mc_world& board, int id) {
+    board.ensure_space();
+    auto pic = board.new_ball(id);
+    board.Holder->add_child(pic);
+    const double jx = draw_random() * 100 - draw_random() * 100;
+    const double jy = draw_random() * 100 - draw_random() * 100;
+    auto b =
+        board.add_ball_body(static_cast<float>(board.width() / 2 + jx), static_cast<float>(board.height() / 2 + jy),
+                            mc_world::anagram_radius, {.elasticity = 0.5f}, board.ballCollisionType, pic);
+    board.start_moving(b);
+    board.store(id, b, pic);
+    board.addballs = true;
+    // A letter the row already shows is not offered: the ball stays parked above the board.
+    const engine::value given =
+        datos().get(manager_levels_keys::word_letters).at(static_cast<std::size_t>(id < 0 ? 0 : id));
+    if (id >= 0 && given.is_text() && !given.as_text().empty()) {
+        pic->deactive();
+        board.space().remove(b);
+    }
+}
+
 bool mechanic_anagram::spawn(mc_world& board, ball_launch& launch, float) const {
-    board.addBall_anagram(launch.next_id());
+    make_ball(board, launch.next_id());
     launch.keep(board.fichamc);
     return true;
 }

@@ -10,6 +10,9 @@ public:
     void build_walls(mc_world& board, engine::physics_space& s, float W, float H) const override;
     void restore_gravity(engine::physics_space& s) const override;
     bool body_board() const override { return true; }
+    // One ball on the board under `id`: near the centre, set off circling, or parked when the
+    // row already shows its letter.
+    static void make_ball(mc_world& board, int id);
     bool spawn(mc_world& board, ball_launch& launch, float W) const override;
     void start(ball_launch& launch) const override;
     void move(mc_world& board) const override;

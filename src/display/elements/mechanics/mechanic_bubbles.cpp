@@ -3,8 +3,16 @@
 #include "display/elements/mc_world.hpp"
 #include "display/elements/mc_world_ids.hpp"
 
+void mechanic_bubbles::make_ball(mc_world& board, int id) {
+    auto pic = board.new_ball(id);
+    board.Holder->add_child(pic);
+    pic->set_y(1050);
+    board.store(id, nullptr, pic);
+    board.addballs = true;
+}
+
 bool mechanic_bubbles::spawn(mc_world& board, ball_launch& launch, float W) const {
-    board.addBall_bubbles(launch.next_id());
+    make_ball(board, launch.next_id());
     if (board.fichamc) board.fichamc->set_x(static_cast<float>(100 + draw_random() * (W - 200)));
     launch.keep(board.fichamc);
     return true;

@@ -3,8 +3,18 @@
 #include "display/elements/mc_world.hpp"
 #include "managers/manager_levels_ids.hpp"
 
+void mechanic_drop::make_ball(mc_world& board, int id) {
+    board.ensure_space();
+    auto pic = board.new_ball(id);
+    board.Holder->add_child(pic);
+    const auto x = static_cast<float>(draw_random() * board.width());
+    auto b = board.add_ball_body(x, 100, mc_world::ball_radius,
+                                 {.elasticity = 0.5f, .dynamic_friction = 1, .static_friction = 0}, 0, pic);
+    board.store(id, b, pic);
+}
+
 bool mechanic_drop::spawn(mc_world& board, ball_launch& launch, float) const {
-    board.addBall_drop(launch.next_id());
+    make_ball(board, launch.next_id());
     launch.keep(board.fichamc);
     return true;
 }

@@ -8,6 +8,8 @@ public:
     static constexpr const char* name = "DROP";
 
     bool body_board() const override { return true; }
+    // One ball on the board under `id`: dropped from a random point along the top.
+    static void make_ball(mc_world& board, int id);
     bool spawn(mc_world& board, ball_launch& launch, float W) const override;
     void start(ball_launch& launch) const override;
     void chain_step(ball_launch& launch) const override;

@@ -3,8 +3,17 @@
 #include "display/elements/mc_world.hpp"
 #include "display/elements/mc_world_ids.hpp"
 
+void mechanic_fireworks::make_ball(mc_world& board, int id) {
+    auto pic = board.new_ball(id);
+    board.Holder->add_child(pic);
+    pic->set_y(1050);
+    pic->fireSpeedx = draw_random() * 3 - draw_random() * 3;
+    board.store(id, nullptr, pic);
+    board.addballs = true;
+}
+
 bool mechanic_fireworks::spawn(mc_world& board, ball_launch& launch, float W) const {
-    board.addBall_fireworks(launch.next_id());
+    make_ball(board, launch.next_id());
     if (board.fichamc) board.fichamc->set_x(W / 2);
     launch.keep(board.fichamc);
     return true;

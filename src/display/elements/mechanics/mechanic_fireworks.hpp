@@ -6,6 +6,8 @@ class mechanic_fireworks final : public board_mechanic {
 public:
     static constexpr const char* name = "FIREWORKS";
 
+    // One rocket on the board under `id`, at the bottom with a random sideways drift.
+    static void make_ball(mc_world& board, int id);
     bool spawn(mc_world& board, ball_launch& launch, float W) const override;
     void start(ball_launch& launch) const override;
     void chain_step(ball_launch& launch) const override;

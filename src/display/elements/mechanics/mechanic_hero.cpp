@@ -5,10 +5,18 @@
 #include "display/elements/mc_world.hpp"
 #include "display/elements/mc_world_ids.hpp"
 
+void mechanic_hero::make_ball(mc_world& board, int id) {
+    auto pic = board.new_ball(id);
+    board.Holder->add_child(pic);
+    pic->set_y(100);
+    board.store(id, nullptr, pic);
+    board.addballs = true;
+}
+
 namespace {
 
 void hero_ball(mc_world& board, ball_launch& launch, float x) {
-    board.addBall_hero(launch.next_id());
+    mechanic_hero::make_ball(board, launch.next_id());
     if (board.fichamc) board.fichamc->set_x(x);
     launch.keep(board.fichamc);
 }

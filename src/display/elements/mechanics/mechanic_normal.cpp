@@ -24,8 +24,19 @@ void mechanic_normal::restore_gravity(engine::physics_space& s) const {
     s.set_gravity(0, 0);
 }
 
+void mechanic_normal::make_ball(mc_world& board, int id) {
+    board.ensure_space();
+    auto pic = board.new_ball(id);
+    board.Holder->add_child(pic);
+    auto b = board.add_ball_body(board.width() / 2, board.height() / 2, mc_world::ball_radius, {.elasticity = 0.5f},
+                                 board.ballCollisionType, pic);
+    board.start_moving(b);
+    board.store(id, b, pic);
+    board.addballs = true;
+}
+
 bool mechanic_normal::spawn(mc_world& board, ball_launch& launch, float) const {
-    board.addBall_normal(launch.next_id());
+    make_ball(board, launch.next_id());
     launch.keep(board.fichamc);
     return true;
 }

@@ -5,9 +5,17 @@
 #include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
+void mechanic_shooting::make_ball(mc_world& board, int id, int lane) {
+    auto pic = board.new_ball(id);
+    pic->pos_shoot = lane;
+    board.Holder->add_child(pic);
+    board.store(id, nullptr, pic);
+    board.addballs = true;
+}
+
 bool mechanic_shooting::spawn(mc_world& board, ball_launch& launch, float) const {
     for (int lane = 1; lane <= 4; ++lane) {
-        board.addBall_shooting(launch.next_id(), lane);
+        make_ball(board, launch.next_id(), lane);
         launch.keep(board.fichamc);
     }
     return true;
