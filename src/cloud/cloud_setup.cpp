@@ -6,11 +6,16 @@
 
 #include "cloud/embedded_cloud_client.hpp"
 #include "cloud/http_cloud_client.hpp"
+#include "cloud/match_rules.hpp"
 #include "cloud/sqlite_cloud_store.hpp"
 
 namespace cloud {
 
 namespace {
+
+// How deep a row the listing writes out anew; deeper ones (no document the store takes today)
+// are printed as their text.
+constexpr int printed_depth = 512;
 
 bool starts_with(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
@@ -90,9 +95,10 @@ int print_matches(const std::string& path, std::ostream& out, std::ostream& err)
         line += "\",\"document\":";
         if (body.find_first_of("\r\n") == std::string_view::npos && nlohmann::json::accept(body))
             line += body;
-        else
-            line += nlohmann::json::parse(body, nullptr, false)
-                        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        else if (const auto j = nlohmann::json::parse(body, nullptr, false); nested_within(j, printed_depth))
+            line += j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        else  // writing it out anew would recurse once a level: it goes out as its text
+            line += nlohmann::json(std::string(body)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         line += ",\"id\":";
         line += nlohmann::json(id).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         line += "}\n";

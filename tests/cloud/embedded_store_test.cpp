@@ -324,6 +324,28 @@ TEST(embedded_store, TheListingPrintsEveryMatchNewestFirst) {
     EXPECT_EQ(rows[1]["created_at"], "2026-01-01T00:00:00.000Z");
     EXPECT_TRUE(err.str().empty());
 
+    // A row another program wrote, spread over lines and nested past any document's depth, is
+    // listed as its text rather than written out anew.
+    {
+        const std::string deep = std::string(200000, '[') + "\n" + std::string(200000, ']');
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, "UPDATE documents SET body = ? WHERE id = ?", -1, &st, nullptr), SQLITE_OK);
+        sqlite3_bind_text(st, 1, deep.c_str(), static_cast<int>(deep.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, ids[0].c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        std::ostringstream deep_out, deep_err;
+        EXPECT_EQ(cloud::print_matches(file, deep_out, deep_err), 0);
+        std::istringstream deep_lines(deep_out.str());
+        std::vector<nlohmann::json> listed;
+        for (std::string line; std::getline(deep_lines, line);) listed.push_back(nlohmann::json::parse(line));
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[1]["document"], deep);
+    }
+
     std::ostringstream none_out, none_err;
     EXPECT_EQ(cloud::print_matches(dir.file("missing.sqlite"), none_out, none_err), 1);
     EXPECT_NE(none_err.str().find("no cloud store"), std::string::npos);
