@@ -6,7 +6,7 @@
 // executable on one database, and prints requests per second, the 50th and 99th percentile
 // latency from the call to the answer handed to the game thread, failed calls, ended matches and
 // the matches claimed or ended twice (the run is an error unless both are 0). Also: 5000
-// connected players who think between their steps (0 to 10 s), one idle call's latency on a kept-open
+// connected players who think before each step (0 to 10 s), one idle call's latency on a kept-open
 // connection, and the database's own floor on this machine (pgbench, a single-row insert and
 // update per transaction, as the service's writes).
 //
@@ -189,16 +189,19 @@ struct load_run {
                 }};
     }
 
+    // The player's next step, after a pause of 0 to twice `think` when players think.
+    void after_thinking(int player, int left) {
+        if (think.count() == 0) return step(player, left);
+        const auto pause = std::chrono::milliseconds(roll(static_cast<int>(2 * think.count()) + 1));
+        thinking.emplace(steady::now() + pause, [this, player, left] { step(player, left); });
+    }
+
     void step(int player, int left) {
         if (left == 0) {
             ++finished;
             return;
         }
-        auto next = [this, player, left] {
-            if (think.count() == 0) return step(player, left - 1);
-            const auto pause = std::chrono::milliseconds(roll(static_cast<int>(2 * think.count()) + 1));
-            thinking.emplace(steady::now() + pause, [this, player, left] { step(player, left - 1); });
-        };
+        auto next = [this, player, left] { after_thinking(player, left - 1); };
         auto& c = *clients[player];
         const std::string& me = names[player];
         if (roll(4) == 0) {
@@ -286,7 +289,10 @@ void play(int first, int count, const std::vector<int>& ports, const std::string
     [[maybe_unused]] auto r = ::read(in, &go, 1);
 
     const auto start = steady::now();
-    for (int i = 0; i < count; ++i) run.step(i, steps);
+    // Connected players are somewhere between their turns when the run starts: each one's first
+    // step comes after a pause too, or every player would call at the same instant, a burst that
+    // players who think between turns never make (and that would be all of the tail measured).
+    for (int i = 0; i < count; ++i) run.after_thinking(i, steps);
     const auto give_up = start + run_limit;
     while (run.finished < count && steady::now() < give_up) {
         while (!run.thinking.empty() && run.thinking.begin()->first <= steady::now()) {
@@ -437,7 +443,7 @@ BENCHMARK(BM_cloud_service_players)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// Connected players, who think between their steps as a player between turns (0 to 10 s), six
+// Connected players, who think before each step as a player between turns (0 to 10 s), six
 // steps each.
 void BM_cloud_service_connected_players(benchmark::State& state) {
     run_players(state, std::chrono::milliseconds(5000), 6);
