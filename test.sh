@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and runs the whole test suite with CTest.
 #   ./test.sh          the normal build in build/
 #   ./test.sh --asan   the AddressSanitizer and UndefinedBehaviorSanitizer build in build-asan/
+#   ./test.sh --tsan   the ThreadSanitizer build in build-tsan/: the tests whose code runs threads
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -14,9 +15,20 @@ case "${1:-}" in
     export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'smoke|window'
     ;;
+  --tsan)
+    tools/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDRAKE_TSAN=ON -DWENDRAKE_BENCH=OFF
+    # A race report ends the process that finds it. Only libraries that are not ours are suppressed.
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan/suppressions.txt"
+    export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+    # The cloud store's two forms (the embedded one's own tests, the conformance suite over both, the
+    # service), the whole game's flows and the duels played headless through either form, and the
+    # SDL back end's loader and sound threads. Real windows stay in the normal build.
+    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L 'scenario|server|sdl' -LE 'smoke|window'
+    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^(forms/conformance|embedded_store)\.' -LE 'smoke|window'
+    ;;
   "")
     tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ctest --test-dir build --output-on-failure -j"$jobs"
     ;;
-  *) echo "usage: ./test.sh [--asan]" >&2; exit 2 ;;
+  *) echo "usage: ./test.sh [--asan|--tsan]" >&2; exit 2 ;;
 esac
