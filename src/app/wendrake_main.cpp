@@ -36,6 +36,7 @@
 #include "display/keyboard/word_files.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/audio/recording_audio.hpp"
+#include "engine/audio/sound_length.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/desktop_services.hpp"
 #include "engine/services/local_social_directory.hpp"
@@ -164,7 +165,8 @@ splash_pixels decode_splash() {
 
 // The sound card (or silence where none opens), from the device `opening` opened or opens now.
 // A headless run opens no audio device at all: the engine's own recording output takes every
-// sound asked for, and its effects end after their length on the run's clock, as heard ones do.
+// sound asked for, and its effects end after their length (read by the loader) on the run's
+// clock, as heard ones do.
 std::shared_ptr<engine::audio_output> take_sound(engine::runtime& rt, engine_sdl::sdl_audio::device_opening opening,
                                                  bool headless) {
     if (headless) return std::make_shared<engine::recording_audio>();
@@ -435,7 +437,17 @@ int main(int argc, char** argv) {
 
     const std::string base = engine_sdl::sdl_backend::base_path();
     auto store = std::make_shared<engine::asset_store>();
-    auto loader = std::make_shared<engine::asset_loader>(*store, backend.textures());
+    // Headless, the silent output ends each effect after its length, read from the file's headers.
+    engine::asset_loader::sound_decoder sounds;
+    if (cl.headless)
+        sounds = [](const std::string& name, const std::string& path) {
+            auto clip = std::make_shared<engine::sound_clip>();
+            clip->name = name;
+            clip->path = path;
+            clip->duration_seconds = engine::sound_length_seconds(path).value_or(0);
+            return clip;
+        };
+    auto loader = std::make_shared<engine::asset_loader>(*store, backend.textures(), std::move(sounds));
     loader->enqueue_app_folders(base);
     // The home screen's pictures are decoded while the store and the sound card open.
     loader->decode_first(zamp_home::pictures_shown_first());
