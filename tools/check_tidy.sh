@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the checked-in .clang-tidy over the C++ files a change touches, against the
+# compile commands of a build folder (build/ unless BUILD_DIR says otherwise; configure it first).
+#   tools/check_tidy.sh          the files changed since HEAD's first parent (a merge: the whole
+#                                merged branch); every file when HEAD has no parent
+#   tools/check_tidy.sh BASE     the files changed since BASE
+#   tools/check_tidy.sh --all    every file
+# Only what is found in the changed files themselves is reported: a changed source is checked with
+# the headers it includes, but a header's findings count only when that header changed too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tidy=$(command -v clang-tidy-14 || command -v clang-tidy || true)
+[ -n "$tidy" ] || { echo "check_tidy: clang-tidy is not installed (tools/install-deps.sh)" >&2; exit 1; }
+build=${BUILD_DIR:-build}
+[ -f "$build/compile_commands.json" ] || {
+  echo "check_tidy: no $build/compile_commands.json: configure $build first (tools/build.sh $build)" >&2
+  exit 1
+}
+pattern='\.(cpp|hpp|h)$'
+if [ "${1:-}" = "--all" ] || { [ -z "${1:-}" ] && ! git rev-parse -q --verify 'HEAD^1' >/dev/null; }; then
+  mapfile -t files < <(git ls-files | grep -E "$pattern" || true)
+else
+  base=${1:-HEAD^1}
+  mapfile -t files < <(git diff --name-only --diff-filter=d "$base" HEAD | grep -E "$pattern" || true)
+fi
+# Sources that the build compiles are checked with their own compile commands; headers through the
+# sources that include them.
+sources=() headers=()
+for f in "${files[@]}"; do
+  [ -f "$f" ] || continue
+  case "$f" in
+    *.cpp) grep -qF "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && sources+=("$f") ;;
+    *) headers+=("$f") ;;
+  esac
+done
+if [ ${#sources[@]} -eq 0 ]; then
+  echo "check_tidy: no compiled source among ${#files[@]} changed file(s)"
+  exit 0
+fi
+# A changed header that no changed source includes is reached through one source that does.
+for h in "${headers[@]}"; do
+  name=$(basename "$h")
+  if ! grep -lF "$name\"" "${sources[@]}" >/dev/null 2>&1; then
+    user=$(git grep -lF "/$name\"" -- '*.cpp' | while read -r c; do
+             grep -qF "\"file\": \"$PWD/$c\"" "$build/compile_commands.json" && { echo "$c"; break; }
+           done || true)
+    [ -n "$user" ] && sources+=("$user")
+  fi
+done
+# The line filter keeps only what is found in the changed files: a source taken in for a header
+# is not itself reported, and unchanged headers are not either.
+only=$(printf '%s\n' "${files[@]}" | sed 's|.*|{"name":"&"}|' | paste -sd,)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+printf '%s\n' "${sources[@]}" | sort -u |
+  xargs -P "$(nproc)" -n 1 "$tidy" -p "$build" --quiet --line-filter="[$only]" >"$log" 2>/dev/null || true
+if grep -qE '(warning|error):' "$log"; then
+  grep -E '(warning|error):' "$log" | sed "s|^$PWD/||" | sort -u >&2
+  echo "check_tidy: findings above (see .clang-tidy for the checks and the reasons of those left out)" >&2
+  exit 1
+fi
+echo "check_tidy: ${#sources[@]} source(s) and the ${#headers[@]} changed header(s) among them clean"
