@@ -11,13 +11,14 @@ namespace manager_shared_keys {
 
 // The stored keys no other component owns, and the scores manager_shared sums at start-up
 // ("total_score" and "total_score_level_P" per path P).
+
 // integer, stored: the achievement counter of friends invited
 inline constexpr const char* achv_invite_friends = "achv_invite_friends";
-// integer, stored: the colour theme; 1, and nothing changes it
+// integer, stored: 1 from the first run on; kept in the store, nothing reads or changes it
 inline constexpr const char* theme_id = "theme_id";
 // real, stored: milliseconds since the epoch of the last daily-prize game
 inline constexpr const char* time_save_lives = "time_save_lives";
-// boolean, stored: the tips are shown; true, and nothing changes it
+// boolean, stored: true from the first run on; kept in the store, nothing reads or changes it
 inline constexpr const char* tips = "tips";
 // integer: the sum of the best scores of paths 1 to 4, reported to the leaderboard
 inline constexpr const char* total_score = "total_score";
