@@ -27,6 +27,9 @@ const char* failure_name(failure_kind k);
 struct cloud_error {
     failure_kind kind = failure_kind::unavailable;
     std::string message;
+    // The call never reached the store's rules because the caller got no session (a sign-in the
+    // service refused, or a session it no longer takes): the call itself was not judged.
+    bool no_session = false;
 };
 
 struct stored_document {

@@ -27,11 +27,22 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* into)
     return size * count;
 }
 
+// What a call that got no session answers: its sign-in failed, or the service did not take the
+// session again after a second sign-in. It fails as the service said (most often refused), and
+// is marked as never judged by the store's rules: a caller may keep such a write for a later try.
+constexpr int no_session = -1;
+
 outcome outcome_of(int status, const std::string& body) {
     if (status == 0) return outcome::failed(failure_kind::unavailable, "the cloud service cannot be reached");
-    if (auto o = outcome_from_json(nlohmann::json::parse(body, nullptr, false))) return *o;
-    return outcome::failed(proto::kind_for_status(status),
-                           "the cloud service answered with status " + std::to_string(status));
+    const bool sessionless = status == no_session || status == 401;
+    if (status == no_session) status = 401;
+    outcome o = [&] {
+        if (auto from_body = outcome_from_json(nlohmann::json::parse(body, nullptr, false))) return *from_body;
+        return outcome::failed(proto::kind_for_status(status),
+                               "the cloud service answered with status " + std::to_string(status));
+    }();
+    if (sessionless && !o.ok) o.error.no_session = true;
+    return o;
 }
 
 // The proof that a request making `user` sends: the secret this device keeps for that user (an
@@ -200,8 +211,10 @@ void http_cloud_client::shared::sign_in(const std::string& user, const std::stri
             for (auto& p : parked) send(std::move(p), st.token);
             return;
         }
-        // No session: each waiting call answers as the sign-in did.
-        for (auto& p : parked) p->finish(status, body);
+        // No session: each waiting call answers as the sign-in did when the service was not
+        // reached, and as a call without a session otherwise.
+        const bool on_the_way = status == 0 || status >= 500;
+        for (auto& p : parked) p->finish(on_the_way ? status : no_session, body);
     };
     send(std::move(c), "");
 }

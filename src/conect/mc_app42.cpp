@@ -38,8 +38,9 @@ constexpr const char* fallback_mail_domain = "wendrake.invalid";
 constexpr const char* waiting_opponent = "Opponent";
 constexpr const char* new_player_name = "Player";
 constexpr std::int64_t first_path_level = 1, last_path_level = 50;
-// Unanswered writes kept at most; a full outbox says so and keeps what it holds.
-constexpr std::size_t outbox_most = 64;
+// A push that rides on a match write goes under the write's own key with this ending, so the
+// store takes it once however often the write is answered again.
+constexpr const char* push_key_suffix = "-push";
 
 engine::bag& datos() {
     return GlobalObjects::datos;
@@ -531,10 +532,11 @@ void mc_app42::enviar_notificacion_level(const ProjectEvent&) {
          text(mc_facebook_keys::username) + " just passed you. Click to go win the race!");
 }
 
-void mc_app42::push(const std::string& to, const std::string& message) {
+void mc_app42::push(const std::string& to, const std::string& message, const std::string& idempotency_key) {
     auto* c = client();
     if (!c) return;
-    c->send_push(to, message, {});  // a blank recipient or text fails at once; the result is ignored
+    // A blank recipient or text fails at once; the result is ignored.
+    c->send_push(to, message, {}, cloud::write_options{idempotency_key});
 }
 
 // --- matches
@@ -555,9 +557,12 @@ void mc_app42::load_list(bool close_alerts) {
     else
         fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
     if (close_alerts) send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    // Turns that waited for a store that could not be reached go again with each later load.
+    if (datos().get_bool(keys::serverconect)) send_outbox();
 }
 
 void mc_app42::crear_turnos(const cloud::answer& a) {
+    settle_listed(a.documents);
     engine::list rows;
     for (const auto& d : a.documents) {
         engine::value doc = cloud_values::from_json(d.body);
@@ -697,27 +702,46 @@ void mc_app42::store_match(match_write w) {
         }
     }
     if (!w.claim) {
+        // Kept in the local store before it leaves: a write the store takes while the device dies
+        // is found again at the next run, with its push and its win.
         outbox_keep(w);
-        if (asked_.insert(w.idempotency_key).second) ++writes_.asked;
+        if (asked_.insert(w.idempotency_key).second) {
+            ++writes_.asked;
+            tell_record(ids::match_record_asked, w.idempotency_key);
+        }
     }
     attempt(std::move(w), 1);
 }
 
 void mc_app42::attempt(match_write w, int tries) {
+    if (!w.claim) in_flight_.insert(w.idempotency_key);
     auto done =
         answer([w](mc_app42& s, const cloud::answer&) { s.written(w); },
                [w, tries](mc_app42& s, const cloud::cloud_error& e) {
-                   if (e.kind == cloud::failure_kind::unavailable) {
+                   // The store was not reached, or gave no session: the write itself was never
+                   // judged, so it stays for a later try (a claim is judged all the same: it
+                   // looks for another match).
+                   if (e.kind == cloud::failure_kind::unavailable || (e.no_session && !w.claim)) {
                        if (tries < write_tries) return s.attempt(w, tries + 1);
-                       // Kept in the outbox for the next sign-in; a claim gives up.
+                       std::fprintf(stderr, "wendrake: the cloud store could not take a match write (%s); it waits\n",
+                                    e.message.c_str());
+                       s.in_flight_.erase(w.idempotency_key);
+                       // Kept in the outbox for a later list load or sign-in; a claim gives up.
                        if (w.claim) s.claim_failed(false);
-                       if (s.asked_.erase(w.idempotency_key)) ++s.writes_.kept;
+                       if (s.asked_.erase(w.idempotency_key)) {
+                           ++s.writes_.kept;
+                           s.tell_record(ids::match_record_kept, w.idempotency_key);
+                       }
                        return;
                    }
                    std::fprintf(stderr, "wendrake: the cloud store refused a match write: %s\n", e.message.c_str());
                    if (w.claim) return s.claim_failed(true);
+                   s.in_flight_.erase(w.idempotency_key);
                    s.outbox_drop(w.idempotency_key);
-                   if (s.asked_.erase(w.idempotency_key)) ++s.writes_.refused;
+                   if (s.asked_.erase(w.idempotency_key)) {
+                       ++s.writes_.refused;
+                       s.tell_record(ids::match_record_refused, w.idempotency_key);
+                   }
                });
     auto* c = client();
     if (!c) return fail_later(done, cloud::failure_kind::unavailable, "challenges are off");
@@ -730,12 +754,24 @@ void mc_app42::attempt(match_write w, int tries) {
 
 void mc_app42::written(const match_write& w) {
     if (w.claim) return claimed(w);
+    in_flight_.erase(w.idempotency_key);
+    // A write answered twice (a replay under its key, or its match seen ended in a list first)
+    // tells and counts once in a run; across runs its outbox entry is the mark, since the win and
+    // the entry's removal reach the local store in one commit.
+    if (counted_.insert(w.idempotency_key).second) {
+        if (!w.push_to.empty() && !w.push_text.empty())
+            push(w.push_to, w.push_text, w.idempotency_key + push_key_suffix);
+        if (w.counts_win) count_win();
+    }
     outbox_drop(w.idempotency_key);
-    if (asked_.erase(w.idempotency_key)) ++writes_.stored;
-    // A write answered twice (a replay under its key) tells and counts once.
-    if (!counted_.insert(w.idempotency_key).second) return;
-    if (!w.push_to.empty() && !w.push_text.empty()) push(w.push_to, w.push_text);
-    if (w.counts_win) count_win();
+    if (asked_.erase(w.idempotency_key)) {
+        ++writes_.stored;
+        tell_record(ids::match_record_stored, w.idempotency_key);
+    }
+}
+
+void mc_app42::tell_record(const char* id, const std::string& idempotency_key) {
+    send(ProjectEvent::TURN_BASED, id, {{keys::record, idempotency_key}});
 }
 
 void mc_app42::count_win() {
@@ -769,10 +805,8 @@ void mc_app42::outbox_keep(const match_write& w) {
     if (!box.is_array()) box = nlohmann::json::array();  // unreadable: cleared at the sign-in
     for (const auto& entry : box)
         if (entry.value(mc_app42_keys::key, std::string()) == w.idempotency_key) return;
-    if (box.size() >= outbox_most) {
-        std::fprintf(stderr, "wendrake: %zu match writes wait for the cloud store; this one is not kept\n", box.size());
-        return;
-    }
+    // No cap: a refused write leaves at once, so every entry is a finished turn still unanswered,
+    // a small document each, and at most one a turn played.
     box.push_back(to_json(w));
     save_outbox(box);
 }
@@ -786,16 +820,41 @@ void mc_app42::outbox_drop(const std::string& idempotency_key) {
     if (box.size() != before) save_outbox(box);
 }
 
-void mc_app42::send_outbox() {
+std::vector<mc_app42::match_write> mc_app42::outbox_of_player() {
     const nlohmann::json box = read_outbox();
     if (!box.is_array()) {
         std::fprintf(stderr, "wendrake: the unsent match writes in the local store cannot be read; they are cleared\n");
         save_outbox(nlohmann::json::array());
-        return;
+        return {};
     }
+    // Only the writes made as the player now signed in: on a shared device another player's
+    // turns wait for that player's own sign-in.
     const std::string me = text(keys::localPlayer_id);
+    std::vector<match_write> mine;
     for (const auto& entry : box)
-        if (auto w = write_from_json(entry); w && w->player == me) attempt(std::move(*w), 1);
+        if (auto w = write_from_json(entry); w && !me.empty() && w->player == me) mine.push_back(std::move(*w));
+    return mine;
+}
+
+void mc_app42::send_outbox() {
+    for (auto& w : outbox_of_player())
+        if (!in_flight_.contains(w.idempotency_key)) attempt(std::move(w), 1);
+}
+
+void mc_app42::settle_listed(const std::vector<cloud::stored_document>& listed) {
+    // An end write the store took in an earlier run whose device died before it could note so:
+    // its match is listed as ended as that write made it. It is settled here, before the list's
+    // own wins rule sees the match, so that rule and the outbox never both count that win.
+    for (const auto& w : outbox_of_player()) {
+        if (w.insert) continue;
+        for (const auto& d : listed)
+            if (d.id == w.match_id && d.body.value(m::isMatchEnded, false) &&
+                d.body.value(m::Ganador, std::string()) == w.doc.value(m::Ganador, std::string()) &&
+                d.body.value(m::player_2_words, nlohmann::json()) == w.doc.value(m::player_2_words, nlohmann::json())) {
+                written(w);
+                break;
+            }
+    }
 }
 
 void mc_app42::outbox_send_before_switch(std::function<void(mc_app42&)> then) {
@@ -820,8 +879,9 @@ void mc_app42::outbox_send_before_switch(std::function<void(mc_app42&)> then) {
                 one_done(s);
             },
             [w, one_done](mc_app42& s, const cloud::cloud_error& e) {
-                // Still waiting when the store cannot be reached: it moves with the player.
-                if (e.kind != cloud::failure_kind::unavailable) {
+                // Still waiting when the store cannot be reached or gave no session: it moves
+                // with the player.
+                if (e.kind != cloud::failure_kind::unavailable && !e.no_session) {
                     tell("the cloud store refused a match write", e);
                     s.outbox_drop(w.idempotency_key);
                 }

@@ -12,13 +12,17 @@
 // Match writes are retried with their idempotency key when the store cannot be reached, so a
 // retry that follows a write which did land gets that write's first answer and changes nothing.
 // An insert or end write is kept in the local store (its outbox) from the moment it is asked for
-// until the store answers it, and goes again at the next sign-in: a finished turn is never lost.
-// Its push message and its win wait for the store's confirmation; a refusal drops them.
+// until the store answers it, and goes again at each later list load and sign-in: a finished turn
+// is never lost. Only the store's refusal of the write itself drops it; a store that cannot be
+// reached, or gives no session, leaves it waiting. Its push message and its win wait for the
+// store's confirmation and ride on the entry: the push goes under the write's key, and the win is
+// counted in the same local commit that removes the entry, so each happens once.
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cloud/cloud_setup.hpp"
 #include "engine/display/node.hpp"
@@ -128,12 +132,18 @@ private:
     void attempt(match_write w, int tries);
     void written(const match_write& w);
     void count_win();
-    void push(const std::string& to, const std::string& text);
+    // Tells the others what became of a record asked for in this run (`id` of the ids below).
+    void tell_record(const char* id, const std::string& idempotency_key);
+    void push(const std::string& to, const std::string& text, const std::string& idempotency_key = {});
 
     // the outbox in the local store
     void outbox_keep(const match_write& w);
     void outbox_drop(const std::string& idempotency_key);
     void send_outbox();
+    // The outbox's writes made as the player signed in now.
+    std::vector<match_write> outbox_of_player();
+    // Settles the outbox's end writes whose match a list shows as they made it.
+    void settle_listed(const std::vector<cloud::stored_document>& listed);
     // At the social-network switch: the old key's waiting writes go under the old key first, and
     // what is still waiting once the switch is made moves to the new key.
     void outbox_send_before_switch(std::function<void(mc_app42&)> then);
@@ -146,6 +156,8 @@ private:
     std::set<std::string> counted_;
     // The idempotency keys of the records asked for in this run, until the store settles them.
     std::set<std::string> asked_;
+    // The records on their way to the store now, so that a later load does not send them again.
+    std::set<std::string> in_flight_;
     write_tally writes_;
     bool progress_in_flight_ = false, progress_again_ = false;
     // The user the client acts as in this run ("" before any sign-in), and what waits for the

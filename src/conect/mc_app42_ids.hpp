@@ -19,6 +19,12 @@ inline constexpr const char* enviar_notificacion = "enviar_notificacion";
 inline constexpr const char* enviar_notificacion_level = "enviar_notificacion_level";
 inline constexpr const char* hide_bot_facebook = "hide_bot_facebook";
 inline constexpr const char* load_progress_friends = "load_progress_friends";
+// On "ProjectEvent.TURN_BASED", with `record` (the record's idempotency key): a match record of
+// this run was asked for; confirmed by the store; refused by it for good; kept for a later try.
+inline constexpr const char* match_record_asked = "match_record_asked";
+inline constexpr const char* match_record_kept = "match_record_kept";
+inline constexpr const char* match_record_refused = "match_record_refused";
+inline constexpr const char* match_record_stored = "match_record_stored";
 inline constexpr const char* save_cloud_outbox = "save_cloud_outbox";
 inline constexpr const char* save_current_match = "save_current_match";
 inline constexpr const char* save_new_match = "save_new_match";
@@ -50,6 +56,7 @@ inline constexpr const char* match_friend_pic = "match_friend_pic";
 inline constexpr const char* nombre = "nombre";
 inline constexpr const char* old_key = "old_key";
 inline constexpr const char* progress = "progress";
+inline constexpr const char* record = "record";
 inline constexpr const char* room = "room";
 inline constexpr const char* serverconect = "serverconect";
 inline constexpr const char* turnos = "turnos";

@@ -123,6 +123,14 @@ void manager_shared::handle(const ProjectEvent& e) {
              m.save_group(id);
              m.update_player_level();
          }},
+        // The cloud outbox is on the disk before its write leaves the device: the store may take
+        // that write while the device dies, and the next run must find it. Whatever was staged
+        // with it in this frame (a win counted with an entry's removal) goes in the same commit.
+        {mc_app42_ids::save_cloud_outbox,
+         [](manager_shared& m, const std::string& id) {
+             m.save_group(id);
+             m.store_->sync();
+         }},
     };
     const std::string id = e.id_text();
     if (auto it = table.find(id); it != table.end())

@@ -262,6 +262,166 @@ TEST_F(challenge_cloud, AnUnansweredEndWriteWaitsInTheLocalStoreAndGoesAtTheNext
     EXPECT_EQ(matches()[0].body.value(k::Ganador, ""), me);
 }
 
+TEST_F(challenge_cloud, AMatchDeletedWhileTheTurnRunsEndsOnItsOwnMessageAndTheListWithNothingStored) {
+    other_player ann(cloud_file);
+    const std::string id = ann.waiting_match(2);
+    auto p = player();
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    ASSERT_FALSE(p->h.datos().get_bool(k::crearjuego)) << "the claim was not made";
+    // The other player deletes the match while this player's turn runs.
+    auto r = cloud_test::await(ann.queue, [&](cloud::result_handler h) {
+        ann.client->delete_by_id(cloud::database_name, cloud::matches_collection, id, h);
+    });
+    ASSERT_TRUE(r.ok) << r.error.message;
+    auto& d = p->h.datos();
+    const auto won_before = d.get("challenge_won");
+    const auto achieved_before = d.get("achieve_get_15");
+    test_support::recorder saves({ProjectEvent::SHARED_EVENT});
+    testing::internal::CaptureStderr();
+    p->end_turn(6);
+    p->settle();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("refused a match write"), std::string::npos) << err;
+
+    auto status = p->h.alerts->panel<alert_multiplayer_status>();
+    EXPECT_EQ(status->txt_info->txt_campo->text(), "This match is no longer available");
+    EXPECT_FALSE(status->bot_rematch->visible());
+    EXPECT_FALSE(status->bot_close->visible());
+    ASSERT_TRUE(status->bot_continue->visible());
+    EXPECT_TRUE(writes_are(*p, {.asked = 1, .refused = 1}));
+    // Nothing the turn would have changed is stored: no win, no push, nothing left to send.
+    EXPECT_EQ(d.get("challenge_won"), won_before);
+    EXPECT_EQ(d.get("achieve_get_15"), achieved_before);
+    EXPECT_EQ(std::count(saves.log.begin(), saves.log.end(), "SHARED_EVENT:save_challenge_won"), 0);
+    EXPECT_EQ(d.get_text(keys::cloud_outbox), "");
+    EXPECT_TRUE(matches().empty());
+    EXPECT_TRUE(test_support::pushes_to(cloud_file, ann.key).empty());
+
+    // Its one button leads to the challenges list.
+    p->h.tap(*status->bot_continue);
+    p->settle();
+    EXPECT_EQ(p->h.app->visible_modules(), std::vector<std::string>{"zamp_challenges"});
+}
+
+TEST_F(challenge_cloud, EveryFinishedTurnIsKeptWhileTheStoreCannotBeReachedAndAllGoAtTheNextSignIn) {
+    constexpr int turns = 70;  // more than the outbox once held
+    {
+        auto p = player();
+        p->faults()->refuse[op::insert] = cloud::failure_kind::unavailable;
+        for (int i = 0; i < turns; ++i) {
+            p->send_app42(mc_app42_ids::cargar_random);
+            ASSERT_TRUE(p->settle([&] { return p->boards_opened == i + 1; }));
+            p->end_turn(3);
+            p->settle([&] { return p->connector()->writes().kept == i + 1; });
+        }
+        EXPECT_TRUE(writes_are(*p, {.asked = turns, .kept = turns}));
+        EXPECT_TRUE(matches().empty());
+    }
+    auto next = player(false);
+    next->settle([&] { return next->h.datos().get_text(keys::cloud_outbox).empty(); });
+    next->settle();
+    EXPECT_EQ(next->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(matches().size(), static_cast<std::size_t>(turns));
+}
+
+TEST_F(challenge_cloud, AnEndWriteTheStoreCouldNotTakeIsStoredOnceWhenTheStoreIsBackInTheSameRun) {
+    other_player ann(cloud_file);
+    ann.waiting_match(2);
+    auto p = player();
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    // The store's database is stopped: every try of the end write finds the store unavailable.
+    p->faults()->refuse[op::update_by_id] = cloud::failure_kind::unavailable;
+    p->end_turn(6);
+    p->settle();
+    EXPECT_TRUE(writes_are(*p, {.asked = 1, .kept = 1}));
+    EXPECT_NE(p->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_FALSE(matches()[0].body.value(k::isMatchEnded, true));
+
+    // Back again: the next load of the list (the player pulls it, or opens the challenges) sends it.
+    p->faults()->refuse.clear();
+    p->send_app42(mc_app42_ids::cargar_turnos);
+    p->settle([&] { return p->h.datos().get_text(keys::cloud_outbox).empty(); });
+    p->send_app42(mc_app42_ids::cargar_turnos);
+    p->settle();
+    EXPECT_EQ(p->h.datos().get_text(keys::cloud_outbox), "");
+    const auto stored = matches();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].body.value(k::isMatchEnded, false));
+    EXPECT_EQ(stored[0].body.value(k::player_2_words, 0), 6);
+    EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player has beaten you."});
+    EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 1);
+}
+
+TEST_F(challenge_cloud, AnEndWriteThatGotNoSessionIsKeptAndStoredOnceLater) {
+    other_player ann(cloud_file);
+    ann.waiting_match(2);
+    auto p = player();
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    // A service whose database stopped may answer as to a caller without a session.
+    p->faults()->sessionless.insert(op::update_by_id);
+    p->end_turn(6);
+    p->settle();
+    EXPECT_TRUE(writes_are(*p, {.asked = 1, .kept = 1})) << "a write the store never judged was dropped";
+    EXPECT_NE(p->h.datos().get_text(keys::cloud_outbox), "");
+
+    p->faults()->sessionless.clear();
+    p->send_app42(mc_app42_ids::cargar_turnos);
+    p->settle([&] { return p->h.datos().get_text(keys::cloud_outbox).empty(); });
+    p->settle();
+    const auto stored = matches();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].body.value(k::isMatchEnded, false));
+    EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player has beaten you."});
+    EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 1);
+}
+
+TEST_F(challenge_cloud, AnotherPlayersWaitingTurnOnASharedDeviceWaitsForThatPlayer) {
+    other_player ann(cloud_file);
+    ann.waiting_match(2);
+    std::string first;
+    {
+        auto p = player();
+        first = p->key();
+        p->send_app42(mc_app42_ids::cargar_random);
+        ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+        p->faults()->refuse[op::update_by_id] = cloud::failure_kind::unavailable;
+        p->end_turn(6);
+        p->settle();
+        ASSERT_NE(p->h.datos().get_text(keys::cloud_outbox), "");
+    }
+    // Another player on this device: the store now names another key.
+    std::string waiting;
+    {
+        auto other = std::make_unique<cloud_player>(store_file, cloud_file, true);
+        auto& d = other->h.datos();
+        waiting = d.get_text(keys::cloud_outbox);
+        d.set("key", "second-player-on-this-device");
+        d.set("email", "second@wendrake.invalid");
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_username");
+        other->enter_challenges();
+        ASSERT_TRUE(other->settle([&] { return d.get_bool(keys::serverconect); }));
+        other->send_app42(mc_app42_ids::cargar_turnos);
+        other->settle();
+        EXPECT_EQ(other->faults()->count(op::update_by_id), 0) << "the first player's write went as another";
+        EXPECT_EQ(d.get_text(keys::cloud_outbox), waiting) << "the first player's turn is kept for them";
+        EXPECT_FALSE(matches()[0].body.value(k::isMatchEnded, true));
+        // The first player again.
+        d.set("key", first);
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_username");
+    }
+    auto again = player(false);
+    EXPECT_EQ(again->key(), first);
+    again->settle([&] { return again->h.datos().get_text(keys::cloud_outbox).empty(); });
+    again->settle();
+    EXPECT_EQ(again->h.datos().get_text(keys::cloud_outbox), "");
+    ASSERT_EQ(matches().size(), 1u);
+    EXPECT_TRUE(matches()[0].body.value(k::isMatchEnded, false));
+    EXPECT_EQ(matches()[0].body.value(k::Ganador, ""), first);
+}
+
 TEST_F(challenge_cloud, ARefusedInsertIsToldAsRefusedAndLeavesNothingToSendAgain) {
     auto p = player();
     p->send_app42(mc_app42_ids::cargar_random);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@ public:
 
     std::map<cloud::operation, int> lose;
     std::map<cloud::operation, cloud::failure_kind> refuse;
+    // Each call of an operation named here fails as a networked service answers a caller it
+    // takes no session from: refused, and marked as never judged by the store's rules.
+    std::set<cloud::operation> sessionless;
     std::vector<std::string> calls;  // operation names, in order
     // The idempotency key of each call ("" for a find), beside `calls`.
     std::vector<std::string> write_keys;
@@ -119,6 +123,13 @@ private:
     void route(cloud::operation op, cloud::result_handler done, const cloud::write_options& o, Call call) {
         calls.push_back(cloud::operation_name(op));
         write_keys.push_back(o.idempotency_key);
+        if (sessionless.contains(op)) {
+            deliver_([done] {
+                if (done.on_failure)
+                    done.on_failure({cloud::failure_kind::refused, "sign in first (the stand-in)", true});
+            });
+            return;
+        }
         if (auto it = refuse.find(op); it != refuse.end()) {
             deliver_([done, k = it->second] {
                 if (done.on_failure) done.on_failure({k, "refused by the stand-in"});

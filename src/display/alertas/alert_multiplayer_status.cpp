@@ -10,6 +10,7 @@
 #include "display/alertas/panel_place.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/listen.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_single_ids.hpp"
@@ -78,6 +79,51 @@ void alert_multiplayer_status::on_added_to_stage() {
     bot_rematch = engine::make<mc_boton>(rematch_x, buttons_y, "bot_reset_match", ids::rematch_game);
     for (const auto& b : {bot_close, bot_continue, bot_play, bot_delete, bot_rematch}) add_child(b);
     hide_buttons();
+    events::listen(ProjectEvent::TURN_BASED, this, &alert_multiplayer_status::on_record);
+}
+
+void alert_multiplayer_status::on_record(const ProjectEvent& e) {
+    namespace c = mc_app42_ids;
+    const std::string id = e.id_text(), record = e.param(mc_app42_keys::record).as_text();
+    if (id == c::match_record_asked) {
+        // Asked for from inside this panel's `fin`: the record whose fate the panel waits for.
+        if (asking_) record_ = record;
+        return;
+    }
+    if (record.empty() || record != record_) return;
+    record_.clear();
+    if (id == c::match_record_refused) {
+        show_gone();
+    } else if (id == c::match_record_stored || id == c::match_record_kept) {
+        // A kept record is on this device and goes to the store at a later load: the turn stands.
+        if (auto result = std::move(result_)) result();
+    }
+    result_ = nullptr;
+}
+
+void alert_multiplayer_status::show_gone() {
+    // The store refused the turn for good (most often: the other player deleted the match while
+    // this turn ran). Nothing of it was stored, so no result is shown; the challenges list follows.
+    player_left->init_smile();
+    player_right->init_smile();
+    txt_info->set_texto("This match is no longer available");
+    hide_buttons();
+    bot_close->set_visible(false);
+    bot_continue->set_visible(true);
+    lay_out(cards_y_played, info_y_played);
+}
+
+void alert_multiplayer_status::ask_for_record(const char* id) {
+    // The result shows once the store has confirmed the record; until then the info is blank.
+    record_.clear();
+    asking_ = true;
+    EventCentral::getInstance().send(ProjectEvent::TURN_BASED, id);
+    asking_ = false;
+    if (record_.empty() && result_) {
+        // No record went out (the connector refused it before asking): nothing was stored.
+        result_ = nullptr;
+        show_gone();
+    }
 }
 
 void alert_multiplayer_status::lay_out(float cy, float iy) {
@@ -92,6 +138,9 @@ void alert_multiplayer_status::hide_buttons() {
 }
 
 void alert_multiplayer_status::init() {
+    // An answer to an earlier turn's record no longer changes what the panel shows.
+    record_.clear();
+    result_ = nullptr;
     const bool first = local_is_first();
     const std::string me = text(mc_app42_keys::localPlayer_id);
     player_left->init_smile();
@@ -146,12 +195,14 @@ void alert_multiplayer_status::fin() {
     hide_buttons();
     d.set(k::show_ads_challenges, false);
 
+    txt_info->set_texto("");
+    lay_out(cards_y_played, info_y_played);
+
     if (local_is_first()) {
-        txt_info->set_texto("Opponent's Turn");
-        lay_out(cards_y_played, info_y_played);
         d.set(k::pushNot_mensaje, text(k::player_1_alias) + " has challenged you!");
         d.set(k::player_1_words, d.get_int(k::multiplayer_score));
-        bus.send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::advance);
+        result_ = [this] { txt_info->set_texto("Opponent's Turn"); };
+        ask_for_record(manager_multiplayer_ids::advance);
         player_left->set_words(d.get(k::player_1_words));
         player_right->set_words(engine::value("0"));
         bot_continue->set_visible(true);
@@ -171,22 +222,26 @@ void alert_multiplayer_status::fin() {
     player_left->set_words(engine::value(mine));
     player_right->init(text(k::player_1_alias));
     player_right->set_words(engine::value(theirs));
-    if (winner == cloud::tie) {
-        txt_info->set_texto("TIED");
-        player_left->init_sad();
-        player_right->init_sad();
+    if (winner == cloud::tie)
         d.set(k::pushNot_mensaje, text(k::player_2_alias) + " tied with you.");
-    } else if (winner == text(k::player_2_id)) {
-        // The win is counted once the store has the ended match (the connector does it).
-        txt_info->set_texto("You Won!");
-        player_right->init_sad();
+    else if (winner == text(k::player_2_id))
         d.set(k::pushNot_mensaje, text(k::player_2_alias) + " has beaten you.");
-    } else {
-        txt_info->set_texto("You Lose");
-        player_left->init_sad();
+    else
         d.set(k::pushNot_mensaje, "You Won!");
-    }
-    show_at(*bot_rematch, 0);
-    lay_out(cards_y_played, info_y_played);
-    bus.send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::end_match);
+    // The win is counted once the store has the ended match (the connector does it).
+    result_ = [this, winner, won = winner == text(k::player_2_id)] {
+        if (winner == cloud::tie) {
+            txt_info->set_texto("TIED");
+            player_left->init_sad();
+            player_right->init_sad();
+        } else if (won) {
+            txt_info->set_texto("You Won!");
+            player_right->init_sad();
+        } else {
+            txt_info->set_texto("You Lose");
+            player_left->init_sad();
+        }
+        show_at(*bot_rematch, 0);
+    };
+    ask_for_record(manager_multiplayer_ids::end_match);
 }
