@@ -24,7 +24,7 @@ case "${1:-}" in
     # service), the whole game's flows and the duels played headless through either form, and the
     # SDL back end's loader and sound threads. Real windows stay in the normal build.
     ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L 'scenario|server|sdl' -LE 'smoke|window'
-    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^(embedded_store\.|forms/conformance\..*/embedded$)' -LE 'smoke|window'
+    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^(embedded_store\.|forms/conformance\..*/embedded)' -LE 'smoke|window'
     ;;
   "")
     tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
