@@ -1,16 +1,20 @@
 // The frames the player sees, each frame's logic and drawing timed together on the software
 // renderer at 720 x 1280 (the design stage scaled to the device, as in a window): the loading
 // screen from the first frame to the hand-over, then a level that the robot plays to a win
-// through its level end and the result panel, on the boards that draw the most. Per phase: the
-// frames, the mean and worst frame, and how many frames took over 16.7 ms.
+// through its level end and the result panel, on the boards that draw the most; and the
+// challenges screen receiving the longest match list (500 rows, none with a photo), with the
+// memory the list adds. Per phase: the frames, the mean and worst frame, and how many frames
+// took over 16.7 ms.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,10 +30,12 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "engine/runtime.hpp"
+#include "engine/services/service_fakes.hpp"
 #include "engine_sdl/sdl_render_target.hpp"
 #include "engine_sdl/sdl_texture_factory.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "screens/zamp_challenges.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_home.hpp"
 
@@ -138,6 +144,122 @@ bool play_from_launch(int path, int level, std::map<std::string, phase_times>& o
     return finished;
 }
 
+// The process's resident memory, in MB.
+double resident_mb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+engine::value list_match(int i) {
+    const bool ended = i % 3 == 0;
+    return engine::value(engine::record{{"player_1_id", "me"},
+                                        {"player_2_id", "p" + std::to_string(i)},
+                                        {"player_1_alias", "Me"},
+                                        {"player_2_alias", "Player " + std::to_string(i)},
+                                        {"player_1_photo", ""},
+                                        {"player_2_photo", ""},
+                                        {"player_1_words", i % 7},
+                                        {"player_2_words", i % 5},
+                                        {"isMatchEnded", ended},
+                                        {"Ganador", ended ? "me" : ""},
+                                        {"Turno", i % 2 ? "me" : "p"}});
+}
+
+// The challenges screen open and at rest, then the answer of 500 matches and the frames until
+// every row is made and drawn; the resident memory before the answer and after.
+bool list_of_500(std::map<std::string, phase_times>& out, double& added_mb) {
+    EventCentral::getInstance().reset();
+    GlobalObjects::datos.clear();
+    bool built = false;
+    {
+        const design_size design = design_size_for_screen(screen_w, screen_h);
+        software_screen screen(design.width, design.height);
+        auto clock = std::make_shared<engine::manual_wall_clock>();
+        engine::runtime rt(screen_w, screen_h, clock);
+        rt.random().reseed(7);
+        rt.services().network = std::make_shared<engine::fixed_network_status>(true);
+        Main app(rt, screen_w, screen_h);
+        {
+            engine_sdl::sdl_texture_factory textures(screen.renderer);
+            engine_sdl::sdl_render_target target(screen.renderer);
+            auto frame = [&](phase_times& into) {
+                const auto t0 = std::chrono::steady_clock::now();
+                rt.step();
+                rt.stage().draw(target);
+                into.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            };
+            const std::string bin = WENDRAKE_BINARY_DIR;
+            word_files::set_root(bin);
+            auto store = std::make_shared<engine::asset_store>();
+            auto loader = std::make_shared<engine::asset_loader>(*store, textures);
+            loader->enqueue_app_folders(bin);
+            loader->decode_first(zamp_home::pictures_shown_first());
+            auto root = std::make_shared<Root_app>();
+            rt.stage().add_child(root);
+            std::shared_ptr<app_stage_wendrake> scene;
+            root->start(textures.load_file("Background_all", bin + "/Background_all.png"), store, loader,
+                        app.design().splash_scale, [&] {
+                            scene = std::make_shared<app_stage_wendrake>(engine::kv_store::open_in_memory(),
+                                                                         std::make_shared<engine::recording_audio>());
+                            return scene;
+                        });
+            phase_times loading;
+            for (int i = 0; i < level_frame_cap && !(scene && scene->on_stage()); ++i) frame(loading);
+            // Every picture decoded first, so that the list's frames time the list alone.
+            for (int i = 0; i < 600; ++i) frame(loading);
+            GlobalObjects::datos.set("localPlayer_id", "me");
+            EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+            for (int i = 0; i < 120; ++i) frame(out["5 challenges at rest"]);
+            auto challenges = find_module<zamp_challenges>(*scene);
+            engine::list matches;
+            for (int i = 0; i < 500; ++i) matches.push_back(list_match(i));
+            const double before = resident_mb();
+            auto& list = out["6 list of 500"];
+            const auto t0 = std::chrono::steady_clock::now();
+            EventCentral::getInstance().send(ProjectEvent::CARGAR_DATOS, "turnos",
+                                             {{"turnos", engine::value(std::move(matches))}});
+            // The answer arrives inside a frame: its handling counts in that frame's time.
+            const double answer_ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const auto t1 = std::chrono::steady_clock::now();
+            rt.step();
+            rt.stage().draw(target);
+            list.add(answer_ms +
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
+            for (int i = 0; i < 120; ++i) frame(list);
+            added_mb = resident_mb() - before;
+            built = challenges->menu->rows().size() == 500;
+            rt.stage().remove_children();
+            scene.reset();
+            engine::runtime::set_assets(nullptr);
+            GlobalObjects::datos.clear();
+        }
+    }
+    EventCentral::getInstance().reset();
+    GlobalObjects::datos.clear();
+    return built;
+}
+
+void BM_ListOf500(benchmark::State& state) {
+    std::map<std::string, phase_times> t;
+    double added_mb = 0;
+    for (auto _ : state) {
+        if (!list_of_500(t, added_mb)) {
+            state.SkipWithError("the list did not make its 500 rows");
+            return;
+        }
+    }
+    for (const auto& [phase, p] : t) {
+        state.counters[phase + " frames"] = p.frames / static_cast<double>(state.iterations());
+        state.counters[phase + " mean_ms"] = p.frames ? p.total_ms / p.frames : 0;
+        state.counters[phase + " worst_ms"] = p.worst_ms;
+        state.counters[phase + " over_16.7ms"] = p.over / static_cast<double>(state.iterations());
+    }
+    state.counters["6 list of 500 added_MB"] = added_mb;
+}
+
 void BM_FramesSeen(benchmark::State& state, int path, int level) {
     std::map<std::string, phase_times> t;
     for (auto _ : state) {
@@ -160,3 +282,4 @@ void BM_FramesSeen(benchmark::State& state, int path, int level) {
 BENCHMARK_CAPTURE(BM_FramesSeen, NORMAL, 1, 31)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_FramesSeen, DROP, 1, 36)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_FramesSeen, BUBBLES, 1, 41)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListOf500)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -21,6 +21,7 @@ menu_challenges::menu_challenges(float width, float height) : engine::scroll_pan
 
 menu_challenges::~menu_challenges() {
     stop_watching();
+    stop_building();
 }
 
 void menu_challenges::on_added_to_stage() {
@@ -68,6 +69,7 @@ void menu_challenges::on_cargar_datos(const ProjectEvent& e) {
 }
 
 void menu_challenges::crear_holder() {
+    stop_building();
     if (holder_) content()->remove_child(holder_);
     rows_.clear();
     holder_ = engine::make<engine::node>();
@@ -80,22 +82,47 @@ void menu_challenges::crear_turnos(const engine::list& matches) {
     auto& datos = GlobalObjects::datos;
     crear_holder();
     int wins = 0;
+    const engine::value local = datos.get(mc_app42_keys::localPlayer_id);
     for (const auto& match : matches) {
         if (!match.is_record()) {
             std::cerr << "wendrake: a match of the list is not a record; it is left out\n";
             continue;
         }
-        const float y = first_row_y + row_spacing * static_cast<float>(rows_.size());
-        auto row = engine::make<mc_item_challenge>(static_cast<float>(datos.get_int(Main_keys::screenWidth)) / 2, y);
-        holder_->add_child(row);
-        row->set_item(match);
-        rows_.push_back(row);
-        if (mc_item_challenge::look_of(match, datos.get(mc_app42_keys::localPlayer_id)).won) ++wins;
+        unbuilt_.push_back(match);
+        if (mc_item_challenge::look_of(match, local).won) ++wins;
     }
     datos.set(zamp_challenges_keys::challenges_wins, wins);
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_app42_ids::update_wins);
-    const float rows = static_cast<float>(rows_.size());
+    const float rows = static_cast<float>(unbuilt_.size());
     set_content_size(viewport_width(), rows > 0 ? first_row_y * 2 + row_spacing * (rows - 1) : 0);
+    // The first rows (more than the tallest view holds) now, the rest a batch a frame: a long
+    // list never holds one frame up.
+    build_rows();
+    if (next_unbuilt_ < unbuilt_.size()) {
+        std::weak_ptr<menu_challenges> weak = std::static_pointer_cast<menu_challenges>(shared_from_this());
+        build_ = engine::runtime::current().add_frame_listener([weak](float) {
+            if (auto s = weak.lock()) s->build_rows();
+        });
+    }
+}
+
+void menu_challenges::build_rows() {
+    const float x = static_cast<float>(GlobalObjects::datos.get_int(Main_keys::screenWidth)) / 2;
+    for (std::size_t n = 0; n < rows_per_frame && next_unbuilt_ < unbuilt_.size(); ++n, ++next_unbuilt_) {
+        const float y = first_row_y + row_spacing * static_cast<float>(rows_.size());
+        auto row = engine::make<mc_item_challenge>(x, y);
+        holder_->add_child(row);
+        row->set_item(unbuilt_[next_unbuilt_]);
+        rows_.push_back(row);
+    }
+    if (next_unbuilt_ >= unbuilt_.size()) stop_building();
+}
+
+void menu_challenges::stop_building() {
+    if (build_ && engine::runtime::exists()) engine::runtime::current().remove_frame_listener(build_);
+    build_ = 0;
+    unbuilt_.clear();
+    next_unbuilt_ = 0;
 }
 
 void menu_challenges::begin_pull() {

@@ -17,6 +17,8 @@ public:
     static constexpr float first_row_y = 80, row_spacing = 155;
     // A pull past this (strictly) refreshes; the content then stands this far down while it loads.
     static constexpr float pull_threshold = -80, refresh_inset = 40;
+    // Rows made per frame while a list is built: more than the tallest stage shows at once.
+    static constexpr std::size_t rows_per_frame = 24;
 
     menu_challenges(float width, float height);
     ~menu_challenges() override;
@@ -25,8 +27,12 @@ public:
     void init() {}
     // A new empty row container in place of the current one.
     void crear_holder();
-    // Rows for the matches, in the order given; counts the won ones into `challenges_wins`.
+    // Rows for the matches, in the order given; counts the won ones into `challenges_wins`. The
+    // list's length and the count are set at once; the rows are made from the top, the first
+    // batch at once and a batch on each frame after it.
     void crear_turnos(const engine::list& matches);
+    // Whether rows of the last answer are still to be made.
+    bool building() const { return build_ != 0; }
 
     bool refreshing() const { return refreshing_; }
     const std::vector<std::shared_ptr<mc_item_challenge>>& rows() const { return rows_; }
@@ -45,9 +51,14 @@ private:
     void end_pull();
     void end_refresh();
     void stop_watching();
+    void build_rows();
+    void stop_building();
 
     std::shared_ptr<engine::node> holder_;
     std::vector<std::shared_ptr<mc_item_challenge>> rows_;
     bool refreshing_ = false;
     engine::runtime::frame_listener_id watch_ = 0;
+    engine::runtime::frame_listener_id build_ = 0;
+    std::vector<engine::value> unbuilt_;
+    std::size_t next_unbuilt_ = 0;
 };

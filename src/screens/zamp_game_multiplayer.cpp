@@ -10,6 +10,7 @@
 #include "display/alertas/alert_multiplayer_pause_ids.hpp"
 #include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "display/elements/mc_ficha_physic_ids.hpp"
+#include "display/huds/flight_layer.hpp"
 #include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/huds/hud_multiplayer_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
@@ -233,7 +234,10 @@ void zamp_game_multiplayer::add(const ProjectEvent& e) {
         if (!(*letters)[p].as_text().empty()) continue;
         (*letters)[p] = e.param(mc_ficha_physic_fields::letter);
         const auto x = static_cast<float>(d.get_real(engine::key(manager_levels_keys::posX_, p)));
-        if (ball) ball->set_pos(x, static_cast<int>(p));
+        if (ball) {
+            ball->set_pos(x, static_cast<int>(p));
+            carry_into_flight_layer(*HUD->flights, ball);
+        }
         if (tile) tile->set_pos(x, static_cast<int>(p));
         break;
     }

@@ -9,6 +9,7 @@
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
+#include "display/huds/flight_layer.hpp"
 #include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/keyboard/mc_submit_word_ids.hpp"
 #include "engine/runtime.hpp"
@@ -243,9 +244,10 @@ void zamp_game_single::add(const ProjectEvent& e) {
         (*letters)[p] = e.param(mc_ficha_physic_fields::letter);
         set_at(*bag_list(manager_levels_keys::colors_letters), p, e.param(mc_ficha_physic_fields::color).as_int());
         const auto x = static_cast<float>(d.get_real(engine::key(manager_levels_keys::posX_, p)));
-        if (ball)
+        if (ball) {
             ball->set_pos(x, static_cast<int>(p));
-        else if (tile)
+            carry_into_flight_layer(*HUD->flights, ball);
+        } else if (tile)
             tile->set_pos(x, static_cast<int>(p));
     }
 

@@ -109,7 +109,37 @@ TEST_F(player_picture, OnlyWebAddressesAreFetched) {
     pic->set_foto("file:///etc/hostname");
     h.frames(2);
     EXPECT_FALSE(pic->has_picture());
-    EXPECT_EQ(pic->num_children(), 0u);
+    // The player's badge in the frame, as for a player with no photo.
+    EXPECT_TRUE(pic->shows_placeholder());
+    EXPECT_EQ(pic->num_children(), 2u);
+}
+
+// A player with no photo, or whose photo never came, shows the game's badge in the frame; every
+// such picture shares the badge's one texture and makes no canvas; a photo takes the badge's place.
+TEST_F(player_picture, WithoutAPhotoTheBadgeShowsAndNoCanvasIsMade) {
+    auto other = engine::make<mc_player_levels>(200.0f, 20.0f);
+    h.stage().add_child(other);
+    for (const auto& p : {pic, other}) {
+        ASSERT_TRUE(p->shows_placeholder());
+        EXPECT_EQ(p->children()[0], p->player_levels_placeholder);
+        EXPECT_EQ(p->children()[1], p->player_levels_dots);
+        ASSERT_TRUE(p->player_levels_placeholder->Imagen->get_texture());
+        EXPECT_FALSE(p->has_picture());
+    }
+    EXPECT_EQ(pic->player_levels_placeholder->Imagen->get_texture(),
+              other->player_levels_placeholder->Imagen->get_texture());
+    pic->set_foto(url("/missing"));
+    settle();
+    EXPECT_TRUE(pic->shows_placeholder());
+    EXPECT_FALSE(pic->has_picture());
+    pic->set_foto(url("/red"));
+    settle();
+    ASSERT_TRUE(pic->has_picture());
+    EXPECT_FALSE(pic->shows_placeholder());
+    EXPECT_EQ(centre(), red);
+    // An owner with a placeholder of its own shows nothing until a photo comes.
+    other->set_placeholder(false);
+    EXPECT_EQ(other->num_children(), 0u);
 }
 
 TEST_F(player_picture, APictureIsCutToACircleAndFailuresKeepIt) {

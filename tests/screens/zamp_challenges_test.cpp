@@ -83,11 +83,16 @@ TEST_F(challenges, EachRowShowsItsStateFromTheLocalPlayersSide) {
     EXPECT_EQ(g.datos().get_int("challenges_wins"), 3);
 }
 
-TEST_F(challenges, AnOpponentsPictureTakesThePlaceOfTheRingAndIcon) {
-    g.send_turnos({match_doc{.photo_2 = "https://pictures.example/bo.png"}.make(), match_doc{}.make()});
+TEST_F(challenges, AnOpponentsPictureTakesThePlaceOfTheRingAndIconOnceItArrives) {
+    g.send_turnos({match_doc{.photo_2 = "https://pictures.example/bo.png"}.make(), match_doc{}.make(),
+                   match_doc{.photo_2 = "https://pictures.example/gone.png"}.make()});
     const auto& pictured = *g.list().rows()[0];
-    EXPECT_TRUE(pictured.player->visible());
     EXPECT_EQ(pictured.player->loads_started(), 1);
+    // Until the photo is there the row shows the ring and the face, as for a player with none.
+    EXPECT_TRUE(pictured.chall_aro->visible());
+    EXPECT_TRUE(pictured.icon_smile->visible());
+    pictured.player->show_picture(engine::pixmap(40, 40, 0xFFFF0000));
+    EXPECT_TRUE(pictured.player->visible());
     EXPECT_FALSE(pictured.chall_aro->visible());
     EXPECT_FALSE(pictured.icon_smile->visible());
     EXPECT_FALSE(pictured.icon_sad->visible());
@@ -95,6 +100,14 @@ TEST_F(challenges, AnOpponentsPictureTakesThePlaceOfTheRingAndIcon) {
     EXPECT_FALSE(plain.player->visible());
     EXPECT_EQ(plain.player->loads_started(), 0);
     EXPECT_TRUE(plain.icon_smile->visible());
+    EXPECT_TRUE(plain.chall_aro->visible());
+    // A photo that cannot be fetched leaves the ring and the face, not an empty ring.
+    const auto& failed = *g.list().rows()[2];
+    g.run(30);
+    EXPECT_EQ(failed.player->loads_started(), 1);
+    EXPECT_FALSE(failed.player->has_picture());
+    EXPECT_TRUE(failed.chall_aro->visible());
+    EXPECT_TRUE(failed.icon_smile->visible());
 }
 
 TEST_F(challenges, TheWinsCounterRisesToTheWonRowsAndNeverFalls) {
@@ -348,6 +361,45 @@ TEST_F(challenges, TheOptionsAndMenuButtonsAreLinks) {
     ASSERT_TRUE(g.press(*g.screen->bot_menu));
     EXPECT_EQ(rec.log.back(), "CHANGE_SCREEN:open_home");
     EXPECT_FALSE(g.screen->visible());
+}
+
+}  // namespace
+
+namespace {
+
+// The longest list the store gives: its length and the wins counter stand at once, its rows are
+// made from the top a batch a frame, each where it would stand in one go, and a new answer stops
+// the rows of the old one.
+TEST_F(challenges, AListOfFiveHundredIsBuiltFromTheTopABatchAFrame) {
+    engine::list docs;
+    for (int i = 0; i < 500; ++i)
+        docs.push_back(i % 5 == 0 ? match_doc{.ended = true, .winner = "me"}.make() : match_doc{.turn = "bo"}.make());
+    g.send_turnos(docs);
+    auto& list = g.list();
+    EXPECT_EQ(g.datos().get_int("challenges_wins"), 100);
+    EXPECT_EQ(list.rows().size(), menu_challenges::rows_per_frame);
+    EXPECT_TRUE(list.building());
+    int frames = 0;
+    while (list.building() && frames < 100) {
+        const std::size_t before = list.rows().size();
+        g.run(1);
+        ++frames;
+        EXPECT_LE(list.rows().size() - before, menu_challenges::rows_per_frame);
+    }
+    ASSERT_EQ(list.rows().size(), 500u);
+    EXPECT_EQ(frames, 20);
+    for (std::size_t i = 0; i < 500; i += 99) {
+        EXPECT_FLOAT_EQ(list.rows()[i]->y(), 80 + 155 * static_cast<float>(i));
+        EXPECT_EQ(list.rows()[i]->txt_status->txt_campo->text(), i % 5 == 0 ? "You Won  0-0" : "Their Turn");
+    }
+    // No row of them made a canvas: none has a photo.
+    for (const auto& row : list.rows()) ASSERT_FALSE(row->player->has_picture());
+
+    g.send_turnos(docs);
+    g.send_turnos({match_doc{}.make()});
+    g.run(30);
+    EXPECT_EQ(list.rows().size(), 1u);
+    EXPECT_FALSE(list.building());
 }
 
 }  // namespace

@@ -33,4 +33,6 @@ void alert_multiplayer_pause::init() {
     txt_title->set_texto("Paused");
     txt_info->set_texto(
         challenge_rules_text(datos.get_int(match_keys::challenge_letters), datos.get_int(match_keys::challenge_time)));
+    // The rules keep their two lines: drawn smaller rather than broken onto a third.
+    txt_info->fit_lines_to_box();
 }

@@ -22,7 +22,10 @@ namespace {
 
 constexpr std::uint32_t title_colour = 0x2FC5DE;
 constexpr float title_y = -245, underline_y = -186, info_y = -125, cards_x = 113, cards_y = 40;
-constexpr float buttons_y = 230, close_x = 270, close_y = -325, pair_x = 90, rematch_x = 125;
+// The close button stands inside the card's top right corner, beside the title: on the card's
+// edge it would cover the board's opponent count under the top bar. The title keeps clear of it.
+constexpr float buttons_y = 230, close_x = 250, close_y = -282, pair_x = 90, rematch_x = 125;
+constexpr float close_half = 40, title_gap = 8, title_room = 2 * (close_x - close_half - title_gap);
 // The two layouts: a match under way or over, and a new match with its rules.
 constexpr float cards_y_played = -20, info_y_played = -150, cards_y_new = 30, info_y_new = -120;
 
@@ -41,6 +44,22 @@ std::string rules_text() {
     const std::string green = "<font color=\"#84c64d\">";
     return "Spell as many words with \n" + green + datos().get(k::challenge_letters).as_text() + " letters </font>in " +
            green + datos().get(k::challenge_time).as_text() + " sec</font>.";
+}
+
+// A title wider than the room between the close button and its mirror is drawn smaller.
+void show_title(mc_texto& title, const std::string& text) {
+    title.set_texto(text);
+    title.set_text_scale(1);
+    const float w = title.unwrapped_width();
+    if (w > title_room) title.set_text_scale(title_room / w);
+}
+
+// Every info text keeps the lines it is written in: a line wider than the box is drawn smaller,
+// never broken, so that the text stays between the title's underline and the players (the
+// rules would take three lines and reach up into the underline).
+void show_info(mc_texto& info, const std::string& text) {
+    info.set_texto(text);
+    info.fit_lines_to_box();
 }
 
 void show_at(mc_boton& b, float x) {
@@ -106,7 +125,7 @@ void alert_multiplayer_status::show_gone() {
     // this turn ran). Nothing of it was stored, so no result is shown; the challenges list follows.
     player_left->init_smile();
     player_right->init_smile();
-    txt_info->set_texto("This match is no longer available");
+    show_info(*txt_info, "This match is no longer available");
     hide_buttons();
     bot_close->set_visible(false);
     bot_continue->set_visible(true);
@@ -145,7 +164,7 @@ void alert_multiplayer_status::init() {
     const std::string me = text(mc_app42_keys::localPlayer_id);
     player_left->init_smile();
     player_right->init_smile();
-    txt_title->set_texto("Challenge!");
+    show_title(*txt_title, "Challenge!");
     player_left->init("You");
     player_left->set_words(datos().get(first ? k::player_1_words : k::player_2_words));
     player_right->init(text(first ? k::player_2_alias : k::player_1_alias));
@@ -156,31 +175,31 @@ void alert_multiplayer_status::init() {
     const std::string winner = text(k::Ganador);
     if (datos().get_bool(k::isMatchEnded)) {
         if (winner == cloud::tie) {
-            txt_info->set_texto("TIE");
+            show_info(*txt_info, "TIE");
             player_left->init_sad();
             player_right->init_sad();
         } else if (winner == me) {
-            txt_info->set_texto("You Won!");
+            show_info(*txt_info, "You Won!");
             player_right->init_sad();
         } else {
-            txt_info->set_texto("You Lose");
+            show_info(*txt_info, "You Lose");
             player_left->init_sad();
         }
         show_at(*bot_delete, -pair_x);
         show_at(*bot_rematch, pair_x);
         lay_out(cards_y_played, info_y_played);
     } else if (datos().get_bool(k::isNewMatch)) {
-        txt_info->set_texto(rules_text());
+        show_info(*txt_info, rules_text());
         player_left->set_words(engine::value(""));
         player_right->set_words(engine::value(""));
         show_at(*bot_play, 0);
         lay_out(cards_y_new, info_y_new);
     } else if (text(k::Turno) == me) {
-        txt_info->set_texto("Your Turn");
+        show_info(*txt_info, "Your Turn");
         show_at(*bot_play, 0);
         lay_out(cards_y_played, info_y_played);
     } else {
-        txt_info->set_texto("Opponent's Turn");
+        show_info(*txt_info, "Opponent's Turn");
         show_at(*bot_delete, 0);
         lay_out(cards_y_played, info_y_played);
     }
@@ -191,17 +210,17 @@ void alert_multiplayer_status::fin() {
     auto& bus = EventCentral::getInstance();
     player_left->init_smile();
     player_right->init_smile();
-    txt_title->set_texto(text(k::info_status_game));
+    show_title(*txt_title, text(k::info_status_game));
     hide_buttons();
     d.set(k::show_ads_challenges, false);
 
-    txt_info->set_texto("");
+    show_info(*txt_info, "");
     lay_out(cards_y_played, info_y_played);
 
     if (local_is_first()) {
         d.set(k::pushNot_mensaje, text(k::player_1_alias) + " has challenged you!");
         d.set(k::player_1_words, d.get_int(k::multiplayer_score));
-        result_ = [this] { txt_info->set_texto("Opponent's Turn"); };
+        result_ = [this] { show_info(*txt_info, "Opponent's Turn"); };
         ask_for_record(manager_multiplayer_ids::advance);
         player_left->set_words(d.get(k::player_1_words));
         player_right->set_words(engine::value("0"));
@@ -231,14 +250,14 @@ void alert_multiplayer_status::fin() {
     // The win is counted once the store has the ended match (the connector does it).
     result_ = [this, winner, won = winner == text(k::player_2_id)] {
         if (winner == cloud::tie) {
-            txt_info->set_texto("TIED");
+            show_info(*txt_info, "TIED");
             player_left->init_sad();
             player_right->init_sad();
         } else if (won) {
-            txt_info->set_texto("You Won!");
+            show_info(*txt_info, "You Won!");
             player_right->init_sad();
         } else {
-            txt_info->set_texto("You Lose");
+            show_info(*txt_info, "You Lose");
             player_left->init_sad();
         }
         show_at(*bot_rematch, 0);

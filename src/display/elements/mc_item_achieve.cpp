@@ -11,9 +11,12 @@
 namespace {
 
 constexpr float name_y = -10, info_y = 30;
-// How far the title and the description move up for each line that a long description takes
-// beyond its first, so that the two stay apart and inside the row.
-constexpr float name_lift_per_line = 26, info_lift_per_line = 4;
+// The card's face inside its rim, relative to the row's middle: the picture is 140 high and its
+// face, 130 high from 4 down with a rim 3 wide, leaves 5.5 above and 7.5 below. The texts keep
+// a little more off the rim.
+constexpr float face_top = -70 + 5.5f, face_bottom = 70 - 7.5f, rim_margin = 5;
+// Between the title's letters and the description's.
+constexpr float texts_gap = 4;
 
 }  // namespace
 
@@ -40,9 +43,7 @@ void mc_item_achieve::init(int n) {
     trophy->set_visible(false);
     txt_name->set_texto(datos.get(engine::key(manager_achieves_keys::achieve_name_, n)));
     txt_info->set_texto(datos.get(engine::key(manager_achieves_keys::achieve_txt_, n)));
-    const int more_lines = std::max(0, txt_info->txt_campo->layout().lines_drawn - 1);
-    txt_name->set_y(name_y - name_lift_per_line * static_cast<float>(more_lines));
-    txt_info->set_y(info_y - info_lift_per_line * static_cast<float>(more_lines));
+    lay_out_texts();
     if (datos.get_bool(engine::key(manager_achieves_keys::achieve_get_, n))) {
         trophy->set_visible(true);
         // Earned before the row was first filled: an old trophy that never pops.
@@ -60,6 +61,29 @@ void mc_item_achieve::init(int n) {
                                                     if (auto row = weak.lock()) row->pulse();
                                                 }});
     }
+}
+
+void mc_item_achieve::lay_out_texts() {
+    txt_info->set_text_scale(1);
+    if (txt_info->txt_campo->layout().lines_drawn <= 1) {
+        txt_name->set_y(name_y);
+        txt_info->set_y(info_y);
+        return;
+    }
+    // A longer description: the title and it, one under the other, centred on the card's face,
+    // the description drawn a little smaller, on the same lines, when both would not fit there
+    // at full size.
+    const float top = face_top + rim_margin, room = face_bottom - rim_margin - top;
+    const float name_h = txt_name->txt_campo->text_height();
+    float info_h = txt_info->txt_campo->text_height();
+    if (name_h + texts_gap + info_h > room && info_h > 0) {
+        const float scale = (room - name_h - texts_gap) / info_h;
+        txt_info->set_text_scale(scale, true);
+        info_h *= scale;
+    }
+    const float block_top = top + std::max(0.0f, room - name_h - texts_gap - info_h) / 2;
+    txt_name->set_y(block_top + name_h / 2);
+    txt_info->set_y(block_top + name_h + texts_gap + info_h / 2);
 }
 
 void mc_item_achieve::pulse() {

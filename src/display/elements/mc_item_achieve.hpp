@@ -28,5 +28,7 @@ protected:
     void on_added_to_stage() override;
 
 private:
+    // The title and the description on the card's face, apart.
+    void lay_out_texts();
     void pulse();
 };

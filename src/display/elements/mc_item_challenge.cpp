@@ -65,7 +65,14 @@ void mc_item_challenge::on_added_to_stage() {
     add_child(icon_sad);
     // The picture's origin is its top-left corner: centred where the ring stands.
     player = engine::make<mc_player_levels>(-240.0f - mc_player_levels::size / 2.0f, -mc_player_levels::size / 2.0f);
+    // The ring and the face are this row's placeholder: they stay until a photo has arrived, so a
+    // photo that never comes leaves the same face as a player who has none.
+    player->set_placeholder(false);
     player->set_visible(false);
+    std::weak_ptr<node> self = shared_from_this();
+    player->on_picture([this, self] {
+        if (!self.expired()) show_photo();
+    });
     add_child(player);
     txt_name = engine::make<mc_texto_myriad_25>(-165.0f, -28.0f);
     txt_name->set_txt_item_challenge();
@@ -101,12 +108,14 @@ void mc_item_challenge::set_item(const engine::value& match) {
     your_turn_ = l.your_turn;
     const std::string photo = match.field(player_1 ? k::player_2_photo : k::player_1_photo).as_text();
     player->set_foto(photo);
-    player->set_visible(!photo.empty());
-    if (!photo.empty()) {
-        chall_aro->set_visible(false);
-        icon_smile->set_visible(false);
-        icon_sad->set_visible(false);
-    }
+    if (player->has_picture()) show_photo();
+}
+
+void mc_item_challenge::show_photo() {
+    player->set_visible(true);
+    chall_aro->set_visible(false);
+    icon_smile->set_visible(false);
+    icon_sad->set_visible(false);
 }
 
 void mc_item_challenge::on_touch(engine::touch_event& e) {

@@ -50,6 +50,9 @@ protected:
     void on_added_to_stage() override;
 
 private:
+    // The opponent's photo in place of the ring and the face.
+    void show_photo();
+
     void on_touch(engine::touch_event& e);
     void set_tint(std::uint32_t rgb);
 

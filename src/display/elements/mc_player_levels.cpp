@@ -28,11 +28,25 @@ engine::pixmap drawn_mask(int w, int h) {
 
 }  // namespace
 
-mc_player_levels::mc_player_levels(float x, float y) : canvas_("player_levels_canvas", size, size, run_textures()) {
+mc_player_levels::mc_player_levels(float x, float y) {
     set_position(x, y);
     player_levels_mask = engine::make<mc_image>(0.0f, 0.0f, "player_levels_mask", false);
     player_levels_mask->Imagen->set_pivot(-1, -1);
     player_levels_dots = engine::make<mc_image>(4.0f, 4.0f, "player_levels_dots", false);
+    // The badge fills the frame's opening, under the frame.
+    player_levels_placeholder = engine::make<mc_image>(4.0f, 4.0f, "player_levels_placeholder", false);
+    set_placeholder(true);
+}
+
+void mc_player_levels::set_placeholder(bool on) {
+    if (has_picture()) return;  // a photo stands in the placeholder's place for good
+    if (on && !shows_placeholder()) {
+        add_child(player_levels_placeholder);
+        add_child(player_levels_dots);
+    } else if (!on && shows_placeholder()) {
+        remove_child(player_levels_placeholder);
+        remove_child(player_levels_dots);
+    }
 }
 
 const engine::pixmap& mc_player_levels::mask_pixels() {
@@ -55,18 +69,22 @@ void mc_player_levels::set_foto(const std::string& url) {
 }
 
 void mc_player_levels::show_picture(const engine::pixmap& picture) {
-    canvas_.clear();
+    if (!canvas_) canvas_.emplace("player_levels_canvas", size, size, run_textures());
+    auto& canvas = *canvas_;
+    canvas.clear();
     // A photo of any size fills the round frame, keeping its aspect.
-    canvas_.draw(engine::scaled_to_cover(picture, size, size), 0, 0);
+    canvas.draw(engine::scaled_to_cover(picture, size, size), 0, 0);
     // The mask is a pixel larger than the canvas on every side, so no edge row of the photo is left.
-    canvas_.stamp(mask_pixels(), {{-1, -1}}, engine::blend_mode::erase);
-    canvas_.commit();
+    canvas.stamp(mask_pixels(), {{-1, -1}}, engine::blend_mode::erase);
+    canvas.commit();
     if (!canvas_image_) {
-        canvas_image_ = engine::make<engine::image>(canvas_.get_texture());
-        if (!canvas_.get_texture()) canvas_image_->set_texture(nullptr);
+        set_placeholder(false);
+        canvas_image_ = engine::make<engine::image>(canvas.get_texture());
+        if (!canvas.get_texture()) canvas_image_->set_texture(nullptr);
         add_child(canvas_image_);
         add_child(player_levels_dots);
     } else {
-        canvas_image_->set_texture(canvas_.get_texture());
+        canvas_image_->set_texture(canvas.get_texture());
     }
+    if (on_picture_) on_picture_();
 }

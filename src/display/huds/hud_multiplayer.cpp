@@ -44,13 +44,15 @@ void hud_multiplayer::on_added_to_stage() {
     franja_timer = engine::make<mc_rectangle>(-w, 0.0f, w, band_height, band_colour);
     franja_timer->set_touchable(false);
     Aros_resp = engine::make<hud_aros>(zamp_game_multiplayer_ids::MULTIPLAYER);
+    flights = engine::make<engine::node>();
+    flights->set_touchable(false);
     powerups = engine::make<hud_multiplayer_powerups>();
     bot_pausa = engine::make<mc_boton>(w / 2 + 240, h - 70, "bot_pausa", zamp_game_single_ids::pause_game);
     Alert = engine::make<hud_alert>();
     for (const engine::node_ptr& child :
          {engine::node_ptr(top_bar), engine::node_ptr(footer_bar), engine::node_ptr(txt_local),
           engine::node_ptr(txt_oponent), engine::node_ptr(franja_timer), engine::node_ptr(Aros_resp),
-          engine::node_ptr(powerups), engine::node_ptr(bot_pausa), engine::node_ptr(Alert)})
+          engine::node_ptr(flights), engine::node_ptr(powerups), engine::node_ptr(bot_pausa), engine::node_ptr(Alert)})
         add_child(child);
 }
 
@@ -66,6 +68,8 @@ void hud_multiplayer::init() {
         txt_oponent->set_texto(count_text(d.get_text(match_keys::player_1_alias), match_keys::player_1_words));
     }
     txt_local->set_scale(1);
+    // Letters still flying from the last turn are gone with it.
+    flights->remove_children();
     Alert->set_hide();
     if (Alert->multipler) Alert->multipler->set_visible(false);
     stop_time();

@@ -36,6 +36,8 @@ public:
     std::shared_ptr<mc_texto_myriad_40> txt_oponent;
     std::shared_ptr<mc_rectangle> franja_timer;
     std::shared_ptr<hud_aros> Aros_resp;
+    // Picked letters on their way to the rings, drawn above the top bar (carry_into_flight_layer).
+    std::shared_ptr<engine::node> flights;
     std::shared_ptr<hud_multiplayer_powerups> powerups;
     std::shared_ptr<mc_boton> bot_pausa;
     std::shared_ptr<hud_alert> Alert;

@@ -1,5 +1,6 @@
 #include "display/huds/hud_single.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "Main_ids.hpp"
@@ -27,6 +28,12 @@ float design_width() {
     return static_cast<float>(datos().get_real(Main_keys::screenWidth));
 }
 
+// The labels stand on the middle of the top bar's lower strip (190 to 250 of its 256), so that
+// their white letters, descenders included, never reach the white board below it.
+constexpr float labels_y = 220;
+// Their margin from the screen's sides, and the least room between two of them.
+constexpr float labels_margin = 20, labels_gap = 24;
+
 }  // namespace
 
 hud_single::hud_single(std::shared_ptr<powerup_bar> bar)
@@ -41,15 +48,17 @@ void hud_single::on_added_to_stage() {
     footer_bar = engine::make<mc_image>(0.0f, 0.0f, "footer_bar", false);
     footer_bar->set_width(w);
     footer_bar->set_y(h - footer_bar->height());
-    txt_level = engine::make<mc_texto_myriad_40>(20.0f, 225.0f);
+    txt_level = engine::make<mc_texto_myriad_40>(labels_margin, labels_y);
     txt_level->set_txt_level();
-    txt_goal = engine::make<mc_texto_myriad_40>(w / 2, 225.0f);
+    txt_goal = engine::make<mc_texto_myriad_40>(w / 2, labels_y);
     txt_goal->set_txt_goal();
-    txt_points = engine::make<mc_texto_myriad_40>(w - 20, 225.0f);
+    txt_points = engine::make<mc_texto_myriad_40>(w - labels_margin, labels_y);
     txt_points->set_txt_points();
     franja_timer = engine::make<mc_rectangle>(-w, 0.0f, w, band_height, 0x313131);
     franja_timer->set_touchable(false);
     Aros_resp = engine::make<hud_aros>(zamp_game_single_ids::SINGLE);
+    flights = engine::make<engine::node>();
+    flights->set_touchable(false);
     Points = engine::make<mc_points>();
     Hidden = engine::make<mc_hidden>();
     // The pause button closes the row that the three power-up buttons open, 160 apart.
@@ -59,8 +68,8 @@ void hud_single::on_added_to_stage() {
     for (const engine::node_ptr& child :
          {engine::node_ptr(top_bar), engine::node_ptr(footer_bar), engine::node_ptr(txt_level),
           engine::node_ptr(txt_goal), engine::node_ptr(txt_points), engine::node_ptr(franja_timer),
-          engine::node_ptr(Aros_resp), engine::node_ptr(Points), engine::node_ptr(Hidden), engine::node_ptr(powerups),
-          engine::node_ptr(bot_pausa), engine::node_ptr(Alert)})
+          engine::node_ptr(Aros_resp), engine::node_ptr(flights), engine::node_ptr(Points), engine::node_ptr(Hidden),
+          engine::node_ptr(powerups), engine::node_ptr(bot_pausa), engine::node_ptr(Alert)})
         add_child(child);
     Points->set_visible(false);
 
@@ -78,14 +87,30 @@ void hud_single::show_texts() {
     txt_goal->set_texto("Goal: " + std::to_string(d.get_int(manager_levels_keys::level_words)) + "/" +
                         std::to_string(goal()));
     txt_points->set_texto("Score: " + std::to_string(d.get_int(manager_levels_keys::level_score)));
+    fit_labels();
+}
+
+void hud_single::fit_labels() {
+    // The goal is centred and the other two hug the sides: each side of the goal holds half of
+    // it and the wider of the other two. When a long score (or level) leaves them too little
+    // room, all three are drawn a little smaller, alike.
+    for (const auto& t : {txt_level, txt_goal, txt_points}) t->set_text_scale(1);
+    const float side = std::max(txt_level->unwrapped_width(), txt_points->unwrapped_width());
+    const float needed = side + txt_goal->unwrapped_width() / 2;
+    const float room = design_width() / 2 - labels_margin - labels_gap;
+    const float scale = needed > room && needed > 0 ? room / needed : 1.0f;
+    for (const auto& t : {txt_level, txt_goal, txt_points}) t->set_text_scale(scale);
 }
 
 void hud_single::init() {
     if (!Alert) return;
+    // Letters still flying from the last level are gone with it.
+    flights->remove_children();
     Points->set_visible(false);
     txt_goal->set_color(0xFFFFFF);
     show_texts();
     txt_level->set_texto("Level: " + std::to_string(datos().get_int(manager_levels_keys::current_level)));
+    fit_labels();
     Alert->set_hide();
     powerups->reset();
     franja_timer->set_x(-design_width());

@@ -42,6 +42,8 @@ public:
     std::shared_ptr<mc_texto_myriad_40> txt_points;
     std::shared_ptr<mc_rectangle> franja_timer;
     std::shared_ptr<hud_aros> Aros_resp;
+    // Picked letters on their way to the rings, drawn above the top bar (carry_into_flight_layer).
+    std::shared_ptr<engine::node> flights;
     std::shared_ptr<mc_points> Points;
     std::shared_ptr<mc_hidden> Hidden;
     std::shared_ptr<powerup_bar> powerups;
@@ -54,5 +56,7 @@ protected:
 private:
     void time_up();
     void show_texts();
+    // The three labels at one size that keeps them apart on the stage's width.
+    void fit_labels();
     std::int64_t goal() const;
 };

@@ -1,5 +1,7 @@
 #include "display/textos/mc_texto.hpp"
 
+#include <algorithm>
+
 #include "engine/runtime.hpp"
 
 mc_texto::mc_texto(float x, float y, std::string_view font_name, std::uint32_t default_colour)
@@ -27,7 +29,9 @@ void mc_texto::set_color(std::uint64_t colour) {
 }
 
 void mc_texto::set_size() {
-    txt_campo->set_box({0, -18, 600, 100});
+    box_ = {0, -18, 600, 100};
+    txt_campo->set_scale(1);
+    txt_campo->set_box(box_);
     txt_campo->set_align(engine::h_align::left);
     txt_campo->set_color(default_colour_);
     txt_campo->set_markup(false);
@@ -36,8 +40,33 @@ void mc_texto::set_size() {
 void mc_texto::preset(engine::h_align align, float width, float height, std::optional<std::uint32_t> colour,
                       bool markup) {
     float left = align == engine::h_align::left ? 0 : (align == engine::h_align::right ? -width : -width / 2);
-    txt_campo->set_box({left, -height / 2, width, height});
+    box_ = {left, -height / 2, width, height};
+    txt_campo->set_scale(1);
+    txt_campo->set_box(box_);
     txt_campo->set_align(align);
     if (colour) txt_campo->set_color(*colour);
     if (markup) txt_campo->set_markup(true);
+}
+
+float mc_texto::unwrapped_width() const {
+    const engine::rect shown = txt_campo->box();
+    // A box of no width and no height neither wraps nor clips.
+    txt_campo->set_box({shown.x, shown.y, 0, 0});
+    const float w = txt_campo->text_width() * txt_campo->scale_x();
+    txt_campo->set_box(shown);
+    return w;
+}
+
+void mc_texto::set_text_scale(float scale, bool same_breaks) {
+    scale = std::clamp(scale, 0.01f, 1.0f);
+    // The field is scaled about the label's anchor, so left, centred and right labels stay put.
+    txt_campo->set_scale(scale);
+    const float across = same_breaks ? 1 : 1 / scale;
+    txt_campo->set_box({box_.x * across, box_.y / scale, box_.width * across, box_.height / scale});
+}
+
+void mc_texto::fit_lines_to_box() {
+    set_text_scale(1);
+    const float w = unwrapped_width();
+    if (w > box_.width && box_.width > 0) set_text_scale(box_.width / w);
 }

@@ -25,6 +25,15 @@ public:
     void set_color(std::uint64_t colour);
     // The default box: (0, -18), 600 by 100, left-aligned, in the class's own colour.
     void set_size();
+    // The width of the text's widest line as written, before any wrapping, at the label's size.
+    float unwrapped_width() const;
+    // Draws the text at `scale` of its size (at most 1), anchored where the preset put it, in the
+    // same box: the text then breaks as it would at full size in a box 1 / scale wide. With
+    // `same_breaks` it breaks where it breaks at full size, in a box `scale` as wide.
+    void set_text_scale(float scale, bool same_breaks = false);
+    // The text at its size, or smaller so that no line of it is wider than the box (a label
+    // whose lines are written out, such as the rules of a match, keeps them whole).
+    void fit_lines_to_box();
 
     std::shared_ptr<engine::text_field> txt_campo;
 
@@ -37,4 +46,5 @@ protected:
 
 private:
     std::uint32_t default_colour_;
+    engine::rect box_;  // the box at full size, as the preset set it
 };

@@ -1,0 +1,173 @@
+// A few crowded places drawn by the software renderer from the built pictures and fonts, each
+// written as a PNG into the build tree to be looked at: the challenge start panel over its board,
+// a level with a four-digit score, the achievements and the friends list with players who have
+// no picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Main.hpp"
+#include "app/play_level.hpp"
+#include "app/robot_player.hpp"
+#include "app_stage_wendrake.hpp"
+#include "display/alertas/alert_game.hpp"
+#include "display/device_table.hpp"
+#include "display/huds/hud_single.hpp"
+#include "engine/assets/asset_loader.hpp"
+#include "engine/audio/recording_audio.hpp"
+#include "engine/store/kv_store.hpp"
+#include "engine_sdl/sdl_backend.hpp"
+#include "managers/match_keys.hpp"
+#include "screens/zamp_achieve.hpp"
+#include "screens/zamp_game_single.hpp"
+#include "support/fake_assets.hpp"
+#include "support/harness.hpp"
+#include "support/word_lists.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game on a device of that screen, on the design stage the device table gives it.
+template <int screen_width, int screen_height>
+struct looks_at : ::testing::Test {
+    const design_size design = design_size_for_screen(screen_width, screen_height);
+    const int width = design.width, height = design.height;
+    test_support::source_word_lists lists;
+    test_support::harness h{width, height};
+    engine_sdl::sdl_backend backend;
+    std::unique_ptr<Main> main_object;
+    std::shared_ptr<app_stage_wendrake> app;
+    fs::path out = fs::path(WENDRAKE_BINARY_DIR) / "look" / "panels";
+
+    void SetUp() override {
+        std::string err;
+        ASSERT_TRUE(backend.open({.headless = true, .stage_width = width, .stage_height = height}, err)) << err;
+        h.rt.random().reseed(11);
+        h.rt.services().network = std::make_shared<engine::fixed_network_status>(true);
+        h.rt.services().alerts = std::make_shared<engine::recording_alerts>();
+        main_object = std::make_unique<Main>(h.rt, screen_width, screen_height);
+        auto store = test_support::install_fake_assets();
+        engine::asset_loader loader(*store, backend.textures());
+        const fs::path root(WENDRAKE_BINARY_DIR);
+        loader.enqueue(root / "textures" / "1x", engine::asset_kind::texture);
+        loader.enqueue(root / "fonts" / "1x", engine::asset_kind::font);
+        loader.load_all(nullptr);
+        app = std::make_shared<app_stage_wendrake>(engine::kv_store::open_in_memory(),
+                                                   std::make_shared<engine::recording_audio>());
+        h.stage().add_child(app);
+        fs::create_directories(out);
+    }
+    void TearDown() override {
+        h.stage().remove_children();
+        app.reset();
+        main_object.reset();
+        engine::runtime::set_assets(nullptr);
+    }
+    void send(const char* channel, const char* id, engine::record more = {}) {
+        EventCentral::getInstance().send(channel, id, std::move(more));
+    }
+    void shot(const std::string& name) {
+        backend.draw(h.stage());
+        ASSERT_TRUE(backend.save_screenshot((out / name).string()));
+        EXPECT_GT(fs::file_size(out / name), 10000u) << name;
+    }
+};
+
+using panel_looks = looks_at<720, 1280>;
+using tablet_looks = looks_at<1536, 2048>;
+
+TEST_F(panel_looks, TheChallengeStartPanelOverItsBoard) {
+    namespace k = match_keys;
+    auto& d = h.datos();
+    d.set("localPlayer_id", "me");
+    d.set(k::isNewMatch, true);
+    d.set(k::isMatchEnded, false);
+    d.set(k::challenge_time, 60);
+    d.set(k::challenge_letters, 3);
+    d.set(k::match_config, engine::value::make_list({60, 3}));
+    d.set(k::player_1_id, "me");
+    d.set(k::player_1_alias, "Me");
+    d.set(k::player_1_words, 0);
+    d.set(k::player_2_id, "");
+    d.set(k::player_2_alias, "Opponent");
+    d.set(k::player_2_words, 0);
+    d.set(k::Turno, "me");
+    d.set(k::Ganador, "");
+    d.set("board_type_game", "MULTIPLAYER");
+    send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    h.seconds(2.5);
+    shot("challenge_start.png");
+}
+
+TEST_F(panel_looks, ALevelWithAFourDigitScore) {
+    play_level(1, 31, "relax");
+    h.seconds(1);
+    send(ProjectEvent::CHANGE_SCREEN, "init_game");
+    h.seconds(1);
+    std::shared_ptr<zamp_game_single> game;
+    for (const auto& m : app->modules())
+        if (auto s = std::dynamic_pointer_cast<zamp_game_single>(m)) game = s;
+    ASSERT_TRUE(game);
+    h.datos().set("level_words", 10);
+    h.datos().set("level_score", 9450);
+    game->HUD->set_points();
+    h.seconds(1.5);
+    shot("level_score_9450.png");
+}
+
+TEST_F(panel_looks, TheAchievementsWithTheirTwoLineDescriptions) {
+    send(ProjectEvent::CHANGE_SCREEN, "open_achieve");
+    h.seconds(1.5);
+    shot("achievements.png");
+    // Scrolled to the first row whose description takes two lines.
+    std::shared_ptr<zamp_achieve> screen;
+    for (const auto& m : app->modules())
+        if (auto a = std::dynamic_pointer_cast<zamp_achieve>(m)) screen = a;
+    ASSERT_TRUE(screen);
+    for (const auto& row : screen->menu->items)
+        if (row->txt_info->txt_campo->layout().lines_drawn > 1) {
+            screen->menu->set_vertical_scroll_position(row->y() - 250);
+            break;
+        }
+    h.seconds(0.5);
+    shot("achievements_two_lines.png");
+}
+
+TEST_F(panel_looks, FriendsWithoutPictures) {
+    send(ProjectEvent::CHANGE_SCREEN, "open_friends");
+    h.seconds(1);
+    engine::list people{
+        engine::value(engine::record{{"id", "1"}, {"first_name", "Bo"}}),
+        engine::value(engine::record{
+            {"id", "2"},
+            {"first_name", "Cy"},
+            {"picture", engine::record{{"data", engine::record{{"url", "http://127.0.0.1:9/none.png"}}}}}}),
+        engine::value(engine::record{{"id", "3"}, {"first_name", "Dee"}})};
+    send(ProjectEvent::FACEBOOK, "friends", {{"datos", engine::value(people)}});
+    h.seconds(1.5);
+    shot("friends_without_pictures.png");
+}
+
+}  // namespace
+
+namespace {
+
+// On a tablet's stage a picked letter on its way to its ring, over the top bar.
+TEST_F(tablet_looks, APickedLetterOnItsWayToItsRing) {
+    play_level(1, 31, "relax");
+    h.seconds(1);
+    send(ProjectEvent::CHANGE_SCREEN, "init_game");
+    h.seconds(3);
+    std::shared_ptr<zamp_game_single> game;
+    for (const auto& m : app->modules())
+        if (auto s = std::dynamic_pointer_cast<zamp_game_single>(m)) game = s;
+    ASSERT_TRUE(game);
+    robot_player robot(h.rt, game, find_module<alert_game>(*app));
+    ASSERT_TRUE(robot.pick_next_letter());
+    // Near the end of its 0.3 s flight, over the top bar.
+    h.frames(16);
+    shot("tablet_letter_in_flight.png");
+}
+
+}  // namespace
