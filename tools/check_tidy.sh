@@ -25,28 +25,29 @@ else
 fi
 # Sources that the build compiles are checked with their own compile commands; headers through the
 # sources that include them.
+compiled() { grep -qF "\"file\": \"$PWD/$1\"" "$build/compile_commands.json"; }
 sources=() headers=()
 for f in "${files[@]}"; do
   [ -f "$f" ] || continue
   case "$f" in
-    *.cpp) grep -qF "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && sources+=("$f") ;;
+    *.cpp) if compiled "$f"; then sources+=("$f"); fi ;;
     *) headers+=("$f") ;;
   esac
+done
+# A changed header that no changed source includes is reached through one source that does.
+for h in "${headers[@]}"; do
+  name=$(basename "$h")
+  if [ ${#sources[@]} -gt 0 ] && grep -qF -e "/$name\"" -e "\"$name\"" "${sources[@]}"; then continue; fi
+  user=""
+  while read -r c; do
+    if compiled "$c"; then user=$c; break; fi
+  done < <(git grep -lF -e "/$name\"" -e "\"$name\"" -- '*.cpp' || true)
+  if [ -n "$user" ]; then sources+=("$user"); fi
 done
 if [ ${#sources[@]} -eq 0 ]; then
   echo "check_tidy: no compiled source among ${#files[@]} changed file(s)"
   exit 0
 fi
-# A changed header that no changed source includes is reached through one source that does.
-for h in "${headers[@]}"; do
-  name=$(basename "$h")
-  if ! grep -lF "$name\"" "${sources[@]}" >/dev/null 2>&1; then
-    user=$(git grep -lF "/$name\"" -- '*.cpp' | while read -r c; do
-             grep -qF "\"file\": \"$PWD/$c\"" "$build/compile_commands.json" && { echo "$c"; break; }
-           done || true)
-    [ -n "$user" ] && sources+=("$user")
-  fi
-done
 # The line filter keeps only what is found in the changed files: a source taken in for a header
 # is not itself reported, and unchanged headers are not either.
 only=$(printf '%s\n' "${files[@]}" | sed 's|.*|{"name":"&"}|' | paste -sd,)
