@@ -6,7 +6,7 @@
 // executable on one database, and prints requests per second, the 50th and 99th percentile
 // latency from the call to the answer handed to the game thread, failed calls, ended matches and
 // the matches claimed or ended twice (the run is an error unless both are 0). Also: 5000
-// connected players who think between their steps, one idle call's latency on a kept-open
+// connected players who think between their steps (0 to 10 s), one idle call's latency on a kept-open
 // connection, and the database's own floor on this machine (pgbench, a single-row insert and
 // update per transaction, as the service's writes).
 //
@@ -49,7 +49,6 @@ using bench_match::db;
 using bench_match::matches;
 using steady = std::chrono::steady_clock;
 
-constexpr int steps_per_player = 12;
 constexpr int players_per_process = 1250;
 constexpr auto setup_limit = std::chrono::seconds(60);
 constexpr auto run_limit = std::chrono::seconds(90);
@@ -168,6 +167,8 @@ struct load_run {
     std::vector<std::string> claims, ends;
     int finished = 0, failures = 0;
     std::chrono::milliseconds think{0};
+    // The players thinking, by when they take their next step; run on this thread.
+    std::multimap<steady::time_point, std::function<void()>> thinking;
     std::mt19937_64 draw;
 
     int roll(int n) { return static_cast<int>(draw() % static_cast<std::uint64_t>(n)); }
@@ -196,10 +197,7 @@ struct load_run {
         auto next = [this, player, left] {
             if (think.count() == 0) return step(player, left - 1);
             const auto pause = std::chrono::milliseconds(roll(static_cast<int>(2 * think.count()) + 1));
-            std::thread([this, player, left, pause] {
-                std::this_thread::sleep_for(pause);
-                queue.post([this, player, left] { step(player, left - 1); });
-            }).detach();
+            thinking.emplace(steady::now() + pause, [this, player, left] { step(player, left - 1); });
         };
         auto& c = *clients[player];
         const std::string& me = names[player];
@@ -245,13 +243,13 @@ struct report {
     std::vector<double> latencies_ms;
     std::vector<std::string> claims, ends;
     int players = 0, set_up = 0, finished = 0, failures = 0;
-    double seconds = 0;
+    double seconds = 0, setup_seconds = 0;
 };
 
 // Runs `first`..`first + count` players in this (child) process, against `ports` in turn.
 // Tells the parent on `out` when they are set up, waits for a byte on `in`, plays, reports.
 void play(int first, int count, const std::vector<int>& ports, const std::string& app_key,
-          std::chrono::milliseconds think, int in, int out) {
+          std::chrono::milliseconds think, int steps, int in, int out) {
     raise_file_limit();
     load_run run;
     run.think = think;
@@ -277,17 +275,34 @@ void play(int first, int count, const std::vector<int>& ports, const std::string
             me, "pw", me + "@mail.example",
             {[&, registers](auto&) { ++created, registers(); }, [&, registers](auto&) { ++created, registers(); }});
     }
+    const auto setting_up = steady::now();
     run.queue.drain_until([&] { return registered == count; }, setup_limit);
     std::ostringstream said;
-    said << "set_up " << registered << "\n";
+    said << "set_up " << registered << "\nsetup_seconds "
+         << std::chrono::duration<double>(steady::now() - setting_up).count() << "\n";
     const std::string ready = "r";
     [[maybe_unused]] auto w = ::write(out, ready.data(), 1);
     char go = 0;
     [[maybe_unused]] auto r = ::read(in, &go, 1);
 
     const auto start = steady::now();
-    for (int i = 0; i < count; ++i) run.step(i, steps_per_player);
-    run.queue.drain_until([&] { return run.finished == count; }, run_limit);
+    for (int i = 0; i < count; ++i) run.step(i, steps);
+    const auto give_up = start + run_limit;
+    while (run.finished < count && steady::now() < give_up) {
+        while (!run.thinking.empty() && run.thinking.begin()->first <= steady::now()) {
+            auto next = std::move(run.thinking.begin()->second);
+            run.thinking.erase(run.thinking.begin());
+            next();
+        }
+        const auto until = run.thinking.empty() ? give_up : std::min(give_up, run.thinking.begin()->first);
+        // A step that becomes due while waiting (a shorter pause than the first's) ends the wait too.
+        run.queue.drain_until(
+            [&] {
+                return run.finished == count || (!run.thinking.empty() && run.thinking.begin()->first <= steady::now());
+            },
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - steady::now()) +
+                std::chrono::milliseconds(1));
+    }
     const double seconds = std::chrono::duration<double>(steady::now() - start).count();
     said << "players " << count << "\nfinished " << run.finished << "\nfailures " << run.failures << "\nseconds "
          << seconds << "\n";
@@ -305,7 +320,7 @@ void play(int first, int count, const std::vector<int>& ports, const std::string
     ::_exit(0);
 }
 
-report load(int players, const instances& svc, std::chrono::milliseconds think) {
+report load(int players, const instances& svc, std::chrono::milliseconds think, int steps) {
     struct child {
         pid_t pid;
         int to, from;
@@ -317,8 +332,8 @@ report load(int players, const instances& svc, std::chrono::milliseconds think) 
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(down[1]), ::close(up[0]);
-            play(first, std::min(players_per_process, players - first), svc.ports, svc.application_key, think, down[0],
-                 up[1]);
+            play(first, std::min(players_per_process, players - first), svc.ports, svc.application_key, think, steps,
+                 down[0], up[1]);
         }
         ::close(down[0]), ::close(up[1]);
         children.push_back({pid, down[1], up[0]});
@@ -361,6 +376,7 @@ report load(int players, const instances& svc, std::chrono::milliseconds think) 
                 if (what == "finished") all.finished += static_cast<int>(n);
                 if (what == "failures") all.failures += static_cast<int>(n);
                 if (what == "seconds") all.seconds = std::max(all.seconds, n);
+                if (what == "setup_seconds") all.setup_seconds = std::max(all.setup_seconds, n);
             }
         }
     }
@@ -383,7 +399,10 @@ void count(benchmark::State& state, report& run) {
     for (const auto& [id, n] : ends) ended_twice += n > 1;
     state.counters["requests_per_s"] = run.seconds > 0 ? static_cast<double>(run.latencies_ms.size()) / run.seconds : 0;
     state.counters["p50_ms"] = at(0.50);
+    state.counters["p90_ms"] = at(0.90);
     state.counters["p99_ms"] = at(0.99);
+    state.counters["p999_ms"] = at(0.999);
+    state.counters["setup_s"] = run.setup_seconds;
     state.counters["requests"] = static_cast<double>(run.latencies_ms.size());
     // Failed calls, and the players who did not get through their steps in time.
     state.counters["failures"] = run.failures + (run.players - run.finished);
@@ -394,7 +413,7 @@ void count(benchmark::State& state, report& run) {
     if (claimed_twice || ended_twice) state.SkipWithError("a match was claimed or ended twice");
 }
 
-void run_players(benchmark::State& state, std::chrono::milliseconds think) {
+void run_players(benchmark::State& state, std::chrono::milliseconds think, int steps) {
     auto& pg = cluster::shared();
     if (pg.url.empty()) return state.SkipWithError("PostgreSQL did not start");
     const int players = static_cast<int>(state.range(0)), count_of_instances = static_cast<int>(state.range(1));
@@ -402,14 +421,14 @@ void run_players(benchmark::State& state, std::chrono::milliseconds think) {
         instances svc(pg.fresh_database(), count_of_instances);
         for (int port : svc.ports)
             if (!answers_health(port)) return state.SkipWithError("the service did not start");
-        auto run = load(players, svc, think);
+        auto run = load(players, svc, think, steps);
         count(state, run);
     }
 }
 
 // Players back to back, as many calls as the service answers.
 void BM_cloud_service_players(benchmark::State& state) {
-    run_players(state, std::chrono::milliseconds(0));
+    run_players(state, std::chrono::milliseconds(0), 12);
 }
 BENCHMARK(BM_cloud_service_players)
     ->ArgsProduct({{200, 1000, 5000}, {1, 2, 4}})
@@ -418,21 +437,26 @@ BENCHMARK(BM_cloud_service_players)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// Connected players who think for about a second between their steps.
+// Connected players, who think between their steps as a player between turns (0 to 10 s), six
+// steps each.
 void BM_cloud_service_connected_players(benchmark::State& state) {
-    run_players(state, std::chrono::milliseconds(1000));
+    run_players(state, std::chrono::milliseconds(5000), 6);
 }
 BENCHMARK(BM_cloud_service_connected_players)
+    ->Args({1000, 1})
     ->Args({5000, 1})
+    ->Args({5000, 4})
     ->ArgNames({"players", "instances"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// One player's find every 100 ms on a kept-open connection.
+// One player's find on a kept-open connection, the connection idle for the argument's
+// milliseconds between calls.
 void BM_cloud_service_idle_call(benchmark::State& state) {
     auto& pg = cluster::shared();
     if (pg.url.empty()) return state.SkipWithError("PostgreSQL did not start");
+    const auto pause = state.range(0);
     for (auto _ : state) {
         instances svc(pg.fresh_database(), 1);
         int up[2];
@@ -453,7 +477,7 @@ void BM_cloud_service_idle_call(benchmark::State& state) {
             q.drain_until([&] { return done; }, std::chrono::seconds(10));
             std::vector<double> ms;
             for (int i = 0; i < 41; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                std::this_thread::sleep_for(std::chrono::milliseconds(pause));
                 auto list = cloud::match_list_query("ann");
                 const auto start = steady::now();
                 done = false;
@@ -478,7 +502,13 @@ void BM_cloud_service_idle_call(benchmark::State& state) {
         state.counters["max_ms"] = worst;
     }
 }
-BENCHMARK(BM_cloud_service_idle_call)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_cloud_service_idle_call)
+    ->Arg(20)
+    ->Arg(200)
+    ->ArgName("idle_ms")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The database's own capacity here: pgbench with 16 clients for 10 s, each transaction one
 // single-row insert and one single-row update of a JSONB document, as the service's writes.

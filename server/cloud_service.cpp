@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cloud/cloud_request.hpp"
+#include "cloud/match_rules.hpp"
 #include "cloud/service_protocol.hpp"
 #include "cloud_service_keys.hpp"
 #include "http_front.hpp"
@@ -127,19 +128,36 @@ std::string refuse_to_start(const service_settings& s) {
 struct service::routes {
     service& s;
 
-    // The caller a valid session token proves; "" when the request carries none that is valid.
-    std::string caller(const httplib::Request& req) {
+    // The caller a valid session token proves: "" when the request carries none that is valid,
+    // nothing when the database could not tell (the caller is not unknown then, only unchecked).
+    std::optional<std::string> caller(const httplib::Request& req) {
         const auto auth = req.get_header_value(proto::authorization_header);
         const std::string prefix = proto::bearer_prefix;
-        if (auth.rfind(prefix, 0) != 0) return {};
+        if (auth.rfind(prefix, 0) != 0) return std::string();
         auto proven = s.tokens_->verify(auth.substr(prefix.size()), s.now_ms_());
-        if (!proven) return {};
+        if (!proven) return std::string();
         try {
-            if (!s.store_->session_alive(proven->user, proven->epoch)) return {};
-        } catch (const pg_error&) {
-            return {};
+            if (!s.store_->session_alive(proven->user, proven->epoch)) return std::string();
+        } catch (const pg_error& e) {
+            std::fprintf(stderr, "wendrake-cloud: a session check failed: %s\n", e.what());
+            return std::nullopt;
         }
         return proven->user;
+    }
+    // The signed-in caller, or "" after answering 401 (no valid session) or 503 (the database
+    // failed).
+    std::string signed_in(const httplib::Request& req, httplib::Response& res) {
+        auto user = caller(req);
+        if (!user) {
+            unavailable(res);
+            return {};
+        }
+        if (user->empty()) not_signed_in(res);
+        return *user;
+    }
+
+    static void unavailable(httplib::Response& res) {
+        fail(res, 503, failure_kind::unavailable, "the cloud store failed");
     }
 
     bool application_key_ok(const httplib::Request& req, httplib::Response& res) {
@@ -156,7 +174,24 @@ struct service::routes {
             fail(res, 400, failure_kind::invalid_argument, "the request is not a JSON object");
             return std::nullopt;
         }
+        // Before anything copies or writes it out: both walk the value recursively.
+        if (!cloud::nested_within(j, cloud::max_request_depth)) {
+            fail(res, 400, failure_kind::invalid_argument, "the request is nested too deeply");
+            return std::nullopt;
+        }
         return j;
+    }
+
+    // A text field of a request body: "" when it is absent, nothing (after answering 400) when
+    // it is there with another type.
+    static std::optional<std::string> text_field(const nlohmann::json& j, const char* name, httplib::Response& res) {
+        auto it = j.find(name);
+        if (it == j.end()) return std::string();
+        if (!it->is_string()) {
+            fail(res, 400, failure_kind::invalid_argument, std::string(name) + " must be a text");
+            return std::nullopt;
+        }
+        return it->get<std::string>();
     }
 
     void call(const httplib::Request& req, httplib::Response& res) {
@@ -167,7 +202,9 @@ struct service::routes {
                       ? operation_named((*j)[proto::op_field].get<std::string>())
                       : std::nullopt;
         if (!op) return fail(res, 400, failure_kind::invalid_argument, "no such call");
-        cloud::request r{*op, caller(req), req.get_header_value(proto::idempotency_key_header),
+        auto who = caller(req);
+        if (!who) return unavailable(res);
+        cloud::request r{*op, *who, req.get_header_value(proto::idempotency_key_header),
                          j->value(proto::args_field, nlohmann::json::object())};
         if (r.caller.empty() && *op != cloud::operation::create_user) return not_signed_in(res);
         const store_answer a = s.store_->execute(std::move(r));
@@ -180,8 +217,12 @@ struct service::routes {
         if (!application_key_ok(req, res)) return;
         auto j = body(req, res);
         if (!j) return;
-        const auto user = j->value(proto::user_field, std::string());
-        const auto secret = j->value(proto::secret_field, std::string());
+        const auto user_field = text_field(*j, proto::user_field, res);
+        if (!user_field) return;
+        const auto secret_field = text_field(*j, proto::secret_field, res);
+        if (!secret_field) return;
+        const std::string& user = *user_field;
+        const std::string& secret = *secret_field;
         if (user.empty() || secret.empty())
             return fail(res, 400, failure_kind::invalid_argument, "a sign-in names a user and their secret");
         auto proof = s.store_->check_secret(user, secret);
@@ -196,8 +237,12 @@ struct service::routes {
 
     void pushes(const httplib::Request& req, httplib::Response& res) {
         if (!application_key_ok(req, res)) return;
-        const std::string user = caller(req);
-        if (user.empty()) return not_signed_in(res);
+        // Its caller was proven and its messages looked for when it began to wait: thousands of
+        // polls at their deadline cost the database nothing.
+        if (http_front::nothing_new())
+            return reply(res, 200, {{"ok", true}, {proto::messages_field, nlohmann::json::array()}});
+        const std::string user = signed_in(req, res);
+        if (user.empty()) return;
         auto after = whole_number(req.get_param_value(proto::after_field));
         auto wait = req.has_param(proto::wait_ms_field) ? whole_number(req.get_param_value(proto::wait_ms_field))
                                                         : std::optional<std::int64_t>(0);
@@ -236,13 +281,16 @@ struct service::routes {
 
     void switch_user(const httplib::Request& req, httplib::Response& res) {
         if (!application_key_ok(req, res)) return;
-        const std::string user = caller(req);
-        if (user.empty()) return not_signed_in(res);
+        const std::string user = signed_in(req, res);
+        if (user.empty()) return;
         auto j = body(req, res);
         if (!j) return;
-        auto o = s.store_->switch_user(user, req.get_header_value(proto::idempotency_key_header),
-                                       j->value(proto::user_field, std::string()),
-                                       j->value(proto::secret_field, std::string()));
+        const auto new_user = text_field(*j, proto::user_field, res);
+        if (!new_user) return;
+        const auto new_secret = text_field(*j, proto::secret_field, res);
+        if (!new_secret) return;
+        auto o =
+            s.store_->switch_user(user, req.get_header_value(proto::idempotency_key_header), *new_user, *new_secret);
         reply(res, o.ok ? 200 : proto::status_for(o.error.kind), cloud::to_json(o));
     }
 };

@@ -58,6 +58,8 @@ struct http_front::connection {
     // A long poll.
     std::string poll_user;
     bool watched = false, woken = false, must_answer = false, park = false, has_poll_deadline = false;
+    // Parked after a look that found nothing, and not woken since: nothing new to look for.
+    bool nothing_new = false;
     front_clock::time_point poll_deadline;
 
     ~connection() {
@@ -69,6 +71,7 @@ struct http_front::connection {
 struct http_front::exchange {
     http_front* front;
     std::shared_ptr<connection> c;
+    bool nothing_new = false;
 };
 
 namespace {
@@ -332,6 +335,10 @@ bool http_front::may_wait() {
     return !current->c->must_answer;
 }
 
+bool http_front::nothing_new() {
+    return current && current->nothing_new;
+}
+
 void http_front::watch(const std::string& user) {
     if (!current) return;
     std::lock_guard lock(current->front->mutex_);
@@ -388,6 +395,7 @@ void http_front::wake(const std::string& user) {
     if (it == polls_.end()) return;
     const auto polls = it->second;  // resuming may change the list
     for (const auto& c : polls) {
+        c->nothing_new = false;
         if (c->st == connection::state::parked)
             resume_locked(c, false);
         else
@@ -643,7 +651,8 @@ void http_front::run(std::shared_ptr<connection> c, task t) {
         {
             std::lock_guard lock(mutex_);
             if (c->st == connection::state::closed) return;
-            c->woken = false;
+            ex.nothing_new = replay && c->must_answer && c->nothing_new;
+            c->woken = c->nothing_new = false;
         }
         if (!replay) c->request.clear();
         c->out.clear();
@@ -659,6 +668,7 @@ void http_front::run(std::shared_ptr<connection> c, task t) {
             std::lock_guard lock(mutex_);
             if (c->partial) --partial_in_pool_, c->partial = false;
             if (ok && !closed && c->st == connection::state::serving) {
+                c->nothing_new = !c->woken;
                 if (c->woken || c->must_answer || stopping_) {
                     t = task::resume;
                     continue;

@@ -70,6 +70,9 @@ public:
     // The handler found nothing: the request waits until `deadline` (a poll woken and parked
     // again keeps its first deadline); what the library writes for it now is discarded.
     static void wait_until(front_clock::time_point deadline);
+    // This poll answers now (its time is up, a newer poll took its place, or the service stops)
+    // and nothing was announced for its user since its last look: its answer is an empty list.
+    static bool nothing_new();
 
     // A message to `user` was announced: that user's waiting polls look again.
     void wake(const std::string& user);

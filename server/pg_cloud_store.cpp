@@ -16,11 +16,15 @@ using cloud::failure_kind;
 using cloud::operation;
 using cloud::outcome;
 
-// A retried write comes within seconds; its first answer is kept for a day.
+// A retried write mostly comes within seconds, and the first answer of other writes is kept for a
+// day. A match write may wait in a device's outbox for as long as the device is off: its answer
+// is kept for as long as its user is.
 constexpr std::int64_t reply_keep_ms = 24LL * 3600 * 1000;
 // Messages nobody fetched are dropped after a month.
 constexpr std::int64_t push_keep_ms = 30LL * 24 * 3600 * 1000;
 constexpr std::int64_t push_window_ms = 60 * 1000;
+// Rounds of one find that fill the places of rows left out.
+constexpr int max_refills = 8;
 
 constexpr const char* schema =
     "CREATE TABLE IF NOT EXISTS users (name text PRIMARY KEY, email text NOT NULL, secret_hash text NOT NULL,"
@@ -47,7 +51,19 @@ constexpr const char* schema =
     "CREATE INDEX IF NOT EXISTS pushes_by_time ON pushes (created_at);"
     "CREATE TABLE IF NOT EXISTS replies (caller text NOT NULL, key text NOT NULL, request text NOT NULL,"
     " answer text NOT NULL, created_at bigint NOT NULL, PRIMARY KEY (caller, key));"
-    "CREATE INDEX IF NOT EXISTS replies_by_time ON replies (created_at);";
+    "CREATE INDEX IF NOT EXISTS replies_by_time ON replies (created_at);"
+    "CREATE INDEX IF NOT EXISTS pushes_to_user ON pushes (user_name, created_at);"
+    "CREATE INDEX IF NOT EXISTS pushes_by_sender ON pushes (sender, created_at);"
+    "ALTER TABLE replies ADD COLUMN IF NOT EXISTS lasting boolean NOT NULL DEFAULT false;"
+    // A deleted user's name is never made again: its matches and messages name it still.
+    "CREATE TABLE IF NOT EXISTS retired_users (name text PRIMARY KEY, retired_at bigint NOT NULL);";
+
+// Whether the first answer of `r` is kept for as long as its user is: the match writes, which a
+// device's outbox sends again whenever it next signs in.
+bool lasting_reply(const cloud::request& r) {
+    return (r.op == operation::insert || r.op == operation::update_by_id) &&
+           r.args.value("collection", std::string()) == cloud::matches_collection;
+}
 
 std::string dump(const nlohmann::json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -214,10 +230,11 @@ store_answer pg_cloud_store::execute(cloud::request r) {
         store_answer a = apply(*c, r);
         const std::int64_t t_now = now();
         c->exec(
-            "INSERT INTO replies (caller, key, request, answer, created_at) VALUES ($1, $2, $3, $4, $5)"
-            " ON CONFLICT (caller, key) DO UPDATE SET request = $3, answer = $4, created_at = $5",
-            {r.caller, r.idempotency_key, fingerprint, dump(answer_json(a)), std::to_string(t_now)});
-        c->exec("DELETE FROM replies WHERE created_at < $1", {std::to_string(t_now - reply_keep_ms)});
+            "INSERT INTO replies (caller, key, request, answer, created_at, lasting) VALUES ($1, $2, $3, $4, $5, $6)"
+            " ON CONFLICT (caller, key) DO UPDATE SET request = $3, answer = $4, created_at = $5, lasting = $6",
+            {r.caller, r.idempotency_key, fingerprint, dump(answer_json(a)), std::to_string(t_now),
+             std::string(lasting_reply(r) ? "true" : "false")});
+        c->exec("DELETE FROM replies WHERE created_at < $1 AND NOT lasting", {std::to_string(t_now - reply_keep_ms)});
         t.commit();
         return a;
     } catch (const pg_error& e) {
@@ -236,6 +253,8 @@ store_answer pg_cloud_store::apply(pg_connection& c, const cloud::request& r) {
     const std::string& caller = r.caller;
     switch (r.op) {
         case operation::create_user: {
+            if (c.exec("SELECT 1 FROM retired_users WHERE name = $1", {arg("name")}).size() > 0)
+                return {outcome::failed(failure_kind::conflict, "the user exists"), {}};
             auto made = c.exec(
                 "INSERT INTO users (name, email, secret_hash, epoch, created_at) VALUES ($1, $2, $3, $4, $5)"
                 " ON CONFLICT (name) DO NOTHING",
@@ -250,6 +269,10 @@ store_answer pg_cloud_store::apply(pg_connection& c, const cloud::request& r) {
             if (c.exec("DELETE FROM users WHERE name = $1", {caller}).changed() == 0)
                 return {outcome::failed(failure_kind::not_found, "no such user"), {}};
             c.exec("DELETE FROM devices WHERE user_name = $1", {caller});
+            c.exec("INSERT INTO retired_users (name, retired_at) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING",
+                   {caller, t_now});
+            // Its answers go with it; this delete's own is written after this.
+            c.exec("DELETE FROM replies WHERE caller = $1", {caller});
             return {outcome::success(), {}};
         }
         case operation::insert: {
@@ -363,10 +386,18 @@ std::optional<cloud::cloud_error> pg_cloud_store::may_push(pg_connection& c, con
     if (!has_progress)
         return cloud::cloud_error{failure_kind::refused,
                                   "messages go to the other player of a match or to a player with level progress"};
-    auto sent = c.exec("SELECT count(*) FROM pushes WHERE sender = $1 AND user_name = $2 AND created_at > $3",
-                       {sender, recipient, std::to_string(now() - push_window_ms)});
-    if (sent.number(0, 0) >= limits_.pushes_per_minute)
+    // The counts and this message's insert are one step for every other push of the same sender
+    // or to the same recipient: each takes the two locks, in one order, before it counts.
+    const std::string a = "push from\n" + sender, b = "push to\n" + recipient;
+    for (const auto& name : {std::min(a, b), std::max(a, b)})
+        c.exec("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {name});
+    const std::string since = std::to_string(now() - push_window_ms);
+    if (c.exec("SELECT count(*) FROM pushes WHERE user_name = $1 AND created_at > $2", {recipient, since})
+            .number(0, 0) >= limits_.pushes_per_minute)
         return cloud::cloud_error{failure_kind::refused, "too many messages to this player; try again later"};
+    if (c.exec("SELECT count(*) FROM pushes WHERE sender = $1 AND created_at > $2", {sender, since}).number(0, 0) >=
+        limits_.pushes_per_minute)
+        return cloud::cloud_error{failure_kind::refused, "too many messages sent; try again later"};
     return std::nullopt;
 }
 
@@ -381,15 +412,27 @@ outcome pg_cloud_store::find(pg_connection& c, const cloud::request& r) {
         sql += " ORDER BY seq";
     else
         sql += o.descending ? " ORDER BY created_at DESC, seq DESC" : " ORDER BY created_at, seq";
-    binds.emplace_back(std::to_string(o.limit));
-    sql += " LIMIT $" + std::to_string(binds.size());
-    binds.emplace_back(std::to_string(o.offset));
-    sql += " OFFSET $" + std::to_string(binds.size());
-    auto rows = c.exec(sql, binds);
+    sql += " LIMIT $" + std::to_string(binds.size() + 1) + " OFFSET $" + std::to_string(binds.size() + 2);
     cloud::answer found;
-    for (int i = 0; i < rows.size(); ++i) {
-        auto body = nlohmann::json::parse(rows.text(i, 3), nullptr, false);
-        if (body.is_object()) found.documents.push_back({rows.text(i, 0), rows.number(i, 1), std::move(body)});
+    // A row left out leaves its place to the next one, so that a page of one (the random
+    // search) is not made empty by a bad row; a few rounds at most.
+    std::int64_t offset = o.offset, want = o.limit;
+    for (int round = 0; round < max_refills && want > 0; ++round) {
+        const std::int64_t asked = want;
+        auto page = binds;
+        page.emplace_back(std::to_string(want));
+        page.emplace_back(std::to_string(offset));
+        auto rows = c.exec(sql, page);
+        for (int i = 0; i < rows.size(); ++i) {
+            auto body = nlohmann::json::parse(rows.text(i, 3), nullptr, false);
+            // Stored before documents were held to a depth: left out, since every reader recurses.
+            if (body.is_object() && cloud::nested_within(body, cloud::max_document_depth)) {
+                found.documents.push_back({rows.text(i, 0), rows.number(i, 1), std::move(body)});
+                --want;
+            }
+        }
+        if (rows.size() < asked) break;
+        offset += rows.size();
     }
     if (found.documents.empty()) return outcome::failed(failure_kind::not_found, "no document matches the query");
     return outcome::success(std::move(found));
@@ -419,8 +462,8 @@ bool pg_cloud_store::session_alive(const std::string& user, const std::string& e
 
 cloud::outcome pg_cloud_store::switch_user(const std::string& caller, const std::string& key,
                                            const std::string& new_user, const std::string& new_secret) {
-    if (new_user.empty() || new_user.size() > cloud::caps::user_key)
-        return outcome::failed(failure_kind::invalid_argument, "the new user name is blank or too long");
+    // The same check as a user's creation makes of its name.
+    if (auto e = cloud::check_user_name(new_user)) return outcome{false, {}, *e};
     if (!valid_secret({{cloud::service_protocol::secret_field, new_secret}}))
         return outcome::failed(failure_kind::invalid_argument, "the new user needs a secret of 64 hexadecimal digits");
     if (key.empty() || key.size() > cloud::caps::idempotency_key)
@@ -440,6 +483,8 @@ cloud::outcome pg_cloud_store::switch_user(const std::string& caller, const std:
         const std::string t_now = std::to_string(now());
         auto run = [&]() -> outcome {
             auto existing = c->exec("SELECT secret_hash FROM users WHERE name = $1 FOR UPDATE", {new_user});
+            if (existing.size() == 0 && c->exec("SELECT 1 FROM retired_users WHERE name = $1", {new_user}).size() > 0)
+                return refused("this user name was deleted and is not made again");
             if (existing.size() > 0) {
                 // A social id belongs to the first device that claimed it.
                 if (!same_secret(existing.text(0, 0), sha256_hex(new_secret)))

@@ -1,5 +1,6 @@
 #include "app_stage_wendrake.hpp"
 
+#include <cstdio>
 #include <string_view>
 #include <unordered_map>
 
@@ -134,6 +135,14 @@ void app_stage_wendrake::navigate(const ProjectEvent& e) {
         {ids::open_friends, [](app_stage_wendrake& a) { a.show(*a.friends_); }},
         {ids::open_game,
          [](app_stage_wendrake& a) {
+             // Only a level of the map opens the single-player board; anything else asking for
+             // it (a stale answer, a damaged store) leaves the screen as it is.
+             if (level_state::single_board() && !level_state::current_level_playable()) {
+                 std::fprintf(stderr, "wendrake: no level %lld of path %lld to open\n",
+                              static_cast<long long>(GlobalObjects::datos.get_int(manager_levels_keys::current_level)),
+                              static_cast<long long>(GlobalObjects::datos.get_int(manager_levels_keys::current_path)));
+                 return;
+             }
              a.modulosOff();
              a.set_stage_color(0xF5F9FF);
              a.set_back(app_stage_wendrake_ids::BACK_HOME);

@@ -33,6 +33,19 @@ named_find match_list_query(const std::string& k) {
             {.limit = 500, .offset = 0, .order_field = created_at_field, .descending = true}};
 }
 
+named_find own_matches_query(const std::string& k) {
+    auto q = match_list_query(k);
+    q.where = either(equals(match_fields::player_1_id, k),
+                     both(equals(match_fields::player_2_id, k), equals(match_fields::is_new_match, false)));
+    return q;
+}
+
+named_find open_challenges_query(const std::string& k) {
+    auto q = match_list_query(k);
+    q.where = both(equals(match_fields::player_2_id, k), equals(match_fields::is_new_match, true));
+    return q;
+}
+
 named_find random_open_match_query(const std::string& k) {
     return {both(not_equals(match_fields::player_1_id, k), equals(match_fields::esperando, waiting_yes)),
             {.limit = 1, .offset = 0, .order_field = created_at_field, .descending = false}};

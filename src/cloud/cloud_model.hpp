@@ -74,6 +74,12 @@ struct named_find {
 };
 // (player_1_id = K) OR (player_2_id = K), 500 from 0, newest first.
 named_find match_list_query(const std::string& k);
+// The same list in two finds, so that challenges K never answered cannot push K's own matches out
+// of the 500: K's own ((player_1_id = K) OR (player_2_id = K AND isNewMatch = false): made,
+// joined or played by K), and the challenges that still wait for K's first turn (player_2_id = K
+// AND isNewMatch = true); each 500 from 0, newest first.
+named_find own_matches_query(const std::string& k);
+named_find open_challenges_query(const std::string& k);
 // (player_1_id != K) AND (Esperando = "true"), 1 from 0, oldest first.
 named_find random_open_match_query(const std::string& k);
 // Key in the friends' ids, 100 from 0, in no stated order.

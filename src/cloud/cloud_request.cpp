@@ -99,9 +99,18 @@ std::optional<outcome> outcome_from_json(const nlohmann::json& j) {
         if (!d.is_object() || !d.contains("id") || !d["id"].is_string() || !d.contains("created_at") ||
             !d["created_at"].is_number_integer() || !d.contains("body"))
             return std::nullopt;
+        // Every reader walks a document recursively: one nested past the bound is left out.
+        if (!nested_within(d["body"], max_document_depth)) continue;
         a.documents.push_back({d["id"].get<std::string>(), d["created_at"].get<std::int64_t>(), d["body"]});
     }
+    // A find answers a failure rather than nothing.
+    if (a.documents.empty() && !j["documents"].empty())
+        return outcome::failed(failure_kind::not_found, "no document matches the query");
     return outcome::success(std::move(a));
+}
+
+std::optional<cloud_error> check_user_name(const std::string& name) {
+    return need_text(nlohmann::json{{"name", name}}, "name", caps::user_key, "user name");
 }
 
 std::optional<cloud_error> check_request(request& r) {

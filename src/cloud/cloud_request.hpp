@@ -48,6 +48,9 @@ struct outcome {
 nlohmann::json to_json(const outcome& o);
 std::optional<outcome> outcome_from_json(const nlohmann::json& j);
 
+// The check a user's creation makes of its name: not blank, within its cap.
+std::optional<cloud_error> check_user_name(const std::string& name);
+
 // Checks the arguments of `r` and cuts over-long membership lists; the failure, or nothing.
 std::optional<cloud_error> check_request(request& r);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cloud/cloud_model.hpp"
 
@@ -64,7 +66,13 @@ constexpr field_rule level_rules[] = {
 };
 
 bool whole(const nlohmann::json& v) {
-    return v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0);
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(max_whole);
+    return v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= max_whole;
+}
+
+// A word count as a number to compare; what is not a whole number of the range counts as none.
+std::int64_t count_of(const nlohmann::json& v) {
+    return whole(v) ? v.get<std::int64_t>() : 0;
 }
 
 bool valid_config(const nlohmann::json& v) {
@@ -87,14 +95,14 @@ std::optional<cloud_error> check_field(const field_rule& r, const nlohmann::json
                 return malformed("Key must not be blank");
             break;
         case field_type::whole:
-            if (!whole(v)) return malformed(name + " must be a whole number of at least 0");
+            if (!whole(v)) return malformed(name + " must be a whole number from 0 to " + std::to_string(max_whole));
             break;
         case field_type::config:
             if (!valid_config(v)) return malformed("match_config must be [60, 90 or 120, 3 to 6]");
             break;
         case field_type::paths:
             if (!v.is_array() || v.size() != path_count || !std::all_of(v.begin(), v.end(), whole))
-                return malformed("Paths must be four whole numbers");
+                return malformed("Paths must be four whole numbers from 0 to " + std::to_string(max_whole));
             break;
         case field_type::waiting:
             if (v != waiting_yes && v != waiting_no) return malformed("Esperando must be \"true\" or \"false\"");
@@ -129,8 +137,23 @@ bool same_creator(const nlohmann::json& a, const nlohmann::json& b) {
 
 }  // namespace
 
+bool nested_within(const nlohmann::json& j, int max_depth) {
+    std::vector<std::pair<const nlohmann::json*, int>> open{{&j, 0}};
+    while (!open.empty()) {
+        const auto [v, depth] = open.back();
+        open.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth + 1 > max_depth) return false;
+        for (const auto& item : *v)
+            if (item.is_structured()) open.emplace_back(&item, depth + 1);
+    }
+    return true;
+}
+
 std::optional<cloud_error> check_document(const std::string& collection, const nlohmann::json& doc) {
     if (!doc.is_object()) return malformed("a document must be a JSON object");
+    // Before the size check: writing the text out walks the document recursively.
+    if (!nested_within(doc, max_document_depth)) return malformed("the document is nested too deeply");
     std::string text;
     try {
         text = doc.dump();
@@ -149,6 +172,7 @@ std::optional<cloud_error> check_document(const std::string& collection, const n
 std::optional<cloud_error> check_match_insert(const nlohmann::json& doc, const std::string& caller) {
     if (caller.empty()) return refused("a match is made by a signed-in player");
     if (text(doc, m::player_1_id) != caller) return refused("a new match names its maker as player 1");
+    if (doc.at(m::is_new_match) != true) return refused("a new match says it is new");
     if (doc.at(m::is_match_ended) != false) return refused("a new match has not ended");
     if (!text(doc, m::ganador).empty()) return refused("a new match has no winner");
     if (doc.at(m::player_2_words) != 0) return refused("the second player has not played a new match");
@@ -165,8 +189,8 @@ std::optional<cloud_error> check_match_insert(const nlohmann::json& doc, const s
 }
 
 std::string match_winner(const nlohmann::json& stored, const nlohmann::json& next) {
-    const auto first = stored.at(m::player_1_words).get<std::int64_t>();
-    const auto second = next.at(m::player_2_words).get<std::int64_t>();
+    const auto first = count_of(stored.at(m::player_1_words));
+    const auto second = count_of(next.at(m::player_2_words));
     if (first > second) return text(stored, m::player_1_id);
     if (second > first) return text(next, m::player_2_id);
     return tie;

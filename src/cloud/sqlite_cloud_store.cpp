@@ -19,11 +19,15 @@ namespace cloud {
 namespace {
 
 constexpr const char* format_name = "wendrake-cloud 1";
-// A retried write comes within seconds; its first answer is kept for a day.
+// A retried write mostly comes within seconds, and the first answer of other writes is kept for a
+// day. A match write may wait in a device's outbox for as long as the device is off: its answer
+// is kept for as long as its user is.
 constexpr std::int64_t reply_keep_ms = 24LL * 3600 * 1000;
 // Messages nobody fetched are dropped after a month.
 constexpr std::int64_t push_keep_ms = 30LL * 24 * 3600 * 1000;
 constexpr int busy_wait_ms = 10000;
+// Rounds of one find that fill the places of rows left out.
+constexpr int max_refills = 8;
 
 constexpr const char* schema =
     "CREATE TABLE cloud_meta (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
@@ -40,6 +44,10 @@ constexpr const char* schema =
     "CREATE TABLE replies (caller TEXT NOT NULL, key TEXT NOT NULL, request TEXT NOT NULL, answer TEXT NOT NULL,"
     " created_at INTEGER NOT NULL, PRIMARY KEY (caller, key));"
     "CREATE INDEX replies_by_time ON replies (created_at);";
+// Made in files of every age: a deleted user's name is never made again, since its matches and
+// messages name it still.
+constexpr const char* retired_schema =
+    "CREATE TABLE IF NOT EXISTS retired_users (name TEXT PRIMARY KEY NOT NULL, retired_at INTEGER NOT NULL);";
 
 std::string dump(const nlohmann::json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -127,10 +135,20 @@ private:
     bool open_ = true;
 };
 
+void tests_sql(const query& q, std::string& sql, std::vector<std::string>& binds);
+
 // The bound form of a query over the JSON text of each document. Values are compared as their
 // JSON text, so a text is matched as plain text whatever it holds (quotes, SQL, NUL bytes) and
 // a number never equals a text.
 void where_sql(const query& q, std::string& sql, std::vector<std::string>& binds) {
+    // A body SQLite cannot read as JSON (not JSON, or nested past its limit) would fail the whole
+    // statement at its first test; CASE looks at it no further.
+    sql += "CASE WHEN json_valid(body) THEN ";
+    tests_sql(q, sql, binds);
+    sql += " ELSE 0 END";
+}
+
+void tests_sql(const query& q, std::string& sql, std::vector<std::string>& binds) {
     switch (q.test) {
         case query::kind::equals:
         case query::kind::not_equals:
@@ -151,7 +169,7 @@ void where_sql(const query& q, std::string& sql, std::vector<std::string>& binds
             sql += "(";
             for (std::size_t i = 0; i < q.parts.size(); ++i) {
                 if (i) sql += q.test == query::kind::all_of ? " AND " : " OR ";
-                where_sql(q.parts[i], sql, binds);
+                tests_sql(q.parts[i], sql, binds);
             }
             sql += ")";
             return;
@@ -170,6 +188,12 @@ struct stored_row {
     std::optional<std::string> key;
     nlohmann::json body;
 };
+
+// Whether a stored body is a document anyone may read: an object within the depth bound (the
+// game and the checks walk documents recursively).
+bool readable(const nlohmann::json& body) {
+    return body.is_object() && nested_within(body, max_document_depth);
+}
 
 std::optional<stored_row> read_row(statement& s) {
     if (!s.row()) return std::nullopt;
@@ -232,6 +256,7 @@ bool sqlite_cloud_store::open() {
             statement again(db_, "SELECT count(*) FROM sqlite_master");
             if (again.row() && again.number(0) == 0) {
                 exec(db_, schema);
+                exec(db_, retired_schema);
                 statement(db_, "INSERT INTO cloud_meta (name, value) VALUES ('format', ?)")
                     .bind(std::string(format_name))
                     .run();
@@ -247,7 +272,21 @@ bool sqlite_cloud_store::open() {
             std::fprintf(stderr, not_ours, p);
             return false;
         }
-        if (!opts_.read_only) exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
+        if (!opts_.read_only) {
+            exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
+            // Only a file from before the table needs a write here, made as every write is: one
+            // after the other with the other processes that open it.
+            bool has_retired = false;
+            {
+                statement s(db_, "SELECT count(*) FROM sqlite_master WHERE name = 'retired_users'");
+                has_retired = s.row() && s.number(0) == 1;
+            }
+            if (!has_retired) {
+                transaction t(db_, true);
+                exec(db_, retired_schema);
+                t.commit();
+            }
+        }
     } catch (const std::runtime_error& e) {
         const int rc = sqlite3_errcode(db_) & 0xFF;
         if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
@@ -293,7 +332,12 @@ outcome sqlite_cloud_store::execute(request r) {
             .bind(dump(to_json(o)))
             .bind(t_now)
             .run();
-        statement(db_, "DELETE FROM replies WHERE created_at < ?").bind(t_now - reply_keep_ms).run();
+        statement(db_, "DELETE FROM replies WHERE created_at < ? AND request NOT LIKE ? AND request NOT LIKE ?")
+            .bind(t_now - reply_keep_ms)
+            .bind(std::string(operation_name(operation::insert)) + " %\"collection\":\"" + matches_collection + "\"%")
+            .bind(std::string(operation_name(operation::update_by_id)) + " %\"collection\":\"" + matches_collection +
+                  "\"%")
+            .run();
         t.commit();
         return o;
     } catch (const std::exception& e) {
@@ -307,6 +351,8 @@ outcome sqlite_cloud_store::apply(const request& r) {
     const std::int64_t t_now = now();
     switch (r.op) {
         case operation::create_user: {
+            if (statement(db_, "SELECT 1 FROM retired_users WHERE name = ?").bind(arg("name")).row())
+                return outcome::failed(failure_kind::conflict, "the user exists");
             statement s(db_,
                         "INSERT INTO users (name, email, created_at) VALUES (?, ?, ?) ON CONFLICT (name) DO NOTHING");
             s.bind(arg("name")).bind(arg("email")).bind(t_now).run();
@@ -318,6 +364,11 @@ outcome sqlite_cloud_store::apply(const request& r) {
             statement(db_, "DELETE FROM users WHERE name = ?").bind(arg("name")).run();
             if (sqlite3_changes(db_) == 0) return outcome::failed(failure_kind::not_found, "no such user");
             statement(db_, "DELETE FROM devices WHERE user = ?").bind(arg("name")).run();
+            statement(db_, "DELETE FROM replies WHERE caller = ?").bind(arg("name")).run();
+            statement(db_, "INSERT OR IGNORE INTO retired_users (name, retired_at) VALUES (?, ?)")
+                .bind(arg("name"))
+                .bind(t_now)
+                .run();
             return outcome::success();
         }
         case operation::insert: {
@@ -429,15 +480,42 @@ outcome sqlite_cloud_store::find(const request& r) {
     else
         sql += o.descending ? " ORDER BY created_at DESC, seq DESC" : " ORDER BY created_at, seq";
     sql += " LIMIT ? OFFSET ?";
-    statement s(db_, sql);
-    s.bind(a.at("collection").get<std::string>());
-    for (const auto& b : binds) s.bind(b);
-    s.bind(o.limit).bind(o.offset);
     answer found;
-    while (auto row = read_row(s))
-        if (row->body.is_object()) found.documents.push_back({row->id, row->created_at, std::move(row->body)});
+    // A row left out leaves its place to the next one, so that a page of one (the random
+    // search) is not made empty by a bad row; a few rounds at most.
+    std::int64_t offset = o.offset, want = o.limit;
+    for (int round = 0; round < max_refills && want > 0; ++round) {
+        statement s(db_, sql);
+        s.bind(a.at("collection").get<std::string>());
+        for (const auto& b : binds) s.bind(b);
+        s.bind(want).bind(offset);
+        std::int64_t fetched = 0, asked = want;
+        while (auto row = read_row(s)) {
+            ++fetched;
+            if (readable(row->body)) {
+                found.documents.push_back({row->id, row->created_at, std::move(row->body)});
+                --want;
+            } else {
+                tell_unreadable(row->id);
+            }
+        }
+        if (fetched < asked) break;
+        offset += fetched;
+    }
+    {
+        // Rows the query could not look into at all are said too, once each.
+        statement bad(db_, "SELECT id FROM documents WHERE collection = ? AND NOT json_valid(body)");
+        bad.bind(a.at("collection").get<std::string>());
+        while (bad.row()) tell_unreadable(bad.text(0));
+    }
     if (found.documents.empty()) return outcome::failed(failure_kind::not_found, "no document matches the query");
     return outcome::success(std::move(found));
+}
+
+void sqlite_cloud_store::tell_unreadable(const std::string& id) {
+    if (!told_unreadable_.insert(id).second) return;
+    std::fprintf(stderr, "wendrake: the cloud store '%s' holds an unreadable document (%s); it is skipped\n",
+                 opts_.path.c_str(), id.c_str());
 }
 
 std::vector<push_message> sqlite_cloud_store::pushes_after(const std::string& user, std::int64_t after_sequence) {
@@ -471,7 +549,12 @@ std::vector<stored_document> sqlite_cloud_store::all_matches() {
                     "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? "
                     "ORDER BY created_at DESC, seq DESC");
         s.bind(std::string(matches_collection));
-        while (auto row = read_row(s)) out.push_back({row->id, row->created_at, std::move(row->body)});
+        while (auto row = read_row(s)) {
+            if (readable(row->body))
+                out.push_back({row->id, row->created_at, std::move(row->body)});
+            else
+                tell_unreadable(row->id);
+        }
     } catch (const std::exception&) {
         out.clear();
     }

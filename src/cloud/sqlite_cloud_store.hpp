@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +62,12 @@ private:
     outcome apply(const request& r);
     outcome find(const request& r);
     std::int64_t now() const;
+    // Says once on stderr that the document `id` cannot be read and is left out of answers.
+    void tell_unreadable(const std::string& id);
 
     options opts_;
     sqlite3* db_ = nullptr;
+    std::set<std::string> told_unreadable_;
 };
 
 }  // namespace cloud

@@ -2,7 +2,10 @@
 
 namespace cloud_values {
 
-engine::value from_json(const nlohmann::json& j) {
+namespace {
+
+engine::value convert(const nlohmann::json& j, int depth) {
+    if (j.is_structured() && depth >= max_depth) return {};
     switch (j.type()) {
         case nlohmann::json::value_t::boolean:
             return j.get<bool>();
@@ -21,17 +24,23 @@ engine::value from_json(const nlohmann::json& j) {
         case nlohmann::json::value_t::array: {
             engine::list out;
             out.reserve(j.size());
-            for (const auto& item : j) out.push_back(from_json(item));
+            for (const auto& item : j) out.push_back(convert(item, depth + 1));
             return out;
         }
         case nlohmann::json::value_t::object: {
             engine::record out;
-            for (auto it = j.begin(); it != j.end(); ++it) out.emplace(it.key(), from_json(it.value()));
+            for (auto it = j.begin(); it != j.end(); ++it) out.emplace(it.key(), convert(it.value(), depth + 1));
             return out;
         }
         default:
             return {};
     }
+}
+
+}  // namespace
+
+engine::value from_json(const nlohmann::json& j) {
+    return convert(j, 0);
 }
 
 nlohmann::json to_json(const engine::value& v) {

@@ -1,8 +1,11 @@
 #include "conect/mc_app42.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app_stage_wendrake_ids.hpp"
@@ -12,6 +15,7 @@
 #include "conect/cloud_values.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
+#include "conect/social_profile.hpp"
 #include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_status_ids.hpp"
 #include "engine/runtime.hpp"
@@ -71,7 +75,7 @@ std::string one_time_password() {
 nlohmann::json player_document() {
     namespace p = cloud::player_fields;
     return {{p::key, text(keys::localPlayer_id)},
-            {p::nombre, text(keys::localPlayer_alias)},
+            {p::nombre, social_profile::clean_name(text(keys::localPlayer_alias))},
             {p::foto, text(keys::localPlayer_photo)}};
 }
 
@@ -81,7 +85,7 @@ nlohmann::json progress_document() {
     for (int path = 1; path <= cloud::path_count; ++path)
         paths.push_back(datos().get_int(engine::key(alert_game_status_keys::current_pos_path_, path).c_str()));
     return {{p::key, text(keys::key)},
-            {p::nombre, text(mc_facebook_keys::username)},
+            {p::nombre, social_profile::clean_name(text(mc_facebook_keys::username))},
             {p::foto, text(mc_facebook_keys::photo)},
             {p::paths, paths}};
 }
@@ -91,7 +95,8 @@ std::optional<engine::value> checked_progress(const nlohmann::json& doc) {
     namespace p = cloud::player_fields;
     if (cloud::check_document(cloud::levels_collection, doc)) return std::nullopt;
     for (const auto& level : doc.at(p::paths))
-        if (level.get<std::int64_t>() < first_path_level || level.get<std::int64_t>() > last_path_level)
+        if (!level.is_number_integer() || level.get<std::int64_t>() < first_path_level ||
+            level.get<std::int64_t>() > last_path_level)
             return std::nullopt;
     return cloud_values::from_json({{p::key, doc.at(p::key)},
                                     {p::nombre, doc.at(p::nombre)},
@@ -99,10 +104,42 @@ std::optional<engine::value> checked_progress(const nlohmann::json& doc) {
                                     {p::paths, doc.at(p::paths)}});
 }
 
+// A field of a record that came from the bag, the store or a file, read without trusting its
+// type: a text field that is not text reads as "", a flag that is not a flag as false.
+std::string text_field(const nlohmann::json& doc, const char* field) {
+    if (!doc.is_object()) return {};
+    const auto it = doc.find(field);
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+bool flag_field(const nlohmann::json& doc, const char* field) {
+    if (!doc.is_object()) return false;
+    const auto it = doc.find(field);
+    return it != doc.end() && it->is_boolean() && it->get<bool>();
+}
+
+// Any value of a field, or null: for comparing two records field by field.
+nlohmann::json any_field(const nlohmann::json& doc, const char* field) {
+    if (!doc.is_object()) return nullptr;
+    const auto it = doc.find(field);
+    return it != doc.end() ? *it : nlohmann::json();
+}
+
+// A loaded match as the bag takes it: the fields of the data model alone (a peer's document may
+// carry anything else, nested as deep as it likes), with the store's id, whatever the document
+// says.
+engine::value loaded_match(const cloud::stored_document& d) {
+    if (!d.body.is_object()) return {};
+    engine::record out;
+    for (const auto& f : cloud::queryable_fields(cloud::matches_collection))
+        if (auto it = d.body.find(f); it != d.body.end()) out[f] = cloud_values::from_json(*it);
+    out[m::id] = d.id;
+    return out;
+}
+
 // The player who is not `me` in the document.
 std::string other_side(const nlohmann::json& doc, const std::string& me) {
-    const std::string first = doc.value(m::player_1_id, std::string());
-    return me == first ? doc.value(m::player_2_id, std::string()) : first;
+    const std::string first = text_field(doc, m::player_1_id);
+    return me == first ? text_field(doc, m::player_2_id) : first;
 }
 
 nlohmann::json to_json(const mc_app42::match_write& w) {
@@ -155,7 +192,15 @@ std::string mc_app42::make_user_key() {
 
 void mc_app42::on_added_to_stage() {
     events::listen(ProjectEvent::APP42_EVENTS, self(), &mc_app42::handle);
+    events::listen(ProjectEvent::CHANGE_SCREEN, self(), &mc_app42::screen_changed);
     datos().set(keys::dbName, db);
+}
+
+void mc_app42::screen_changed(const ProjectEvent& e) {
+    namespace nav = app_stage_wendrake_ids;
+    const std::string id = e.id_text();
+    for (const char* away : {nav::open_home, nav::open_levels, nav::open_game, nav::open_prizes, nav::open_tutorial})
+        if (id == away) ++visit_;
 }
 
 void mc_app42::handle(const ProjectEvent& e) {
@@ -293,7 +338,7 @@ void mc_app42::crear_device_token(const ProjectEvent&) {
     };
     // A reload that a message causes leaves the panel that shows where it is.
     on.received = [weak](const cloud::push_message&) {
-        if (auto s = weak.lock()) s->load_list(false);
+        if (auto s = weak.lock()) s->reload_for_push();
     };
     on.resumed = on.received;
     services->push->start(setting(engine::setting_names::cloud_push_sender), false, std::move(on));
@@ -316,7 +361,7 @@ void mc_app42::actualizar_player_level(const ProjectEvent&) {
 void mc_app42::act_as(const std::string& user, const std::string& alias, const std::string& photo) {
     acting_ = user;
     datos().set(keys::localPlayer_id, user);
-    datos().set(keys::localPlayer_alias, alias);
+    datos().set(keys::localPlayer_alias, social_profile::clean_name(alias));  // as documents keep it
     datos().set(keys::localPlayer_photo, photo);
     if (auto* c = client()) c->set_user(user);
 }
@@ -414,37 +459,38 @@ void mc_app42::switch_one_step_made() {
 void mc_app42::switch_in_steps(cloud::cloud_client& c) {
     const std::string old = acting_;
     c.store_device_token(text(keys::key), text(keys::device_token), cloud::platform_device_type(), {});
-    c.delete_user(old, answer(
-                           [old](mc_app42& s, const cloud::answer&) {
-                               s.take_new_identity();
-                               auto* c = s.client();
-                               if (!c) return s.identity_step_done();
-                               c->create_user(text(keys::key), one_time_password(), text(keys::email),
-                                              s.answer(
-                                                  [old](mc_app42& s, const cloud::answer&) {
-                                                      namespace p = cloud::player_fields;
-                                                      // The player document moves to the new key.
-                                                      if (auto* c = s.client())
-                                                          c->update_by_key(
-                                                              db, cloud::players_collection, old,
-                                                              {{p::key, text(keys::key)},
-                                                               {p::nombre, text(mc_facebook_keys::username)},
-                                                               {p::foto, text(mc_facebook_keys::photo)}},
-                                                              {});
-                                                      s.identity_step_done();
-                                                  },
-                                                  [old](mc_app42& s, const cloud::cloud_error&) {
-                                                      // A user of the new key exists: its player document is made anew.
-                                                      auto then = [](mc_app42&, auto&&) {
-                                                          send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
-                                                      };
-                                                      if (auto* c = s.client())
-                                                          c->delete_by_key(db, cloud::players_collection, old,
-                                                                           s.answer(then, then));
-                                                      s.identity_step_done();
-                                                  }));
-                           },
-                           [](mc_app42& s, const cloud::cloud_error& e) { s.keep_old_identity(e.message); }));
+    c.delete_user(
+        old, answer(
+                 [old](mc_app42& s, const cloud::answer&) {
+                     s.take_new_identity();
+                     auto* c = s.client();
+                     if (!c) return s.identity_step_done();
+                     c->create_user(
+                         text(keys::key), one_time_password(), text(keys::email),
+                         s.answer(
+                             [old](mc_app42& s, const cloud::answer&) {
+                                 namespace p = cloud::player_fields;
+                                 // The player document moves to the new key.
+                                 if (auto* c = s.client())
+                                     c->update_by_key(
+                                         db, cloud::players_collection, old,
+                                         {{p::key, text(keys::key)},
+                                          {p::nombre, social_profile::clean_name(text(mc_facebook_keys::username))},
+                                          {p::foto, text(mc_facebook_keys::photo)}},
+                                         {});
+                                 s.identity_step_done();
+                             },
+                             [old](mc_app42& s, const cloud::cloud_error&) {
+                                 // A user of the new key exists: its player document is made anew.
+                                 auto then = [](mc_app42&, auto&&) {
+                                     send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
+                                 };
+                                 if (auto* c = s.client())
+                                     c->delete_by_key(db, cloud::players_collection, old, s.answer(then, then));
+                                 s.identity_step_done();
+                             }));
+                 },
+                 [](mc_app42& s, const cloud::cloud_error& e) { s.keep_old_identity(e.message); }));
 }
 
 void mc_app42::take_new_identity() {
@@ -545,28 +591,88 @@ void mc_app42::cargar_turnos(const ProjectEvent&) {
     load_list(true);
 }
 
-void mc_app42::load_list(bool close_alerts) {
+void mc_app42::reload_for_push() {
+    // A burst of messages costs one load in flight and one after it, not a load each.
+    if (push_reload_in_flight_) {
+        push_reload_again_ = true;
+        return;
+    }
+    push_reload_in_flight_ = true;
+    load_list(false, true);
+}
+
+void mc_app42::load_list(bool close_alerts, bool for_push) {
     const std::string me = text(keys::localPlayer_id);
-    const auto q = cloud::match_list_query(me);
     send(ProjectEvent::CARGAR_DATOS, ids::set_loader);
-    auto done = answer([](mc_app42& s, const cloud::answer& a) { s.crear_turnos(a); },
-                       [](mc_app42&, const cloud::cloud_error&) { send(ProjectEvent::CARGAR_DATOS, ids::sin_turnos); });
-    // Without a key the query would match every match that waits for its second player.
-    if (auto* c = client(); c && !me.empty())
-        c->find(db, cloud::matches_collection, q.where, q.options, std::move(done));
-    else
-        fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
+    // The list is the player's own matches and the challenges still waiting for them, asked for
+    // apart: a flood of challenges from anyone cannot push the own ones out of the page.
+    struct parts {
+        int waiting = 2;
+        std::vector<cloud::stored_document> own, challenges;
+        std::optional<cloud::cloud_error> failure;
+    };
+    auto load = std::make_shared<parts>();
+    // A list asked for before the player left the challenges is not shown: the next showing
+    // loads its own.
+    const auto settle = [load, for_push, visit = visit_](mc_app42& s) {
+        if (--load->waiting > 0) return;
+        const bool shown = visit == s.visit_;
+        if (shown && load->failure) {
+            s.list_failed(*load->failure);
+        } else if (shown) {
+            // The challenges, newest first, fill what the own matches leave of the page; the list
+            // is then newest first, as one query would answer.
+            cloud::answer a;
+            a.documents = std::move(load->own);
+            const std::size_t page = static_cast<std::size_t>(cloud::max_page_size);
+            for (auto& d : load->challenges)
+                if (a.documents.size() < page) a.documents.push_back(std::move(d));
+            std::stable_sort(a.documents.begin(), a.documents.end(),
+                             [](const auto& x, const auto& y) { return x.created_at_ms > y.created_at_ms; });
+            s.crear_turnos(a);
+        }
+        if (for_push) {
+            s.push_reload_in_flight_ = false;
+            if (std::exchange(s.push_reload_again_, false)) s.reload_for_push();
+        }
+    };
+    auto* c = client();
+    for (const auto& q : {cloud::own_matches_query(me), cloud::open_challenges_query(me)}) {
+        const bool own = q.where.test == cloud::query::kind::any_of;
+        auto done = answer(
+            [load, settle, own](mc_app42& s, const cloud::answer& a) {
+                (own ? load->own : load->challenges) = a.documents;
+                settle(s);
+            },
+            [load, settle](mc_app42& s, const cloud::cloud_error& e) {
+                // Nothing found (or nobody to look for) is an answer: an empty list. A store that
+                // failed leaves the list as it was.
+                if (e.kind != cloud::failure_kind::not_found && e.kind != cloud::failure_kind::invalid_argument)
+                    load->failure = e;
+                settle(s);
+            });
+        // Without a key the query would match every match that waits for its second player.
+        if (c && !me.empty())
+            c->find(db, cloud::matches_collection, q.where, q.options, std::move(done));
+        else
+            fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
+    }
     if (close_alerts) send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
     // Turns that waited for a store that could not be reached go again with each later load.
     if (datos().get_bool(keys::serverconect)) send_outbox();
+}
+
+void mc_app42::list_failed(const cloud::cloud_error& e) {
+    std::fprintf(stderr, "wendrake: the match list could not be loaded (%s); it keeps what it showed\n",
+                 e.message.c_str());
+    send(ProjectEvent::CARGAR_DATOS, ids::turnos_fallidos);
 }
 
 void mc_app42::crear_turnos(const cloud::answer& a) {
     settle_listed(a.documents);
     engine::list rows;
     for (const auto& d : a.documents) {
-        engine::value doc = cloud_values::from_json(d.body);
-        if (auto r = doc.as_record()) (*r)[m::id] = d.id;  // the store's id, whatever the document says
+        engine::value doc = loaded_match(d);
         if (auto checked = manager_multiplayer::checked_match(doc)) rows.emplace_back(std::move(*checked));
     }
     if (rows.empty())
@@ -577,27 +683,46 @@ void mc_app42::crear_turnos(const cloud::answer& a) {
 
 void mc_app42::cargar_random(const ProjectEvent&) {
     searches_ = 0;
+    search_visit_ = visit_;
     search();
 }
 
-void mc_app42::search() {
-    ++searches_;
+void mc_app42::search(std::int64_t skipped) {
+    if (skipped == 0) ++searches_;
     const std::string me = text(keys::localPlayer_id);
-    const auto q = cloud::random_open_match_query(me);
-    auto done = answer([](mc_app42& s, const cloud::answer& a) { s.found_open_match(a.documents.front()); },
-                       [](mc_app42& s, const cloud::cloud_error&) { s.new_waiting_match(); });
+    auto q = cloud::random_open_match_query(me);
+    q.options.offset = skipped;
+    // The player who left the challenges meanwhile is not taken to a board.
+    auto done = answer(
+        [skipped](mc_app42& s, const cloud::answer& a) {
+            if (!s.still_on_search()) return;
+            if (a.documents.empty())
+                s.new_waiting_match();
+            else
+                s.found_open_match(a.documents.front(), skipped);
+        },
+        [](mc_app42& s, const cloud::cloud_error&) {
+            if (s.still_on_search()) s.new_waiting_match();
+        });
     if (auto* c = client(); c && !me.empty())
         c->find(db, cloud::matches_collection, q.where, q.options, std::move(done));
     else
         fail_later(done, cloud::failure_kind::invalid_argument, "no player is signed in");
 }
 
-void mc_app42::found_open_match(const cloud::stored_document& d) {
-    engine::value doc = cloud_values::from_json(d.body);
-    if (auto r = doc.as_record()) (*r)[m::id] = d.id;
+void mc_app42::found_open_match(const cloud::stored_document& d, std::int64_t skipped) {
+    engine::value doc = loaded_match(d);
     auto checked = manager_multiplayer::checked_match(doc);
-    // The same creator as the last claim, or a match that cannot be played: a match of one's own.
-    if (!checked || (*checked)[m::player_1_id].as_text() == user_temp_) {
+    // A match that cannot be played stays the oldest waiting one for everybody: look past it.
+    if (!checked) {
+        if (skipped + 1 < unreadable_skips)
+            search(skipped + 1);
+        else
+            new_waiting_match();
+        return;
+    }
+    // The same creator as the last claim: a match of one's own.
+    if ((*checked)[m::player_1_id].as_text() == user_temp_) {
         user_temp_.clear();
         new_waiting_match();
         return;
@@ -610,7 +735,7 @@ void mc_app42::found_open_match(const cloud::stored_document& d) {
     copy[m::Esperando] = cloud::waiting_no;
     copy[m::player_2_activo] = true;
     copy[m::player_2_id] = text(keys::localPlayer_id);
-    copy[m::player_2_alias] = text(keys::localPlayer_alias);
+    copy[m::player_2_alias] = social_profile::clean_name(text(keys::localPlayer_alias));
     copy[m::player_2_photo] = text(keys::localPlayer_photo);
     copy[m::player_2_words] = 0;
     match_write w;
@@ -622,8 +747,11 @@ void mc_app42::found_open_match(const cloud::stored_document& d) {
 }
 
 void mc_app42::claimed(const match_write& w) {
+    // Confirmed after the player left the challenges: the match waits in their list, their turn,
+    // and no board opens over the screen they went to.
+    if (!still_on_search()) return;
     // The board opens only on a claim the store has confirmed: two joiners never share a match.
-    user_temp_ = w.doc.value(m::player_1_id, std::string());
+    user_temp_ = text_field(w.doc, m::player_1_id);
     datos().set(m::crearjuego, false);
     send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::start_Match,
          {{manager_multiplayer_keys::match, cloud_values::from_json(w.doc)}});
@@ -631,6 +759,7 @@ void mc_app42::claimed(const match_write& w) {
 }
 
 void mc_app42::claim_failed(bool refused) {
+    if (!still_on_search()) return;
     // Someone else was quicker: the next open match, a few times; then a match of one's own.
     if (refused && searches_ < claim_searches)
         search();
@@ -683,7 +812,12 @@ void mc_app42::save_current_match(const ProjectEvent& e) {
     match_write w;
     w.insert = false;
     w.doc = cloud_values::to_json(e.param(manager_multiplayer_keys::match));
-    w.match_id = w.doc.value(m::match_id, std::string());
+    w.match_id = text_field(w.doc, m::match_id);
+    // An end write must name the stored match it ends: without the id it could only fail later.
+    if (w.match_id.empty()) {
+        std::fprintf(stderr, "wendrake: a match record without its document id was not stored\n");
+        return;
+    }
     store_match(std::move(w));
 }
 
@@ -697,8 +831,7 @@ void mc_app42::store_match(match_write w) {
             w.push_to = other_side(w.doc, me);
             w.push_text = text(m::pushNot_mensaje);
             datos().set(m::pushNot_mensaje, "");
-            w.counts_win =
-                w.doc.value(m::isMatchEnded, false) && w.doc.value(m::Ganador, std::string()) == me && !me.empty();
+            w.counts_win = flag_field(w.doc, m::isMatchEnded) && text_field(w.doc, m::Ganador) == me && !me.empty();
         }
     }
     if (!w.claim) {
@@ -804,7 +937,7 @@ void mc_app42::outbox_keep(const match_write& w) {
     nlohmann::json box = read_outbox();
     if (!box.is_array()) box = nlohmann::json::array();  // unreadable: cleared at the sign-in
     for (const auto& entry : box)
-        if (entry.value(mc_app42_keys::key, std::string()) == w.idempotency_key) return;
+        if (text_field(entry, mc_app42_keys::key) == w.idempotency_key) return;
     // No cap: a refused write leaves at once, so every entry is a finished turn still unanswered,
     // a small document each, and at most one a turn played.
     box.push_back(to_json(w));
@@ -816,7 +949,7 @@ void mc_app42::outbox_drop(const std::string& idempotency_key) {
     if (!box.is_array()) return;
     const auto before = box.size();
     for (auto it = box.begin(); it != box.end();)
-        it = it->value(mc_app42_keys::key, std::string()) == idempotency_key ? box.erase(it) : it + 1;
+        it = text_field(*it, mc_app42_keys::key) == idempotency_key ? box.erase(it) : it + 1;
     if (box.size() != before) save_outbox(box);
 }
 
@@ -848,9 +981,9 @@ void mc_app42::settle_listed(const std::vector<cloud::stored_document>& listed) 
     for (const auto& w : outbox_of_player()) {
         if (w.insert) continue;
         for (const auto& d : listed)
-            if (d.id == w.match_id && d.body.value(m::isMatchEnded, false) &&
-                d.body.value(m::Ganador, std::string()) == w.doc.value(m::Ganador, std::string()) &&
-                d.body.value(m::player_2_words, nlohmann::json()) == w.doc.value(m::player_2_words, nlohmann::json())) {
+            if (d.id == w.match_id && flag_field(d.body, m::isMatchEnded) &&
+                text_field(d.body, m::Ganador) == text_field(w.doc, m::Ganador) &&
+                any_field(d.body, m::player_2_words) == any_field(w.doc, m::player_2_words)) {
                 written(w);
                 break;
             }

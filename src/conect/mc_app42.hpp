@@ -17,6 +17,7 @@
 // reached, or gives no session, leaves it waiting. Its push message and its win wait for the
 // store's confirmation and ride on the entry: the push goes under the write's key, and the win is
 // counted in the same local commit that removes the entry, so each happens once.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -37,6 +38,8 @@ public:
     // Tries of one write when the store cannot be reached; searches after refused claims.
     static constexpr int write_tries = 3;
     static constexpr int claim_searches = 3;
+    // Waiting matches one search looks past when it cannot read them.
+    static constexpr int unreadable_skips = 16;
 
     // A user key from the system's secure random source.
     static std::string make_user_key();
@@ -114,11 +117,15 @@ private:
 
     // matches
     void cargar_turnos(const ProjectEvent& e);
-    void load_list(bool close_alerts);
+    // `for_push`: a reload that a received message causes; those are coalesced.
+    void load_list(bool close_alerts, bool for_push = false);
+    void reload_for_push();
     void crear_turnos(const cloud::answer& a);
+    void list_failed(const cloud::cloud_error& e);
     void cargar_random(const ProjectEvent& e);
-    void search();
-    void found_open_match(const cloud::stored_document& d);
+    // `skipped`: the oldest waiting matches this search could not read and looks past.
+    void search(std::int64_t skipped = 0);
+    void found_open_match(const cloud::stored_document& d, std::int64_t skipped);
     void claimed(const match_write& w);
     void claim_failed(bool refused);
     void new_waiting_match();
@@ -148,10 +155,16 @@ private:
     // what is still waiting once the switch is made moves to the new key.
     void outbox_send_before_switch(std::function<void(mc_app42&)> then);
     void outbox_move(const std::string& from, const std::string& to);
+    // Every full-screen switch away from the challenges: a search, claim or list asked for
+    // before it is stale when its answer comes.
+    void screen_changed(const ProjectEvent& e);
+    bool still_on_search() const { return search_visit_ == visit_; }
 
     std::weak_ptr<cloud::cloud_services> cloud_;
     std::string user_temp_;
     int searches_ = 0;
+    // Counts the times the player left the challenges; the count when the search began.
+    std::uint64_t visit_ = 0, search_visit_ = 0;
     // Writes whose win has been counted in this run: a replayed write counts once.
     std::set<std::string> counted_;
     // The idempotency keys of the records asked for in this run, until the store settles them.
@@ -160,6 +173,8 @@ private:
     std::set<std::string> in_flight_;
     write_tally writes_;
     bool progress_in_flight_ = false, progress_again_ = false;
+    // A list load caused by messages is out; more messages came while it was.
+    bool push_reload_in_flight_ = false, push_reload_again_ = false;
     // The user the client acts as in this run ("" before any sign-in), and what waits for the
     // identity to settle while a sign-in or a switch is on its way.
     std::string acting_;

@@ -34,6 +34,7 @@ inline constexpr const char* sin_turnos = "sin_turnos";
 inline constexpr const char* start_Match = "start_Match";
 inline constexpr const char* start_Rematch = "start_Rematch";
 inline constexpr const char* turnos = "turnos";
+inline constexpr const char* turnos_fallidos = "turnos_fallidos";
 inline constexpr const char* update_wins = "update_wins";
 }  // namespace mc_app42_ids
 

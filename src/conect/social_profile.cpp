@@ -42,7 +42,7 @@ bool acceptable_id(std::string_view id) {
     return true;
 }
 
-std::string clean_name(std::string_view text, std::size_t max_chars) {
+std::string clean_name(std::string_view text, std::size_t max_chars, std::size_t max_bytes) {
     std::string out;
     std::size_t chars = 0, i = 0;
     while (i < text.size() && chars < max_chars) {
@@ -61,6 +61,7 @@ std::string clean_name(std::string_view text, std::size_t max_chars) {
         const bool control = (len == 1 && (lead < 0x20 || lead == 0x7F)) ||
                              (len == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
         if (!control) {
+            if (out.size() + len > max_bytes) break;
             out.append(text.substr(i, len));
             ++chars;
         }

@@ -1,5 +1,7 @@
 #include "events/EventCentral.hpp"
 
+#include <cstdio>
+#include <exception>
 #include <stdexcept>
 
 EventCentral& EventCentral::getInstance() {
@@ -23,7 +25,16 @@ bool EventCentral::dispatchEvent(const ProjectEvent& event) {
     // Listeners registered while this dispatch runs first hear the next event.
     auto& list = it->second;
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) list[i](event);
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        // A handler that trips over a damaged document or record stops there; the game, the
+        // other listeners of this event and the sender run on.
+        try {
+            list[i](event);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "wendrake: \"%s\" on %s stopped: %s\n", event.id_text().c_str(), event.type().c_str(),
+                         e.what());
+        }
+    }
     return count > 0;
 }
 

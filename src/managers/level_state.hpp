@@ -35,6 +35,17 @@ inline bool single_board() {
     return datos().get_text(manager_levels_keys::board_type_game) == zamp_game_single_ids::SINGLE;
 }
 
+// A level that the map holds: paths 1 to 4, levels 1 to 50. Nothing else is played, paid or
+// written as progress.
+inline constexpr std::int64_t path_count = 4, levels_per_path = 50;
+inline bool playable_level(std::int64_t path, std::int64_t level) {
+    return path >= 1 && path <= path_count && level >= 1 && level <= levels_per_path;
+}
+inline bool current_level_playable() {
+    return playable_level(datos().get_int(manager_levels_keys::current_path),
+                          datos().get_int(manager_levels_keys::current_level));
+}
+
 // Whether a board takes a pick now: play is on, no row is being checked and the game is not paused.
 inline bool picks_open() {
     const auto& d = datos();

@@ -9,11 +9,14 @@
 #include "cloud/match_rules.hpp"
 #include "conect/cloud_values.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "conect/social_profile.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/match_keys.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 
 namespace k = match_keys;
 namespace ids = manager_multiplayer_ids;
@@ -68,7 +71,17 @@ void manager_multiplayer::handle(const ProjectEvent& e) {
     if (auto it = table.find(id); it != table.end()) (this->*it->second)(e);
 }
 
+// The challenge board opens only for a player on the challenge side: a match asked for there
+// and answered after the player went elsewhere opens nothing.
+bool manager_multiplayer::on_challenge_side() {
+    if (GlobalObjects::datos.get_text(manager_levels_keys::board_type_game) == zamp_game_multiplayer_ids::MULTIPLAYER)
+        return true;
+    std::fprintf(stderr, "wendrake: a match was not opened: the player has left the challenges\n");
+    return false;
+}
+
 void manager_multiplayer::start_new_Match(const ProjectEvent& e) {
+    if (!on_challenge_side()) return;
     auto& datos = GlobalObjects::datos;
     datos.set(k::isNewMatch, true);
     datos.set(k::isMatchEnded, false);
@@ -82,12 +95,12 @@ void manager_multiplayer::start_new_Match(const ProjectEvent& e) {
     datos.set(k::Esperando, e.param(fields::esperando).as_text());
     datos.set(k::player_1_activo, true);
     datos.set(k::player_1_id, text(mc_app42_keys::localPlayer_id));
-    datos.set(k::player_1_alias, text(mc_app42_keys::localPlayer_alias));
+    datos.set(k::player_1_alias, social_profile::clean_name(text(mc_app42_keys::localPlayer_alias)));
     datos.set(k::player_1_photo, text(mc_app42_keys::localPlayer_photo));
     datos.set(k::player_1_words, 0);
     datos.set(k::player_2_activo, true);
     datos.set(k::player_2_id, e.param(fields::key).as_text());
-    datos.set(k::player_2_alias, e.param(fields::nombre).as_text());
+    datos.set(k::player_2_alias, social_profile::clean_name(e.param(fields::nombre).as_text()));
     datos.set(k::player_2_photo, e.param(fields::foto).as_text());
     datos.set(k::player_2_words, 0);
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
@@ -119,6 +132,7 @@ std::optional<engine::record> manager_multiplayer::checked_match(const engine::v
 }
 
 void manager_multiplayer::start_Match(const ProjectEvent& e) {
+    if (!on_challenge_side()) return;
     auto checked = checked_match(e.param(fields::match));
     if (!checked) return;
     auto& datos = GlobalObjects::datos;

@@ -28,6 +28,7 @@ protected:
 
 private:
     void handle(const ProjectEvent& e);
+    static bool on_challenge_side();
     void start_new_Match(const ProjectEvent& e);
     void start_Match(const ProjectEvent& e);
     void advance(const ProjectEvent& e);

@@ -65,6 +65,10 @@ void menu_challenges::on_cargar_datos(const ProjectEvent& e) {
         crear_holder();
         end_refresh();
         loader->loader_stop();
+    } else if (id == ids::turnos_fallidos) {
+        // The store could not answer: the rows shown stay, only the waiting ends.
+        end_refresh();
+        loader->loader_stop();
     }
 }
 

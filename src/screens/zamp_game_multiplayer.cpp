@@ -192,6 +192,7 @@ void zamp_game_multiplayer::init() {
     HUD->init();
     HUD->set_aros_resp();
     World->init();
+    prepared_ = true;
     set_alpha(0);
     std::weak_ptr<zamp_game_multiplayer> weak = std::static_pointer_cast<zamp_game_multiplayer>(shared_from_this());
     tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [weak] {
@@ -202,7 +203,9 @@ void zamp_game_multiplayer::init() {
 }
 
 void zamp_game_multiplayer::init_game() {
-    if (!World || started_ || over_) return;
+    // A start with no board set up for a match (sent too early, or by a late answer) starts
+    // nothing: its end would store a record that names no match.
+    if (!World || !prepared_ || started_ || over_) return;
     started_ = true;
     auto& d = datos();
     d.set(zamp_game_single_keys::power_board_active, false);

@@ -95,7 +95,8 @@ private:
     void empty_rings();
     void wait_for_next_word();
 
-    bool started_ = false, over_ = false;
+    // `prepared_`: `init` has set the board up for a match; a turn starts only after that.
+    bool prepared_ = false, started_ = false, over_ = false;
     engine::tween_engine::id next_word_wait_ = 0;
     engine::runtime::frame_listener_id frame_ = 0;
 };

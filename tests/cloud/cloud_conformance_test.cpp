@@ -8,6 +8,7 @@
 #include <set>
 
 #include "cloud/cloud_model.hpp"
+#include "cloud/match_rules.hpp"
 #include "cloud_forms.hpp"
 #include "support/temp_dir.hpp"
 
@@ -163,7 +164,9 @@ TEST_P(conformance, TheUserServiceCreatesOnceDeletesOnceAndAcceptsTheGeneratedAd
     EXPECT_TRUE(remove_user(key70).ok);
     r = remove_user(key70);
     EXPECT_EQ(r.kind(), failure_kind::not_found) << kind_name(r);
-    EXPECT_TRUE(create(key70, address).ok) << "a deleted user's name is free again";
+    // Its matches and messages name it still: nobody is made under it again.
+    r = create(key70, address);
+    EXPECT_EQ(r.kind(), failure_kind::conflict) << "a deleted user's name: " << kind_name(r);
     for (const char* bad : {"no-at-sign", "@players.example", "two@@example.org", "a@nodot", "a b@example.org"})
         EXPECT_EQ(create("someone", bad).kind(), failure_kind::invalid_argument) << bad;
     EXPECT_EQ(await(queue, [&](auto h) { as("x").create_user("x", "", "x@example.org", h); }).kind(),
@@ -229,6 +232,8 @@ TEST_P(conformance, TheGamesThreeQueriesFindWhatTheyName) {
     const auto friendly = insert("ann", matches, new_match("ann", "fb_77")).id();
     *clock += 1;
     const auto bo_waits = insert("bo", matches, new_match("bo")).id();
+    *clock += 1;
+    insert("cy", matches, new_match("cy"));  // a newer open match: the oldest must still come first
     insert("fb_77", levels, progress("fb_77", "Fi"));
     insert("fb_88", levels, progress("fb_88", "Gu"));
 
@@ -414,6 +419,14 @@ TEST_P(conformance, AMatchInsertIsCheckedAgainstItsCaller) {
          false, failure_kind::invalid_argument},
         {"negative words", "ann", [](auto& d) { d[f::player_1_words] = -1; }, false, failure_kind::invalid_argument},
         {"half a word", "ann", [](auto& d) { d[f::player_1_words] = 2.5; }, false, failure_kind::invalid_argument},
+        {"the most words", "ann", [](auto& d) { d[f::player_1_words] = cloud::max_whole; }, true},
+        {"one word past the most", "ann", [](auto& d) { d[f::player_1_words] = cloud::max_whole + 1; }, false,
+         failure_kind::invalid_argument},
+        {"2^63 words", "ann", [](auto& d) { d[f::player_1_words] = std::uint64_t{1} << 63; }, false,
+         failure_kind::invalid_argument},
+        {"2^64 - 1 words", "ann", [](auto& d) { d[f::player_1_words] = ~std::uint64_t{0}; }, false,
+         failure_kind::invalid_argument},
+        {"not said to be new", "ann", [](auto& d) { d[f::is_new_match] = false; }, false},
         {"words as text", "ann", [](auto& d) { d[f::player_1_words] = "3"; }, false, failure_kind::invalid_argument},
         {"Esperando as a boolean", "ann", [](auto& d) { d[f::esperando] = true; }, false,
          failure_kind::invalid_argument},
@@ -451,6 +464,15 @@ TEST_P(conformance, AClaimHappensOnceAndNeverByTheCreator) {
     const std::vector<update_case> cases = {
         {"a joiner", "bo", [](auto& s, auto& id) { return claim_of(s, id, "bo"); }, true},
         {"the creator", "ann", [](auto& s, auto& id) { return claim_of(s, id, "ann"); }, false},
+        // Refused by the creator rule alone: the turn stays with someone else, so no other rule
+        // of a claim has anything to refuse.
+        {"the creator, the turn left to another", "ann",
+         [](auto& s, auto& id) {
+             auto c = claim_of(s, id, "ann");
+             c[f::turno] = "bo";
+             return c;
+         },
+         false},
         {"naming someone else as player 2", "bo", [](auto& s, auto& id) { return claim_of(s, id, "cy"); }, false},
         {"with the creator's words changed", "bo",
          [](auto& s, auto& id) {
@@ -638,6 +660,101 @@ TEST_P(conformance, ARetriedWriteGetsItsFirstAnswerBack) {
     // The same key from another player is theirs alone.
     EXPECT_TRUE(insert("cy", matches, new_match("cy"), "insert-1").ok);
     EXPECT_NE(insert("cy", matches, new_match("cy"), "insert-1").id(), first.id());
+}
+
+TEST_P(conformance, TheWinnerOfTheLargestCountsIsTheOneWithMoreAndNoCountPassesTheRange) {
+    const struct {
+        const char* what;
+        std::int64_t first;
+        nlohmann::json second;
+        const char* winner;  // nullptr: the end is refused as malformed
+    } cases[] = {
+        {"both at the most, a tie", cloud::max_whole, cloud::max_whole, "TIE"},
+        {"the creator by one at the top", cloud::max_whole, cloud::max_whole - 1, "ann"},
+        {"the second by one at the top", cloud::max_whole - 1, cloud::max_whole, "bo"},
+        {"a second count of 2^63", 3, std::uint64_t{1} << 63, nullptr},
+        {"a second count of 2^64 - 1", 3, ~std::uint64_t{0}, nullptr},
+        {"a second count past the most", 3, cloud::max_whole + 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        auto made = insert("ann", matches, new_match("ann", "bo", static_cast<int>(c.first)));
+        ASSERT_TRUE(made.ok) << c.what << ": " << made.error.message;
+        auto end = end_of(made.body(), made.id(), 0);
+        end[f::player_2_words] = c.second;
+        auto r = update("bo", made.id(), end);
+        if (!c.winner) {
+            EXPECT_EQ(r.kind(), failure_kind::invalid_argument) << c.what << ": " << kind_name(r);
+            EXPECT_EQ(stored_match(made.id())[f::is_match_ended], false) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.error.message;
+        EXPECT_EQ(stored_match(made.id())[f::ganador], c.winner) << c.what;
+    }
+}
+
+TEST_P(conformance, ADocumentNestedPastTheBoundIsRefusedOnEveryWrite) {
+    auto nested = [](int depth) {
+        nlohmann::json v = 1;
+        for (int i = 0; i < depth; ++i) v = nlohmann::json::array({v});
+        return v;
+    };
+    // The document itself is one level; a field within the bound is kept as an unknown field.
+    auto doc = new_match("ann");
+    doc["extra"] = nested(cloud::max_document_depth - 1);
+    auto kept = insert("ann", matches, doc);
+    ASSERT_TRUE(kept.ok) << kept.error.message;
+    for (int depth : {cloud::max_document_depth, 64, 5000}) {
+        auto deep = new_match("ann");
+        deep["extra"] = nested(depth);
+        EXPECT_EQ(insert("ann", matches, deep).kind(), failure_kind::invalid_argument) << depth << " deep";
+        auto claim = claim_of(kept.body(), kept.id(), "bo");
+        claim["extra"] = nested(depth);
+        EXPECT_EQ(update("bo", kept.id(), claim).kind(), failure_kind::invalid_argument) << depth << " deep claim";
+        auto player_doc = player("ann", "Ann");
+        player_doc["extra"] = nested(depth);
+        EXPECT_EQ(insert("ann", players, player_doc).kind(), failure_kind::invalid_argument) << depth << " deep player";
+    }
+    EXPECT_EQ(stored_match(kept.id())[f::esperando], "true");
+}
+
+TEST_P(conformance, AMatchWriteResentLongAfterTheReplyWindowGetsItsFirstAnswer) {
+    auto first = insert("ann", matches, new_match("ann", "bo"), "turn-of-monday");
+    ASSERT_TRUE(first.ok);
+    auto end = end_of(first.body(), first.id(), 7);
+    ASSERT_TRUE(update("bo", first.id(), end, "end-of-monday").ok);
+    // A device off for a month; other writes meanwhile clear what they may.
+    *clock += 31LL * 24 * 3600 * 1000;
+    ASSERT_TRUE(insert("cy", matches, new_match("cy"), "later-write").ok);
+    auto again = insert("ann", matches, new_match("ann", "bo"), "turn-of-monday");
+    ASSERT_TRUE(again.ok) << again.error.message;
+    EXPECT_EQ(again.id(), first.id());
+    auto ended_again = update("bo", first.id(), end, "end-of-monday");
+    EXPECT_TRUE(ended_again.ok) << "the first answer, not \"the match has ended\": " << ended_again.error.message;
+    auto list = cloud::match_list_query("ann");
+    EXPECT_EQ(find(matches, list.where, list.options).answer.documents.size(), 1u);
+}
+
+TEST_P(conformance, TheListsTwoPartsHoldTheOwnMatchesAndTheChallengesApart) {
+    auto mine = insert("ann", matches, new_match("ann", "bo"));
+    auto joined = insert("cy", matches, new_match("cy"));
+    ASSERT_TRUE(mine.ok && joined.ok);
+    ASSERT_TRUE(update("ann", joined.id(), claim_of(joined.body(), joined.id(), "ann")).ok);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(insert("spam" + std::to_string(i), matches, new_match("spam" + std::to_string(i), "ann")).ok);
+    auto ids = [](const result& r) {
+        std::set<std::string> out;
+        for (const auto& d : r.answer.documents) out.insert(d.id);
+        return out;
+    };
+    auto own = cloud::own_matches_query("ann");
+    auto found = find(matches, own.where, own.options);
+    ASSERT_TRUE(found.ok) << found.error.message;
+    EXPECT_EQ(ids(found), (std::set<std::string>{mine.id(), joined.id()}));
+    auto open = cloud::open_challenges_query("ann");
+    found = find(matches, open.where, open.options);
+    ASSERT_TRUE(found.ok) << found.error.message;
+    EXPECT_EQ(found.answer.documents.size(), 3u);
+    for (const auto& d : found.answer.documents) EXPECT_EQ(d.body[f::turno], "ann");
 }
 
 TEST_P(conformance, PushesAndDeviceTokensAreAccepted) {

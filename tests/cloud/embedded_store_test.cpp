@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "cloud/cloud_setup.hpp"
 #include "cloud/embedded_cloud_client.hpp"
@@ -116,6 +119,31 @@ TEST(embedded_store, EightProcessesClaimOneWaitingMatchAndExactlyOneWins) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].body[f::player_2_id], winner);
     EXPECT_EQ(all[0].body[f::esperando], "false");
+}
+
+TEST(embedded_store, StoresOpenedAllAtOnceOnOneFileAreAllUsableNewFileOrOld) {
+    test_support::temp_dir dir;
+    for (int round = 0; round < 40; ++round) {
+        const bool old_file = round % 2 == 1;
+        const std::string file = dir.path() + "/" + std::to_string(round) + ".sqlite";
+        if (old_file) {
+            // A file made before deleted users' names were kept.
+            { cloud::sqlite_cloud_store first({file}); }
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "DROP TABLE retired_users", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        std::atomic<int> usable{0};
+        std::vector<std::thread> openers;
+        for (int i = 0; i < 4; ++i)
+            openers.emplace_back([&] {
+                cloud::sqlite_cloud_store store({file});
+                if (store.usable()) ++usable;
+            });
+        for (auto& t : openers) t.join();
+        EXPECT_EQ(usable.load(), 4) << (old_file ? "an older file" : "a new file") << ", round " << round;
+    }
 }
 
 TEST(embedded_store, APushFromAnotherProcessReachesThisDeviceAtItsNextPoll) {

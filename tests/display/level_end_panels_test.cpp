@@ -348,6 +348,7 @@ TEST_F(level_end, AWinKeepsTheBestsAndMovesThePosition) {
         {3, 0, 0, 6, 150, 4},    // first win
         {3, 9, 100, 6, 150, 4},  // best words and best score from different games
         {3, 6, 150, 6, 150, 4},  // equal values change nothing
+        {3, 9, 400, 6, 150, 4},  // a lower score leaves the best score as it was
         {50, 0, 0, 6, 150, 50},  // the last level keeps the position at 50
     };
     for (const auto& r : table) {
@@ -368,6 +369,25 @@ TEST_F(level_end, AWinKeepsTheBestsAndMovesThePosition) {
         EXPECT_TRUE(d.get_bool("anim_level_map"));
         EXPECT_EQ(status->txt_best_2->txt_campo->text(), std::to_string(std::max(r.old_score, r.score)));
         h.seconds(7.0);
+    }
+}
+
+TEST_F(level_end, AWinOfALevelOutsideTheMapPaysNothingAndMovesNoPath) {
+    auto& d = h.datos();
+    for (int level : {0, 51}) {
+        d.set("current_pos_path_1", 7);
+        d.set("current_level", level);
+        d.set("get_coins", true);
+        d.set("level_words", 6);
+        d.set("level_score", 150);
+        rec->clear();
+        send("init_fin_level");
+        h.seconds(7.0);
+        EXPECT_EQ(d.get_int("current_pos_path_1"), 7) << level;
+        EXPECT_EQ(count("CHANGE_SCREEN:gana_coins"), 0) << level;
+        EXPECT_EQ(count("SHARED_EVENT:save_won"), 0) << level;
+        EXPECT_FALSE(d.has(engine::key("level_1_score_", level))) << level;
+        EXPECT_FALSE(d.has(engine::key("level_1_words_", level))) << level;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "display/keyboard/word_files.hpp"
 #include "managers/level_tables.hpp"
+#include "support/game_harness.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
 
@@ -193,10 +194,26 @@ TEST_F(word_service, TheAnswerComesAfterThreeTenthsAndAPauseHoldsIt) {
     EXPECT_EQ(answers.log, (std::vector<std::string>{"VERIFICA_WORD:bien"}));
 }
 
-TEST_F(word_service, StartingALevelCancelsAPendingCheck) {
-    h.datos().set("input_word", "DOG");
-    EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "verificar_word");
-    h.rt.tweens().kill_all();
-    h.seconds(1.0);
-    EXPECT_TRUE(answers.log.empty());
+// Through the game's own level start, which stops every running tween: the check's 0.3 s wait
+// among them, so the level that starts hears no verdict of a word spelled before it.
+TEST(word_service_in_the_game, StartingALevelCancelsAPendingCheck) {
+    test_support::game_harness g;
+    g.run(5);
+    test_support::recorder verdicts{{ProjectEvent::VERIFICA_WORD}};
+    auto check_dog = [&] {
+        g.datos().set("current_path", 1);
+        g.datos().set("current_level", 1);
+        g.datos().set("jugando", true);
+        g.datos().set("input_word", "DOG");
+        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "verificar_word");
+    };
+    check_dog();
+    g.seconds(1.0);
+    ASSERT_EQ(verdicts.log, (std::vector<std::string>{"VERIFICA_WORD:bien"})) << "a check left alone answers";
+    verdicts.clear();
+    g.datos().set("word_takes", engine::value::make_list());
+    check_dog();
+    g.open(1, 1);
+    g.seconds(1.0);
+    EXPECT_TRUE(verdicts.log.empty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,13 @@ protected:
 };
 
 TEST_F(EventBus, GetInstanceIsAlwaysTheSameBusAndDirectConstructionFails) {
-    EXPECT_EQ(&EventCentral::getInstance(), &EventCentral::getInstance());
+    // Every component reaches the bus on its own: a listener added through one call hears what is
+    // sent through another, and the bus another call returns holds that listener.
+    int heard = 0;
+    EventCentral::getInstance().addEventListener(ProjectEvent::LIVES_EVENT, [&](const ProjectEvent&) { ++heard; });
+    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "remove_live");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(EventCentral::getInstance().listener_count(ProjectEvent::LIVES_EVENT), 1u);
     try {
         EventCentral other;
         FAIL() << "direct construction must fail";
@@ -78,6 +85,22 @@ TEST_F(EventBus, UnknownIdChangesNothing) {
     bus().send(ProjectEvent::CHANGE_SCREEN, "no_such_id");
     EXPECT_EQ(handled, 0);
     EXPECT_EQ(GlobalObjects::datos.size(), 1u);
+}
+
+TEST_F(EventBus, AHandlerThatThrowsStopsAloneAndTheOthersStillHear) {
+    const std::string ch = ProjectEvent::CHANGE_SCREEN;
+    bus().addEventListener(ch, [&](const ProjectEvent&) { log.push_back("before"); });
+    bus().addEventListener(ch, [&](const ProjectEvent&) {
+        // As a handler that reads a damaged record without looking at its type.
+        (void)nlohmann::json(nullptr).get<std::string>();
+        log.push_back("never");
+    });
+    bus().addEventListener(ch, [&](const ProjectEvent&) { log.push_back("after"); });
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(bus().dispatchEvent(ProjectEvent::make(ch, "init_game")));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "after"}));
+    EXPECT_NE(err.find("\"init_game\" on ProjectEvent.CHANGE_SCREEN stopped"), std::string::npos) << err;
 }
 
 TEST_F(EventBus, CopiedEventSharesTypeAndParams) {

@@ -67,7 +67,11 @@ private:
 
 TEST(won_turn_killed_on_the_service, EveryKillPointLeavesTheWinCountedOnceAndTheLoserToldOnce) {
     networked_service place;
+#ifdef WENDRAKE_SANITIZED
+    won_turn::every_kill_point(place, 6);  // the sanitizers run slower, the service's side most
+#else
     won_turn::every_kill_point(place);
+#endif
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the match status panel over an embedded store file, with a stand-in board. The other player is
 // a plain cloud client on the same file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "cloud/cloud_forms.hpp"
+#include "cloud/match_rules.hpp"
 #include "conect/cloud_values.hpp"
 #include "display/alertas/alert_multiplayer_status.hpp"
 #include "managers/manager_multiplayer.hpp"
@@ -50,6 +52,55 @@ struct other_player {
     cloud::answer_queue queue;
     std::string key;
     std::unique_ptr<cloud::embedded_cloud_client> client;
+};
+
+// Rows written straight into the store file, past every rule, as a damaged file or a hostile
+// program on the machine leaves them: (created_at, body text), in one transaction.
+void raw_matches(const std::string& file, const std::vector<std::pair<std::int64_t, std::string>>& rows) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "INSERT INTO documents (id, collection, doc_key, created_at, body)"
+                                 " VALUES ('raw-' || hex(randomblob(8)), 'glimora_matches', NULL, ?, ?)",
+                                 -1, &s, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    for (const auto& [at, body] : rows) {
+        sqlite3_bind_int64(s, 1, at);
+        sqlite3_bind_text(s, 2, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << sqlite3_errmsg(db);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+std::string nested_text(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// What the connector tells the match list.
+struct list_watch {
+    list_watch() {
+        events::listen(ProjectEvent::CARGAR_DATOS, *this, life, [](list_watch& w, const ProjectEvent& e) {
+            const std::string id = e.id_text();
+            if (id == mc_app42_ids::turnos) {
+                ++w.lists;
+                w.rows.clear();
+                if (auto l = e.param(keys::turnos).as_list())
+                    for (const auto& r : *l) w.rows.push_back(cloud_values::to_json(r));
+            }
+            if (id == mc_app42_ids::sin_turnos) ++w.empties;
+            if (id == mc_app42_ids::turnos_fallidos) ++w.failures;
+        });
+    }
+    int lists = 0, empties = 0, failures = 0;
+    std::vector<nlohmann::json> rows;
+    events::lifetime life;
 };
 
 class challenge_cloud : public ::testing::Test {
@@ -104,7 +155,7 @@ TEST_F(challenge_cloud, TheDuelButtonOnANewStoreMakesTheCloudUserAndSignsInOnceP
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
     p->settle();
     EXPECT_EQ(f->count(op::create_user), 1);
-    EXPECT_EQ(f->count(op::find), 2);
+    EXPECT_EQ(f->count(op::find), 4) << "two loads, each of the own matches and the open challenges";
 
     // The next run finds the user there and updates the player document instead.
     p.reset();
@@ -191,6 +242,135 @@ TEST_F(challenge_cloud, ARefusedClaimSearchesAgainThreeTimesThenMakesAMatchOfOne
     EXPECT_TRUE(p->h.datos().get_bool(k::crearjuego));
     EXPECT_EQ(p->h.datos().get_text(k::Esperando), "true");
     EXPECT_EQ(p->connector()->user_temp(), "");
+}
+
+TEST_F(challenge_cloud, ASearchLooksPastUnreadableOldestWaitingMatchesAndPairsWithTheOldestGoodOne) {
+    auto p = player();
+    // Two poisoned matches, the oldest of all: counts no reader takes.
+    auto poisoned = cloud_test::new_match("mallory");
+    poisoned[k::player_1_words] = ~std::uint64_t{0};
+    auto signed_count = cloud_test::new_match("mallory");
+    signed_count[k::player_1_words] = std::uint64_t{1} << 63;
+    // And older still, one nested past what any reader walks.
+    const std::string deep = R"({"Esperando": "true", "player_1_id": "mallory", "x": )" + nested_text(1500) + "}";
+    raw_matches(cloud_file, {{0, deep}, {1, poisoned.dump()}, {2, signed_count.dump()}, {3, "{not json"}});
+    other_player ann(cloud_file, "ann-key"), bob(cloud_file, "bob-key");
+    const std::string ann_match = ann.waiting_match(3);
+    const std::string bob_match = bob.waiting_match(4);
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    p->settle();
+    EXPECT_FALSE(p->h.datos().get_bool(k::crearjuego)) << "a waiting match of one's own was made";
+    for (const auto& m : matches()) {
+        if (m.id == ann_match) {
+            EXPECT_EQ(m.body[k::player_2_id], p->key()) << "the oldest good match is claimed";
+        }
+        if (m.id == bob_match) {
+            EXPECT_EQ(m.body[k::Esperando], "true") << "the younger one still waits";
+        }
+    }
+}
+
+TEST_F(challenge_cloud, UnreadableRowsAreLeftOutOfTheListOnceSaidAndTheOthersShow) {
+    auto p = player();
+    other_player ann(cloud_file, "ann-key");
+    auto r = cloud_test::await(ann.queue, [&](cloud::result_handler h) {
+        ann.client->insert(cloud::database_name, cloud::matches_collection, cloud_test::new_match("ann-key", p->key()),
+                           h);
+    });
+    ASSERT_TRUE(r.ok) << r.error.message;
+    const std::string key = p->key();
+    raw_matches(cloud_file,
+                {{5, "not JSON at all"},
+                 {6, R"({"player_2_id": ")" + key + R"(", "x": )" + nested_text(2500) + "}"},
+                 {7, R"({"isNewMatch": true, "player_2_id": ")" + key + R"(", "x": )" + nested_text(1500) + "}"}});
+    list_watch list;
+    ::testing::internal::CaptureStderr();
+    for (int load = 0; load < 2; ++load) {
+        p->send_app42(mc_app42_ids::cargar_turnos);
+        ASSERT_TRUE(p->settle([&] { return list.lists + list.empties + list.failures == load + 1; }));
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(list.lists, 2) << said;
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0][k::player_1_id], "ann-key");
+    std::size_t lines = 0;
+    for (std::size_t at = said.find("unreadable document"); at != std::string::npos;
+         at = said.find("unreadable document", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 3u) << "each unreadable row said once: " << said;
+}
+
+TEST_F(challenge_cloud, AStoreThatFailsLeavesTheListAsItWasInsteadOfEmptyingIt) {
+    auto p = player();
+    other_player ann(cloud_file, "ann-key");
+    ann.waiting_match(3);
+    list_watch list;
+    p->send_app42(mc_app42_ids::cargar_turnos);
+    ASSERT_TRUE(p->settle([&] { return list.lists + list.empties == 1; }));
+    p->faults()->refuse[op::find] = cloud::failure_kind::unavailable;
+    p->send_app42(mc_app42_ids::cargar_turnos);
+    ASSERT_TRUE(p->settle([&] { return list.lists + list.empties + list.failures == 2; }));
+    EXPECT_EQ(list.failures, 1);
+    EXPECT_EQ(list.empties, 1) << "only the player's own empty list, before";
+}
+
+TEST_F(challenge_cloud, ABurstOfMessagesCostsOneReloadInFlightAndOneAfterNotOneEach) {
+    auto p = player();
+    p->settle();
+    other_player ann(cloud_file, "ann-key");
+    const int finds = p->faults()->count(op::find);
+    for (int i = 0; i < 20; ++i) {
+        auto r =
+            cloud_test::await(ann.queue, [&](cloud::result_handler h) { ann.client->send_push(p->key(), "hi", h); });
+        ASSERT_TRUE(r.ok);
+    }
+    p->embedded()->poll_pushes();
+    ASSERT_TRUE(p->settle([&] { return p->faults()->count(op::find) > finds; }));
+    p->settle();
+    const int loads = (p->faults()->count(op::find) - finds) / 2;  // each load asks in two parts
+    EXPECT_GE(loads, 1);
+    // One load and one after it for each batch the poll hands over; a slow machine may split
+    // the 20 into two.
+    EXPECT_LE(loads, 4) << "20 messages";
+}
+
+TEST_F(challenge_cloud, AFloodOfChallengesFromStrangersDoesNotPushThePlayersOwnMatchesOut) {
+    auto p = player();
+    other_player me(cloud_file, p->key());
+    const std::string own = me.waiting_match(3);
+    other_player ann(cloud_file, "ann-key");
+    const std::string answered = ann.waiting_match(2);
+    p->send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    p->settle();
+    // 600 challenges nobody answered, all newer than the player's matches.
+    std::vector<std::pair<std::int64_t, std::string>> flood;
+    const std::int64_t later = matches().front().created_at_ms + 1000;
+    for (int i = 0; i < 600; ++i)
+        flood.emplace_back(later + i, cloud_test::new_match("spam-" + std::to_string(i), p->key()).dump());
+    raw_matches(cloud_file, flood);
+    list_watch list;
+    p->send_app42(mc_app42_ids::cargar_turnos);
+    ASSERT_TRUE(p->settle([&] { return list.lists + list.empties + list.failures == 1; }));
+    ASSERT_EQ(list.lists, 1);
+    EXPECT_EQ(list.rows.size(), 500u);
+    std::set<std::string> ids;
+    for (const auto& r : list.rows) ids.insert(r.value(k::id, std::string()));
+    EXPECT_TRUE(ids.count(own)) << "the player's own waiting match";
+    EXPECT_TRUE(ids.count(answered)) << "the match the player joined";
+    // Newest first all the same.
+    for (std::size_t i = 1; i < list.rows.size(); ++i)
+        if (list.rows[i - 1].value(k::id, std::string()) == own) ADD_FAILURE() << "the oldest match is not last";
+}
+
+TEST(cloud_values, ADocumentNestedAsDeepAsAPeerLikesIsConvertedOnlyToTheBound) {
+    // Deep enough to overflow any thread's stack when walked recursively.
+    const auto deep = nlohmann::json::parse(nested_text(400000));
+    const engine::value v = cloud_values::from_json(deep);
+    int depth = 0;
+    for (const engine::value* at = &v; at->as_list() && !at->as_list()->empty(); at = &at->as_list()->front()) ++depth;
+    EXPECT_LE(depth, cloud_values::max_depth);
 }
 
 TEST_F(challenge_cloud, ATieEndsWithTieTiedAndItsOwnPushAndNoWin) {
@@ -473,10 +653,16 @@ TEST(match_record, OpeningAStoredMatchSkipsDocumentsWithInvalidValues) {
         nlohmann::json value;
     };
     const bad_case cases[] = {
-        {"two letters", k::match_config, {60, 2}},   {"seven letters", k::match_config, {60, 7}},
-        {"45 seconds", k::match_config, {45, 4}},    {"negative words", k::player_1_words, -1},
-        {"words as text", k::player_2_words, "3"},   {"a number for a name", k::player_1_alias, 5},
-        {"a boolean Esperando", k::Esperando, true}, {"no store id", k::id, nullptr},
+        {"two letters", k::match_config, {60, 2}},
+        {"seven letters", k::match_config, {60, 7}},
+        {"45 seconds", k::match_config, {45, 4}},
+        {"negative words", k::player_1_words, -1},
+        {"words as text", k::player_2_words, "3"},
+        {"a number for a name", k::player_1_alias, 5},
+        {"a boolean Esperando", k::Esperando, true},
+        {"no store id", k::id, nullptr},
+        {"words past the most", k::player_1_words, cloud::max_whole + 1},
+        {"2^64 - 1 words", k::player_2_words, ~std::uint64_t{0}},
     };
     EXPECT_TRUE(manager_multiplayer::checked_match(cloud_values::from_json(good)));
     for (const auto& c : cases) {

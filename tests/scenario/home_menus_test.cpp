@@ -126,6 +126,8 @@ TEST(home_menus, TheSoundSwitchStaysOffAfterARestart) {
 TEST(home_menus, TheHiddenHomeStartsTheLoginForTheChallengePanels) {
     session s;
     s.h.datos().set("board_type_game", "SINGLE");
+    s.h.datos().set("current_path", 1);
+    s.h.datos().set("current_level", 1);
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_game");
     ASSERT_FALSE(s.home().visible());
     s.rec->clear();

@@ -83,6 +83,9 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
         {"", {"no_such_id"}, {"zamp_home"}, 0x4ED1E7, "BACK_"},
     };
     start();
+    // The level a level button leaves in the bag: the single-player board opens only on one.
+    h.datos().set("current_path", 1);
+    h.datos().set("current_level", 1);
     for (const auto& r : rows) {
         send("open_home");
         h.datos().set("board_type_game", r.board);
@@ -140,6 +143,9 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
         {{}, "__empty", false, {"zamp_home"}},                             // "" before any screen
     };
     start();
+    // The level a level button leaves in the bag: the single-player board opens only on one.
+    h.datos().set("current_path", 1);
+    h.datos().set("current_level", 1);
     for (const auto& r : rows) {
         send("open_home");
         std::string path;

@@ -130,6 +130,12 @@ TEST(service, EveryCallNeedsTheApplicationKeyAndAValidSession) {
             << k.what;
         auto polled = c.Get(std::string(proto::pushes_path) + "?after=0", headers(k.app_key, k.token));
         EXPECT_EQ(polled->status, k.status) << k.what << " (long poll)";
+        // The social-network switch moves a user: it, too, is made only by a signed-in caller.
+        const nlohmann::json switch_body = {{proto::user_field, "fb_switch"},
+                                            {proto::secret_field, std::string(64, 'a')}};
+        auto switched = c.Post(proto::switch_path, headers(k.app_key, k.token), switch_body.dump(), "application/json");
+        ASSERT_TRUE(switched) << k.what;
+        EXPECT_EQ(switched->status, k.status) << k.what << " (switch)";
     }
     EXPECT_EQ(sign_in(c, s.application_key, "ann", std::string(64, '0')), "") << "a wrong secret";
     EXPECT_EQ(sign_in(c, std::string(64, '0'), "ann", secret), "") << "a wrong application key";

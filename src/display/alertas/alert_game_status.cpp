@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_chartboost_ids.hpp"
@@ -168,7 +169,13 @@ void alert_game_status::init() {
     const std::int64_t score = datos.get_int(manager_levels_keys::level_score);
     const std::string best_words_key = level_tables_keys::of(path, level_tables_keys::_words_, level);
     const std::string best_score_key = level_tables_keys::of(path, level_tables_keys::_score_, level);
-    const bool won = datos.get_text(zamp_game_single_keys::type_end_game) != zamp_game_single_ids::TIME;
+    bool won = datos.get_text(zamp_game_single_keys::type_end_game) != zamp_game_single_ids::TIME;
+    // A level outside the map pays nothing and moves no path.
+    if (won && !level_state::playable_level(path, level)) {
+        std::fprintf(stderr, "wendrake: the end of level %lld of path %lld was not counted\n",
+                     static_cast<long long>(level), static_cast<long long>(path));
+        won = false;
+    }
 
     if (!won) {
         txt_title->set_texto("Time's up!");

@@ -1,6 +1,7 @@
 #include "display/elements/mc_item_challenge.hpp"
 
 #include "conect/mc_app42_ids.hpp"
+#include "conect/social_profile.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/manager_sound_ids.hpp"
@@ -98,7 +99,9 @@ void mc_item_challenge::set_item(const engine::value& match) {
     match_ = match;
     const engine::value local = GlobalObjects::datos.get(mc_app42_keys::localPlayer_id);
     const bool player_1 = same_player(local, match.field(k::player_1_id));
-    txt_name->set_texto(match.field(player_1 ? k::player_2_alias : k::player_1_alias).as_text());
+    // The other player's alias is what their device wrote: shown cleaned, on one line of the row.
+    txt_name->set_texto_fitted(
+        social_profile::clean_name(match.field(player_1 ? k::player_2_alias : k::player_1_alias).as_text()));
     const look l = look_of(match, local);
     txt_status->set_texto(l.status);
     icon_smile->set_visible(l.smile);

@@ -35,10 +35,11 @@ void mc_item_friends::on_added_to_stage() {
 
 void mc_item_friends::set_item(const std::string& id, const std::string& first_name, const std::string& picture_url) {
     id_ = id;
-    first_name_ = first_name;
+    // Names come from the social network: kept and shown cleaned and within the store's cap, and
+    // drawn on the one line between the picture and the play arrow.
+    first_name_ = social_profile::clean_name(first_name);
     picture_ = picture_url;
-    // Names come from the social network: shown without control characters and within the row.
-    txt_name->set_texto(social_profile::clean_name(first_name));
+    txt_name->set_texto_fitted(first_name_);
     picture->set_foto(picture_url);
 }
 

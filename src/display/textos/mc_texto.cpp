@@ -1,8 +1,13 @@
 #include "display/textos/mc_texto.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/runtime.hpp"
+
+namespace {
+constexpr const char* ellipsis = "\u2026";
+}  // namespace
 
 mc_texto::mc_texto(float x, float y, std::string_view font_name, std::uint32_t default_colour)
     : default_colour_(default_colour & 0xFFFFFF) {
@@ -18,6 +23,31 @@ mc_texto::mc_texto(float x, float y, std::string_view font_name, std::uint32_t d
 
 void mc_texto::set_texto(std::string_view text) {
     txt_campo->set_text(std::string(text));
+}
+
+void mc_texto::set_texto_fitted(std::string_view text) {
+    txt_campo->set_text(std::string(text));
+    if (txt_campo->layout().lines_total <= 1) return;
+    // Where each character begins: the text is cut only there.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const auto shortened = [&](std::size_t chars) {
+        std::string head(text.substr(0, chars < starts.size() ? starts[chars] : text.size()));
+        while (!head.empty() && head.back() == ' ') head.pop_back();
+        return head + ellipsis;
+    };
+    // The most characters that still fit on the one line with the ellipsis.
+    std::size_t lo = 0, hi = starts.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        txt_campo->set_text(shortened(mid));
+        if (txt_campo->layout().lines_total <= 1)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    txt_campo->set_text(shortened(lo));
 }
 
 void mc_texto::set_texto(const engine::value& v) {

@@ -15,6 +15,9 @@ public:
     void set_texto(std::string_view text);
     void set_texto(const char* text) { set_texto(std::string_view(text ? text : "")); }
     void set_texto(const std::string& text) { set_texto(std::string_view(text)); }
+    // On one line of the label's box: a text that would wrap is cut after a whole character and
+    // ends with an ellipsis. For names, whose length nobody here chose.
+    void set_texto_fitted(std::string_view text);
     // Numbers show in decimal; an absent value shows nothing.
     void set_texto(const engine::value& v);
     void set_texto(int n) { set_texto(engine::value(n)); }
