@@ -23,10 +23,11 @@ case "${1:-}" in
     # The cloud store's two forms (the embedded one's own tests, the conformance suite over both, the
     # service), the whole game's flows and the duels played headless through either form, and the
     # SDL back end's loader and sound threads. Real windows stay in the normal build, and so does the
-    # won turn killed at every save over the service: it starts the game twice for every write of its
-    # saves (five minutes under TSan, near its time limit) and runs no thread the networked duel does not.
+    # won turn killed at every save over the service (it starts the game twice for every write of its
+    # saves: five minutes under TSan, near its time limit) and the whole-game monkey (near three
+    # minutes under TSan): neither runs a thread that the duels and the scenarios do not.
     ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L 'scenario|server|sdl' -LE 'smoke|window' \
-      -E '^won_turn_killed_on_the_service\.'
+      -E '^(won_turn_killed_on_the_service|monkey)\.'
     ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^(embedded_store\.|forms/conformance\..*/embedded)' -LE 'smoke|window'
     ;;
   "")
