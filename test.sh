@@ -25,12 +25,12 @@ case "${1:-}" in
     # SDL back end's loader and sound threads. Real windows stay in the normal build, and so does the
     # won turn killed at every save over the service (it starts the game twice for every write of its
     # saves: five minutes under TSan, near its time limit) and the whole-game monkey (near three
-    # minutes under TSan), and the networked depth bound (a document nested past the bound, four
-    # minutes under TSan; the embedded form's case runs below): none runs a thread that the duels
-    # and the scenarios do not.
+    # minutes under TSan), and the depth bound of both forms (a document nested past the bound, over
+    # two minutes under TSan): none runs a thread that the duels and the scenarios do not.
     ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L 'scenario|server|sdl' -LE 'smoke|window' \
       -E '^(won_turn_killed_on_the_service\.|monkey\.|forms/conformance\.ADocumentNestedPastTheBound)'
-    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^(embedded_store\.|forms/conformance\..*/embedded)' -LE 'smoke|window'
+    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^(embedded_store\.|forms/conformance\..*/embedded)' -LE 'smoke|window' \
+      -E '^forms/conformance\.ADocumentNestedPastTheBound'
     ;;
   "")
     tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
