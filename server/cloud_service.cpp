@@ -375,7 +375,8 @@ void service::stop() {
     if (listening_.joinable()) listening_.join();
     if (front_) front_->stop();
     idle_ = true;
-    guard.unlock();
+    // Told under the lock: the waiter cannot return, and the service be destroyed, before the
+    // signal is out.
     idle_changed_.notify_all();
 }
 

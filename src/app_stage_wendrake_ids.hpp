@@ -29,5 +29,6 @@ inline constexpr const char* open_tutorial = "open_tutorial";
 
 // The bag key the navigator keeps: which screen the device's back key answers for.
 namespace app_stage_wendrake_keys {
+// text: the back state, what the device's back key does now
 inline constexpr const char* activo_back_boton = "activo_back_boton";
 }  // namespace app_stage_wendrake_keys

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 #include <variant>
 
 #include "cloud/cloud_model.hpp"
@@ -273,7 +274,19 @@ bool sqlite_cloud_store::open() {
             return false;
         }
         if (!opts_.read_only) {
-            exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
+            // Turning the journal to WAL takes the file alone for a moment, and SQLite answers busy
+            // at once, without its busy wait, while another process opening it holds its read lock.
+            for (auto waited = std::chrono::milliseconds(0);; waited += std::chrono::milliseconds(5)) {
+                try {
+                    exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
+                    break;
+                } catch (const std::runtime_error&) {
+                    const int rc = sqlite3_errcode(db_) & 0xFF;
+                    if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= std::chrono::milliseconds(busy_wait_ms))
+                        throw;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            }
             // Only a file from before the table needs a write here, made as every write is: one
             // after the other with the other processes that open it.
             bool has_retired = false;

@@ -40,26 +40,47 @@ inline constexpr const char* update_wins = "update_wins";
 
 // The bag keys it owns or reads, and the fields of its events.
 namespace mc_app42_keys {
+// text, stored: the outbox, the match writes still waiting for the store's answer, as a JSON array
 inline constexpr const char* cloud_outbox = "cloud_outbox";
+// event field: the list of the player's friends, for their progress
 inline constexpr const char* datos = "datos";
+// text: the name of the cloud store's database
 inline constexpr const char* dbName = "dbName";
+// text: the last push token the push service gave in this run
 inline constexpr const char* device_token = "device_token";
+// text, stored: the player's e-mail address; also the event field of a sign-in
 inline constexpr const char* email = "email";
+// event field: the picture address of a sign-in or an opponent
 inline constexpr const char* foto = "foto";
+// text: the user key of the friend just passed on the map
 inline constexpr const char* friend_to_send_notification = "friend_to_send_notification";
+// text, stored: the player's user key; also the event field of a sign-in
 inline constexpr const char* key = "key";
+// text: the display name of the player signed in to the cloud in this run
 inline constexpr const char* localPlayer_alias = "localPlayer_alias";
+// text: the user key of the player signed in to the cloud in this run; every match uses it
 inline constexpr const char* localPlayer_id = "localPlayer_id";
+// text: the picture address of the player signed in to the cloud in this run
 inline constexpr const char* localPlayer_photo = "localPlayer_photo";
+// text: the social-network id of the friend picked for a new match
 inline constexpr const char* match_friend_id = "match_friend_id";
+// text: the first name of the friend picked for a new match
 inline constexpr const char* match_friend_name = "match_friend_name";
+// text: the picture address of the friend picked for a new match
 inline constexpr const char* match_friend_pic = "match_friend_pic";
+// event field: the display name of a sign-in or an opponent
 inline constexpr const char* nombre = "nombre";
+// text: the user key before the social-network sign-in replaced it
 inline constexpr const char* old_key = "old_key";
+// event field: the friends' level progress documents, a list
 inline constexpr const char* progress = "progress";
+// event field: the idempotency key of the match write just confirmed
 inline constexpr const char* record = "record";
+// event field: the listed match a tap opens
 inline constexpr const char* room = "room";
+// boolean: the cloud sign-in of this run has been made
 inline constexpr const char* serverconect = "serverconect";
+// event field: the loaded matches of the challenges list, each with its `id`
 inline constexpr const char* turnos = "turnos";
 }  // namespace mc_app42_keys
 

@@ -7,5 +7,6 @@ inline constexpr const char* showMoreApp = "showMoreApp";
 
 // The bag keys mc_chartboost reads: whether ads are shown at all.
 namespace mc_chartboost_keys {
+// boolean, loaded from the store and never saved: interstitial ads are allowed
 inline constexpr const char* show_ads = "show_ads";
 }  // namespace mc_chartboost_keys

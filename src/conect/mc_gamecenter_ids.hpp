@@ -8,5 +8,6 @@ inline constexpr const char* set_score = "set_score";
 
 // The bag keys mc_gamecenter keeps.
 namespace mc_gamecenter_keys {
+// boolean: the game-services sign-in has been started in this run
 inline constexpr const char* log_gamecenter = "log_gamecenter";
 }  // namespace mc_gamecenter_keys

@@ -6,5 +6,6 @@ inline constexpr const char* check_open_challenges = "check_open_challenges";
 
 // The bag keys mc_networkinfo keeps.
 namespace mc_networkinfo_keys {
+// boolean: the device is online
 inline constexpr const char* network = "network";
 }  // namespace mc_networkinfo_keys

@@ -15,11 +15,17 @@ inline constexpr const char* init_coins = "init_coins";
 
 // The bag keys manager_coins keeps.
 namespace manager_coins_keys {
+// integer, stored: the player's coins
 inline constexpr const char* coins = "coins";
+// boolean, stored "path_locked_P" (P = 2 to 4): path P is still to be bought
 inline constexpr const char* path_locked_ = "path_locked_";
+// boolean, stored: path 2 is still to be bought
 inline constexpr const char* path_locked_2 = "path_locked_2";
+// boolean, stored: path 3 is still to be bought
 inline constexpr const char* path_locked_3 = "path_locked_3";
+// boolean, stored: path 4 is still to be bought
 inline constexpr const char* path_locked_4 = "path_locked_4";
+// boolean, stored: the timed mode is still to be bought
 inline constexpr const char* timemode_locked = "timemode_locked";
 }  // namespace manager_coins_keys
 

@@ -6,5 +6,6 @@ inline constexpr const char* check_time_daily = "check_time_daily";
 
 // The bag keys manager_dailytime keeps.
 namespace manager_dailytime_keys {
+// real: milliseconds from `time_save_lives` to now, set by the daily timer
 inline constexpr const char* time_trans = "time_trans";
 }  // namespace manager_dailytime_keys

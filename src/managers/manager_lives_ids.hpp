@@ -8,5 +8,6 @@ inline constexpr const char* update_lives = "update_lives";
 
 // The bag keys manager_lives keeps.
 namespace manager_lives_keys {
+// integer, stored: the lives left to start a level or a turn with
 inline constexpr const char* lives = "lives";
 }  // namespace manager_lives_keys

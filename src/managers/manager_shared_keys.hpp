@@ -11,11 +11,18 @@ namespace manager_shared_keys {
 
 // The stored keys no other component owns, and the scores manager_shared sums at start-up
 // ("total_score" and "total_score_level_P" per path P).
+
+// integer, stored: the achievement counter of friends invited
 inline constexpr const char* achv_invite_friends = "achv_invite_friends";
+// integer, stored: 1 from the first run on; kept in the store, nothing reads or changes it
 inline constexpr const char* theme_id = "theme_id";
+// real, stored: milliseconds since the epoch of the last daily-prize game
 inline constexpr const char* time_save_lives = "time_save_lives";
+// boolean, stored: true from the first run on; kept in the store, nothing reads or changes it
 inline constexpr const char* tips = "tips";
+// integer: the sum of the best scores of paths 1 to 4, reported to the leaderboard
 inline constexpr const char* total_score = "total_score";
+// integer "total_score_level_P": the sum of the 50 best scores of path P
 inline constexpr const char* total_score_level_ = "total_score_level_";
 
 enum class kind { boolean, integer, real, text };
@@ -30,6 +37,7 @@ struct stored_key {
     std::int64_t least = 0, most = 1'000'000'000;
 };
 
+// text, stored: "activar" once the first run has written the first-run values
 constexpr const char* marker = "firs_time_new_1";
 constexpr const char* marker_value = "activar";
 constexpr int stored_paths = 5;

@@ -9,6 +9,7 @@ inline constexpr const char* coin = "coin";
 inline constexpr const char* correct_word = "correct_word";
 inline constexpr const char* intro = "intro";
 inline constexpr const char* music_high = "music_high";
+// boolean: the music has been faded low
 inline constexpr const char* music_low = "music_low";
 inline constexpr const char* music_menu = "music_menu";
 inline constexpr const char* music_off = "music_off";
@@ -20,7 +21,9 @@ inline constexpr const char* set_sound = "set_sound";
 // The bag keys the sound manager keeps for itself.
 namespace manager_sound_keys {
 inline constexpr const char* music_low = "music_low";
+// boolean, stored: sound on
 inline constexpr const char* sonido = "sonido";
+// boolean: the welcome sound and music have started in this run
 inline constexpr const char* sound_intro = "sound_intro";
 }  // namespace manager_sound_keys
 

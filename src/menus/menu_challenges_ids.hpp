@@ -6,5 +6,6 @@ inline constexpr const char* pos_matches = "pos_matches";
 }  // namespace menu_challenges_ids
 
 namespace menu_challenges_keys {
+// boolean: the match list is scrolling, so a row's touch is not a tap
 inline constexpr const char* scrolling_matches = "scrolling_matches";
 }  // namespace menu_challenges_keys

@@ -9,6 +9,7 @@ inline constexpr const char* bot_random = "bot_random";
 }  // namespace zamp_challenges_ids
 
 namespace zamp_challenges_keys {
+// integer: the won matches among the listed challenges
 inline constexpr const char* challenges_wins = "challenges_wins";
 }  // namespace zamp_challenges_keys
 

@@ -8,5 +8,6 @@ inline constexpr const char* pos_friends = "pos_friends";
 }  // namespace zamp_friends_ids
 
 namespace zamp_friends_keys {
+// boolean: the friends list is scrolling, so a row's touch is not a tap
 inline constexpr const char* scrolling_friends = "scrolling_friends";
 }  // namespace zamp_friends_keys

@@ -30,11 +30,18 @@ inline constexpr const char* verificar_word = "verificar_word";
 
 // The bag keys zamp_game_single keeps.
 namespace zamp_game_single_keys {
+// integer, stored: the achievement counter of words in a streak
 inline constexpr const char* achv_streak = "achv_streak";
+// integer, stored: the achievement counter of accepted words
 inline constexpr const char* achv_words = "achv_words";
+// boolean: the next pause opens the pause panel
 inline constexpr const char* open_alert_pauused = "open_alert_pauused";
+// boolean: the alphabet board of power-up 2 is up
 inline constexpr const char* power_board_active = "power_board_active";
+// boolean: closing the alert layer pauses the game again
 inline constexpr const char* set_pause_alert = "set_pause_alert";
+// text: how the level ended, "COMPLETE" (goal reached) or "TIME"
 inline constexpr const char* type_end_game = "type_end_game";
+// integer: accepted words in a row, for the achievements
 inline constexpr const char* words_in_streak = "words_in_streak";
 }  // namespace zamp_game_single_keys

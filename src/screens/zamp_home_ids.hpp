@@ -20,6 +20,8 @@ inline constexpr const char* timed_mode = "timed_mode";
 
 // The bag keys zamp_home keeps.
 namespace zamp_home_keys {
+// text: the single-player mode, "RELAX" or "TIMED"
 inline constexpr const char* single_game_mode = "single_game_mode";
+// text: what the unlock panel sells ("TIMEMODE" or a path)
 inline constexpr const char* unlock_item_type = "unlock_item_type";
 }  // namespace zamp_home_keys

@@ -5,6 +5,7 @@
 // the seeded random source. Frames are stepped by hand; the robot player can play a level.
 // Needs WENDRAKE_BINARY_DIR and WENDRAKE_SOURCE_DIR, as the test programs define them.
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -103,7 +104,7 @@ public:
     void run(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    void run_seconds(double s) { run(static_cast<int>(s * engine::frames_per_second + 0.5)); }
+    void run_seconds(double s) { run(static_cast<int>(std::lround(s * engine::frames_per_second))); }
     // A player's tap on a node: at its centre, which must be where a finger reaches it (the
     // topmost touchable thing there is the node or inside it); false, and no tap, when not.
     bool press(const engine::node& n) {

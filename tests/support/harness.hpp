@@ -1,6 +1,7 @@
 #pragma once
 // The headless harness: a fresh bus, bag and runtime on a manual clock; frames stepped by hand,
 // taps routed through hit-testing, and a recorder of what travels on the bus.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,7 +35,7 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) rt.step();
     }
-    void seconds(double s) { frames(static_cast<int>(s * engine::frames_per_second + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s * engine::frames_per_second))); }
 
     // A finger down and up at a stage point, each phase in its own frame, as a player taps.
     void tap(float x, float y, int id = 0) {

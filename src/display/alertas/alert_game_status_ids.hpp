@@ -8,5 +8,6 @@ inline constexpr const char* close_status_levels = "close_status_levels";
 
 // The bag keys alert_game_status writes: "current_pos_path_P", the level path P's map opens at.
 namespace alert_game_status_keys {
+// integer, stored "current_pos_path_P": the next level of path P, as reported to the cloud
 inline constexpr const char* current_pos_path_ = "current_pos_path_";
 }  // namespace alert_game_status_keys

@@ -9,6 +9,7 @@ inline constexpr const char* show_rate_box = "show_rate_box";
 
 // The bag keys mc_ratebox keeps.
 namespace mc_ratebox_keys {
+// boolean, stored: the rating prompt has been answered
 inline constexpr const char* player_rate_game = "player_rate_game";
 }  // namespace mc_ratebox_keys
 

@@ -1,7 +1,9 @@
 #pragma once
 // The bag keys mc_ficha_physic keeps: a letter ball.
 namespace mc_ficha_physic_keys {
+// integer: the random ball letters dealt in this run; every third is a vowel
 inline constexpr const char* porcent_letters = "porcent_letters";
+// integer: the variant (1 to 4) of the next ball-pop sound, cycling
 inline constexpr const char* sound_explode_ficha = "sound_explode_ficha";
 }  // namespace mc_ficha_physic_keys
 

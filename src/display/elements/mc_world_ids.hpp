@@ -8,7 +8,10 @@ inline constexpr const char* removePhysic = "removePhysic";
 
 // The bag keys mc_world keeps.
 namespace mc_world_keys {
+// real: seconds between ball launches on a "BUBBLES" board
 inline constexpr const char* create_bubble = "create_bubble";
+// real: seconds between ball launches on a "FIREWORKS" board
 inline constexpr const char* create_fire = "create_fire";
+// real: seconds between ball launches on a "HERO" board
 inline constexpr const char* create_hero = "create_hero";
 }  // namespace mc_world_keys

@@ -11,6 +11,7 @@ inline constexpr const char* check_powerup_reset_time = "check_powerup_reset_tim
 // The bag keys hud_single_powerups keeps: "powerup_N", the uses left of power-up N (1 time,
 // 2 board, 3 hint).
 namespace hud_single_powerups_keys {
+// integer, stored "powerup_N" (N = 1 to 3): the stock of power-up N
 inline constexpr const char* powerup_ = "powerup_";
 }  // namespace hud_single_powerups_keys
 
