@@ -12,6 +12,7 @@
 #include "engine/services/local_leaderboard.hpp"
 #include "screens/zamp_achieve.hpp"
 #include "support/game_harness.hpp"
+#include "support/rect_checks.hpp"
 
 namespace {
 
@@ -55,19 +56,9 @@ const mc_image* card_of(const engine::node& panel, engine::rect& bounds) {
     return best;
 }
 
-bool overlap(const engine::rect& a, const engine::rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool inside(const engine::rect& inner, const engine::rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
-std::string describe(const engine::rect& r) {
-    return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") " +
-           std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height));
-}
+using test_support::describe;
+using test_support::inside;
+using test_support::overlap;
 
 struct panel_cards : ::testing::Test {
     game_harness g{game_harness::setup{.fonts = test_support::built_fonts::real}};

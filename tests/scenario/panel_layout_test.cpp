@@ -19,24 +19,15 @@
 #include "screens/zamp_friends.hpp"
 #include "screens/zamp_game_multiplayer.hpp"
 #include "support/game_harness.hpp"
+#include "support/rect_checks.hpp"
 
 namespace {
 
 using test_support::game_harness;
 
-bool overlap(const engine::rect& a, const engine::rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool inside(const engine::rect& inner, const engine::rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
-std::string describe(const engine::rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + " x " +
-           std::to_string(r.height);
-}
+using test_support::describe;
+using test_support::inside;
+using test_support::overlap;
 
 engine::rect inset(engine::rect r, float left, float top, float right, float bottom) {
     return {r.x + left, r.y + top, r.width - left - right, r.height - top - bottom};
