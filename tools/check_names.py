@@ -12,7 +12,14 @@ header names it yet: a key nobody has named is otherwise invisible to the check 
 lambda handed to the bus captures a bare `this`: listeners go through `events::listen`, which ties
 them to their owner.
 
-Usage: tools/check_names.py [SRC_DIR]   (exit status 1 and one line per fault when the rule breaks)
+The tests keep the same rule where a key stands: a key, field or id the tests give to the bag, an
+event's param or a send (their own one-id helpers included) is the header's constant, so a renamed
+key fails to compile in the tests too instead of leaving an assertion that reads the old name as
+absent and compares it with its default. Other literals in the tests (expected texts, the values of
+table rows) are theirs to write.
+
+Usage: tools/check_names.py [SRC_DIR [TESTS_DIR]]   (without arguments: the repository's src/ and
+tests/; exit status 1 and one line per fault when the rule breaks)
 """
 import pathlib
 import re
@@ -33,6 +40,8 @@ KEY_USE = re.compile(
 )
 SEND = re.compile(r'(?:\.|\b)send\s*\(')
 SEND_ID = re.compile(r'\s*[\w:.]+\s*,\s*"((?:[^"\\\n]|\\.)*)"')
+# In the tests, a helper that sends one id names it first: send("open_levels"), send_app42(...).
+HELPER_SEND_ID = re.compile(r'(?<![\w.>:])(?:send|send_app42)\s*\(\s*"((?:[^"\\\n]|\\.)*)"')
 FIELD = re.compile(r'\{\s*"((?:[^"\\\n]|\\.)*)"\s*,')
 # A bus registration whose lambda captures `this`, alone or beside other captures.
 BUS_THIS = re.compile(r'addEventListener\s*\([^;]*?\[[^\]]*\bthis\b[^\]]*\]', re.S)
@@ -65,6 +74,8 @@ ALLOWED = {
 # Folders whose literals are not checked. The engine and the cloud library include no game header:
 # their fields may share a name with a game's id or key.
 NOT_CHECKED = ("cloud/", "engine/")
+# The same folders of the tests: the engine's own tests write keys of their own ("a", "never_written").
+TESTS_NOT_CHECKED = ("cloud/", "engine/")
 
 
 def strip_comments(text):
@@ -91,7 +102,7 @@ def strip_comments(text):
         elif text.startswith('R"', i) and (m := re.match(r'R"([^()\\\s]{0,16})\(', text[i:])):
             end = text.find(")" + m.group(1) + '"', i)
             j = n if end < 0 else end + len(m.group(1)) + 2
-            out.append(" " * (j - i))
+            out.append("".join(ch if ch == "\n" else " " for ch in text[i:j]))
             i = j
         else:
             out.append(c)
@@ -128,6 +139,33 @@ def unnamed_uses(text):
             yield f.start(1), f.group(1)
 
 
+def test_key_uses(text):
+    """(offset, literal) of each literal a test writes where only a key, a field or an id can."""
+    yield from unnamed_uses(text)
+    for m in HELPER_SEND_ID.finditer(text):
+        yield m.start(1), m.group(1)
+
+
+def check_tests(tests, owner):
+    """The faults of the tests: every literal where a key stands, named or not."""
+    faults = []
+    for p in sorted(p for p in tests.rglob("*") if p.suffix in (".cpp", ".hpp")):
+        if p.relative_to(tests).as_posix().startswith(TESTS_NOT_CHECKED):
+            continue
+        text = strip_comments(p.read_text())
+        for offset, value in sorted(set(test_key_uses(text))):
+            number = text.count("\n", 0, offset) + 1
+            if homes := owner.get(value):
+                names = ", ".join(sorted(h.name for h in homes))
+                faults.append(f"{p}:{number}: \"{value}\" is a key written out; use the constant of {names}")
+            else:
+                faults.append(
+                    f"{p}:{number}: \"{value}\" is a key, field or id that no names header holds; "
+                    "use the constant of the header that names it, or name it there"
+                )
+    return faults
+
+
 def is_names_header(path):
     # The mechanics' table names the board mechanics, each by its descriptor's `name`.
     return path.name.endswith(("_ids.hpp", "_keys.hpp")) or path.name == "mechanic_table.hpp"
@@ -149,7 +187,9 @@ def scoped_constants(files):
 
 
 def main():
-    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent / "src")
+    root = pathlib.Path(__file__).parent.parent
+    src = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else root / "src"
+    tests = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None if len(sys.argv) > 1 else root / "tests"
     files = sorted(p for p in src.rglob("*") if p.suffix in (".cpp", ".hpp"))
     owner = {}
     faults = []
@@ -190,6 +230,8 @@ def main():
             for m in BUS_THIS.finditer(text):
                 number = text.count("\n", 0, m.start()) + 1
                 faults.append(f"{p}:{number}: a bus listener captures `this`; register it through events::listen")
+    if tests:
+        faults += check_tests(tests, owner)
     for f in faults:
         print(f)
     return 1 if faults else 0
