@@ -38,7 +38,7 @@ struct stored_key {
 };
 
 // text, stored: "activar" once the first run has written the first-run values
-constexpr const char* marker = "firs_time_new_1";
+inline constexpr const char* marker = "firs_time_new_1";
 constexpr const char* marker_value = "activar";
 constexpr int stored_paths = 5;
 constexpr int stored_levels = 50;

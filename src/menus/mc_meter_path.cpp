@@ -4,6 +4,7 @@
 #include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
 #include "managers/level_tables_keys.hpp"
+#include "menus/menu_paths_ids.hpp"
 
 std::uint32_t meter_path_colour(int path) {
     switch (path) {
@@ -43,7 +44,7 @@ void mc_meter_path::set_tint(std::uint32_t rgb) {
 
 void mc_meter_path::set_progress(int p) {
     auto& datos = GlobalObjects::datos;
-    const std::string key = engine::key("path_", p, "_progres");
+    const std::string key = engine::key(menu_paths_keys::path_, p, menu_paths_keys::_progres);
     double progres = 0;
     datos.set(key, progres);
     for (int l = 1; l <= 50; ++l) {

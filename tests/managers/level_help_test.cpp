@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "Main_ids.hpp"
 #include "managers/level_tables.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_levels.hpp"
 #include "managers/manager_levels_help.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "support/harness.hpp"
 
 TEST(level_help, EachLevelShowsItsTextWithTheGreenSpans) {
     test_support::harness h;
-    h.datos().set("screenWidth", 720);
-    h.datos().set("current_path", 1);
-    h.datos().set("current_level", 1);
+    h.datos().set(Main_keys::screenWidth, 720);
+    h.datos().set(manager_levels_keys::current_path, 1);
+    h.datos().set(manager_levels_keys::current_level, 1);
     auto levels = engine::make<manager_levels>();
     levels->init_level();
     levels->set_count_letters();
@@ -38,7 +41,7 @@ TEST(level_help, EachLevelShowsItsTextWithTheGreenSpans) {
     // shows on its one-letter levels 1 to 18.
     for (int path = 1; path <= 4; ++path)
         for (int level = 1; level <= 50; ++level) {
-            const auto t = h.datos().get_text(engine::key("level_", path, "_txt_", level));
+            const auto t = h.datos().get_text(engine::key(level_tables_keys::level_, path, "_txt_", level));
             EXPECT_FALSE(t.empty()) << path << "/" << level;
             EXPECT_EQ(t.find('<') != std::string::npos, path == 1 || (path == 3 && level <= 18))
                 << path << "/" << level;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/bag.hpp"
+#include "managers/level_tables_keys.hpp"
 
 namespace {
 
@@ -10,7 +11,7 @@ struct levels : ::testing::Test {
     engine::bag d;
     void SetUp() override { level_tables::write(d); }
     int at(int path, const char* family, int level) const {
-        auto v = d.get(engine::key("level_", path, "_", family, "_", level));
+        auto v = d.get(engine::key(level_tables_keys::level_, path, "_", family, "_", level));
         EXPECT_TRUE(v.is_integer()) << path << family << level;
         return static_cast<int>(v.as_int());
     }
@@ -20,12 +21,12 @@ TEST_F(levels, EveryKeyExistsForPathsOneToFourAndLevelsOneToFiftyAndNoOther) {
     for (int p = 1; p <= 4; ++p)
         for (int l = 1; l <= 50; ++l)
             for (const char* f : {"letters", "goal", "word_length", "time"})
-                EXPECT_TRUE(d.has(engine::key("level_", p, "_", f, "_", l))) << p << f << l;
+                EXPECT_TRUE(d.has(engine::key(level_tables_keys::level_, p, "_", f, "_", l))) << p << f << l;
     EXPECT_EQ(d.size(), 4u * 4 * 50 + 2 * 50);
-    EXPECT_FALSE(d.has("level_5_goal_1"));
-    EXPECT_FALSE(d.has("level_1_goal_0"));
-    EXPECT_FALSE(d.has("level_1_goal_51"));
-    EXPECT_FALSE(d.has("level_speed_0"));
+    EXPECT_FALSE(d.has(level_tables_keys::of(5, level_tables_keys::_goal_, 1)));
+    EXPECT_FALSE(d.has(level_tables_keys::of(1, level_tables_keys::_goal_, 0)));
+    EXPECT_FALSE(d.has(level_tables_keys::of(1, level_tables_keys::_goal_, 51)));
+    EXPECT_FALSE(d.has(engine::key(level_tables_keys::level_speed_, 0)));
 }
 
 TEST_F(levels, AnagramLevelsHaveOneBallPerLetter) {
@@ -93,7 +94,7 @@ TEST_F(levels, SpeedsAndStarsAreByLevelOnly) {
     const std::pair<int, int> speeds[] = {{1, 200},  {6, 200},  {7, 250},  {10, 250}, {11, 200}, {12, 200},
                                           {13, 250}, {18, 250}, {19, 300}, {20, 300}, {21, 250}, {28, 250},
                                           {29, 300}, {30, 300}, {31, 200}, {50, 200}};
-    for (auto [l, s] : speeds) EXPECT_EQ(d.get_int(engine::key("level_speed_", l)), s) << l;
+    for (auto [l, s] : speeds) EXPECT_EQ(d.get_int(engine::key(level_tables_keys::level_speed_, l)), s) << l;
     struct star_spot {
         int level, a, b, c;
     };
@@ -101,7 +102,7 @@ TEST_F(levels, SpeedsAndStarsAreByLevelOnly) {
                                {14, 10, 15, 40},  {20, 100, 200, 300}, {24, 5, 10, 40},    {29, 60, 90, 120},
                                {35, 60, 90, 120}, {41, 50, 75, 200},   {44, 5, 10, 40},    {50, 50, 75, 200}};
     for (const auto& s : stars) {
-        auto l = d.get_list(engine::key("level_stars_", s.level));
+        auto l = d.get_list(engine::key(level_tables_keys::level_stars_, s.level));
         ASSERT_TRUE(l) << s.level;
         ASSERT_EQ(l->size(), 3u);
         EXPECT_EQ((*l)[0].as_int(), s.a) << s.level;

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "engine/bag.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/harness.hpp"
 
 using test_support::harness;
@@ -20,20 +22,20 @@ struct achieves : ::testing::Test {
     std::shared_ptr<manager_achieves> manager = engine::make<manager_achieves>();
 
     void SetUp() override {
-        for (int n = 1; n <= 30; ++n) h.datos().set(engine::key("achieve_get_", n), false);
+        for (int n = 1; n <= 30; ++n) h.datos().set(engine::key(manager_achieves_keys::achieve_get_, n), false);
         for (const char* k : {"achv_words", "achv_streak", "achv_usepower", "achv_streak_level", "achv_samecolor"})
             h.datos().set(k, 0);
-        h.datos().set("player_new_achv", false);
+        h.datos().set(manager_achieves_keys::player_new_achv, false);
         h.stage().add_child(manager);
     }
     void check() {
         rec.clear();
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "set_achieves");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, manager_achieves_ids::set_achieves);
     }
     std::set<int> earned() const {
         std::set<int> out;
         for (int n = 1; n <= 30; ++n)
-            if (GlobalObjects::datos.get_bool(engine::key("achieve_get_", n))) out.insert(n);
+            if (GlobalObjects::datos.get_bool(engine::key(manager_achieves_keys::achieve_get_, n))) out.insert(n);
         return out;
     }
 };
@@ -41,12 +43,13 @@ struct achieves : ::testing::Test {
 }  // namespace
 
 TEST_F(achieves, TitlesAndDescriptionsAreInTheBagOnceAdded) {
-    EXPECT_EQ(h.datos().get_text("achieve_name_1"), "SPELLING BEE");
-    EXPECT_EQ(h.datos().get_text("achieve_txt_2"), "Spell 15 Words");
-    EXPECT_EQ(h.datos().get_text("achieve_name_20"), "I'M THE SHEET!");
-    EXPECT_EQ(h.datos().get_text("achieve_name_22"), "I CAME, SAW, AND WON");
-    EXPECT_EQ(h.datos().get_text("achieve_txt_30"), "Challenge 10 (level 50)");
-    for (int n = 1; n <= 30; ++n) EXPECT_FALSE(h.datos().get_text(engine::key("achieve_name_", n)).empty()) << n;
+    EXPECT_EQ(h.datos().get_text(engine::key(manager_achieves_keys::achieve_name_, 1)), "SPELLING BEE");
+    EXPECT_EQ(h.datos().get_text(engine::key(manager_achieves_keys::achieve_txt_, 2)), "Spell 15 Words");
+    EXPECT_EQ(h.datos().get_text(engine::key(manager_achieves_keys::achieve_name_, 20)), "I'M THE SHEET!");
+    EXPECT_EQ(h.datos().get_text(engine::key(manager_achieves_keys::achieve_name_, 22)), "I CAME, SAW, AND WON");
+    EXPECT_EQ(h.datos().get_text(engine::key(manager_achieves_keys::achieve_txt_, 30)), "Challenge 10 (level 50)");
+    for (int n = 1; n <= 30; ++n)
+        EXPECT_FALSE(h.datos().get_text(engine::key(manager_achieves_keys::achieve_name_, n)).empty()) << n;
 }
 
 TEST_F(achieves, CountersEarnExactlyTheirFlags) {
@@ -86,11 +89,13 @@ TEST_F(achieves, CountersEarnExactlyTheirFlags) {
     for (const auto& r : table) {
         SetUp();
         h.datos().set(r.counter, r.value);
-        h.datos().set("achv_usepower", r.usepower);
+        h.datos().set(manager_achieves_keys::achv_usepower, r.usepower);
         check();
         EXPECT_EQ(earned(), r.flags) << r.counter << " = " << r.value;
-        EXPECT_EQ(h.datos().get_int("achv_usepower"), 0) << "the check consumes the power-up count";
-        EXPECT_EQ(h.datos().get_bool("player_new_achv"), !r.flags.empty()) << r.counter << " = " << r.value;
+        EXPECT_EQ(h.datos().get_int(manager_achieves_keys::achv_usepower), 0)
+            << "the check consumes the power-up count";
+        EXPECT_EQ(h.datos().get_bool(manager_achieves_keys::player_new_achv), !r.flags.empty())
+            << r.counter << " = " << r.value;
         h.datos().set(r.counter, 0);
     }
 }
@@ -99,39 +104,39 @@ TEST_F(achieves, NothingNewGoesStraightToTheResultAndStillSaves) {
     check();
     EXPECT_EQ(rec.log, (std::vector<std::string>{"CHANGE_SCREEN:set_achieves", "CHANGE_SCREEN:init_fin_level",
                                                  "SHARED_EVENT:save_achieves"}));
-    EXPECT_FALSE(h.datos().get_bool("player_new_achv"));
-    EXPECT_TRUE(h.datos().get("achieve_name_get").is_absent());
+    EXPECT_FALSE(h.datos().get_bool(manager_achieves_keys::player_new_achv));
+    EXPECT_TRUE(h.datos().get(manager_achieves_keys::achieve_name_get).is_absent());
 }
 
 TEST_F(achieves, SeveralNewOnesShowOnePopUpTitledByTheHighest) {
-    h.datos().set("achv_words", 5);
-    h.datos().set("achv_streak", 3);
+    h.datos().set(zamp_game_single_keys::achv_words, 5);
+    h.datos().set(zamp_game_single_keys::achv_streak, 3);
     check();
     EXPECT_EQ(rec.log, (std::vector<std::string>{"CHANGE_SCREEN:set_achieves", "CHANGE_SCREEN:init_show_achieve",
                                                  "SHARED_EVENT:save_achieves"}));
-    EXPECT_EQ(h.datos().get_text("achieve_name_get"), "LITTLE STREAKER");
-    EXPECT_EQ(h.datos().get_int("new_achieve_1"), 2);
-    EXPECT_EQ(h.datos().get_int("new_achieve_7"), 2);
-    EXPECT_EQ(h.datos().get_int("new_achieve_2"), 1);
+    EXPECT_EQ(h.datos().get_text(manager_achieves_keys::achieve_name_get), "LITTLE STREAKER");
+    EXPECT_EQ(h.datos().get_int(engine::key(manager_achieves_keys::new_achieve_, 1)), 2);
+    EXPECT_EQ(h.datos().get_int(engine::key(manager_achieves_keys::new_achieve_, 7)), 2);
+    EXPECT_EQ(h.datos().get_int(engine::key(manager_achieves_keys::new_achieve_, 2)), 1);
 
     // The next check earns nothing more: old flags are marked 0 and the title stays.
     check();
     EXPECT_EQ(rec.log[1], "CHANGE_SCREEN:init_fin_level");
-    EXPECT_EQ(h.datos().get_int("new_achieve_1"), 0);
-    EXPECT_EQ(h.datos().get_text("achieve_name_get"), "LITTLE STREAKER");
+    EXPECT_EQ(h.datos().get_int(engine::key(manager_achieves_keys::new_achieve_, 1)), 0);
+    EXPECT_EQ(h.datos().get_text(manager_achieves_keys::achieve_name_get), "LITTLE STREAKER");
 }
 
 TEST_F(achieves, AFlagSetElsewhereNeverCountsAsNew) {
-    h.datos().set("achieve_get_15", true);  // the match status panel's
+    h.datos().set(manager_achieves_keys::achieve_get_15, true);  // the match status panel's
     check();
     EXPECT_EQ(rec.log[1], "CHANGE_SCREEN:init_fin_level");
-    EXPECT_FALSE(h.datos().get_bool("player_new_achv"));
-    EXPECT_EQ(h.datos().get_int("new_achieve_15"), 0);
+    EXPECT_FALSE(h.datos().get_bool(manager_achieves_keys::player_new_achv));
+    EXPECT_EQ(h.datos().get_int(engine::key(manager_achieves_keys::new_achieve_, 15)), 0);
 }
 
 TEST_F(achieves, AFlagNeverGoesBack) {
-    h.datos().set("achieve_get_6", true);
-    h.datos().set("achieve_get_14", true);
+    h.datos().set(engine::key(manager_achieves_keys::achieve_get_, 6), true);
+    h.datos().set(engine::key(manager_achieves_keys::achieve_get_, 14), true);
     check();
     EXPECT_EQ(earned(), (std::set<int>{6, 14}));
 }

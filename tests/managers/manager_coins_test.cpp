@@ -6,11 +6,18 @@
 
 #include <limits>
 
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/harness.hpp"
 
 namespace {
 
 using strings = std::vector<std::string>;
+
+// The buy of power-up pack 1, 2 and 3.
+const char* const packs[] = {manager_coins_ids::bot_get_power_1, manager_coins_ids::bot_get_power_2,
+                             manager_coins_ids::bot_get_power_3};
 
 struct coins : ::testing::Test {
     test_support::harness h;
@@ -18,8 +25,8 @@ struct coins : ::testing::Test {
     strings log;  // channel:id, with the sound, power and analytics name where they matter
 
     void SetUp() override {
-        h.datos().set("board_type_game", "SINGLE");
-        h.datos().set("coins", 0);
+        h.datos().set(manager_levels_keys::board_type_game, "SINGLE");
+        h.datos().set(manager_coins_keys::coins, 0);
         for (const char* k : {"timemode_locked", "path_locked_2", "path_locked_3", "path_locked_4"})
             h.datos().set(k, true);
         // Heard before the manager, so the log runs in the order things were sent.
@@ -31,8 +38,9 @@ struct coins : ::testing::Test {
                 for (const char* field : {"sound", "power", "user_info"})
                     if (!e.param(field).is_absent()) entry += " " + e.param(field).as_text();
                 // What the bag says at each step matters to the order contracts.
-                if (e.id_text() == "add_powerup") entry += h.datos().get_bool("set_pause_alert") ? " flag" : " noflag";
-                if (e.id_text() == "save_coins") entry += " =" + h.datos().get("coins").as_text();
+                if (e.id_text() == "add_powerup")
+                    entry += h.datos().get_bool(zamp_game_single_keys::set_pause_alert) ? " flag" : " noflag";
+                if (e.id_text() == "save_coins") entry += " =" + h.datos().get(manager_coins_keys::coins).as_text();
                 log.push_back(entry);
             });
         }
@@ -43,7 +51,7 @@ struct coins : ::testing::Test {
         EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, id, std::move(more));
         if (!log.empty()) log.erase(log.begin());  // the command itself, heard first
     }
-    std::int64_t balance() { return h.datos().get("coins").as_int(-1); }
+    std::int64_t balance() { return h.datos().get(manager_coins_keys::coins).as_int(-1); }
 };
 
 TEST_F(coins, ACreditAddsTheWholeNonNegativePartAndAlwaysSavesRedrawsAndSounds) {
@@ -61,8 +69,8 @@ TEST_F(coins, ACreditAddsTheWholeNonNegativePartAndAlwaysSavesRedrawsAndSounds) 
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.gana.as_text());
-        h.datos().set("coins", r.start);
-        send("gana_coins", {{"gana", r.gana}});
+        h.datos().set(manager_coins_keys::coins, r.start);
+        send(manager_coins_ids::gana_coins, {{manager_coins_fields::gana, r.gana}});
         EXPECT_EQ(balance(), r.after);
         EXPECT_EQ(log, (strings{"SHARED_EVENT:save_coins =" + std::to_string(r.after), "LIVES_EVENT:update_coins",
                                 "SOUNDS_ACTIONS:coin"}));
@@ -77,11 +85,11 @@ TEST_F(coins, InitCoinsRedrawsAndMakesADamagedBalanceWhole) {
     const row rows[] = {{40, 40}, {0, 0}, {-3, 0}, {12.7, 12}, {-0.5, 0}, {"junk", 0}, {engine::value(), 0}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.stored.as_text());
-        h.datos().set("coins", r.stored);
+        h.datos().set(manager_coins_keys::coins, r.stored);
         log.clear();
-        EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "init_coins");
+        EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, manager_coins_ids::init_coins);
         EXPECT_EQ(balance(), r.shown);
-        EXPECT_TRUE(h.datos().get("coins").is_integer());
+        EXPECT_TRUE(h.datos().get(manager_coins_keys::coins).is_integer());
         EXPECT_EQ(log, (strings{"LIVES_EVENT:init_coins", "LIVES_EVENT:update_coins"}));  // nothing saved
     }
 }
@@ -94,9 +102,9 @@ TEST_F(coins, APackCostsThreeHundredAndRunsTheHandBackInItsOrder) {
     };
     for (const row r : {row{300, 1, 0}, row{1000, 2, 700}, row{301, 3, 1}}) {
         SCOPED_TRACE(r.kind);
-        h.datos().set("coins", r.start);
-        h.datos().set("set_pause_alert", false);
-        send("bot_get_power_" + std::to_string(r.kind));
+        h.datos().set(manager_coins_keys::coins, r.start);
+        h.datos().set(zamp_game_single_keys::set_pause_alert, false);
+        send(packs[r.kind - 1]);
         EXPECT_EQ(balance(), r.after);
         const std::string n = std::to_string(r.kind);
         EXPECT_EQ(log, (strings{"SHARED_EVENT:save_coins =" + std::to_string(r.after), "LIVES_EVENT:update_coins",
@@ -113,20 +121,20 @@ TEST_F(coins, APackIsNotSoldShortOfCoinsNorOffARunningBoard) {
     };
     for (const row r : {row{"SINGLE", 299}, row{"MULTIPLAYER", 0}, row{"PRIZE", 5000}, row{"", 5000}}) {
         SCOPED_TRACE(r.board);
-        h.datos().set("board_type_game", r.board);
-        h.datos().set("coins", r.start);
-        h.datos().set("set_pause_alert", false);
+        h.datos().set(manager_levels_keys::board_type_game, r.board);
+        h.datos().set(manager_coins_keys::coins, r.start);
+        h.datos().set(zamp_game_single_keys::set_pause_alert, false);
         for (int kind = 1; kind <= 3; ++kind) {
-            send("bot_get_power_" + std::to_string(kind));
+            send(packs[kind - 1]);
             EXPECT_EQ(log, strings{});
         }
         EXPECT_EQ(balance(), r.start);
-        EXPECT_FALSE(h.datos().get_bool("set_pause_alert"));
+        EXPECT_FALSE(h.datos().get_bool(zamp_game_single_keys::set_pause_alert));
     }
     // A challenge turn buys through its own bar.
-    h.datos().set("board_type_game", "MULTIPLAYER");
-    h.datos().set("coins", 300);
-    send("bot_get_power_2");
+    h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+    h.datos().set(manager_coins_keys::coins, 300);
+    send(manager_coins_ids::bot_get_power_2);
     EXPECT_EQ(balance(), 0);
 }
 
@@ -156,7 +164,7 @@ TEST_F(coins, EachUnlockChargesItsPriceClearsItsFlagAndLeadsOn) {
         SCOPED_TRACE(u.id);
         watched = u.flag;
         flag_at_save = true;
-        h.datos().set("coins", u.price + 7);
+        h.datos().set(manager_coins_keys::coins, u.price + 7);
         send(u.id);
         EXPECT_EQ(balance(), 7);
         EXPECT_FALSE(h.datos().get_bool(u.flag, true));
@@ -173,12 +181,12 @@ TEST_F(coins, AnUnlockExactlyAtItsPriceLeavesZeroAndOneCoinShortDoesNothing) {
     for (const auto& u : unlocks) {
         SCOPED_TRACE(u.id);
         h.datos().set(u.flag, true);
-        h.datos().set("coins", u.price - 1);
+        h.datos().set(manager_coins_keys::coins, u.price - 1);
         send(u.id);
         EXPECT_EQ(log, strings{});
         EXPECT_EQ(balance(), u.price - 1);
         EXPECT_TRUE(h.datos().get_bool(u.flag));
-        h.datos().set("coins", u.price);
+        h.datos().set(manager_coins_keys::coins, u.price);
         send(u.id);
         EXPECT_EQ(balance(), 0);
         EXPECT_FALSE(h.datos().get_bool(u.flag, true));
@@ -190,7 +198,7 @@ TEST_F(coins, UnlockingWhatIsAlreadyOpenTakesNothingButStillClosesAndLeadsOn) {
         for (std::int64_t have : {std::int64_t{5000}, std::int64_t{0}}) {
             SCOPED_TRACE(std::string(u.id) + " with " + std::to_string(have));
             h.datos().set(u.flag, false);
-            h.datos().set("coins", have);
+            h.datos().set(manager_coins_keys::coins, have);
             send(u.id);
             EXPECT_EQ(balance(), have);
             EXPECT_EQ(log, (strings{"CHANGE_SCREEN:close_alerts", std::string("CHANGE_SCREEN:") + u.follow_up}));
@@ -210,9 +218,9 @@ TEST_F(coins, TheBalanceNeverFallsBelowZeroThroughAnySequence) {
         if (round % 97 == 0)  // now and then the locks are put back, as a fresh store would have them
             for (const auto& u : unlocks) h.datos().set(u.flag, true);
         const std::int64_t before = balance();
-        send(ids[pick], {{"gana", gains[rnd.next_int(8)]}});
+        send(ids[pick], {{manager_coins_fields::gana, gains[rnd.next_int(8)]}});
         const std::int64_t after = balance();
-        ASSERT_TRUE(h.datos().get("coins").is_integer());
+        ASSERT_TRUE(h.datos().get(manager_coins_keys::coins).is_integer());
         ASSERT_GE(after, 0);
         // Every change of the balance was saved.
         if (after != before) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Main_ids.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "managers/level_tables.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -19,22 +22,22 @@ struct level_definitions : ::testing::Test {
     int searches = 0;
 
     level_definitions() {
-        h.datos().set("screenWidth", 720);
+        h.datos().set(Main_keys::screenWidth, 720);
         level_tables::write(h.datos());
         levels = engine::make<manager_levels>();
         EventCentral::getInstance().addEventListener(ProjectEvent::INPUT_LETTER, [this](const ProjectEvent& e) {
             if (e.id_text() != "search_word") return;
             ++searches;
-            const int p = static_cast<int>(h.datos().get_int("current_path"));
-            const int l = static_cast<int>(h.datos().get_int("current_level"));
-            h.datos().set("word_to_anagram",
+            const int p = static_cast<int>(h.datos().get_int(manager_levels_keys::current_path));
+            const int l = static_cast<int>(h.datos().get_int(manager_levels_keys::current_level));
+            h.datos().set(manager_levels_keys::word_to_anagram,
                           next_target.substr(0, static_cast<std::size_t>(manager_levels::row(p, l).rings)));
         });
     }
     void start(int path, int level) {
-        h.datos().set("current_path", path);
-        h.datos().set("current_level", level);
-        h.datos().set("change_to_new_word", true);
+        h.datos().set(manager_levels_keys::current_path, path);
+        h.datos().set(manager_levels_keys::current_level, level);
+        h.datos().set(manager_levels_keys::change_to_new_word, true);
         levels->init_level();
         levels->set_count_letters();
     }
@@ -44,7 +47,7 @@ struct level_definitions : ::testing::Test {
             for (const auto& v : *l) out.push_back(v.as_text());
         return out;
     }
-    std::string missing(int n) { return h.datos().get_text(engine::key("missing_letter_", n)); }
+    std::string missing(int n) { return h.datos().get_text(engine::key(manager_levels_keys::missing_letter_, n)); }
 };
 
 struct example {
@@ -77,34 +80,35 @@ TEST_F(level_definitions, RowsGiveRingsGivenLettersAndMechanic) {
         SCOPED_TRACE(::testing::Message() << "path " << ex.path << " level " << ex.level);
         start(ex.path, ex.level);
         auto& d = h.datos();
-        EXPECT_EQ(d.get_int("total_aros"), ex.rings);
-        EXPECT_DOUBLE_EQ(d.get_real("aro_scale"), ex.scale);
-        EXPECT_EQ(d.get_int("posY"), 100);
+        EXPECT_EQ(d.get_int(manager_levels_keys::total_aros), ex.rings);
+        EXPECT_DOUBLE_EQ(d.get_real(manager_levels_keys::aro_scale), ex.scale);
+        EXPECT_EQ(d.get_int(manager_levels_keys::posY), 100);
         EXPECT_EQ(text_list("word_letters"), ex.word_letters);
-        EXPECT_EQ(d.get_int("num_letters"), ex.num_letters);
-        EXPECT_EQ(d.get_text("mechanics"), ex.mechanic);
-        EXPECT_EQ(d.get_bool("rotate_mode"), ex.rotate);
-        EXPECT_EQ(d.get_bool("backwards"), ex.backwards);
-        EXPECT_EQ(d.get_int("level_letters"), level_tables::row(ex.path, ex.level).letters);
+        EXPECT_EQ(d.get_int(manager_levels_keys::num_letters), ex.num_letters);
+        EXPECT_EQ(d.get_text(manager_levels_keys::mechanics), ex.mechanic);
+        EXPECT_EQ(d.get_bool(manager_levels_keys::rotate_mode), ex.rotate);
+        EXPECT_EQ(d.get_bool(manager_levels_keys::backwards), ex.backwards);
+        EXPECT_EQ(d.get_int(manager_levels_keys::level_letters), level_tables::row(ex.path, ex.level).letters);
     }
 }
 
 TEST_F(level_definitions, RingsStandAroundTheCentreUnrounded) {
-    h.datos().set("screenWidth", 721);
+    h.datos().set(Main_keys::screenWidth, 721);
     levels = engine::make<manager_levels>();
     start(1, 1);
-    EXPECT_DOUBLE_EQ(h.datos().get_real("posX_0"), 200.5);
-    EXPECT_DOUBLE_EQ(h.datos().get_real("posX_1"), 360.5);
-    EXPECT_DOUBLE_EQ(h.datos().get_real("posX_2"), 520.5);
+    EXPECT_DOUBLE_EQ(h.datos().get_real(engine::key(manager_levels_keys::posX_, 0)), 200.5);
+    EXPECT_DOUBLE_EQ(h.datos().get_real(engine::key(manager_levels_keys::posX_, 1)), 360.5);
+    EXPECT_DOUBLE_EQ(h.datos().get_real(engine::key(manager_levels_keys::posX_, 2)), 520.5);
     start(2, 50);
     const double eight[] = {-266, -190, -114, -38, 38, 114, 190, 266};
-    for (int i = 0; i < 8; ++i) EXPECT_DOUBLE_EQ(h.datos().get_real(engine::key("posX_", i)), 360.5 + eight[i]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_DOUBLE_EQ(h.datos().get_real(engine::key(manager_levels_keys::posX_, i)), 360.5 + eight[i]);
 }
 
 TEST_F(level_definitions, BackwardsLevelsHintTheTargetFromItsLastLetter) {
     start(2, 50);
-    EXPECT_TRUE(h.datos().get_bool("rotate_mode"));
-    EXPECT_TRUE(h.datos().get_bool("backwards"));
+    EXPECT_TRUE(h.datos().get_bool(manager_levels_keys::rotate_mode));
+    EXPECT_TRUE(h.datos().get_bool(manager_levels_keys::backwards));
     std::string hints;
     for (int n = 1; n <= 8; ++n) hints += missing(n);
     EXPECT_EQ(hints, "HGFEDCBA");
@@ -123,10 +127,10 @@ TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
             const int n = static_cast<int>(letters.size());
             EXPECT_GE(n, 3);
             EXPECT_LE(n, 8);
-            EXPECT_EQ(d.get_int("total_aros"), n);
+            EXPECT_EQ(d.get_int(manager_levels_keys::total_aros), n);
             EXPECT_EQ(n, r.rings);
             EXPECT_EQ(n, level_tables::row(path, level).word_length);
-            EXPECT_EQ(d.get_int("level_letters"), level_tables::row(path, level).letters);
+            EXPECT_EQ(d.get_int(manager_levels_keys::level_letters), level_tables::row(path, level).letters);
             int empty = 0;
             for (int i = 0; i < n; ++i) {
                 if (letters[static_cast<std::size_t>(i)].empty()) {
@@ -136,7 +140,7 @@ TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
                 EXPECT_EQ(letters[static_cast<std::size_t>(i)], std::string(1, static_cast<char>('A' + i)));
                 EXPECT_TRUE(r.is_given(i));
             }
-            EXPECT_EQ(d.get_int("num_letters"), empty);
+            EXPECT_EQ(d.get_int(manager_levels_keys::num_letters), empty);
             EXPECT_GE(empty, 1);
             // The given letters form one run at the start or at the end of the word.
             const bool at_start = !letters.front().empty() || empty == n;
@@ -147,14 +151,14 @@ TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
                     EXPECT_EQ(b, at_start) << "given letters are not one run";
                 }
             }
-            if (d.get_bool("backwards")) {
+            if (d.get_bool(manager_levels_keys::backwards)) {
                 EXPECT_EQ(n, 8);
                 EXPECT_EQ(empty, 8);
                 EXPECT_TRUE(path == 2 || path == 3);
                 EXPECT_GE(level, 49);
             }
             const bool anagram = path == 2 || ((path == 1 || path == 4) && level % 5 == 0);
-            EXPECT_EQ(d.get_text("mechanics") == "ANAGRAM", anagram);
+            EXPECT_EQ(d.get_text(manager_levels_keys::mechanics) == "ANAGRAM", anagram);
             if (path == 4) {
                 const manager_levels::level_row p1 = manager_levels::row(1, level);
                 EXPECT_EQ(r.rings, p1.rings);
@@ -164,7 +168,7 @@ TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
                 EXPECT_EQ(r.rotate, p1.rotate);
             }
             if (path == 3 && level <= 18) {
-                EXPECT_EQ(d.get_text("mechanics"), "BUBBLES");
+                EXPECT_EQ(d.get_text(manager_levels_keys::mechanics), "BUBBLES");
                 EXPECT_EQ(empty, 1);
                 EXPECT_TRUE(letters.back().empty());
             }
@@ -175,42 +179,42 @@ TEST_F(level_definitions, ARejectedWordKeepsItsTargetAndClearsWhatWasPlaced) {
     start(1, 22);  // HERO, 5F4
     EXPECT_EQ(searches, 1);
     auto& d = h.datos();
-    d.get_list("word_letters")->at(4) = engine::value("Z");
-    d.set("input_word", "ABCDZ");
-    d.get_list("total_letters")->push_back(1);
-    d.set("numBolas", 4);
+    d.get_list(manager_levels_keys::word_letters)->at(4) = engine::value("Z");
+    d.set(manager_levels_keys::input_word, "ABCDZ");
+    d.get_list(manager_levels_keys::total_letters)->push_back(1);
+    d.set(manager_levels_keys::numBolas, 4);
 
     next_target = "QRSTUVWX";
-    d.set("change_to_new_word", false);
+    d.set(manager_levels_keys::change_to_new_word, false);
     levels->set_count_letters();
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(text_list("anagram_letters"), (texts{"A", "B", "C", "D", "E"}));
     EXPECT_EQ(missing(5), "E");
     EXPECT_EQ(text_list("word_letters"), (texts{"A", "B", "C", "D", ""}));
-    EXPECT_EQ(d.get_text("input_word"), "");
-    EXPECT_TRUE(d.get_list("total_letters")->empty());
-    EXPECT_EQ(d.get_int("numBolas"), 1);
+    EXPECT_EQ(d.get_text(manager_levels_keys::input_word), "");
+    EXPECT_TRUE(d.get_list(manager_levels_keys::total_letters)->empty());
+    EXPECT_EQ(d.get_int(manager_levels_keys::numBolas), 1);
 
     // An accepted word asks for a new one.
-    d.set("change_to_new_word", true);
+    d.set(manager_levels_keys::change_to_new_word, true);
     levels->set_count_letters();
     EXPECT_EQ(searches, 2);
     EXPECT_EQ(text_list("word_letters"), (texts{"Q", "R", "S", "T", ""}));
-    EXPECT_TRUE(d.get(engine::key("missing_letter_", 6)).is_absent());
+    EXPECT_TRUE(d.get(engine::key(manager_levels_keys::missing_letter_, 6)).is_absent());
 }
 
 TEST_F(level_definitions, ALevelStartResetsTheLevelAndCountsTheStreak) {
-    h.datos().set("achv_streak_level", 4);
-    h.datos().set("level_words", 3);
-    h.datos().set("word_takes", engine::value::make_list({"CAT"}));
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::achv_streak_level, 4);
+    h.datos().set(manager_levels_keys::level_words, 3);
+    h.datos().set(mc_submit_word_keys::word_takes, engine::value::make_list({"CAT"}));
+    h.datos().set(manager_levels_keys::jugando, true);
     start(1, 1);
     start(1, 1);  // a replay counts too
     auto& d = h.datos();
-    EXPECT_EQ(d.get_int("achv_streak_level"), 6);
-    EXPECT_EQ(d.get_int("level_words"), 0);
-    EXPECT_FALSE(d.get_bool("jugando"));
-    EXPECT_TRUE(d.get_list("word_takes")->empty());
+    EXPECT_EQ(d.get_int(manager_levels_keys::achv_streak_level), 6);
+    EXPECT_EQ(d.get_int(manager_levels_keys::level_words), 0);
+    EXPECT_FALSE(d.get_bool(manager_levels_keys::jugando));
+    EXPECT_TRUE(d.get_list(mc_submit_word_keys::word_takes)->empty());
     const auto messages = text_list("bad_message");
     ASSERT_EQ(messages.size(), 4u);
     EXPECT_EQ(messages[0], "Word not found");

@@ -11,7 +11,12 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_shared.hpp"
+#include "managers/manager_shared_ids.hpp"
+#include "managers/manager_shared_keys.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -36,7 +41,7 @@ std::vector<std::string> won_group() {
     auto clock = std::make_shared<engine::manual_wall_clock>();
     auto m = engine::make<manager_shared>(manager_shared::open_store(dir, clock->now_ms()), clock);
     engine::runtime::current().stage().add_child(m);
-    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "init_app");
+    EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::init_app);
     const auto group = won_group();
     int stall_round = stall ? start_round + 2 : -1, round = start_round;
     if (stall) {
@@ -50,14 +55,15 @@ std::vector<std::string> won_group() {
     }
     for (;; ++round) {
         for (const auto& k : group) GlobalObjects::datos.set(k, round);
-        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_won");
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_won);
         // Every other round the two saves fall in different frames, so they are two commits.
         if (round % 2 == 1) engine::runtime::current().step();
         for (const char* k :
              {"achv_words", "achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"})
             GlobalObjects::datos.set(k, round);
-        for (int n = 1; n <= 30; ++n) GlobalObjects::datos.set(engine::key("achieve_get_", n), round % 2 == 1);
-        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_achieves");
+        for (int n = 1; n <= 30; ++n)
+            GlobalObjects::datos.set(engine::key(manager_achieves_keys::achieve_get_, n), round % 2 == 1);
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_achieves);
         m->store().sync();
         const char done = 1;
         if (::write(report_fd, &done, 1) != 1) ::_exit(3);
@@ -110,20 +116,20 @@ TEST(local_store_crash, AKilledSaverLeavesAStoreThatOpensWithWholeGroups) {
         ASSERT_FALSE(s->in_memory());
         EXPECT_EQ(s->moved_aside_to(), "");
         EXPECT_EQ(s->size(), 569u);
-        EXPECT_EQ(s->get("firs_time_new_1"), engine::value("activar"));
-        const auto won = s->get("level_1_words_1").as_int();
+        EXPECT_EQ(s->get(manager_shared_keys::marker), engine::value("activar"));
+        const auto won = s->get(level_tables_keys::of(1, level_tables_keys::_words_, 1)).as_int();
         if (stall) {
             EXPECT_EQ(won, finished_rounds);
         } else {
             EXPECT_GE(won, finished_rounds);
         }
         for (const auto& k : won_group()) ASSERT_EQ(s->get(k).as_int(), won) << k;
-        const auto achv = s->get("achv_words").as_int();
+        const auto achv = s->get(zamp_game_single_keys::achv_words).as_int();
         EXPECT_TRUE(achv == won || achv == won - 1) << achv << " after " << won;
         for (const char* k : {"achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"})
             ASSERT_EQ(s->get(k).as_int(), achv) << k;
         for (int n = 1; n <= 30; ++n)
-            ASSERT_EQ(s->get(engine::key("achieve_get_", n)), engine::value(achv % 2 == 1)) << n;
+            ASSERT_EQ(s->get(engine::key(manager_achieves_keys::achieve_get_, n)), engine::value(achv % 2 == 1)) << n;
     }
 }
 

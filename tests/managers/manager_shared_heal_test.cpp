@@ -9,11 +9,18 @@
 #include <functional>
 #include <string>
 
+#include "conect/mc_facebook_ids.hpp"
+#include "display/alertas/alert_game_status_ids.hpp"
+#include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "engine/services/service_fakes.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_lives_ids.hpp"
 #include "managers/manager_shared.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -44,7 +51,7 @@ struct healing_store : ::testing::Test {
         stop();
         running = engine::make<manager_shared>(manager_shared::open_store(dir.path(), clock->now_ms()), clock);
         rt.stage().add_child(running);
-        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "init_app");
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::init_app);
         rt.step();
         return *running;
     }
@@ -63,16 +70,16 @@ struct healing_store : ::testing::Test {
     // level; it then saves 999 coins, which the copy does not hold.
     void play_two_runs() {
         start();
-        datos().set("coins", 777);
-        datos().set("level_1_words_1", 4);
-        datos().set("level_1_score_1", 120);
-        datos().set("current_pos_path_1", 2);
+        datos().set(manager_coins_keys::coins, 777);
+        datos().set(level_tables_keys::of(1, level_tables_keys::_words_, 1), 4);
+        datos().set(level_tables_keys::of(1, level_tables_keys::_score_, 1), 120);
+        datos().set(engine::key(alert_game_status_keys::current_pos_path_, 1), 2);
         save("save_coins");
         save("save_won");
         start();
         ASSERT_TRUE(running->store().sync());
         ASSERT_TRUE(fs::exists(engine::kv_store::last_good_file(file)));
-        datos().set("coins", 999);
+        datos().set(manager_coins_keys::coins, 999);
         save("save_coins");
         stop();
     }
@@ -158,18 +165,18 @@ TEST_F(healing_store, EachDamageBringsBackTheLastGoodCopyAndKeepsTheDamagedFile)
         EXPECT_NE(err.find("older"), std::string::npos) << err;
         EXPECT_TRUE(m.store().restored_last_good());
         // The copy's progress, not the lost 999 and not a first run.
-        EXPECT_EQ(datos().get_int("coins"), 777);
-        EXPECT_EQ(datos().get_int("level_1_words_1"), 4);
-        EXPECT_EQ(datos().get_int("current_pos_path_1"), 2);
+        EXPECT_EQ(datos().get_int(manager_coins_keys::coins), 777);
+        EXPECT_EQ(datos().get_int(level_tables_keys::of(1, level_tables_keys::_words_, 1)), 4);
+        EXPECT_EQ(datos().get_int(engine::key(alert_game_status_keys::current_pos_path_, 1)), 2);
         ASSERT_NE(m.store().moved_aside_to(), "");
         EXPECT_EQ(read_all(m.store().moved_aside_to()), damaged) << "the damaged file is kept as it was";
         // The restored store takes saves and opens clean next time.
-        datos().set("coins", 1234);
+        datos().set(manager_coins_keys::coins, 1234);
         save("save_coins");
         testing::internal::CaptureStderr();
         start();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(datos().get_int("coins"), 1234);
+        EXPECT_EQ(datos().get_int(manager_coins_keys::coins), 1234);
         EXPECT_EQ(alerts->shown.size(), 0u);
         stop();
     }
@@ -177,7 +184,7 @@ TEST_F(healing_store, EachDamageBringsBackTheLastGoodCopyAndKeepsTheDamagedFile)
 
 TEST_F(healing_store, WithoutACopyADamagedStoreStartsFromFirstRunValues) {
     start();
-    datos().set("coins", 500);
+    datos().set(manager_coins_keys::coins, 500);
     save("save_coins");
     stop();  // the first run keeps no copy: it had nothing to keep
     ASSERT_FALSE(fs::exists(engine::kv_store::last_good_file(file)));
@@ -187,20 +194,20 @@ TEST_F(healing_store, WithoutACopyADamagedStoreStartsFromFirstRunValues) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("a new one started"), std::string::npos) << err;
     EXPECT_TRUE(fs::exists(m.store().moved_aside_to()));
-    EXPECT_EQ(datos().get_int("coins"), 0);
-    EXPECT_EQ(datos().get_int("lives"), 6);
+    EXPECT_EQ(datos().get_int(manager_coins_keys::coins), 0);
+    EXPECT_EQ(datos().get_int(manager_lives_keys::lives), 6);
 }
 
 TEST_F(healing_store, AFullDiskIsToldOnceAndLosesNothingSavedBefore) {
     auto& m = start();
-    datos().set("coins", 100);
+    datos().set(manager_coins_keys::coins, 100);
     save("save_coins");
     ASSERT_TRUE(m.store().sync());
     // The file may not grow by a page: a long name no longer fits.
     const int pages = std::stoi(pragma(file, "PRAGMA page_count"));
     m.store().set_page_limit(pages);
     const std::string long_name(20000, 'n');
-    datos().set("username", long_name);
+    datos().set(mc_facebook_keys::username, long_name);
     testing::internal::CaptureStderr();
     save("save_username");
     EXPECT_FALSE(m.store().sync());
@@ -210,28 +217,28 @@ TEST_F(healing_store, AFullDiskIsToldOnceAndLosesNothingSavedBefore) {
     EXPECT_EQ(alerts->shown[0].message, "The device is full.");
     // Later saves fail the same way and are not told again; the game plays on from the bag.
     for (int coins : {200, 300}) {
-        datos().set("coins", coins);
+        datos().set(manager_coins_keys::coins, coins);
         save("save_coins");
         EXPECT_FALSE(m.store().sync());
         rt.step();
     }
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(alerts->shown.size(), 1u);
-    EXPECT_EQ(datos().get_int("coins"), 300);
+    EXPECT_EQ(datos().get_int(manager_coins_keys::coins), 300);
     {
         auto on_disk = engine::kv_store::open(file, 0);
-        EXPECT_EQ(on_disk->get("coins").as_int(), 100) << "what was saved before is there";
-        EXPECT_EQ(on_disk->get("username").as_text(), "");
+        EXPECT_EQ(on_disk->get(manager_coins_keys::coins).as_int(), 100) << "what was saved before is there";
+        EXPECT_EQ(on_disk->get(mc_facebook_keys::username).as_text(), "");
     }
     // With room again, the next commit carries everything that failed, in one piece.
     m.store().set_page_limit(1 << 20);
-    datos().set("lives", 3);
+    datos().set(manager_lives_keys::lives, 3);
     save("save_lives");
     EXPECT_TRUE(m.store().sync());
     auto on_disk = engine::kv_store::open(file, 0);
-    EXPECT_EQ(on_disk->get("coins").as_int(), 300);
-    EXPECT_EQ(on_disk->get("username").as_text(), long_name);
-    EXPECT_EQ(on_disk->get("lives").as_int(), 3);
+    EXPECT_EQ(on_disk->get(manager_coins_keys::coins).as_int(), 300);
+    EXPECT_EQ(on_disk->get(mc_facebook_keys::username).as_text(), long_name);
+    EXPECT_EQ(on_disk->get(manager_lives_keys::lives).as_int(), 3);
 }
 
 TEST_F(healing_store, AStoreThatCannotBeOpenedIsToldAtTheStart) {

@@ -8,10 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "display/elements/mc_powerup_help_ids.hpp"
+#include "display/huds/hud_prize_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
+#include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_lives_ids.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/manager_shared_keys.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "support/temp_dir.hpp"
 
 namespace keys = manager_shared_keys;
@@ -50,7 +62,7 @@ struct local_store : ::testing::Test {
         if (running) running->store().sync();
         auto m = engine::make<manager_shared>(manager_shared::open_store(dir.path(), clock->now_ms()), clock);
         rt.stage().add_child(m);
-        bus().send(ProjectEvent::SHARED_EVENT, "init_app");
+        bus().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::init_app);
         running = m;
         return m;
     }
@@ -82,18 +94,19 @@ TEST_F(local_store, ANewStoreHoldsEveryKeyWithItsFirstRunValueAndAReloadChangesN
     start();
     auto s = reopen();
     EXPECT_EQ(s->size(), 569u);
-    EXPECT_EQ(s->get("firs_time_new_1"), engine::value("activar"));
-    EXPECT_FALSE(datos().has("firs_time_new_1"));
+    EXPECT_EQ(s->get(manager_shared_keys::marker), engine::value("activar"));
+    EXPECT_FALSE(datos().has(manager_shared_keys::marker));
     for (const auto& k : keys::all()) {
         const engine::value expect = k.name == "time_save_lives" ? engine::value(double(clock->now_ms())) : k.first_run;
         EXPECT_EQ(s->get(k.name), expect) << k.name;
         EXPECT_TRUE(keys::fits(k, s->get(k.name))) << k.name;
         EXPECT_EQ(datos().get(k.name), expect) << k.name;
     }
-    EXPECT_EQ(datos().get("coins"), engine::value(0));
-    EXPECT_EQ(datos().get("lives"), engine::value(6));
-    EXPECT_EQ(datos().get("sonido"), engine::value(true));
-    for (int p = 1; p <= 5; ++p) EXPECT_EQ(datos().get(engine::key("total_score_level_", p)), engine::value(0));
+    EXPECT_EQ(datos().get(manager_coins_keys::coins), engine::value(0));
+    EXPECT_EQ(datos().get(manager_lives_keys::lives), engine::value(6));
+    EXPECT_EQ(datos().get(manager_sound_keys::sonido), engine::value(true));
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(datos().get(engine::key(manager_shared_keys::total_score_level_, p)), engine::value(0));
     EXPECT_EQ(sent, (std::vector<std::string>{"GAME_CENTER:set_score"}));
 
     const auto before = contents(*s);
@@ -104,7 +117,7 @@ TEST_F(local_store, ANewStoreHoldsEveryKeyWithItsFirstRunValueAndAReloadChangesN
     datos().clear();
     start();
     EXPECT_EQ(contents(*reopen()), before);
-    EXPECT_EQ(datos().get_real("time_save_lives"), double(first_stamp));
+    EXPECT_EQ(datos().get_real(manager_shared_keys::time_save_lives), double(first_stamp));
 }
 
 TEST_F(local_store, AStoreWithItsMarkerIsLoadedUnchanged) {
@@ -116,9 +129,9 @@ TEST_F(local_store, AStoreWithItsMarkerIsLoadedUnchanged) {
         ASSERT_TRUE(s->write(e));
     }
     start();
-    EXPECT_EQ(datos().get("coins"), engine::value(77));
-    EXPECT_EQ(datos().get("lives"), engine::value(0));
-    EXPECT_EQ(datos().get("sonido"), engine::value(false));
+    EXPECT_EQ(datos().get(manager_coins_keys::coins), engine::value(77));
+    EXPECT_EQ(datos().get(manager_lives_keys::lives), engine::value(0));
+    EXPECT_EQ(datos().get(manager_sound_keys::sonido), engine::value(false));
 }
 
 TEST_F(local_store, AStoreWhoseMarkerWasRemovedGetsTheFirstRunValuesWrittenOverIt) {
@@ -128,11 +141,11 @@ TEST_F(local_store, AStoreWhoseMarkerWasRemovedGetsTheFirstRunValuesWrittenOverI
     }
     start();
     auto s = reopen();
-    EXPECT_EQ(s->get("coins"), engine::value(0));
-    EXPECT_EQ(s->get("level_1_score_3"), engine::value(0));
-    EXPECT_EQ(s->get("email"), engine::value(""));
-    EXPECT_EQ(s->get("firs_time_new_1"), engine::value("activar"));
-    EXPECT_EQ(datos().get("coins"), engine::value(0));
+    EXPECT_EQ(s->get(manager_coins_keys::coins), engine::value(0));
+    EXPECT_EQ(s->get(level_tables_keys::of(1, level_tables_keys::_score_, 3)), engine::value(0));
+    EXPECT_EQ(s->get(mc_app42_keys::email), engine::value(""));
+    EXPECT_EQ(s->get(manager_shared_keys::marker), engine::value("activar"));
+    EXPECT_EQ(datos().get(manager_coins_keys::coins), engine::value(0));
 }
 
 TEST_F(local_store, AMissingOrMistypedKeyGetsItsFirstRunValue) {
@@ -148,17 +161,17 @@ TEST_F(local_store, AMissingOrMistypedKeyGetsItsFirstRunValue) {
     testing::internal::CaptureStderr();
     start();
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(datos().get("lives"), engine::value(6));
-    EXPECT_EQ(datos().get("powerup_2"), engine::value(6));
-    EXPECT_EQ(datos().get("achieve_get_7"), engine::value(false));
-    EXPECT_TRUE(datos().get("coins").is_integer());
-    EXPECT_EQ(datos().get("coins"), engine::value(0));
-    EXPECT_EQ(datos().get("sonido"), engine::value(true));
-    EXPECT_EQ(datos().get("username"), engine::value(""));
+    EXPECT_EQ(datos().get(manager_lives_keys::lives), engine::value(6));
+    EXPECT_EQ(datos().get(engine::key(hud_single_powerups_keys::powerup_, 2)), engine::value(6));
+    EXPECT_EQ(datos().get(engine::key(manager_achieves_keys::achieve_get_, 7)), engine::value(false));
+    EXPECT_TRUE(datos().get(manager_coins_keys::coins).is_integer());
+    EXPECT_EQ(datos().get(manager_coins_keys::coins), engine::value(0));
+    EXPECT_EQ(datos().get(manager_sound_keys::sonido), engine::value(true));
+    EXPECT_EQ(datos().get(mc_facebook_keys::username), engine::value(""));
     // A whole number is a fine real, and an intact key is loaded as it stands.
-    EXPECT_EQ(datos().get("time_save_lives").type(), engine::value::kind::real);
-    EXPECT_EQ(datos().get_real("time_save_lives"), 1234.0);
-    EXPECT_EQ(datos().get("level_2_words_9"), engine::value(4));
+    EXPECT_EQ(datos().get(manager_shared_keys::time_save_lives).type(), engine::value::kind::real);
+    EXPECT_EQ(datos().get_real(manager_shared_keys::time_save_lives), 1234.0);
+    EXPECT_EQ(datos().get(level_tables_keys::of(2, level_tables_keys::_words_, 9)), engine::value(4));
 }
 
 TEST_F(local_store, StoredNumbersAreBroughtIntoTheirRangesAsTheyAreLoaded) {
@@ -199,10 +212,10 @@ TEST_F(local_store, StoredNumbersAreBroughtIntoTheirRangesAsTheyAreLoaded) {
         }
         auto m = engine::make<manager_shared>(manager_shared::open_store(own.path(), 0), clock);
         rt.stage().add_child(m);
-        bus().send(ProjectEvent::SHARED_EVENT, "init_app");
+        bus().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::init_app);
         EXPECT_EQ(datos().get(c.key), engine::value(c.loaded));
         if (std::string(c.key) == "level_1_score_1") {
-            EXPECT_EQ(datos().get_int("total_score_level_1"), c.loaded);
+            EXPECT_EQ(datos().get_int(engine::key(manager_shared_keys::total_score_level_, 1)), c.loaded);
         }
         rt.stage().remove_child(m);
     }
@@ -220,8 +233,8 @@ TEST_F(local_store, TotalsArePerPathAndTheLeaderboardTotalIsTheFourPlayablePaths
     start();
     testing::internal::GetCapturedStderr();
     for (int p = 1; p <= 5; ++p)
-        EXPECT_EQ(datos().get_int(engine::key("total_score_level_", p)), 50 * p * 100 + 1275) << p;
-    EXPECT_EQ(datos().get_int("total_score"), (5000 + 10000 + 15000 + 20000) + 4 * 1275);
+        EXPECT_EQ(datos().get_int(engine::key(manager_shared_keys::total_score_level_, p)), 50 * p * 100 + 1275) << p;
+    EXPECT_EQ(datos().get_int(manager_shared_keys::total_score), (5000 + 10000 + 15000 + 20000) + 4 * 1275);
 }
 
 struct save_case {
@@ -264,7 +277,7 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
         test_support::temp_dir own;
         auto m = engine::make<manager_shared>(manager_shared::open_store(own.path(), clock->now_ms()), clock);
         rt.stage().add_child(m);
-        bus().send(ProjectEvent::SHARED_EVENT, "init_app");
+        bus().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::init_app);
         const auto before = contents(m->store());
 
         std::set<std::string> group = c.group;
@@ -282,7 +295,7 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
 
         int salt = 0;
         for (const auto& k : keys::all()) datos().set(k.name, changed(k, ++salt));
-        datos().set("connect_facebook", c.facebook);
+        datos().set(mc_facebook_keys::connect_facebook, c.facebook);
         clock->advance_ms(1000);
 
         // What the store holds when each announcement arrives: the save is in it first; the
@@ -298,8 +311,9 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
                 }
                 if (std::string(c.id) == "save_won") {
                     std::int64_t path_1 = 0;
-                    for (int l = 1; l <= 50; ++l) path_1 += datos().get_int(engine::key("level_1_score_", l));
-                    EXPECT_EQ(datos().get_int("total_score_level_1"), path_1);
+                    for (int l = 1; l <= 50; ++l)
+                        path_1 += datos().get_int(level_tables_keys::of(1, level_tables_keys::_score_, l));
+                    EXPECT_EQ(datos().get_int(engine::key(manager_shared_keys::total_score_level_, 1)), path_1);
                 }
             });
         bus().send(ProjectEvent::SHARED_EVENT, c.id);
@@ -333,50 +347,51 @@ TEST_F(local_store, TheSavesOfOneFrameAreOneCommitWrittenAtItsEndAndBeforeASuspe
     });
     const auto file = manager_shared::store_file(dir.path());
     // A path bought: the coins and the lock, two save ids in one frame.
-    datos().set("coins", 10);
-    bus().send(ProjectEvent::SHARED_EVENT, "save_coins");
-    datos().set("path_locked_2", false);
-    bus().send(ProjectEvent::SHARED_EVENT, "save_locked");
-    EXPECT_EQ(m->store().get("coins"), engine::value(10)) << "the store shows a save at once";
-    EXPECT_EQ(engine::kv_store::open(file, 0)->get("coins"), engine::value(0)) << "the file has it at the frame end";
+    datos().set(manager_coins_keys::coins, 10);
+    bus().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_coins);
+    datos().set(manager_coins_keys::path_locked_2, false);
+    bus().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_locked);
+    EXPECT_EQ(m->store().get(manager_coins_keys::coins), engine::value(10)) << "the store shows a save at once";
+    EXPECT_EQ(engine::kv_store::open(file, 0)->get(manager_coins_keys::coins), engine::value(0))
+        << "the file has it at the frame end";
     rt.step();
     ASSERT_TRUE(m->store().sync());
     EXPECT_EQ(commits, std::vector<std::size_t>{5});
-    EXPECT_EQ(engine::kv_store::open(file, 0)->get("path_locked_2"), engine::value(false));
+    EXPECT_EQ(engine::kv_store::open(file, 0)->get(manager_coins_keys::path_locked_2), engine::value(false));
 
     // A save in a frame that a suspension cuts short is in the file when the report returns.
-    datos().set("coins", 20);
-    bus().send(ProjectEvent::SHARED_EVENT, "save_coins");
+    datos().set(manager_coins_keys::coins, 20);
+    bus().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_coins);
     rt.lifecycle(engine::lifecycle_event::suspend);
-    EXPECT_EQ(engine::kv_store::open(file, 0)->get("coins"), engine::value(20));
+    EXPECT_EQ(engine::kv_store::open(file, 0)->get(manager_coins_keys::coins), engine::value(20));
     EXPECT_EQ(commits, (std::vector<std::size_t>{5, 1}));
 }
 
 TEST_F(local_store, SaveTimeDailyStampsTheStoresOwnTimeAndCopiesItBack) {
     start();
     clock->set_ms(1'800'000'000'123);
-    datos().set("time_save_lives", 42.0);  // the sender's idea of the time is not used
-    datos().set("bonus_day", 4);
-    datos().set("play_for_bonus", true);
-    bus().send(ProjectEvent::SHARED_EVENT, "save_time_daily");
+    datos().set(manager_shared_keys::time_save_lives, 42.0);  // the sender's idea of the time is not used
+    datos().set(hud_prize_keys::bonus_day, 4);
+    datos().set(hud_prize_keys::play_for_bonus, true);
+    bus().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_time_daily);
     auto s = reopen();
-    EXPECT_EQ(s->get("time_save_lives"), engine::value(1'800'000'000'123.0));
-    EXPECT_EQ(datos().get("time_save_lives"), s->get("time_save_lives"));
-    EXPECT_EQ(datos().get("time_save_lives").type(), engine::value::kind::real);
-    EXPECT_EQ(s->get("bonus_day"), engine::value(4));
-    EXPECT_EQ(datos().get("bonus_day"), engine::value(4));
-    EXPECT_EQ(s->get("play_for_bonus"), engine::value(true));
+    EXPECT_EQ(s->get(manager_shared_keys::time_save_lives), engine::value(1'800'000'000'123.0));
+    EXPECT_EQ(datos().get(manager_shared_keys::time_save_lives), s->get(manager_shared_keys::time_save_lives));
+    EXPECT_EQ(datos().get(manager_shared_keys::time_save_lives).type(), engine::value::kind::real);
+    EXPECT_EQ(s->get(hud_prize_keys::bonus_day), engine::value(4));
+    EXPECT_EQ(datos().get(hud_prize_keys::bonus_day), engine::value(4));
+    EXPECT_EQ(s->get(hud_prize_keys::play_for_bonus), engine::value(true));
 }
 
 TEST_F(local_store, GetTotalScoreStoresAndSendsNothingButTheTotalsAreThereAtOnce) {
     start();
     sent.clear();
     const auto before = contents(*reopen());
-    datos().set("level_3_score_10", 250);
-    datos().set("level_3_score_11", 5);
-    datos().set("coins", 999);
-    bus().send(ProjectEvent::SHARED_EVENT, "get_total_score");
-    EXPECT_EQ(datos().get_int("total_score_level_3"), 255);
+    datos().set(level_tables_keys::of(3, level_tables_keys::_score_, 10), 250);
+    datos().set(level_tables_keys::of(3, level_tables_keys::_score_, 11), 5);
+    datos().set(manager_coins_keys::coins, 999);
+    bus().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::get_total_score);
+    EXPECT_EQ(datos().get_int(engine::key(manager_shared_keys::total_score_level_, 3)), 255);
     EXPECT_EQ(sent, std::vector<std::string>{});
     EXPECT_EQ(contents(*reopen()), before);
 }
@@ -393,18 +408,18 @@ TEST_F(local_store, ADamagedFileIsMovedAsideAndTheGameStartsFromFirstRunValues) 
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("moved"), std::string::npos) << err;
     EXPECT_NE(m->store().moved_aside_to(), "");
-    EXPECT_EQ(datos().get("lives"), engine::value(6));
-    EXPECT_EQ(reopen()->get("firs_time_new_1"), engine::value("activar"));
+    EXPECT_EQ(datos().get(manager_lives_keys::lives), engine::value(6));
+    EXPECT_EQ(reopen()->get(manager_shared_keys::marker), engine::value("activar"));
 }
 
 TEST_F(local_store, AChangeToAKeyWithoutASaveIdIsLostAtTheNextStart) {
     start();
-    datos().set("show_powerup_help", false);
+    datos().set(mc_powerup_help_keys::show_powerup_help, false);
     for (const auto& id : keys::save_ids()) bus().send(ProjectEvent::SHARED_EVENT, id);
     bus().reset();
     datos().clear();
     start();
-    EXPECT_EQ(datos().get("show_powerup_help"), engine::value(true));
+    EXPECT_EQ(datos().get(mc_powerup_help_keys::show_powerup_help), engine::value(true));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 namespace {
 
@@ -27,8 +29,8 @@ struct sound : ::testing::Test {
         add("sfxCoin", 0.5);
         for (int i = 1; i <= 8; ++i) add("sfxLetterTap" + std::to_string(i), 0.2);
         for (int i = 1; i <= 10; ++i) add("sfxWordCorrect" + std::to_string(i), 0.2);
-        datos().set("sonido", true);
-        datos().set("sound_intro", false);
+        datos().set(manager_sound_keys::sonido, true);
+        datos().set(manager_sound_keys::sound_intro, false);
         manager = engine::make<manager_sound>(&assets, audio);
         rt.stage().add_child(manager);
     }
@@ -70,117 +72,119 @@ TEST_F(sound, EachFixedIdPlaysItsEffectAtFullVolume) {
         EXPECT_EQ(audio->effects()[0].volume, 1.0f);
     }
     audio->clear_effects();
-    send("set_sound", {{"sound", "sfxStar1 v2"}});
-    send("set_sound", {{"sound", "sfxNoSuchSound"}});  // plays nothing, says nothing
-    send("set_sound");
-    send("no_such_id");
+    send(manager_sound_ids::set_sound, {{manager_sound_fields::sound, "sfxStar1 v2"}});
+    send(manager_sound_ids::set_sound,
+         {{manager_sound_fields::sound, "sfxNoSuchSound"}});  // plays nothing, says nothing
+    send(manager_sound_ids::set_sound);
+    const char* const stranger = "no_such_id";  // an id nobody answers
+    send(stranger);
     EXPECT_EQ(audio->effect_names(), names{"sfxStar1 v2"});
 }
 
 TEST_F(sound, IntroPlaysTheWelcomeOncePerRunAndStartsTheMusic) {
-    send("intro");
-    send("intro");
+    send(manager_sound_ids::intro);
+    send(manager_sound_ids::intro);
     EXPECT_EQ(audio->effect_names(), names{"sfxWelcomeWin"});
     EXPECT_EQ(audio->music_starts(), 1);
     EXPECT_EQ(audio->music_name(), "Ingame_Original_Music");
     EXPECT_EQ(audio->music_repeats(), 10000);
-    EXPECT_EQ(datos().get("sound_intro"), engine::value(true));
+    EXPECT_EQ(datos().get(manager_sound_keys::sound_intro), engine::value(true));
 }
 
 TEST_F(sound, AnEarlyMusicMenuSkipsTheWelcomeForTheRun) {
-    send("music_menu");
-    send("intro");
+    send(manager_sound_ids::music_menu);
+    send(manager_sound_ids::intro);
     EXPECT_EQ(audio->effect_names(), names{});
     EXPECT_EQ(audio->music_starts(), 1);
 }
 
 TEST_F(sound, MusicMenuStopsThePlayingMusicBeforeItStartsAgain) {
-    send("music_menu");
-    send("music_menu");
+    send(manager_sound_ids::music_menu);
+    send(manager_sound_ids::music_menu);
     EXPECT_EQ(audio->music_starts(), 2);
     EXPECT_EQ(audio->music_stops(), 1);
     EXPECT_TRUE(audio->music_playing());
-    send("music_off");
+    send(manager_sound_ids::music_off);
     EXPECT_FALSE(audio->music_playing());
 }
 
 TEST_F(sound, TheCoinSoundPlaysOneAtATimeAndOnlyAStartedOneBlocks) {
-    for (int i = 0; i < 5; ++i) send("coin");
+    for (int i = 0; i < 5; ++i) send(manager_sound_ids::coin);
     EXPECT_EQ(audio->effect_names(), names{"sfxCoin"});
     frames(29);  // 0.48 s: still playing
-    send("coin");
+    send(manager_sound_ids::coin);
     EXPECT_EQ(audio->effect_names().size(), 1u);
     frames(2);  // past 0.5 s the completion comes back through the frame loop
-    send("coin");
+    send(manager_sound_ids::coin);
     EXPECT_EQ(audio->effect_names(), (names{"sfxCoin", "sfxCoin"}));
 
     audio->finish_effects();
     audio->clear_effects();
     audio->fail_clip("sfxCoin");
-    send("coin");  // did not start: the flag must not stay set
+    send(manager_sound_ids::coin);  // did not start: the flag must not stay set
     audio->fail_clip("sfxCoin", false);
-    send("coin");
+    send(manager_sound_ids::coin);
     EXPECT_EQ(audio->effect_names(), names{"sfxCoin"});
 }
 
 TEST_F(sound, TapVariantsRiseWithEachLetterAndStepBackAfterARemoval) {
-    datos().set("num_letters", 3);
-    datos().set("numBolas", 1);
+    datos().set(manager_levels_keys::num_letters, 3);
+    datos().set(manager_levels_keys::numBolas, 1);
     for (const char* id : {"click_bola", "click_bola", "click_bola", "click_bola", "remove_ficha", "click_bola",
                            "click_bola", "remove_ficha", "click_bola"})
         send(id);
     EXPECT_EQ(audio->effect_names(),
               (names{"sfxLetterTap1", "sfxLetterTap2", "sfxLetterTap3", "sfxLetterTap1", "sfxLetterRemove",
                      "sfxLetterTap1", "sfxLetterTap2", "sfxLetterRemove", "sfxLetterTap2"}));
-    EXPECT_EQ(datos().get("numBolas"), engine::value(3));
+    EXPECT_EQ(datos().get(manager_levels_keys::numBolas), engine::value(3));
     // A removal never takes the step below 1.
-    datos().set("numBolas", 1);
-    send("remove_ficha");
-    EXPECT_EQ(datos().get("numBolas"), engine::value(1));
+    datos().set(manager_levels_keys::numBolas, 1);
+    send(manager_sound_ids::remove_ficha);
+    EXPECT_EQ(datos().get(manager_levels_keys::numBolas), engine::value(1));
 }
 
 TEST_F(sound, CorrectWordVariantsWalkOneToTenAndStartAgain) {
-    datos().set("numWins", 1);
-    for (int i = 0; i < 12; ++i) send("correct_word");
+    datos().set(manager_levels_keys::numWins, 1);
+    for (int i = 0; i < 12; ++i) send(manager_sound_ids::correct_word);
     names expect;
     for (int i = 0; i < 12; ++i) expect.push_back("sfxWordCorrect" + std::to_string(i % 10 + 1));
     EXPECT_EQ(audio->effect_names(), expect);
-    EXPECT_EQ(datos().get("numWins"), engine::value(3));
+    EXPECT_EQ(datos().get(manager_levels_keys::numWins), engine::value(3));
 }
 
 TEST_F(sound, WithSoundOffNothingPlaysNoCounterMovesAndMusicOffStillStops) {
-    send("music_menu");
-    datos().set("sonido", false);
-    datos().set("numBolas", 2);
-    datos().set("numWins", 4);
-    datos().set("num_letters", 5);
+    send(manager_sound_ids::music_menu);
+    datos().set(manager_sound_keys::sonido, false);
+    datos().set(manager_levels_keys::numBolas, 2);
+    datos().set(manager_levels_keys::numWins, 4);
+    datos().set(manager_levels_keys::num_letters, 5);
     const int starts = audio->music_starts();
     for (const char* id : {"intro", "music_menu", "music_high", "music_low", "click", "pop_pup", "click_bola",
                            "remove_ficha", "correct_word", "bad_word", "coin"})
         send(id);
-    send("set_sound", {{"sound", "sfxAchievement"}});
+    send(manager_sound_ids::set_sound, {{manager_sound_fields::sound, "sfxAchievement"}});
     EXPECT_EQ(audio->effect_names(), names{});
     EXPECT_EQ(audio->music_starts(), starts);
-    EXPECT_EQ(datos().get("numBolas"), engine::value(2));
-    EXPECT_EQ(datos().get("numWins"), engine::value(4));
-    EXPECT_EQ(datos().get("sound_intro"), engine::value(true));  // set by the music_menu before
-    EXPECT_FALSE(datos().get("music_low").truthy());
+    EXPECT_EQ(datos().get(manager_levels_keys::numBolas), engine::value(2));
+    EXPECT_EQ(datos().get(manager_levels_keys::numWins), engine::value(4));
+    EXPECT_EQ(datos().get(manager_sound_keys::sound_intro), engine::value(true));  // set by the music_menu before
+    EXPECT_FALSE(datos().get(manager_sound_keys::music_low).truthy());
     EXPECT_TRUE(audio->music_playing());
-    send("music_off");
+    send(manager_sound_ids::music_off);
     EXPECT_FALSE(audio->music_playing());
 }
 
 TEST_F(sound, SoundOffBeforeTheIntroLeavesTheIntroForLater) {
-    datos().set("sonido", false);
-    send("intro");
-    EXPECT_EQ(datos().get("sound_intro"), engine::value(false));
-    datos().set("sonido", true);
-    send("intro");
+    datos().set(manager_sound_keys::sonido, false);
+    send(manager_sound_ids::intro);
+    EXPECT_EQ(datos().get(manager_sound_keys::sound_intro), engine::value(false));
+    datos().set(manager_sound_keys::sonido, true);
+    send(manager_sound_ids::intro);
     EXPECT_EQ(audio->effect_names(), names{"sfxWelcomeWin"});
 }
 
 TEST_F(sound, MusicMenuPlaysSilentlyForASecondThenRisesFromLowToFullOverThreeSeconds) {
-    send("music_menu");
+    send(manager_sound_ids::music_menu);
     EXPECT_EQ(audio->music_volume(), 0.0f);
     EXPECT_FLOAT_EQ(manager->music_volume(), 0.1f);  // the variable, not yet the playback
     frames(59);
@@ -193,13 +197,13 @@ TEST_F(sound, MusicMenuPlaysSilentlyForASecondThenRisesFromLowToFullOverThreeSec
     EXPECT_LT(audio->music_volume(), 1.0f);
     frames(95);
     EXPECT_FLOAT_EQ(audio->music_volume(), 1.0f);
-    EXPECT_EQ(datos().get("music_low"), engine::value(false));
+    EXPECT_EQ(datos().get(manager_sound_keys::music_low), engine::value(false));
 }
 
 TEST_F(sound, MusicHighAtFullVolumeStaysFullForASecondThenDipsAndComesBack) {
-    send("music_menu");
+    send(manager_sound_ids::music_menu);
     frames(4 * 60 + 5);
-    send("music_high");
+    send(manager_sound_ids::music_high);
     frames(59);
     EXPECT_FLOAT_EQ(audio->music_volume(), 1.0f);
     frames(2);
@@ -209,39 +213,39 @@ TEST_F(sound, MusicHighAtFullVolumeStaysFullForASecondThenDipsAndComesBack) {
 }
 
 TEST_F(sound, MusicLowFadesOnceAndASecondOneDoesNothing) {
-    send("music_menu");
+    send(manager_sound_ids::music_menu);
     frames(4 * 60 + 5);
-    send("music_low");
+    send(manager_sound_ids::music_low);
     frames(30);
     const float mid = audio->music_volume();
     EXPECT_LT(mid, 1.0f);
     EXPECT_GT(mid, 0.1f);
-    send("music_low");  // must not restart the fade from where it is
+    send(manager_sound_ids::music_low);  // must not restart the fade from where it is
     frames(31);
     EXPECT_FLOAT_EQ(audio->music_volume(), 0.1f);
-    EXPECT_EQ(datos().get("music_low"), engine::value(true));
-    send("music_high");
+    EXPECT_EQ(datos().get(manager_sound_keys::music_low), engine::value(true));
+    send(manager_sound_ids::music_high);
     frames(60 + 3 * 60 + 1);
     EXPECT_FLOAT_EQ(audio->music_volume(), 1.0f);
 }
 
 TEST_F(sound, AMusicLowDuringTheDelayOfAMusicHighLeavesTheMusicLow) {
-    send("music_menu");
+    send(manager_sound_ids::music_menu);
     frames(4 * 60 + 5);
-    send("music_high");
+    send(manager_sound_ids::music_high);
     frames(30);  // still in its one-second delay
-    send("music_low");
+    send(manager_sound_ids::music_low);
     frames(10 * 60);
     EXPECT_FLOAT_EQ(audio->music_volume(), 0.1f);
     EXPECT_FLOAT_EQ(manager->music_volume(), 0.1f);
 }
 
 TEST_F(sound, APausedFadeIsReplacedByTheNextOne) {
-    send("music_menu");
+    send(manager_sound_ids::music_menu);
     frames(4 * 60 + 5);
-    send("music_high");
+    send(manager_sound_ids::music_high);
     rt.tweens().pause_all();
-    send("music_low");  // made after the pause: it runs
+    send(manager_sound_ids::music_low);  // made after the pause: it runs
     frames(61);
     rt.tweens().resume_all();
     frames(5 * 60);
@@ -278,16 +282,17 @@ TEST_F(sound, EveryEffectIdObeysTheSwitchAndMovesOnlyItsOwnCounter) {
         SCOPED_TRACE(std::string(c.id) + (c.sonido ? " on" : " off"));
         audio->finish_effects();
         audio->clear_effects();
-        datos().set("sonido", c.sonido);
-        datos().set("sound_intro", false);
-        datos().set("num_letters", 3);
-        datos().set("numBolas", 2);
-        datos().set("numWins", 4);
+        datos().set(manager_sound_keys::sonido, c.sonido);
+        datos().set(manager_sound_keys::sound_intro, false);
+        datos().set(manager_levels_keys::num_letters, 3);
+        datos().set(manager_levels_keys::numBolas, 2);
+        datos().set(manager_levels_keys::numWins, 4);
         send(c.id);
         EXPECT_EQ(audio->effect_names(), c.played);
-        EXPECT_EQ(datos().get("numBolas"), engine::value(c.num_bolas));
-        EXPECT_EQ(datos().get("numWins"), engine::value(c.num_wins));
-        EXPECT_EQ(datos().get("sound_intro"), engine::value(std::string(c.id) == "intro" && c.sonido));
+        EXPECT_EQ(datos().get(manager_levels_keys::numBolas), engine::value(c.num_bolas));
+        EXPECT_EQ(datos().get(manager_levels_keys::numWins), engine::value(c.num_wins));
+        EXPECT_EQ(datos().get(manager_sound_keys::sound_intro),
+                  engine::value(std::string(c.id) == "intro" && c.sonido));
     }
 }
 

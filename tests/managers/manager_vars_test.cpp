@@ -7,6 +7,9 @@
 
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 
 namespace {
 
@@ -29,16 +32,16 @@ TEST_F(constants, NothingIsWrittenUntilTheManagerJoinsTheStageThenEverythingIs) 
     auto vars = engine::make<manager_vars>(&assets);
     EXPECT_EQ(datos().size(), 0u);
     rt.stage().add_child(vars);
-    EXPECT_EQ(datos().get("texture_globos").as<const engine::texture>().get(), globos.get());
-    EXPECT_TRUE(datos().has("level_4_time_50"));
-    EXPECT_TRUE(datos().has("bonus_prizes_day_7"));
+    EXPECT_EQ(datos().get(manager_vars_keys::texture_globos).as<const engine::texture>().get(), globos.get());
+    EXPECT_TRUE(datos().has(level_tables_keys::of(4, level_tables_keys::_time_, 50)));
+    EXPECT_TRUE(datos().has(manager_vars_keys::bonus_prizes_day_7));
 }
 
 TEST_F(constants, WithoutTheBallTextureTheTablesAreWrittenAllTheSame) {
     engine::asset_store empty;
     rt.stage().add_child(engine::make<manager_vars>(&empty));
-    EXPECT_TRUE(datos().get("texture_globos").is_absent());
-    EXPECT_EQ(datos().get_text("board_type_game"), "SINGLE");
+    EXPECT_TRUE(datos().get(manager_vars_keys::texture_globos).is_absent());
+    EXPECT_EQ(datos().get_text(manager_levels_keys::board_type_game), "SINGLE");
 }
 
 TEST_F(constants, StartValuesOfTheRunTimeState) {
@@ -85,8 +88,8 @@ TEST_F(constants, StartValuesOfTheRunTimeState) {
 TEST_F(constants, LetterValuesAreTextsInAlphabetOrder) {
     manager_vars::write_entries(datos());
     const std::string values = "11111222133333344445567899";  // A..Z
-    auto alphabet = datos().get_list("Alphabet_1");
-    auto vals = datos().get_list("Alph_1_val");
+    auto alphabet = datos().get_list(manager_vars_keys::Alphabet_1);
+    auto vals = datos().get_list(manager_vars_keys::Alph_1_val);
     ASSERT_EQ(alphabet->size(), 26u);
     ASSERT_EQ(vals->size(), 26u);
     for (int i = 0; i < 26; ++i) {
@@ -99,20 +102,20 @@ TEST_F(constants, LetterValuesAreTextsInAlphabetOrder) {
 TEST_F(constants, VowelsAndConsonantsSplitTheAlphabet) {
     manager_vars::write_entries(datos());
     std::string all;
-    for (const auto& v : *datos().get_list("Alphabet_vowels")) all += v.as_text();
+    for (const auto& v : *datos().get_list(manager_vars_keys::Alphabet_vowels)) all += v.as_text();
     EXPECT_EQ(all, "AEIOU");
     std::string cons;
-    for (const auto& v : *datos().get_list("Alphabet_consonants")) cons += v.as_text();
+    for (const auto& v : *datos().get_list(manager_vars_keys::Alphabet_consonants)) cons += v.as_text();
     EXPECT_EQ(cons, "BCDFGHJKLMNPQRSTVWXYZ");
 }
 
 TEST_F(constants, ColourTables) {
     manager_vars::write_entries(datos());
-    auto general = datos().get_list("general_colors");
+    auto general = datos().get_list(manager_vars_keys::general_colors);
     ASSERT_EQ(general->size(), 8u);
     EXPECT_EQ((*general)[0].as_int(), 0x3598DC);
     EXPECT_EQ((*general)[7].as_int(), 0x808B8D);
-    auto paths = datos().get_list("paths_colors");
+    auto paths = datos().get_list(manager_vars_keys::paths_colors);
     ASSERT_EQ(paths->size(), 8u);
     const int first_five[] = {0x84B3CA, 0x91EC42, 0x9138DC, 0xF3217A, 0xFFC937};
     for (int i = 0; i < 5; ++i) EXPECT_EQ((*paths)[i].as_int(), first_five[i]) << i;
@@ -126,7 +129,7 @@ TEST_F(constants, EveryPrizeCardHoldsTheBonusLettersOnceAndTheDaysCoinCells) {
     };
     const counts days[7] = {{11, 0, 0}, {8, 3, 0}, {8, 3, 0}, {5, 6, 0}, {4, 6, 1}, {3, 6, 2}, {2, 6, 3}};
     for (int day = 1; day <= 7; ++day) {
-        auto card = datos().get_list(engine::key("bonus_prizes_day_", day));
+        auto card = datos().get_list(engine::key(manager_vars_keys::bonus_prizes_day_, day));
         ASSERT_TRUE(card) << day;
         ASSERT_EQ(card->size(), 16u) << day;
         std::string letters;
@@ -143,7 +146,7 @@ TEST_F(constants, EveryPrizeCardHoldsTheBonusLettersOnceAndTheDaysCoinCells) {
         EXPECT_EQ(coins["$100"], days[day - 1].c100) << day;
     }
     // On the days with "$100" cells they come between the "$25" and the "$50" cells.
-    auto day6 = datos().get_list("bonus_prizes_day_6");
+    auto day6 = datos().get_list(manager_vars_keys::bonus_prizes_day_6);
     EXPECT_EQ((*day6)[7].as_text(), "$25");
     EXPECT_EQ((*day6)[8].as_text(), "$100");
     EXPECT_EQ((*day6)[10].as_text(), "$50");
