@@ -6,15 +6,29 @@
 
 #include <cmath>
 
+#include "Main_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_init.hpp"
 #include "display/alertas/alert_game_pause.hpp"
 #include "display/alertas/alert_game_powerups.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_coins.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/alert_textures.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
 
 namespace {
+
+// The ids this test's own panels open by.
+namespace probe_ids {
+const char* const probe = "probe";
+const char* const init_probe = "init_probe";
+const char* const fin_probe = "fin_probe";
+const char* const outer = "outer";
+}  // namespace probe_ids
 
 using strings = std::vector<std::string>;
 constexpr float W = 640, H = 1136;
@@ -43,12 +57,13 @@ struct fake_level {
             if (id == "pause_game") {
                 ++pauses;
                 if (pause_tweens) engine::runtime::current().tweens().pause_all();
-                if (datos.get_bool("open_alert_pauused")) bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_pause");
-                datos.set("open_alert_pauused", true);
+                if (datos.get_bool(zamp_game_single_keys::open_alert_pauused))
+                    bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
+                datos.set(zamp_game_single_keys::open_alert_pauused, true);
             } else if (id == "resume_game") {
-                datos.set("set_pause_alert", false);
+                datos.set(zamp_game_single_keys::set_pause_alert, false);
                 engine::runtime::current().tweens().resume_all();
-                bus.send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
+                bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
             }
         });
     }
@@ -63,14 +78,15 @@ struct alert_layer : ::testing::Test {
     std::unique_ptr<test_support::recorder> rec;
 
     void SetUp() override {
-        h.datos().set("screenWidth", 640);
-        h.datos().set("screenHeight", 1136);
-        h.datos().set("set_pause_alert", false);
-        h.datos().set("open_alert_pauused", true);
-        h.datos().set("board_type_game", "SINGLE");
-        h.datos().set("current_path", 2);
-        h.datos().set("current_level", 7);
-        h.datos().set("level_2_txt_7", "Find <font color='#84c64d'>3</font> words");
+        h.datos().set(Main_keys::screenWidth, 640);
+        h.datos().set(Main_keys::screenHeight, 1136);
+        h.datos().set(zamp_game_single_keys::set_pause_alert, false);
+        h.datos().set(zamp_game_single_keys::open_alert_pauused, true);
+        h.datos().set(manager_levels_keys::board_type_game, "SINGLE");
+        h.datos().set(manager_levels_keys::current_path, 2);
+        h.datos().set(manager_levels_keys::current_level, 7);
+        h.datos().set(level_tables_keys::of(2, level_tables_keys::_txt_, 7),
+                      "Find <font color='#84c64d'>3</font> words");
         rec = std::make_unique<test_support::recorder>(
             std::vector<std::string>{ProjectEvent::CHANGE_SCREEN, ProjectEvent::SOUNDS_ACTIONS});
         auto store = test_support::install_fake_assets();
@@ -137,7 +153,7 @@ TEST_F(alert_layer, EachOpeningIdShowsExactlyItsPanelWithThePopSound) {
 
 TEST_F(alert_layer, PanelsStandInDrawingOrderUnderTheCoinBarAndEffects) {
     build();
-    auto later = layer->add_panel<probe_panel>("probe");
+    auto later = layer->add_panel<probe_panel>(probe_ids::probe);
     auto fx = engine::make<engine::node>();
     layer->add_effect(fx);
     const auto& kids = layer->children();
@@ -156,15 +172,15 @@ TEST_F(alert_layer, PanelsStandInDrawingOrderUnderTheCoinBarAndEffects) {
     EXPECT_FLOAT_EQ(later->x(), W / 2);
     EXPECT_FLOAT_EQ(later->y(), H / 2);
     fx->set_visible(true);
-    send("probe");
+    send(probe_ids::probe);
     EXPECT_FALSE(fx->visible());  // every opening hides the effects
 }
 
 TEST_F(alert_layer, APluggedPanelOpensByEachOfItsIdsThroughItsOwnFill) {
     build();
-    auto status = layer->add_panel<probe_panel>({{"init_probe"}, {"fin_probe", &probe_panel::fin}});
-    send("init_probe");
-    send("fin_probe");
+    auto status = layer->add_panel<probe_panel>({{probe_ids::init_probe}, {probe_ids::fin_probe, &probe_panel::fin}});
+    send(probe_ids::init_probe);
+    send(probe_ids::fin_probe);
     EXPECT_EQ(status->inits, 1);
     EXPECT_EQ(status->fins, 1);
     EXPECT_EQ(layer->shown_panel(), status);
@@ -177,7 +193,7 @@ TEST_F(alert_layer, EntranceSlidesUpFromBelowAndStraightensTheTilt) {
     auto still = layer->add_panel<probe_panel_2>("init_show_achieve");
     auto intro = layer->panel<alert_game_init>();
 
-    send("open_alert_init_gme");
+    send(alert_game_ids::open_alert_init_gme);
     EXPECT_FLOAT_EQ(intro->y(), H + 500);
     EXPECT_NEAR(intro->rotation(), 0.3, 1e-6);
     h.seconds(0.25);
@@ -188,9 +204,9 @@ TEST_F(alert_layer, EntranceSlidesUpFromBelowAndStraightensTheTilt) {
     EXPECT_NEAR(intro->rotation(), 0.0, 1e-6);
 
     // Opened again mid-slide, the slide starts over from below.
-    send("open_alert_pause");
+    send(alert_game_ids::open_alert_pause);
     h.seconds(0.2);
-    send("open_alert_pause");
+    send(alert_game_ids::open_alert_pause);
     EXPECT_FLOAT_EQ(layer->panel<alert_game_pause>()->y(), H + 500);
     h.seconds(0.6);
     EXPECT_FLOAT_EQ(layer->panel<alert_game_pause>()->y(), H / 2);
@@ -206,7 +222,7 @@ TEST_F(alert_layer, EntranceSlidesUpFromBelowAndStraightensTheTilt) {
 
     // In place: shown where it stands, no tilt.
     still->set_position(100, 200);
-    send("init_show_achieve");
+    send(alert_game_ids::init_show_achieve);
     EXPECT_TRUE(still->visible());
     EXPECT_FLOAT_EQ(still->y(), 200);
     EXPECT_FLOAT_EQ(still->rotation(), 0);
@@ -224,7 +240,7 @@ TEST_F(alert_layer, CoinBarSlidesInFromTheLeftWithTheRefillAndPathsPanelsOnly) {
     EXPECT_FALSE(layer->coin_bar()->visible());
     EXPECT_EQ(layer->shown_panel(), other);
     fake_level level(true);  // the refill panel's pause holds every tween that exists
-    send("open_alert_powerups");
+    send(alert_game_ids::open_alert_powerups);
     auto bar = layer->coin_bar();
     EXPECT_TRUE(bar->visible());
     EXPECT_FLOAT_EQ(bar->x(), -500);
@@ -233,7 +249,7 @@ TEST_F(alert_layer, CoinBarSlidesInFromTheLeftWithTheRefillAndPathsPanelsOnly) {
     // Made after the panel's pause, the entrance is not held by it.
     EXPECT_FLOAT_EQ(bar->x(), 0);
     EXPECT_FLOAT_EQ(layer->panel<alert_game_powerups>()->y(), H / 2);
-    send("open_alert_pause");
+    send(alert_game_ids::open_alert_pause);
     EXPECT_FALSE(bar->visible());
 }
 
@@ -249,13 +265,13 @@ TEST_F(alert_layer, TheCurtainTakesEveryTouchWhileTheLayerShows) {
     EXPECT_FLOAT_EQ(layer->curtain()->alpha(), 0.6f);
     h.tap(5, 5);
     EXPECT_EQ(touches_below, 1);
-    send("open_alert_init_gme");
+    send(alert_game_ids::open_alert_init_gme);
     h.seconds(1);
     for (auto [x, y] : {std::pair{5.0f, 5.0f}, {W - 3, H - 3}, {W / 2, 60.0f}}) h.tap(x, y);
-    send("open_alert_loading");
+    send(alert_game_ids::open_alert_loading);
     h.tap(W / 2, H / 2);
     EXPECT_EQ(touches_below, 1);
-    send("close_alerts");
+    send(alert_game_ids::close_alerts);
     h.tap(W / 2, H / 2);
     EXPECT_EQ(touches_below, 2);
 }
@@ -273,13 +289,13 @@ TEST_F(alert_layer, CloseAlertsHidesAndHandsBackOnlyWhileThePauseFlagIsSet) {
         {true, false, {"CHANGE_SCREEN:close_alerts", "CHANGE_SCREEN:pause_game"}},  // already hidden
     };
     for (const auto& r : rows) {
-        if (r.shown_first) send("open_alert_pause");
-        h.datos().set("set_pause_alert", r.flag);
+        if (r.shown_first) send(alert_game_ids::open_alert_pause);
+        h.datos().set(zamp_game_single_keys::set_pause_alert, r.flag);
         rec->clear();
-        send("close_alerts");
+        send(alert_game_ids::close_alerts);
         EXPECT_FALSE(layer->visible());
-        EXPECT_EQ(rec->log, r.sent);                               // closing plays nothing
-        EXPECT_EQ(h.datos().get_bool("set_pause_alert"), r.flag);  // never cleared here
+        EXPECT_EQ(rec->log, r.sent);                                                    // closing plays nothing
+        EXPECT_EQ(h.datos().get_bool(zamp_game_single_keys::set_pause_alert), r.flag);  // never cleared here
     }
 }
 
@@ -287,10 +303,10 @@ TEST_F(alert_layer, RefillPanelHandsBackToThePausePanelAndResumeEndsIt) {
     build();
     fake_level level(true);
 
-    send("open_alert_powerups");
+    send(alert_game_ids::open_alert_powerups);
     EXPECT_EQ(only(rec->log, "CHANGE"), (strings{"CHANGE_SCREEN:open_alert_powerups", "CHANGE_SCREEN:pause_game"}));
-    EXPECT_TRUE(h.datos().get_bool("set_pause_alert"));
-    EXPECT_TRUE(h.datos().get_bool("open_alert_pauused"));  // the game's pause set it back
+    EXPECT_TRUE(h.datos().get_bool(zamp_game_single_keys::set_pause_alert));
+    EXPECT_TRUE(h.datos().get_bool(zamp_game_single_keys::open_alert_pauused));  // the game's pause set it back
     EXPECT_EQ(layer->shown_panel(), layer->panel<alert_game_powerups>());
     h.seconds(1);
 
@@ -307,43 +323,43 @@ TEST_F(alert_layer, RefillPanelHandsBackToThePausePanelAndResumeEndsIt) {
     h.tap(*layer->panel<alert_game_pause>()->bot_play);
     EXPECT_EQ(only(rec->log, "CHANGE"), (strings{"CHANGE_SCREEN:resume_game", "CHANGE_SCREEN:close_alerts"}));
     EXPECT_FALSE(layer->visible());
-    EXPECT_FALSE(h.datos().get_bool("set_pause_alert"));
+    EXPECT_FALSE(h.datos().get_bool(zamp_game_single_keys::set_pause_alert));
 }
 
 TEST_F(alert_layer, APackBoughtFromTheRefillPanelReturnsToThePausePanelOnce) {
     build();
     h.stage().add_child(std::make_shared<manager_coins>());
     fake_level level(true);
-    h.datos().set("coins", 450);
-    send("open_alert_powerups");
+    h.datos().set(manager_coins_keys::coins, 450);
+    send(alert_game_ids::open_alert_powerups);
     h.seconds(1);
     rec->clear();
     h.tap(*layer->panel<alert_game_powerups>()->bots_get[0]);  // the top row buys hints
     EXPECT_EQ(only(rec->log, "CHANGE"),
               (strings{"CHANGE_SCREEN:bot_get_power_3", "CHANGE_SCREEN:add_powerup", "CHANGE_SCREEN:close_alerts",
                        "CHANGE_SCREEN:pause_game", "CHANGE_SCREEN:open_alert_pause"}));
-    EXPECT_EQ(h.datos().get_int("coins"), 150);
+    EXPECT_EQ(h.datos().get_int(manager_coins_keys::coins), 150);
     EXPECT_EQ(layer->shown_panel(), layer->panel<alert_game_pause>());
 
     // Too few coins for a second pack: the panel stays and can still be closed.
-    send("open_alert_powerups");
+    send(alert_game_ids::open_alert_powerups);
     rec->clear();
     h.seconds(1);
     h.tap(*layer->panel<alert_game_powerups>()->bots_get[1]);
     EXPECT_EQ(only(rec->log, "CHANGE"), strings{"CHANGE_SCREEN:bot_get_power_1"});
     EXPECT_EQ(layer->shown_panel(), layer->panel<alert_game_powerups>());
-    EXPECT_EQ(h.datos().get_int("coins"), 150);
+    EXPECT_EQ(h.datos().get_int(manager_coins_keys::coins), 150);
 }
 
 TEST_F(alert_layer, AnOpeningFromInsideAFillRunsToTheEndFirst) {
     build();
-    auto outer = layer->add_panel<probe_panel>("outer");
+    auto outer = layer->add_panel<probe_panel>(probe_ids::outer);
     strings order;
     outer->on_init = [&] {
-        send("open_alert_pause");
+        send(alert_game_ids::open_alert_pause);
         order.push_back(layer->shown_panel() == layer->panel<alert_game_pause>() ? "pause shown" : "?");
     };
-    send("outer");
+    send(probe_ids::outer);
     EXPECT_EQ(order, strings{"pause shown"});
     EXPECT_TRUE(outer->visible());
     EXPECT_FLOAT_EQ(outer->y(), H + 500);
@@ -355,16 +371,16 @@ TEST_F(level_panels, IntroShowsTheLevelNumberAloneAndTheLevelsHelpText) {
     build();
     auto intro = layer->panel<alert_game_init>();
     for (int path : {1, 2, 4}) {
-        h.datos().set("current_path", path);
-        h.datos().set(engine::key("level_", path, "_txt_7"), engine::key("help of path ", path));
-        send("open_alert_init_gme");
+        h.datos().set(manager_levels_keys::current_path, path);
+        h.datos().set(engine::key(level_tables_keys::level_, path, "_txt_7"), engine::key("help of path ", path));
+        send(alert_game_ids::open_alert_init_gme);
         EXPECT_EQ(intro->txt_title->txt_campo->text(), "Level 7");
         EXPECT_EQ(intro->txt_info->txt_campo->text(), engine::key("help of path ", path));
     }
     // Read again at each opening: a level change shows the new text.
-    h.datos().set("current_level", 8);
-    h.datos().set("level_4_txt_8", "next");
-    send("open_alert_pause");
+    h.datos().set(manager_levels_keys::current_level, 8);
+    h.datos().set(level_tables_keys::of(4, level_tables_keys::_txt_, 8), "next");
+    send(alert_game_ids::open_alert_pause);
     auto pause = layer->panel<alert_game_pause>();
     EXPECT_EQ(pause->txt_title->txt_campo->text(), "Paused");
     EXPECT_EQ(pause->txt_info->txt_campo->text(), "next");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/elements/mechanics/mechanic_table.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "support/board_fixture.hpp"
 
 using test_support::board_fixture;
@@ -53,7 +54,7 @@ TEST(board_mechanic, EveryNameResolvesToItsOwnRulesAndAnythingElseToNone) {
 
 TEST_F(mechanic_board_test, AnUnknownMechanicGivesAGravityBoxThatSpawnsNothing) {
     level("SPIRAL");
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::jugando, true);
     launch->lanzar_fichas();
     EXPECT_FALSE(launch->addBall_physic());
     h.frames(60);
@@ -69,14 +70,14 @@ TEST_F(mechanic_board_test, TheBoardKeepsTheMechanicOfItsSetUpUntilTheNext) {
     auto first = board->ficha.front().picture;
     const float y0 = first->y();
     // The bag moving on does not change a board that has not been set up again.
-    h.datos().set("mechanics", "NORMAL");
+    h.datos().set(manager_levels_keys::mechanics, "NORMAL");
     h.frames(10);
     EXPECT_GT(first->y(), y0);
     EXPECT_EQ(&board->rules(), &board_mechanic::named("HERO"));
 
     // A set-up for another mechanic lets the pending HERO spawn step lapse.
     level("NORMAL", "WORDS", 4);
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::jugando, true);
     launch->lanzar_fichas();
     ASSERT_EQ(launch->id_ficha, 4);
     h.frames(180);

@@ -3,6 +3,8 @@
 
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/efectos/mc_sel_ficha.hpp"
+#include "display/efectos/mc_sel_ficha_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
 
@@ -11,7 +13,8 @@ namespace {
 struct bursts_test : ::testing::Test {
     bursts_test() { test_support::install_fake_assets(); }
     void explode(float x, float y) {
-        EventCentral::getInstance().send(ProjectEvent::EXPLODE_FICHA, "explode", {{"posX", x}, {"posY", y}});
+        EventCentral::getInstance().send(ProjectEvent::EXPLODE_FICHA, mc_sel_ficha_ids::explode,
+                                         {{mc_ficha_physic_fields::posX, x}, {mc_ficha_physic_fields::posY, y}});
     }
     int visible(const mc_sel_ficha& s) {
         int n = 0;

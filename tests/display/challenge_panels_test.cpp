@@ -3,8 +3,13 @@
 
 #include <algorithm>
 
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_multiplayer_pause.hpp"
 #include "display/alertas/alert_multiplayer_sel_opponent.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/match_keys.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -23,7 +28,7 @@ TEST_F(challenge_panels, TheOpponentChoiceShowsExactlyOneOfFriendsAndLoginByTheS
     auto panel = g.alerts->panel<alert_multiplayer_sel_opponent>();
     ASSERT_TRUE(panel);
     for (bool connected : {false, true, false}) {
-        g.datos().set("connect_facebook", connected);
+        g.datos().set(mc_facebook_keys::connect_facebook, connected);
         open("init_sel_oponnent");
         ASSERT_EQ(g.alerts->shown_panel(), panel);
         EXPECT_EQ(panel->txt_title->txt_campo->text(), "Challenge!");
@@ -34,21 +39,21 @@ TEST_F(challenge_panels, TheOpponentChoiceShowsExactlyOneOfFriendsAndLoginByTheS
         EXPECT_EQ(panel->bot_connect_facebook->visible(), !connected);
     }
     // The switch to the social identity flips it at once, also while the layer is hidden.
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "close_alerts");
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "hide_bot_facebook");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_app42_ids::hide_bot_facebook);
     EXPECT_TRUE(panel->bot_friends->visible());
     EXPECT_FALSE(panel->bot_connect_facebook->visible());
 }
 
 TEST_F(challenge_panels, TheOpponentChoicesButtonsSendTheirLinks) {
     auto panel = g.alerts->panel<alert_multiplayer_sel_opponent>();
-    g.datos().set("connect_facebook", false);
+    g.datos().set(mc_facebook_keys::connect_facebook, false);
     open("init_sel_oponnent");
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
     // The recorder hears each link after its receivers, which may send on inside.
     ASSERT_TRUE(g.press(*panel->bot_connect_facebook));
     EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "CHANGE_SCREEN:bot_facebook"), rec.log.end());
-    g.datos().set("connect_facebook", true);
+    g.datos().set(mc_facebook_keys::connect_facebook, true);
     open("init_sel_oponnent");
     rec.clear();
     ASSERT_TRUE(g.press(*panel->bot_friends));
@@ -64,11 +69,11 @@ TEST_F(challenge_panels, TheOpponentChoicesButtonsSendTheirLinks) {
 TEST_F(challenge_panels, ThePauseRepeatsTheOpenMatchsRulesAndItsDeleteIsDimmedAndSilent) {
     auto panel = g.alerts->panel<alert_multiplayer_pause>();
     ASSERT_TRUE(panel);
-    g.datos().set("board_type_game", "MULTIPLAYER");  // a challenge turn, not a level, is paused
+    g.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");  // a challenge turn, not a level, is paused
     // The stored options say 3 and 60; the open match says otherwise.
-    ASSERT_EQ(g.datos().get_int("challenge_letters"), 3);
-    g.datos().set("challenge_letters", 4);
-    g.datos().set("challenge_time", 90);
+    ASSERT_EQ(g.datos().get_int(match_keys::challenge_letters), 3);
+    g.datos().set(match_keys::challenge_letters, 4);
+    g.datos().set(match_keys::challenge_time, 90);
     open("init_pause_multiplayer");
     ASSERT_EQ(g.alerts->shown_panel(), panel);
     EXPECT_EQ(panel->txt_title->txt_campo->text(), "Paused");

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "display/huds/hud_alert_ids.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "support/hud_fixture.hpp"
 
 namespace {
@@ -15,26 +18,26 @@ struct feedback : test_support::hud_stage {
     std::shared_ptr<hud_alert> layer = engine::make<hud_alert>();
 
     void SetUp() override {
-        h.datos().set("multiplier", 7);  // the layer sets it to 1 when it is built
+        h.datos().set(hud_alert_keys::multiplier, 7);  // the layer sets it to 1 when it is built
         h.stage().add_child(layer);
-        h.datos().set("bad_message",
+        h.datos().set(manager_levels_keys::bad_message,
                       engine::value::make_list({"Word not found", "Already played", "", "Not an Animal"}));
         bus.clear();
     }
     // One accepted word of `points` letter value; returns what it added to the score.
     std::int64_t accept(int points) {
         auto& d = h.datos();
-        d.set("word_points", points);
-        const auto before = d.get_int("level_score");
+        d.set(manager_levels_keys::word_points, points);
+        const auto before = d.get_int(manager_levels_keys::level_score);
         layer->good();
-        return d.get_int("level_score") - before;
+        return d.get_int(manager_levels_keys::level_score) - before;
     }
 };
 
 }  // namespace
 
 TEST_F(feedback, BuildingTheLayerSetsTheMultiplierToOneAndHidesBoxAndBanner) {
-    EXPECT_EQ(h.datos().get_int("multiplier"), 1);
+    EXPECT_EQ(h.datos().get_int(hud_alert_keys::multiplier), 1);
     EXPECT_EQ(layer->multipler->txt_multipler->txt_campo->text(), "x1");
     EXPECT_FALSE(layer->multipler->multiplier_aro->visible());
     EXPECT_EQ(layer->multipler->multiplier_bg->Imagen->color(), 0x2FC5DEu);
@@ -55,9 +58,9 @@ TEST_F(feedback, TwelveAcceptedWordsFromAFreshStartScoreByTheStreakTable) {
         const auto added = accept(7);
         total += added;
         EXPECT_EQ(added, 7 * table[i].factor) << "word " << i + 1;
-        EXPECT_EQ(h.datos().get_int("word_points"), 7 * table[i].factor) << "word " << i + 1;
-        EXPECT_EQ(h.datos().get_int("multiplier"), table[i].multiplier_after) << "word " << i + 1;
-        EXPECT_EQ(h.datos().get_int("rowns"), static_cast<int>(i) + 1);
+        EXPECT_EQ(h.datos().get_int(manager_levels_keys::word_points), 7 * table[i].factor) << "word " << i + 1;
+        EXPECT_EQ(h.datos().get_int(hud_alert_keys::multiplier), table[i].multiplier_after) << "word " << i + 1;
+        EXPECT_EQ(h.datos().get_int(hud_alert_keys::rowns), static_cast<int>(i) + 1);
         const int shown = layer->inrow->visible() ? layer->inrow->shown() : 0;
         if (table[i].banner >= 0) {
             EXPECT_EQ(shown, table[i].banner) << "word " << i + 1;
@@ -67,23 +70,23 @@ TEST_F(feedback, TwelveAcceptedWordsFromAFreshStartScoreByTheStreakTable) {
         }
         EXPECT_EQ(layer->stars->emitter->emitting(), table[i].banner != 0) << "word " << i + 1;
     }
-    EXPECT_EQ(h.datos().get_int("level_score"), total);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::level_score), total);
     EXPECT_EQ(total, 7 * (1 + 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 10));
     EXPECT_EQ(count_heard("SOUNDS_ACTIONS:correct_word"), 12);
-    EXPECT_EQ(h.datos().get_int("soundres"), 1);
+    EXPECT_EQ(h.datos().get_int(hud_alert_keys::soundres), 1);
 }
 
 TEST_F(feedback, ARejectedWordResetsStreakAndMultiplierButNotTheScore) {
     for (int i = 0; i < 4; ++i) accept(5);
-    const auto score = h.datos().get_int("level_score");
-    h.datos().set("word_points", 9);
-    h.datos().set("bad_id", 1);
+    const auto score = h.datos().get_int(manager_levels_keys::level_score);
+    h.datos().set(manager_levels_keys::word_points, 9);
+    h.datos().set(mc_submit_word_keys::bad_id, 1);
     layer->bad();
-    EXPECT_EQ(h.datos().get_int("rowns"), 0);
-    EXPECT_EQ(h.datos().get_int("multiplier"), 1);
-    EXPECT_EQ(h.datos().get_int("level_score"), score);
-    EXPECT_EQ(h.datos().get_int("word_points"), 9);
-    EXPECT_EQ(h.datos().get_int("soundres"), 2);
+    EXPECT_EQ(h.datos().get_int(hud_alert_keys::rowns), 0);
+    EXPECT_EQ(h.datos().get_int(hud_alert_keys::multiplier), 1);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::level_score), score);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::word_points), 9);
+    EXPECT_EQ(h.datos().get_int(hud_alert_keys::soundres), 2);
     EXPECT_EQ(layer->box_alert->txt_level->txt_campo->text(), "Already played");
     EXPECT_EQ(accept(5), 5);  // the next word starts a new streak
 }
@@ -102,11 +105,11 @@ TEST_F(feedback, WordPointsKeptFromWordToWordStopAtTheirCeilingInsteadOfWrapping
         {-(most / 2), 0, -hud_alert::word_points_most, -hud_alert::word_points_most},
     };
     for (const auto& row : table) {
-        d.set("word_points", row.points);
-        d.set("level_score", row.score);
+        d.set(manager_levels_keys::word_points, row.points);
+        d.set(manager_levels_keys::level_score, row.score);
         layer->good();
-        EXPECT_EQ(d.get_int("word_points"), row.points_after) << row.points;
-        EXPECT_EQ(d.get_int("level_score"), row.score_after) << row.points;
+        EXPECT_EQ(d.get_int(manager_levels_keys::word_points), row.points_after) << row.points;
+        EXPECT_EQ(d.get_int(manager_levels_keys::level_score), row.score_after) << row.points;
     }
     // The ceiling leaves room for a whole word's letters on top of it.
     EXPECT_LT(hud_alert::word_points_most, most - 1000);
@@ -114,11 +117,11 @@ TEST_F(feedback, WordPointsKeptFromWordToWordStopAtTheirCeilingInsteadOfWrapping
 
 TEST_F(feedback, AfterTheResultPanelResetsTheMultiplierTheStreakRunsOnAtFactorOne) {
     for (int i = 0; i < 5; ++i) accept(4);
-    h.datos().set("multiplier", 1);  // the result panel closed with the streak at 5
+    h.datos().set(hud_alert_keys::multiplier, 1);  // the result panel closed with the streak at 5
     h.seconds(2);
     EXPECT_EQ(accept(4), 4);
     EXPECT_EQ(layer->inrow->shown(), 6);
-    EXPECT_EQ(h.datos().get_int("multiplier"), 2);
+    EXPECT_EQ(h.datos().get_int(hud_alert_keys::multiplier), 2);
 }
 
 TEST_F(feedback, TheBadgeShowsTheMultiplierWithItsSoundOnlyAboveOne) {
@@ -162,7 +165,7 @@ TEST_F(feedback, TheStreakBannerPlaysToItsEnd) {
 }
 
 TEST_F(feedback, TheMessageBoxSlidesInSoundsOnArrivalAndSlidesBack) {
-    h.datos().set("bad_id", 0);
+    h.datos().set(mc_submit_word_keys::bad_id, 0);
     layer->bad();
     auto& box = *layer->box_alert;
     EXPECT_TRUE(box.visible());

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "display/elements/mc_aro_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
+#include "engine/bag.hpp"
 #include "events/EventCentral.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "support/hud_fixture.hpp"
 
 namespace {
@@ -18,20 +23,21 @@ struct rings : test_support::hud_stage {
         h.rt.tweens().kill_all();
         row.reset();
         auto& d = h.datos();
-        d.set("total_aros", 4);
-        for (int i = 0; i < 4; ++i) d.set(engine::key("posX_", i), 150 + 140 * i);
-        d.set("posY", 100);
-        d.set("aro_scale", 1.0);
-        d.set("word_letters", engine::value::make_list({"", "", "R", "E"}));
-        d.set("colors_letters", engine::value::make_list());
+        d.set(manager_levels_keys::total_aros, 4);
+        for (int i = 0; i < 4; ++i) d.set(engine::key(manager_levels_keys::posX_, i), 150 + 140 * i);
+        d.set(manager_levels_keys::posY, 100);
+        d.set(manager_levels_keys::aro_scale, 1.0);
+        d.set(manager_levels_keys::word_letters, engine::value::make_list({"", "", "R", "E"}));
+        d.set(manager_levels_keys::colors_letters, engine::value::make_list());
         const char* target = "CARE";
-        for (int k = 1; k <= 4; ++k) d.set(engine::key("missing_letter_", k), std::string(1, target[k - 1]));
-        d.set("mechanics", "NORMAL");
-        d.set("board_type_game", "SINGLE");
-        d.set("jugando", true);
-        d.set("verificando", false);
-        d.set("pause", false);
-        d.set("game_end", false);
+        for (int k = 1; k <= 4; ++k)
+            d.set(engine::key(manager_levels_keys::missing_letter_, k), std::string(1, target[k - 1]));
+        d.set(manager_levels_keys::mechanics, "NORMAL");
+        d.set(manager_levels_keys::board_type_game, "SINGLE");
+        d.set(manager_levels_keys::jugando, true);
+        d.set(manager_levels_keys::verificando, false);
+        d.set(manager_levels_keys::pause, false);
+        d.set(manager_levels_keys::game_end, false);
         row = engine::make<hud_aros>("SINGLE");
         h.stage().add_child(row);
         row->set_aros_resp();
@@ -42,7 +48,7 @@ struct rings : test_support::hud_stage {
         more["id_pos"] = pos;
         more["letter"] = letter;
         more["color"] = 0xE84C3D;
-        EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, "set_aro_letter", std::move(more));
+        EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, mc_aro_ids::set_aro_letter, std::move(more));
     }
     // A ring that has just taken a letter pops in from nothing; the finger finds it once it shows.
     void tap_ring(int k) {
@@ -60,11 +66,11 @@ TEST_F(rings, LayoutShowsTheWordsRingsAndTheGivenLettersInRandomBallColours) {
     EXPECT_FLOAT_EQ(row->aro(2)->x(), 290);
     EXPECT_FLOAT_EQ(row->aro(2)->y(), 100);
 
-    auto colours = h.datos().get_list("colors_letters");
+    auto colours = h.datos().get_list(manager_levels_keys::colors_letters);
     ASSERT_EQ(colours->size(), 4u);
     EXPECT_TRUE((*colours)[0].is_absent());
     EXPECT_TRUE((*colours)[1].is_absent());
-    auto palette = h.datos().get_list("general_colors");
+    auto palette = h.datos().get_list(manager_vars_keys::general_colors);
     for (int k : {3, 4}) {
         auto& r = *row->aro(k);
         EXPECT_TRUE(r.init_leter);
@@ -106,8 +112,9 @@ TEST_F(rings, LettersThatMustNotLandChangeNothing) {
         int pos;
     };
     const std::vector<refused> cases = {
-        {"no game running", [](engine::bag& d) { d.set("jugando", false); }, 0},
-        {"the challenge board is in play", [](engine::bag& d) { d.set("board_type_game", "MULTIPLAYER"); }, 0},
+        {"no game running", [](engine::bag& d) { d.set(manager_levels_keys::jugando, false); }, 0},
+        {"the challenge board is in play",
+         [](engine::bag& d) { d.set(manager_levels_keys::board_type_game, "MULTIPLAYER"); }, 0},
         {"a ring hidden past the word", [](engine::bag&) {}, 5},
     };
     for (const auto& c : cases) {
@@ -132,7 +139,7 @@ TEST_F(rings, AChallengeRowTakesOnlyChallengeLetters) {
     arrive(0, "C");
     EXPECT_TRUE(row->aro(1)->activa);
     EXPECT_FALSE(other->aro(1)->activa);
-    h.datos().set("board_type_game", "MULTIPLAYER");
+    h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
     arrive(1, "A");
     EXPECT_FALSE(row->aro(2)->activa);
     EXPECT_TRUE(other->aro(2)->activa);
@@ -151,50 +158,51 @@ TEST_F(rings, TapsThatDoNothing) {
         {"a placed letter during the check", 1,
          [](rings& t) {
              t.arrive(0, "C");
-             t.h.datos().set("verificando", true);
+             t.h.datos().set(manager_levels_keys::verificando, true);
          }},
         {"a placed letter with no game running", 1,
          [](rings& t) {
              t.arrive(0, "C");
-             t.h.datos().set("jugando", false);
+             t.h.datos().set(manager_levels_keys::jugando, false);
          }},
         {"a placed letter while paused", 1,
          [](rings& t) {
              t.arrive(0, "C");
-             t.h.datos().set("pause", true);
+             t.h.datos().set(manager_levels_keys::pause, true);
          }},
     };
     for (const auto& c : cases) {
         SetUp();
         c.prepare(*this);
-        h.datos().set("word_points", 3);
+        h.datos().set(manager_levels_keys::word_points, 3);
         bus.clear();
         const bool was_active = row->aro(c.ring)->activa;
         tap_ring(c.ring);
         EXPECT_TRUE(heard().empty()) << c.what;
         EXPECT_EQ(row->aro(c.ring)->activa, was_active) << c.what;
-        EXPECT_EQ(h.datos().get_int("word_points"), 3) << c.what;
+        EXPECT_EQ(h.datos().get_int(manager_levels_keys::word_points), 3) << c.what;
     }
 }
 
 TEST_F(rings, ATakeBackEmptiesTheRingTellsTheScreenAndTakesThePointsOffAfterIt) {
     arrive(1, "A", {{"points", 4}});
-    h.datos().set("word_points", 7);
+    h.datos().set(manager_levels_keys::word_points, 7);
     std::int64_t points_seen_by_screen = -1;
     EventCentral::getInstance().addEventListener(ProjectEvent::SELECT_FICHA, [&](const ProjectEvent& e) {
-        if (e.id_text() == "remove") points_seen_by_screen = GlobalObjects::datos.get_int("word_points");
+        if (e.id_text() == "remove")
+            points_seen_by_screen = GlobalObjects::datos.get_int(manager_levels_keys::word_points);
     });
     bus.clear();
     tap_ring(2);
     EXPECT_EQ(heard(), (std::vector<std::string>{"SELECT_FICHA:remove", "SOUNDS_ACTIONS:remove_ficha"}));
-    EXPECT_EQ(bus.events[0].param("id_pos").as_int(), 1);
+    EXPECT_EQ(bus.events[0].param(mc_ficha_physic_fields::id_pos).as_int(), 1);
     EXPECT_EQ(points_seen_by_screen, 7);
-    EXPECT_EQ(h.datos().get_int("word_points"), 3);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::word_points), 3);
     auto& r = *row->aro(2);
     EXPECT_FALSE(r.activa);
     EXPECT_FALSE(r.sound_aro);
     EXPECT_FALSE(r.globo->visible());
-    EXPECT_FALSE(h.datos().get_bool("anagram_removed"));
+    EXPECT_FALSE(h.datos().get_bool(manager_levels_keys::anagram_removed));
 
     // Emptied, the ring takes a letter again.
     arrive(1, "O");
@@ -204,20 +212,20 @@ TEST_F(rings, ATakeBackEmptiesTheRingTellsTheScreenAndTakesThePointsOffAfterIt) 
 TEST_F(rings, ATileLetterIsWorthNothingAndItsTakeBackSubtractsNothing) {
     arrive(0, "Z", {});
     EXPECT_EQ(row->aro(1)->txt_points->txt_campo->text(), "0");
-    h.datos().set("word_points", 5);
+    h.datos().set(manager_levels_keys::word_points, 5);
     tap_ring(1);
-    EXPECT_EQ(h.datos().get_int("word_points"), 5);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::word_points), 5);
 }
 
 TEST_F(rings, OnAnAnagramBoardTheLetterGoesBackBeforeTheScreenHearsRemove) {
-    h.datos().set("mechanics", "ANAGRAM");
+    h.datos().set(manager_levels_keys::mechanics, "ANAGRAM");
     arrive(0, "C");
     std::string letter_seen;
     bool flag_seen = false;
     EventCentral::getInstance().addEventListener(ProjectEvent::SELECT_FICHA, [&](const ProjectEvent& e) {
         if (e.id_text() != "remove") return;
-        letter_seen = GlobalObjects::datos.get_text("anagram_letter_removed");
-        flag_seen = GlobalObjects::datos.get_bool("anagram_removed");
+        letter_seen = GlobalObjects::datos.get_text(mc_aro_keys::anagram_letter_removed);
+        flag_seen = GlobalObjects::datos.get_bool(manager_levels_keys::anagram_removed);
     });
     tap_ring(1);
     EXPECT_EQ(letter_seen, "C");
@@ -249,7 +257,7 @@ TEST_F(rings, HintsFillOnlyRingsWithoutAGivenLetterAndClearAtThePick) {
 
 TEST_F(rings, WideLettersAreDrawnSmallerWhateverTheRingShowedBefore) {
     auto& d = h.datos();
-    d.set("missing_letter_1", "W");
+    d.set(engine::key(manager_levels_keys::missing_letter_, 1), "W");
     row->set_hints();
     EXPECT_FLOAT_EQ(row->aro(1)->txt_letter->scale_x(), 0.8f);
     row->set_hints_off();
@@ -261,7 +269,7 @@ TEST_F(rings, WideLettersAreDrawnSmallerWhateverTheRingShowedBefore) {
 
 TEST_F(rings, AResetAfterTheLevelEndShowsEmptyRingsOnly) {
     arrive(0, "C");
-    h.datos().set("game_end", true);
+    h.datos().set(manager_levels_keys::game_end, true);
     row->reset();
     for (int k = 1; k <= 4; ++k) {
         EXPECT_TRUE(row->aro(k)->visible());

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "display/elements/mc_powerup_help_ids.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
+#include "engine/bag.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "support/powerup_stage.hpp"
 
 namespace {
@@ -28,8 +33,8 @@ struct bar : test_support::powerup_stage {
 
     bar() { h.stage().add_child(b); }
     void play(int path, int level) {
-        h.datos().set("current_path", path);
-        h.datos().set("current_level", level);
+        h.datos().set(manager_levels_keys::current_path, path);
+        h.datos().set(manager_levels_keys::current_level, level);
         b->reset();
         b->init();
         // As the level screen does at every start of play.
@@ -40,7 +45,9 @@ struct bar : test_support::powerup_stage {
     }
     // A player's tap on the visible button of a kind, through hit-testing.
     void tap_kind(int kind) { h.tap(*b->slot(kind)->button(kind)->Imagen); }
-    std::int64_t count(int kind) const { return GlobalObjects::datos.get_int(engine::key("powerup_", kind)); }
+    std::int64_t count(int kind) const {
+        return GlobalObjects::datos.get_int(engine::key(hud_single_powerups_keys::powerup_, kind));
+    }
     std::string badge(int kind) const { return b->slot(kind)->txt_count->txt_campo->text(); }
 };
 
@@ -90,19 +97,19 @@ TEST_F(bar, ATapSpendsOneUseAsksForTheEffectThenGreysAndSaves) {
         EXPECT_EQ(count(r.kind), 5) << r.kind;
         EXPECT_EQ(badge(r.kind), "5") << r.kind;
         EXPECT_FALSE(b->slot(r.kind)->button(r.kind)->touchable()) << r.kind;
-        h.datos().set(engine::key("powerup_", r.kind), 6);
+        h.datos().set(engine::key(hud_single_powerups_keys::powerup_, r.kind), 6);
     }
 }
 
 TEST_F(bar, TheLastUseGreysTheButtonAndTheNextTapOpensTheRefillPanel) {
     play(2, 1);
-    h.datos().set("powerup_3", 1);
+    h.datos().set(engine::key(hud_single_powerups_keys::powerup_, 3), 1);
     tap_kind(3);
     EXPECT_EQ(count(3), 0);
     EXPECT_EQ(badge(3), "0");
     EXPECT_FLOAT_EQ(drawn_alpha(*b->bot_hint->bot_hint), 0.5f);
     // The next word enables it again; with nothing left the tap asks for the refill panel only.
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_3);
     bus.clear();
     tap_kind(3);
     EXPECT_EQ(heard(), (strings{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:check_powerup_hint",
@@ -112,8 +119,8 @@ TEST_F(bar, TheLastUseGreysTheButtonAndTheNextTapOpensTheRefillPanel) {
 
 TEST_F(bar, NothingIsSpentOrRefilledOnceTheLevelIsOver) {
     play(2, 1);
-    h.datos().set("game_end", true);
-    h.datos().set("powerup_2", 0);
+    h.datos().set(manager_levels_keys::game_end, true);
+    h.datos().set(engine::key(hud_single_powerups_keys::powerup_, 2), 0);
     for (int k = 1; k <= 3; ++k) b->check_powerup(k);
     EXPECT_EQ(heard(), strings{});
     EXPECT_EQ(count(1), 6);
@@ -126,18 +133,18 @@ TEST_F(bar, EnableAndDisableCommandsReachTheirKindInEverySlotOfEveryBar) {
     other->set_bot(2);
     play(2, 1);
     // A board other than the single-player one: the buttons still hear the commands.
-    h.datos().set("board_type_game", "MULTIPLAYER");
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "desactive_powerup_2");
+    h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
     for (auto* s : {b->bot_board.get(), other.get()}) {
         EXPECT_FLOAT_EQ(s->bot_board->alpha(), 0.5f);
         EXPECT_FALSE(s->bot_board->touchable());
     }
     EXPECT_TRUE(b->bot_time->bot_time->touchable());
-    h.datos().set("board_type_game", "SINGLE");
+    h.datos().set(manager_levels_keys::board_type_game, "SINGLE");
     bus.clear();
     tap_kind(2);
     EXPECT_EQ(heard(), strings{});  // a greyed button takes no tap
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
     EXPECT_FLOAT_EQ(other->bot_board->alpha(), 1.0f);
     EXPECT_TRUE(b->bot_board->bot_board->touchable());
 }
@@ -208,11 +215,11 @@ TEST_F(bar, ASlowDownUseOnLevelThreeShowsAQuarterOpacityBoardAndItsPictureOncePe
     EXPECT_TRUE(drawn(*b->help->pointer));
     tap_kind(1);
     EXPECT_FALSE(drawn(*b->help->pictures[1]));
-    EXPECT_TRUE(h.datos().get_bool("show_powerup_help", true));
+    EXPECT_TRUE(h.datos().get_bool(mc_powerup_help_keys::show_powerup_help, true));
 }
 
 TEST_F(bar, EachPictureBelongsToItsLevelAndAllThreeEndTheHelpForTheRun) {
-    h.datos().set("show_powerup_help", true);
+    h.datos().set(mc_powerup_help_keys::show_powerup_help, true);
     // A use on another level of the path shows nothing.
     const std::pair<int, int> elsewhere[] = {{2, 3}, {4, 1}, {7, 2}, {6, 3}};  // (level, kind)
     for (auto [level, kind] : elsewhere) {
@@ -228,7 +235,7 @@ TEST_F(bar, EachPictureBelongsToItsLevelAndAllThreeEndTheHelpForTheRun) {
         EXPECT_TRUE(drawn(*b->help->pictures[static_cast<std::size_t>(picture - 1)])) << level;
         h.seconds(4.1);
     }
-    EXPECT_FALSE(h.datos().get_bool("show_powerup_help", true));
+    EXPECT_FALSE(h.datos().get_bool(mc_powerup_help_keys::show_powerup_help, true));
 }
 
 TEST_F(bar, HelpOffHidesTheAidAndItsLateHideChangesNothing) {
@@ -244,25 +251,29 @@ TEST_F(bar, HelpOffHidesTheAidAndItsLateHideChangesNothing) {
 TEST_F(bar, RefillsAddToTheirKindOnTheirOwnBoardAndRedrawEveryBadge) {
     play(2, 1);
     auto& bus_ = EventCentral::getInstance();
-    bus_.send(ProjectEvent::CHANGE_SCREEN, "add_powerup", {{"power", 2}});
+    bus_.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_powerup,
+              {{hud_single_powerups_fields::power, 2}});
     EXPECT_EQ(count(2), 11);
     EXPECT_EQ(badge(2), "11");
     EXPECT_EQ(heard().back(), "SHARED_EVENT:save_powewups");
     // A prize refill counts only on the prize board, whether the bar shows or not.
-    bus_.send(ProjectEvent::CHANGE_SCREEN, "add_prize_powerup", {{"power", 1}, {"count", 3}});
+    bus_.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_prize_powerup,
+              {{hud_single_powerups_fields::power, 1}, {hud_single_powerups_fields::count, 3}});
     EXPECT_EQ(count(1), 6);
-    h.datos().set("board_type_game", "PRIZE");
+    h.datos().set(manager_levels_keys::board_type_game, "PRIZE");
     b->set_visible(false);
     for (int k = 1; k <= 3; ++k)
-        bus_.send(ProjectEvent::CHANGE_SCREEN, "add_prize_powerup", {{"power", k}, {"count", 3}});
-    bus_.send(ProjectEvent::CHANGE_SCREEN, "add_powerup", {{"power", 3}});
+        bus_.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_prize_powerup,
+                  {{hud_single_powerups_fields::power, k}, {hud_single_powerups_fields::count, 3}});
+    bus_.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::add_powerup,
+              {{hud_single_powerups_fields::power, 3}});
     EXPECT_EQ(count(1), 9);
     EXPECT_EQ(count(2), 14);
     EXPECT_EQ(count(3), 9);
     EXPECT_EQ(badge(1), "9");
     // A spend command on another board is not this bar's.
     bus.clear();
-    bus_.send(ProjectEvent::CHANGE_SCREEN, "check_powerup_hint");
+    bus_.send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::check_powerup_hint);
     EXPECT_EQ(count(3), 9);
     EXPECT_EQ(heard(), strings{"CHANGE_SCREEN:check_powerup_hint"});
 }

@@ -3,6 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "display/alertas/mc_ratebox_ids.hpp"
+#include "display/huds/hud_alert_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
+#include "engine/bag.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 #include "support/hud_fixture.hpp"
 
 namespace {
@@ -13,22 +23,22 @@ struct level_hud : test_support::hud_stage {
 
     void SetUp() override {
         auto& d = h.datos();
-        d.set("current_path", 1);
-        d.set("current_level", 2);
-        d.set("level_1_goal_2", 3);
-        d.set("level_1_time_2", 60);
-        d.set("level_words", 0);
-        d.set("single_game_mode", "RELAX");
-        d.set("count_to_rate", 0);
-        d.set("player_rate_game", false);
-        d.set("word_day_played", false);
-        d.set("achv_samecolor", 0);
-        d.set("total_aros", 3);
-        for (int i = 0; i < 3; ++i) d.set(engine::key("posX_", i), 220 + 140 * i);
-        d.set("posY", 100);
-        d.set("aro_scale", 1.0);
-        d.set("word_letters", engine::value::make_list({"", "", ""}));
-        d.set("input_word", "CAT");
+        d.set(manager_levels_keys::current_path, 1);
+        d.set(manager_levels_keys::current_level, 2);
+        d.set(level_tables_keys::of(1, level_tables_keys::_goal_, 2), 3);
+        d.set(level_tables_keys::of(1, level_tables_keys::_time_, 2), 60);
+        d.set(manager_levels_keys::level_words, 0);
+        d.set(zamp_home_keys::single_game_mode, "RELAX");
+        d.set(hud_single_keys::count_to_rate, 0);
+        d.set(mc_ratebox_keys::player_rate_game, false);
+        d.set(hud_single_keys::word_day_played, false);
+        d.set(hud_single_keys::achv_samecolor, 0);
+        d.set(manager_levels_keys::total_aros, 3);
+        for (int i = 0; i < 3; ++i) d.set(engine::key(manager_levels_keys::posX_, i), 220 + 140 * i);
+        d.set(manager_levels_keys::posY, 100);
+        d.set(manager_levels_keys::aro_scale, 1.0);
+        d.set(manager_levels_keys::word_letters, engine::value::make_list({"", "", ""}));
+        d.set(manager_levels_keys::input_word, "CAT");
         h.stage().add_child(hud);
         hud->init();
         hud->set_aros_resp();
@@ -37,9 +47,9 @@ struct level_hud : test_support::hud_stage {
     // An accepted word as the level screen scores it: the feedback layer, then the HUD.
     void accept(int points, engine::list colours) {
         auto& d = h.datos();
-        d.set("colors_letters", engine::value(std::move(colours)));
-        d.set("word_points", points);
-        d.set("level_words", d.get_int("level_words") + 1);
+        d.set(manager_levels_keys::colors_letters, engine::value(std::move(colours)));
+        d.set(manager_levels_keys::word_points, points);
+        d.set(manager_levels_keys::level_words, d.get_int(manager_levels_keys::level_words) + 1);
         hud->Alert->good();
         hud->set_points();
     }
@@ -63,7 +73,7 @@ TEST_F(level_hud, InitShowsLevelGoalAndScoreAndParksTheBarAndBand) {
 
 TEST_F(level_hud, AWordOfSeveralColoursPlaysThePointsPopUpToItsEnd) {
     accept(6, {0x3598DC, 0x2FCC71, 0x3598DC});
-    EXPECT_EQ(h.datos().get_int("level_score"), 6);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::level_score), 6);
     EXPECT_TRUE(hud->Points->visible());
     EXPECT_EQ(hud->Points->txt_points->txt_campo->text(), "+6");
     EXPECT_EQ(hud->txt_points->txt_campo->text(), "Score: 6");
@@ -78,16 +88,16 @@ TEST_F(level_hud, AWordOfSeveralColoursPlaysThePointsPopUpToItsEnd) {
     EXPECT_FLOAT_EQ(label.x(), W - 40.0f);
     EXPECT_FLOAT_EQ(label.y(), 220.0f);
     EXPECT_FLOAT_EQ(label.scale_x(), 0.0f);
-    EXPECT_EQ(h.datos().get_int("achv_samecolor"), 0);
+    EXPECT_EQ(h.datos().get_int(hud_single_keys::achv_samecolor), 0);
 }
 
 TEST_F(level_hud, ASameColourWordAddsTwentyFiveAfterTheMultiplierAndHidesTheRowForItsBanner) {
-    h.datos().set("rowns", 2);
-    h.datos().set("multiplier", 3);
+    h.datos().set(hud_alert_keys::rowns, 2);
+    h.datos().set(hud_alert_keys::multiplier, 3);
     accept(10, {0xE84C3D, 0xE84C3D, 0xE84C3D});
-    EXPECT_EQ(h.datos().get_int("level_score"), 10 * 3 + 25);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::level_score), 10 * 3 + 25);
     EXPECT_EQ(hud->txt_points->txt_campo->text(), "Score: 55");
-    EXPECT_EQ(h.datos().get_int("achv_samecolor"), 1);
+    EXPECT_EQ(h.datos().get_int(hud_single_keys::achv_samecolor), 1);
     EXPECT_FALSE(hud->Points->visible());
     EXPECT_FALSE(hud->Aros_resp->visible());
     EXPECT_TRUE(hud->Hidden->txt_hiden_1_a->visible());
@@ -106,7 +116,7 @@ TEST_F(level_hud, ASameColourWordAddsTwentyFiveAfterTheMultiplierAndHidesTheRowF
 
 TEST_F(level_hud, GivenLettersColoursCountInTheSameColourCheck) {
     accept(5, {0xE84C3D, 0xE84C3D, 0x2FCC71});  // the last colour is a given letter's
-    EXPECT_EQ(h.datos().get_int("level_score"), 5);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::level_score), 5);
     EXPECT_TRUE(hud->Aros_resp->visible());
 }
 
@@ -126,7 +136,7 @@ TEST_F(level_hud, TheGoalLabelTurnsYellowWithItsPopAtTheGoal) {
 }
 
 TEST_F(level_hud, TheTimedModeEndsAtTheLevelsTimeExtendedExactlyByAPause) {
-    h.datos().set("single_game_mode", "TIMED");
+    h.datos().set(zamp_home_keys::single_game_mode, "TIMED");
     hud->init_time();
     EXPECT_EQ(bar->inits, 1);
     h.seconds(30);
@@ -136,10 +146,10 @@ TEST_F(level_hud, TheTimedModeEndsAtTheLevelsTimeExtendedExactlyByAPause) {
     h.rt.tweens().resume_all();
     h.seconds(29.9);
     EXPECT_EQ(level_ends_heard("fin_time"), 0);
-    EXPECT_FALSE(h.datos().has("type_end_game"));
+    EXPECT_FALSE(h.datos().has(zamp_game_single_keys::type_end_game));
     h.seconds(0.15);
     EXPECT_EQ(level_ends_heard("fin_time"), 1);
-    EXPECT_EQ(h.datos().get_text("type_end_game"), "TIME");
+    EXPECT_EQ(h.datos().get_text(zamp_game_single_keys::type_end_game), "TIME");
     EXPECT_FLOAT_EQ(hud->franja_timer->x(), 0.0f);
 }
 
@@ -151,7 +161,7 @@ TEST_F(level_hud, TheRelaxedModeHasNoClock) {
 }
 
 TEST_F(level_hud, AGoalBeforeTheTimeCancelsTheTimeOut) {
-    h.datos().set("single_game_mode", "TIMED");
+    h.datos().set(zamp_home_keys::single_game_mode, "TIMED");
     hud->init_time();
     h.seconds(20);
     hud->game_over();
@@ -174,15 +184,15 @@ TEST_F(level_hud, WhileUnratedEveryFifthLevelEndBringsTheRatingPrompt) {
                   std::vector<std::string>{prompt ? "CHANGE_SCREEN:init_game_rate" : "CHANGE_SCREEN:set_achieves"})
             << end;
     }
-    EXPECT_EQ(h.datos().get_int("count_to_rate"), 1);
+    EXPECT_EQ(h.datos().get_int(hud_single_keys::count_to_rate), 1);
 
-    h.datos().set("player_rate_game", true);
+    h.datos().set(mc_ratebox_keys::player_rate_game, true);
     for (int end = 1; end <= 6; ++end) {
         hud->game_over();
         h.seconds(1.1);
     }
     EXPECT_EQ(level_ends_heard("init_game_rate"), 0);
-    EXPECT_EQ(h.datos().get_int("count_to_rate"), 7);
+    EXPECT_EQ(h.datos().get_int(hud_single_keys::count_to_rate), 7);
 }
 
 TEST_F(level_hud, APauseInTheSecondAfterTheEndHoldsTheLevelEndChain) {
@@ -200,30 +210,30 @@ TEST_F(level_hud, APauseInTheSecondAfterTheEndHoldsTheLevelEndChain) {
 
 TEST_F(level_hud, TheWordOfTheDayPaysOnceAndThenGatesTheSameColourCounter) {
     auto& d = h.datos();
-    d.set("the_word_day_letters_4", "CARE");
-    d.set("input_word", "CARE");
+    d.set(engine::key(hud_single_keys::the_word_day_letters_, 4), "CARE");
+    d.set(manager_levels_keys::input_word, "CARE");
     accept(6, {1, 1, 1});
-    EXPECT_EQ(d.get_int("achv_samecolor"), 1);  // counted before the award
-    EXPECT_TRUE(d.get_bool("word_day_played"));
-    EXPECT_TRUE(d.get_bool("achieve_get_20"));
+    EXPECT_EQ(d.get_int(hud_single_keys::achv_samecolor), 1);  // counted before the award
+    EXPECT_TRUE(d.get_bool(hud_single_keys::word_day_played));
+    EXPECT_TRUE(d.get_bool(manager_achieves_keys::achieve_get_20));
     ASSERT_EQ(count_heard("CHANGE_SCREEN:gana_coins"), 1);
     for (auto& e : bus.events) {
         if (e.id_text() == "gana_coins") {
-            EXPECT_EQ(e.param("gana").as_int(), 100);
+            EXPECT_EQ(e.param(manager_coins_fields::gana).as_int(), 100);
         }
     }
     EXPECT_EQ(count_heard("FLURRY:set_flurry"), 1);
 
     accept(6, {1, 1, 1});
-    EXPECT_EQ(d.get_int("achv_samecolor"), 1);
+    EXPECT_EQ(d.get_int(hud_single_keys::achv_samecolor), 1);
     EXPECT_EQ(count_heard("CHANGE_SCREEN:gana_coins"), 1);
-    EXPECT_EQ(d.get_int("level_score"), 6 + 25 + 6 + 25);  // the bonus itself is not gated
+    EXPECT_EQ(d.get_int(manager_levels_keys::level_score), 6 + 25 + 6 + 25);  // the bonus itself is not gated
 }
 
 TEST_F(level_hud, WithoutAWordOfTheDayNothingIsAwarded) {
-    h.datos().set("input_word", "");
+    h.datos().set(manager_levels_keys::input_word, "");
     accept(4, {1, 2, 3});
-    EXPECT_FALSE(h.datos().get_bool("word_day_played"));
+    EXPECT_FALSE(h.datos().get_bool(hud_single_keys::word_day_played));
     EXPECT_EQ(count_heard("CHANGE_SCREEN:gana_coins"), 0);
 }
 
@@ -237,7 +247,7 @@ TEST_F(level_hud, ThePauseButtonSendsPauseGame) {
 
 TEST_F(level_hud, ShowArosShowsTheRowWhateverTheBoard) {
     hud->Aros_resp->set_visible(false);
-    h.datos().set("board_type_game", "MULTIPLAYER");
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "show_aros");
+    h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_single_ids::show_aros);
     EXPECT_TRUE(hud->Aros_resp->visible());
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "display/elements/mc_ficha_physic_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -64,31 +66,31 @@ TEST_F(letter_pick_test, EachKindSaysItsOwnPickAndArrival) {
     for (const auto& r : rows) {
         rec.clear();
         auto& d = h.datos();
-        d.set("letters_added", 1);
-        d.set("word_points", 2);
-        d.set("total_letters", engine::value::make_list());
+        d.set(manager_levels_keys::letters_added, 1);
+        d.set(manager_levels_keys::word_points, 2);
+        d.set(manager_levels_keys::total_letters, engine::value::make_list());
         const std::string letter = "K";
         const letter_pick::picked p{r.of, 3, letter, 0x123456, 5, engine::value()};
         letter_pick::send_pick(p, 40, 50);
         EXPECT_EQ(described(rec), r.pick);
-        EXPECT_EQ(d.get_int("letters_added"), 2);
-        EXPECT_EQ(d.get_int("word_points"), r.points_after);
+        EXPECT_EQ(d.get_int(manager_levels_keys::letters_added), 2);
+        EXPECT_EQ(d.get_int(manager_levels_keys::word_points), r.points_after);
         const auto& explode = rec.events.back();
-        EXPECT_EQ(explode.param("posX").as_real(), 40);
-        EXPECT_EQ(explode.param("posY").as_real(), 50);
+        EXPECT_EQ(explode.param(mc_ficha_physic_fields::posX).as_real(), 40);
+        EXPECT_EQ(explode.param(mc_ficha_physic_fields::posY).as_real(), 50);
 
         rec.clear();
         std::size_t counted_when_left = 99;
         letter_pick::send_arrival(p, 2, [&] {
-            counted_when_left = d.get_list("total_letters")->size();
+            counted_when_left = d.get_list(manager_levels_keys::total_letters)->size();
             rec.log.push_back("left");
             rec.events.emplace_back("left");
         });
         EXPECT_EQ(described(rec), r.arrival);
         // It leaves before its arrival is counted, and the arrival counts once.
         EXPECT_EQ(counted_when_left, 0u);
-        EXPECT_EQ(d.get_list("total_letters")->size(), 1u);
-        EXPECT_EQ(rec.events.front().param("id_pos").as_int(), 2);
+        EXPECT_EQ(d.get_list(manager_levels_keys::total_letters)->size(), 1u);
+        EXPECT_EQ(rec.events.front().param(mc_ficha_physic_fields::id_pos).as_int(), 2);
     }
 }
 

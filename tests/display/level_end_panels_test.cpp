@@ -6,11 +6,27 @@
 #include <cmath>
 #include <numbers>
 
+#include "Main_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_game_achieve.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/alertas/alert_game_rate.hpp"
 #include "display/alertas/alert_game_status.hpp"
+#include "display/alertas/alert_game_status_ids.hpp"
+#include "display/alertas/mc_ratebox_ids.hpp"
+#include "display/alertas/mc_star_rate_ids.hpp"
+#include "display/botones/mc_boton_level_ids.hpp"
 #include "display/efectos/mc_effect_coins.hpp"
+#include "display/huds/hud_alert_ids.hpp"
+#include "engine/bag.hpp"
+#include "managers/level_tables_keys.hpp"
 #include "managers/manager_achieves.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 #include "support/level_end.hpp"
 
 using test_support::harness;
@@ -33,27 +49,27 @@ struct level_end : ::testing::Test {
             std::make_unique<recorder>(std::vector<std::string>{ProjectEvent::CHANGE_SCREEN, ProjectEvent::SHARED_EVENT,
                                                                 ProjectEvent::CARGAR_DATOS, ProjectEvent::SET_ADS});
         auto& d = h.datos();
-        d.set("screenWidth", 720);
-        d.set("screenHeight", 1280);
-        for (int n = 1; n <= 30; ++n) d.set(engine::key("achieve_get_", n), false);
+        d.set(Main_keys::screenWidth, 720);
+        d.set(Main_keys::screenHeight, 1280);
+        for (int n = 1; n <= 30; ++n) d.set(engine::key(manager_achieves_keys::achieve_get_, n), false);
         for (const char* k : {"achv_words", "achv_streak", "achv_usepower", "achv_streak_level", "achv_samecolor"})
             d.set(k, 0);
-        d.set("player_rate_game", false);
-        d.set("board_type_game", "SINGLE");
-        d.set("single_game_mode", "RELAX");
-        d.set("type_end_game", "GOAL");
-        d.set("current_path", 1);
-        d.set("current_level", 3);
-        d.set("level_1_goal_3", 5);
-        d.set("level_stars_3", engine::value::make_list({0, 100, 200}));
-        d.set("level_words", 6);
-        d.set("level_score", 150);
-        d.set("level_1_words_3", 0);
-        d.set("level_1_score_3", 0);
-        d.set("current_pos_path_1", 3);
-        d.set("get_coins", true);
-        d.set("play_for_anim_map", true);
-        d.set("multiplier", 3);
+        d.set(mc_ratebox_keys::player_rate_game, false);
+        d.set(manager_levels_keys::board_type_game, "SINGLE");
+        d.set(zamp_home_keys::single_game_mode, "RELAX");
+        d.set(zamp_game_single_keys::type_end_game, "GOAL");
+        d.set(manager_levels_keys::current_path, 1);
+        d.set(manager_levels_keys::current_level, 3);
+        d.set(level_tables_keys::of(1, level_tables_keys::_goal_, 3), 5);
+        d.set(engine::key(level_tables_keys::level_stars_, 3), engine::value::make_list({0, 100, 200}));
+        d.set(manager_levels_keys::level_words, 6);
+        d.set(manager_levels_keys::level_score, 150);
+        d.set(level_tables_keys::of(1, level_tables_keys::_words_, 3), 0);
+        d.set(level_tables_keys::of(1, level_tables_keys::_score_, 3), 0);
+        d.set(engine::key(alert_game_status_keys::current_pos_path_, 1), 3);
+        d.set(mc_boton_level_keys::get_coins, true);
+        d.set(mc_boton_level_keys::play_for_anim_map, true);
+        d.set(hud_alert_keys::multiplier, 3);
 
         h.stage().add_child(engine::make<manager_achieves>());
         rate = engine::make<alert_game_rate>();
@@ -90,7 +106,7 @@ struct level_end : ::testing::Test {
     std::vector<std::string> sounds;
     void hear_sounds() {
         EventCentral::getInstance().addEventListener(ProjectEvent::SOUNDS_ACTIONS, [this](const ProjectEvent& e) {
-            sounds.push_back(e.id_text() == "set_sound" ? e.param("sound").as_text() : e.id_text());
+            sounds.push_back(e.id_text() == "set_sound" ? e.param(manager_sound_fields::sound).as_text() : e.id_text());
         });
     }
     std::vector<int> stars_shown() const {
@@ -107,8 +123,8 @@ struct level_end : ::testing::Test {
 // --- the chain
 
 TEST_F(level_end, WithNothingNewTheChainIsOneCallInItsOrder) {
-    h.datos().set("connect_facebook", true);
-    send("set_achieves");
+    h.datos().set(mc_facebook_keys::connect_facebook, true);
+    send(manager_achieves_ids::set_achieves);
     EXPECT_EQ(rec->log, (std::vector<std::string>{"CHANGE_SCREEN:set_achieves", "CHANGE_SCREEN:init_fin_level",
                                                   "CHANGE_SCREEN:gana_coins", "SHARED_EVENT:save_won",
                                                   "CARGAR_DATOS:check_pos_friend", "SHARED_EVENT:save_achieves"}));
@@ -117,8 +133,8 @@ TEST_F(level_end, WithNothingNewTheChainIsOneCallInItsOrder) {
 
 TEST_F(level_end, ANewAchievementPopsUpAndTheResultFollowsTwoSecondsLater) {
     hear_sounds();
-    h.datos().set("achv_words", 5);
-    send("set_achieves");
+    h.datos().set(zamp_game_single_keys::achv_words, 5);
+    send(manager_achieves_ids::set_achieves);
     EXPECT_EQ(rec->log, (std::vector<std::string>{"CHANGE_SCREEN:set_achieves", "CHANGE_SCREEN:init_show_achieve",
                                                   "SHARED_EVENT:save_achieves"}));
     EXPECT_TRUE(popup->visible());
@@ -140,9 +156,9 @@ TEST_F(level_end, ANewAchievementPopsUpAndTheResultFollowsTwoSecondsLater) {
 }
 
 TEST_F(level_end, ALevelLostOnTimeStillRunsTheCheck) {
-    h.datos().set("type_end_game", "TIME");
-    h.datos().set("achv_streak", 3);
-    send("set_achieves");
+    h.datos().set(zamp_game_single_keys::type_end_game, "TIME");
+    h.datos().set(zamp_game_single_keys::achv_streak, 3);
+    send(manager_achieves_ids::set_achieves);
     h.seconds(2.0);
     EXPECT_EQ(opened, (std::vector<std::string>{"init_show_achieve", "init_fin_level"}));
     EXPECT_EQ(status->txt_title->txt_campo->text(), "Time's up!");
@@ -183,10 +199,10 @@ TEST_F(level_end, EveryWayOutOfTheRatingPromptContinuesTheChainOnce) {
          {"CHANGE_SCREEN:rate_bot_message", "CHANGE_SCREEN:message_us", "CHANGE_SCREEN:set_achieves"}},
     };
     for (const auto& r : table) {
-        h.datos().set("player_rate_game", false);
-        h.datos().set("get_coins", true);
+        h.datos().set(mc_ratebox_keys::player_rate_game, false);
+        h.datos().set(mc_boton_level_keys::get_coins, true);
         opened.clear();
-        send("init_game_rate");
+        send(alert_game_ids::init_game_rate);
         ASSERT_TRUE(rate->visible()) << r.name;
         EXPECT_FALSE(rate->ratebox->visible()) << r.name;
         if (r.stars > 0) {
@@ -200,7 +216,7 @@ TEST_F(level_end, EveryWayOutOfTheRatingPromptContinuesTheChainOnce) {
         // What the answer sends, up to the check; then the check opens the result once.
         auto check_at = std::find(rec->log.begin(), rec->log.end(), "CHANGE_SCREEN:set_achieves");
         EXPECT_EQ(std::vector<std::string>(rec->log.begin(), check_at + 1), r.sent) << r.name;
-        EXPECT_EQ(h.datos().get_bool("player_rate_game"), r.rated) << r.name;
+        EXPECT_EQ(h.datos().get_bool(mc_ratebox_keys::player_rate_game), r.rated) << r.name;
         EXPECT_EQ(count("CHANGE_SCREEN:set_achieves"), 1) << r.name;
         EXPECT_EQ(count("CHANGE_SCREEN:gana_coins"), 1) << r.name;
         EXPECT_EQ(opened, (std::vector<std::string>{"init_game_rate", "init_fin_level"})) << r.name;
@@ -209,7 +225,7 @@ TEST_F(level_end, EveryWayOutOfTheRatingPromptContinuesTheChainOnce) {
 }
 
 TEST_F(level_end, TheAnswerBoxFitsTheStarCountAndSwingsFromItsStart) {
-    send("init_game_rate");
+    send(alert_game_ids::init_game_rate);
     auto& box = *rate->ratebox;
     h.tap(*rate->star_rate->botones[2]);
     EXPECT_TRUE(box.visible());
@@ -220,7 +236,7 @@ TEST_F(level_end, TheAnswerBoxFitsTheStarCountAndSwingsFromItsStart) {
 
     h.seconds(1.0);
     EXPECT_GT(std::abs(box.rotation() - (10 - 4 * std::numbers::pi)), 1.0);  // swinging toward rest
-    send("bot_rat_star_5");
+    send(engine::key(mc_star_rate_ids::bot_rat_star_, 5).c_str());
     EXPECT_NEAR(box.rotation(), 10 - 4 * std::numbers::pi, 1e-4);
     EXPECT_EQ(box.alpha(), 0.0f);
     EXPECT_TRUE(box.box_high->visible() && box.bot_yes->visible() && box.bot_no->visible() && box.bot_may->visible());
@@ -230,7 +246,7 @@ TEST_F(level_end, TheAnswerBoxFitsTheStarCountAndSwingsFromItsStart) {
     EXPECT_FLOAT_EQ(box.alpha(), 1.0f);
 
     // Each opening starts again with no star and no box.
-    send("init_game_rate");
+    send(alert_game_ids::init_game_rate);
     EXPECT_FALSE(box.visible());
     EXPECT_EQ(rate->star_rate->caption_shown(), 0);
     for (int n = 1; n <= 5; ++n) EXPECT_FALSE(rate->star_rate->star_on(n));
@@ -253,10 +269,11 @@ TEST_F(level_end, StarsFollowThisGamesScoreEachThresholdOnItsOwn) {
     };
     for (const auto& r : table) {
         sounds.clear();
-        h.datos().set("level_score", r.score);
-        h.datos().set("level_stars_3", engine::value::make_list({0, r.second, r.third}));
-        h.datos().set("type_end_game", r.end);
-        send("init_fin_level");
+        h.datos().set(manager_levels_keys::level_score, r.score);
+        h.datos().set(engine::key(level_tables_keys::level_stars_, 3),
+                      engine::value::make_list({0, r.second, r.third}));
+        h.datos().set(zamp_game_single_keys::type_end_game, r.end);
+        send(alert_game_ids::init_fin_level);
         EXPECT_EQ(stars_shown(), r.stars) << r.score << " " << r.end;
         h.seconds(3.0);
         for (int s : r.stars) EXPECT_FLOAT_EQ(status->stars_won[s - 1]->scale_x(), 1.0f) << r.score;
@@ -266,8 +283,8 @@ TEST_F(level_end, StarsFollowThisGamesScoreEachThresholdOnItsOwn) {
 
 TEST_F(level_end, StarsGrowInTurnWithTheirBurstAndSound) {
     hear_sounds();
-    h.datos().set("level_score", 500);
-    send("init_fin_level");
+    h.datos().set(manager_levels_keys::level_score, 500);
+    send(alert_game_ids::init_fin_level);
     for (auto& s : status->stars_won) EXPECT_EQ(s->scale_x(), 0.0f);
     h.seconds(1.0);
     EXPECT_TRUE(status->effects[0]->emitter->emitting());
@@ -292,16 +309,16 @@ TEST_F(level_end, CoinsArePaidOnceForAFirstWinAndCountUp) {
         {"RELAX", 6, true, 66}, {"TIMED", 6, true, 132}, {"RELAX", 4, true, 0}, {"RELAX", 6, false, 0}};
     for (const auto& r : table) {
         rec->clear();
-        h.datos().set("single_game_mode", r.mode);
-        h.datos().set("level_words", r.words);
-        h.datos().set("get_coins", r.pays);
-        send("init_fin_level");
+        h.datos().set(zamp_home_keys::single_game_mode, r.mode);
+        h.datos().set(manager_levels_keys::level_words, r.words);
+        h.datos().set(mc_boton_level_keys::get_coins, r.pays);
+        send(alert_game_ids::init_fin_level);
         EXPECT_EQ(status->coins_earn, r.earn) << r.mode << r.words << r.pays;
         EXPECT_EQ(count("CHANGE_SCREEN:gana_coins"), r.earn > 0 ? 1 : 0);
         if (r.earn > 0) {
             auto it = std::find_if(rec->events.begin(), rec->events.end(),
                                    [](const ProjectEvent& e) { return e.id_text() == "gana_coins"; });
-            EXPECT_EQ(it->param("gana").as_int(), r.earn);
+            EXPECT_EQ(it->param(manager_coins_fields::gana).as_int(), r.earn);
         }
         EXPECT_EQ(status->win_coins->txt_coins->txt_campo->text(), "+0");
         h.seconds(1.9);
@@ -317,25 +334,25 @@ TEST_F(level_end, CoinsArePaidOnceForAFirstWinAndCountUp) {
 }
 
 TEST_F(level_end, ASecondOpeningForTheSameEndPaysNothing) {
-    send("init_fin_level");
+    send(alert_game_ids::init_fin_level);
     EXPECT_EQ(status->coins_earn, 66);
-    EXPECT_FALSE(h.datos().get_bool("get_coins"));
+    EXPECT_FALSE(h.datos().get_bool(mc_boton_level_keys::get_coins));
     rec->clear();
-    send("init_fin_level");
+    send(alert_game_ids::init_fin_level);
     EXPECT_EQ(status->coins_earn, 0);
     EXPECT_EQ(count("CHANGE_SCREEN:gana_coins"), 0);
     EXPECT_EQ(count("SHARED_EVENT:save_won"), 1);  // bests and position may be saved again
 }
 
 TEST_F(level_end, AWinReplayedFromThePanelPaysNoCoins) {
-    h.datos().set("type_end_game", "TIME");
-    send("init_fin_level");
+    h.datos().set(zamp_game_single_keys::type_end_game, "TIME");
+    send(alert_game_ids::init_fin_level);
     h.tap(*status->bot_reset);
     EXPECT_EQ(count("CHANGE_SCREEN:open_game"), 1);
-    EXPECT_FALSE(h.datos().get_bool("get_coins"));
-    h.datos().set("type_end_game", "GOAL");
+    EXPECT_FALSE(h.datos().get_bool(mc_boton_level_keys::get_coins));
+    h.datos().set(zamp_game_single_keys::type_end_game, "GOAL");
     rec->clear();
-    send("init_fin_level");
+    send(alert_game_ids::init_fin_level);
     EXPECT_EQ(count("CHANGE_SCREEN:gana_coins"), 0);
     EXPECT_EQ(status->coins_earn, 0);
 }
@@ -353,20 +370,23 @@ TEST_F(level_end, AWinKeepsTheBestsAndMovesThePosition) {
     };
     for (const auto& r : table) {
         auto& d = h.datos();
-        d.set("current_pos_path_1", 20);  // an earlier level won again moves it back
-        d.set("current_level", r.level);
-        d.set(engine::key("level_1_goal_", r.level), 5);
-        d.set(engine::key("level_stars_", r.level), engine::value::make_list({0, 100, 200}));
-        d.set(engine::key("level_1_words_", r.level), r.old_words);
-        d.set(engine::key("level_1_score_", r.level), r.old_score);
-        d.set("level_words", r.words);
-        d.set("level_score", r.score);
-        d.set("anim_level_map", false);
-        send("init_fin_level");
-        EXPECT_EQ(d.get_int(engine::key("level_1_words_", r.level)), std::max(r.old_words, r.words));
-        EXPECT_EQ(d.get_int(engine::key("level_1_score_", r.level)), std::max(r.old_score, r.score));
-        EXPECT_EQ(d.get_int("current_pos_path_1"), r.pos);
-        EXPECT_TRUE(d.get_bool("anim_level_map"));
+        d.set(engine::key(alert_game_status_keys::current_pos_path_, 1),
+              20);  // an earlier level won again moves it back
+        d.set(manager_levels_keys::current_level, r.level);
+        d.set(level_tables_keys::of(1, level_tables_keys::_goal_, r.level), 5);
+        d.set(engine::key(level_tables_keys::level_stars_, r.level), engine::value::make_list({0, 100, 200}));
+        d.set(level_tables_keys::of(1, level_tables_keys::_words_, r.level), r.old_words);
+        d.set(level_tables_keys::of(1, level_tables_keys::_score_, r.level), r.old_score);
+        d.set(manager_levels_keys::level_words, r.words);
+        d.set(manager_levels_keys::level_score, r.score);
+        d.set(mc_boton_level_keys::anim_level_map, false);
+        send(alert_game_ids::init_fin_level);
+        EXPECT_EQ(d.get_int(level_tables_keys::of(1, level_tables_keys::_words_, r.level)),
+                  std::max(r.old_words, r.words));
+        EXPECT_EQ(d.get_int(level_tables_keys::of(1, level_tables_keys::_score_, r.level)),
+                  std::max(r.old_score, r.score));
+        EXPECT_EQ(d.get_int(engine::key(alert_game_status_keys::current_pos_path_, 1)), r.pos);
+        EXPECT_TRUE(d.get_bool(mc_boton_level_keys::anim_level_map));
         EXPECT_EQ(status->txt_best_2->txt_campo->text(), std::to_string(std::max(r.old_score, r.score)));
         h.seconds(7.0);
     }
@@ -375,36 +395,36 @@ TEST_F(level_end, AWinKeepsTheBestsAndMovesThePosition) {
 TEST_F(level_end, AWinOfALevelOutsideTheMapPaysNothingAndMovesNoPath) {
     auto& d = h.datos();
     for (int level : {0, 51}) {
-        d.set("current_pos_path_1", 7);
-        d.set("current_level", level);
-        d.set("get_coins", true);
-        d.set("level_words", 6);
-        d.set("level_score", 150);
+        d.set(engine::key(alert_game_status_keys::current_pos_path_, 1), 7);
+        d.set(manager_levels_keys::current_level, level);
+        d.set(mc_boton_level_keys::get_coins, true);
+        d.set(manager_levels_keys::level_words, 6);
+        d.set(manager_levels_keys::level_score, 150);
         rec->clear();
-        send("init_fin_level");
+        send(alert_game_ids::init_fin_level);
         h.seconds(7.0);
-        EXPECT_EQ(d.get_int("current_pos_path_1"), 7) << level;
+        EXPECT_EQ(d.get_int(engine::key(alert_game_status_keys::current_pos_path_, 1)), 7) << level;
         EXPECT_EQ(count("CHANGE_SCREEN:gana_coins"), 0) << level;
         EXPECT_EQ(count("SHARED_EVENT:save_won"), 0) << level;
-        EXPECT_FALSE(d.has(engine::key("level_1_score_", level))) << level;
-        EXPECT_FALSE(d.has(engine::key("level_1_words_", level))) << level;
+        EXPECT_FALSE(d.has(level_tables_keys::of(1, level_tables_keys::_score_, level))) << level;
+        EXPECT_FALSE(d.has(level_tables_keys::of(1, level_tables_keys::_words_, level))) << level;
     }
 }
 
 TEST_F(level_end, ALossKeepsEverythingAndOffersMenuAndReplayAtOnce) {
     auto& d = h.datos();
-    d.set("type_end_game", "TIME");
-    d.set("level_1_score_3", 400);
-    d.set("anim_level_map", false);
-    send("init_fin_level");
+    d.set(zamp_game_single_keys::type_end_game, "TIME");
+    d.set(level_tables_keys::of(1, level_tables_keys::_score_, 3), 400);
+    d.set(mc_boton_level_keys::anim_level_map, false);
+    send(alert_game_ids::init_fin_level);
     EXPECT_EQ(status->txt_title->txt_campo->text(), "Time's up!");
     EXPECT_EQ(status->txt_score_2->txt_campo->text(), "150");
     EXPECT_EQ(status->txt_best_2->txt_campo->text(), "400");
     EXPECT_EQ(status->win_coins->txt_coins->txt_campo->text(), "+0");
     EXPECT_EQ(rec->log, (std::vector<std::string>{"CHANGE_SCREEN:init_fin_level"}));
-    EXPECT_EQ(d.get_int("current_pos_path_1"), 3);
-    EXPECT_EQ(d.get_int("level_1_words_3"), 0);
-    EXPECT_FALSE(d.get_bool("anim_level_map"));
+    EXPECT_EQ(d.get_int(engine::key(alert_game_status_keys::current_pos_path_, 1)), 3);
+    EXPECT_EQ(d.get_int(level_tables_keys::of(1, level_tables_keys::_words_, 3)), 0);
+    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::anim_level_map));
     EXPECT_TRUE(enabled(*status->bot_menu));
     EXPECT_TRUE(enabled(*status->bot_reset));
     EXPECT_FALSE(enabled(*status->bot_next));
@@ -419,12 +439,12 @@ TEST_F(level_end, TheButtonsWakeAtThreePointOneOrSixSecondsAfterTheAdsRule) {
     };
     for (const auto& r : std::vector<row>{{1, 1, false}, {1, 2, false}, {1, 3, true}, {2, 1, true}}) {
         auto& d = h.datos();
-        d.set("current_path", r.path);
-        d.set("current_level", r.level);
-        d.set(engine::key("level_", r.path, "_goal_", r.level), 5);
+        d.set(manager_levels_keys::current_path, r.path);
+        d.set(manager_levels_keys::current_level, r.level);
+        d.set(engine::key(level_tables_keys::level_, r.path, "_goal_", r.level), 5);
         rec->clear();
         hear_sounds();
-        send("init_fin_level");
+        send(alert_game_ids::init_fin_level);
         EXPECT_FALSE(enabled(*status->bot_menu) || enabled(*status->bot_next) || enabled(*status->bot_reset));
         h.seconds(3.05);
         EXPECT_EQ(count("SET_ADS:ads_banner"), r.ads ? 1 : 0) << r.path << ":" << r.level;
@@ -452,23 +472,23 @@ TEST_F(level_end, TheButtonsLeadOnOnlyWhileTheBoardIsSingle) {
         {"bot_reset_level", 3, {"CHANGE_SCREEN:open_game"}, 1},
     };
     for (const auto& r : table) {
-        h.datos().set("current_level", r.level);
-        h.datos().set("multiplier", 3);
-        h.datos().set("board_type_game", "MULTIPLAYER");
+        h.datos().set(manager_levels_keys::current_level, r.level);
+        h.datos().set(hud_alert_keys::multiplier, 3);
+        h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
         rec->clear();
         send(r.link);
         EXPECT_EQ(rec->log.size(), 1u) << r.link;
-        EXPECT_EQ(h.datos().get_int("multiplier"), 3);
-        h.datos().set("board_type_game", "SINGLE");
+        EXPECT_EQ(h.datos().get_int(hud_alert_keys::multiplier), 3);
+        h.datos().set(manager_levels_keys::board_type_game, "SINGLE");
         rec->clear();
         send(r.link);
         EXPECT_EQ(std::vector<std::string>(rec->log.begin() + 1, rec->log.end()), r.sent) << r.link;
-        EXPECT_EQ(h.datos().get_int("multiplier"), r.multiplier) << r.link;
+        EXPECT_EQ(h.datos().get_int(hud_alert_keys::multiplier), r.multiplier) << r.link;
     }
 }
 
 TEST_F(level_end, RowsAndCoinsAreCentredOnThePanelsAxis) {
-    send("init_fin_level");
+    send(alert_game_ids::init_fin_level);
     auto row_x = [](const mc_texto& label, const mc_texto& value) {
         return -(label.txt_campo->text_width() + 15 + value.txt_campo->text_width()) / 2;
     };

@@ -1,6 +1,8 @@
 // The scratch card: the deal, the cover under strokes of the finger, and the stamp queue.
 #include <algorithm>
 
+#include "display/huds/hud_prize_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "support/prize_fixture.hpp"
 
 namespace {
@@ -19,7 +21,8 @@ struct scratch_card : test_support::prize_game {
     }
     strings table(int day) {
         strings out;
-        for (const auto& v : *datos().get_list(engine::key("bonus_prizes_day_", day))) out.push_back(v.as_text());
+        for (const auto& v : *datos().get_list(engine::key(manager_vars_keys::bonus_prizes_day_, day)))
+            out.push_back(v.as_text());
         return out;
     }
     strings dealt() {
@@ -31,7 +34,7 @@ struct scratch_card : test_support::prize_game {
 
 TEST_F(scratch_card, EveryDealGivesTheDaysSixteenPrizesInAFreshOrder) {
     for (int day : {1, 5, 7}) {
-        datos().set("bonus_day", day);
+        datos().set(hud_prize_keys::bonus_day, day);
         const strings before = table(day);
         board().init();
         strings first = dealt();

@@ -7,8 +7,13 @@
 #include <cmath>
 #include <set>
 
+#include "display/elements/mc_aro_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mechanics/mechanic_table.hpp"
 #include "engine/display/text_field.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "support/board_fixture.hpp"
 #include "support/built_textures.hpp"
 
@@ -38,8 +43,9 @@ TEST_F(ball_test, GeneratorDrawsTargetsThenRandomLettersInItsOwnOrder) {
     auto& d = h.datos();
     auto b = make_ball();  // constructed (draws its rise), then set up (first letter and tint)
     replay.next_double();
-    auto colours = d.get_list("general_colors");
-    auto vowels = d.get_list("Alphabet_vowels"), consonants = d.get_list("Alphabet_consonants");
+    auto colours = d.get_list(manager_vars_keys::general_colors);
+    auto vowels = d.get_list(manager_vars_keys::Alphabet_vowels),
+         consonants = d.get_list(manager_vars_keys::Alphabet_consonants);
     std::vector<std::string> got{b->letter}, want{"W"};
     std::vector<std::uint32_t> got_colour{b->uicolor}, want_colour;
     auto colour = [&] { return static_cast<std::uint32_t>((*colours)[replay.next_int(8)].as_int()); };
@@ -63,8 +69,8 @@ TEST_F(ball_test, GeneratorDrawsTargetsThenRandomLettersInItsOwnOrder) {
     }
     EXPECT_EQ(got, want);
     EXPECT_EQ(got_colour, want_colour);
-    EXPECT_EQ(d.get_int("porcent_letters"), 0);
-    EXPECT_EQ(d.get_int("set_letters_board"), 3);
+    EXPECT_EQ(d.get_int(mc_ficha_physic_keys::porcent_letters), 0);
+    EXPECT_EQ(d.get_int(manager_levels_keys::set_letters_board), 3);
 }
 
 TEST_F(ball_test, RejectedWordRestartsTheCycleAndTheVowelRhythmCarriesOver) {
@@ -72,10 +78,10 @@ TEST_F(ball_test, RejectedWordRestartsTheCycleAndTheVowelRhythmCarriesOver) {
     auto& d = h.datos();
     auto b = make_ball();
     for (int i = 0; i < 3; ++i) b->change_letter();  // H at set-up, E L, then one consonant
-    EXPECT_EQ(d.get_int("porcent_letters"), 1);
+    EXPECT_EQ(d.get_int(mc_ficha_physic_keys::porcent_letters), 1);
     // The same word again, from its first letter; the rhythm goes on where it stood.
-    d.set("set_letters_board", 0);
-    d.set("porcent_miss", 0);
+    d.set(manager_levels_keys::set_letters_board, 0);
+    d.set(manager_levels_keys::porcent_miss, 0);
     std::vector<std::string> got;
     for (int i = 0; i < 6; ++i) {
         b->change_letter();
@@ -97,7 +103,7 @@ TEST_F(ball_test, WideLettersDrawSmallerAndShowTheUnderlineOnlyInRotateMode) {
     float plain = 0;
     for (const row& c : {row{"CAT", true, 1.0f, false}, row{"MAT", true, 0.8f, true}, row{"WAT", false, 0.8f, false}}) {
         level("NORMAL", c.word);
-        h.datos().set("rotate_mode", c.rotate);
+        h.datos().set(manager_levels_keys::rotate_mode, c.rotate);
         auto b = make_ball();
         EXPECT_EQ(b->letter, std::string(1, c.word[0]));
         if (plain == 0) plain = b->txt_letter->scale_x();
@@ -116,30 +122,30 @@ TEST_F(ball_test, AnagramBallTakesItsOwnLetterOrTheOneGivenBack) {
     board->Holder->add_child(b);
     EXPECT_EQ(b->letter, "T");
     EXPECT_FLOAT_EQ(b->scale_x(), 1.5f);
-    d.set("anagram_removed", true);
-    d.set("anagram_letter_removed", "A");
+    d.set(manager_levels_keys::anagram_removed, true);
+    d.set(mc_aro_keys::anagram_letter_removed, "A");
     auto back = engine::make<mc_ficha_physic>();
     back->id = 0;
     board->Holder->add_child(back);
     EXPECT_EQ(back->letter, "A");
-    EXPECT_FALSE(d.get_bool("anagram_removed"));
+    EXPECT_FALSE(d.get_bool(manager_levels_keys::anagram_removed));
 }
 
 TEST_F(ball_test, PickSendsInOrderAndFlightHandsTheLetterOver) {
     level("NORMAL", "WORDS");
     auto& d = h.datos();
-    d.set("jugando", true);
-    d.set("posY", 100);
+    d.set(manager_levels_keys::jugando, true);
+    d.set(manager_levels_keys::posY, 100);
     test_support::recorder rec({ProjectEvent::SELECT_FICHA, ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::EXPLODE_FICHA});
     std::vector<std::string> at_add;
     std::size_t letters_at_check = 0;
     EventCentral::getInstance().addEventListener(ProjectEvent::SELECT_FICHA, [&](const ProjectEvent& e) {
         if (e.id_text() == "add") {
-            at_add.push_back(std::to_string(d.get_int("letters_added")) + "/" +
-                             std::to_string(d.get_int("word_points")));
+            at_add.push_back(std::to_string(d.get_int(manager_levels_keys::letters_added)) + "/" +
+                             std::to_string(d.get_int(manager_levels_keys::word_points)));
             board->fichamc->set_pos(200, 3);  // the screen starts the flight while it handles "add"
         }
-        if (e.id_text() == "verificar_word") letters_at_check = d.get_list("total_letters")->size();
+        if (e.id_text() == "verificar_word") letters_at_check = d.get_list(manager_levels_keys::total_letters)->size();
     });
     mechanic_normal::make_ball(*board, 0);
     auto b = board->fichamc;
@@ -150,9 +156,9 @@ TEST_F(ball_test, PickSendsInOrderAndFlightHandsTheLetterOver) {
     EXPECT_EQ(rec.log, (std::vector<std::string>{"SELECT_FICHA:add", "SELECT_FICHA:removePhysic",
                                                  "SOUNDS_ACTIONS:click_bola", "EXPLODE_FICHA:explode"}));
     EXPECT_EQ(at_add, (std::vector<std::string>{"1/0"}));
-    EXPECT_EQ(d.get_int("word_points"), points);
-    EXPECT_FLOAT_EQ(static_cast<float>(rec.events[3].param("posX").as_real()), px);
-    EXPECT_FLOAT_EQ(static_cast<float>(rec.events[3].param("posY").as_real()), py);
+    EXPECT_EQ(d.get_int(manager_levels_keys::word_points), points);
+    EXPECT_FLOAT_EQ(static_cast<float>(rec.events[3].param(mc_ficha_physic_fields::posX).as_real()), px);
+    EXPECT_FLOAT_EQ(static_cast<float>(rec.events[3].param(mc_ficha_physic_fields::posY).as_real()), py);
     EXPECT_FALSE(b->touchable());
     EXPECT_FALSE(board->ficha[0].body->in_space());
     EXPECT_TRUE(b->seleccionado && b->explota && !b->activo);
@@ -165,8 +171,8 @@ TEST_F(ball_test, PickSendsInOrderAndFlightHandsTheLetterOver) {
     h.seconds(0.35);
     EXPECT_EQ(rec.log, (std::vector<std::string>{"SELECT_FICHA:set_aro_letter", "SELECT_FICHA:removeGraphics",
                                                  "SELECT_FICHA:verificar_word"}));
-    EXPECT_EQ(rec.events[0].param("id_pos").as_int(), 3);
-    EXPECT_EQ(rec.events[0].param("letter").as_text(), b->letter);
+    EXPECT_EQ(rec.events[0].param(mc_ficha_physic_fields::id_pos).as_int(), 3);
+    EXPECT_EQ(rec.events[0].param(mc_ficha_physic_fields::letter).as_text(), b->letter);
     EXPECT_EQ(letters_at_check, 1u);
     EXPECT_TRUE(b->removed());
     EXPECT_EQ(b->parent(), nullptr);
@@ -181,10 +187,10 @@ TEST_F(ball_test, PickIsRefusedUnlessPlayRunsAndTheRowHasRoom) {
     };
     for (const row& c :
          {row{"jugando", false}, row{"verificando", true}, row{"pause", true}, row{"letters_added", 3}}) {
-        d.set("jugando", true);
-        d.set("verificando", false);
-        d.set("pause", false);
-        d.set("letters_added", 0);
+        d.set(manager_levels_keys::jugando, true);
+        d.set(manager_levels_keys::verificando, false);
+        d.set(manager_levels_keys::pause, false);
+        d.set(manager_levels_keys::letters_added, 0);
         d.set(c.key, c.v);
         auto b = make_ball();
         b->pick();
@@ -195,7 +201,7 @@ TEST_F(ball_test, PickIsRefusedUnlessPlayRunsAndTheRowHasRoom) {
 TEST_F(ball_test, DropLifeShrinksThenAsksForAReplacementUnlessPicked) {
     level("DROP", "CAT", 2);
     auto& d = h.datos();
-    d.set("jugando", true);
+    d.set(manager_levels_keys::jugando, true);
     launch->addBall_physic();
     launch->addBall_physic();
     ASSERT_EQ(board->id_ficha, 2);
@@ -212,7 +218,7 @@ TEST_F(ball_test, DropLifeShrinksThenAsksForAReplacementUnlessPicked) {
 TEST_F(ball_test, PopSendsItsPlaceAndCyclesThePopSound) {
     level("BUBBLES", "CAT");
     auto& d = h.datos();
-    d.set("sound_explode_ficha", 3);
+    d.set(mc_ficha_physic_keys::sound_explode_ficha, 3);
     test_support::recorder rec({ProjectEvent::SELECT_FICHA, ProjectEvent::SOUNDS_ACTIONS});
     std::vector<std::string> sounds;
     for (int i = 0; i < 3; ++i) {
@@ -223,9 +229,9 @@ TEST_F(ball_test, PopSendsItsPlaceAndCyclesThePopSound) {
         EXPECT_EQ(b->globo->parent(), nullptr);
     }
     for (auto& e : rec.events) {
-        if (e.id_text() == "set_sound") sounds.push_back(e.param("sound").as_text());
+        if (e.id_text() == "set_sound") sounds.push_back(e.param(manager_sound_fields::sound).as_text());
         if (e.id_text() == "explotar_ficha") {
-            EXPECT_EQ(e.param("fichaX").as_real(), 50);
+            EXPECT_EQ(e.param(mc_ficha_physic_fields::fichaX).as_real(), 50);
         }
     }
     EXPECT_EQ(sounds, (std::vector<std::string>{"sfxLetterExplode3", "sfxLetterExplode4", "sfxLetterExplode1"}));
@@ -233,7 +239,7 @@ TEST_F(ball_test, PopSendsItsPlaceAndCyclesThePopSound) {
 
 TEST_F(ball_test, AFingerOnTheBallOrItsLabelPicksItWhenItComesDown) {
     level("HERO", "CAT");
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::jugando, true);
     mechanic_hero::make_ball(*board, 0);
     auto b = board->fichamc;
     b->set_x(360);
@@ -245,7 +251,7 @@ TEST_F(ball_test, AFingerOnTheBallOrItsLabelPicksItWhenItComesDown) {
     EXPECT_TRUE(b->seleccionado);
     h.rt.queue_touch(0, engine::touch_phase::ended, 360, 100);
     h.frames(1);
-    EXPECT_EQ(h.datos().get_int("letters_added"), 1);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::letters_added), 1);
 }
 
 namespace {

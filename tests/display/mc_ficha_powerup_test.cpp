@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "display/elements/mc_ficha_physic_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "support/powerup_stage.hpp"
 
 namespace {
@@ -21,17 +24,17 @@ struct tile : test_support::powerup_stage {
     }
     void playing() {
         auto& d = h.datos();
-        d.set("jugando", true);
-        d.set("verificando", false);
-        d.set("pause", false);
-        d.set("letters_added", 0);
-        d.set("posY", 100);
-        d.set("total_letters", engine::value::make_list());
+        d.set(manager_levels_keys::jugando, true);
+        d.set(manager_levels_keys::verificando, false);
+        d.set(manager_levels_keys::pause, false);
+        d.set(manager_levels_keys::letters_added, 0);
+        d.set(manager_levels_keys::posY, 100);
+        d.set(manager_levels_keys::total_letters, engine::value::make_list());
     }
 };
 
 TEST_F(tile, ItTakesItsLetterByIdARandomBallColourAndPopsIn) {
-    auto colours = h.datos().get_list("general_colors");
+    auto colours = h.datos().get_list(manager_vars_keys::general_colors);
     ASSERT_TRUE(colours && !colours->empty());
     for (int id : {0, 16, 25}) {
         auto t = make_tile(id);
@@ -61,7 +64,7 @@ TEST_F(tile, ATapWhilePlayCannotTakeItIsIgnored) {
         h.tap(t->x(), t->y());
         EXPECT_EQ(heard(), strings{}) << r.key;
         EXPECT_FALSE(t->seleccionado) << r.key;
-        EXPECT_EQ(h.datos().get_int("letters_added"), 0) << r.key;
+        EXPECT_EQ(h.datos().get_int(manager_levels_keys::letters_added), 0) << r.key;
         t->remove_from_parent();
     }
 }
@@ -70,20 +73,20 @@ TEST_F(tile, ATapCountsTheLetterSendsItAndClosesTheBoardOnce) {
     auto t = make_tile(16, 250, 680);
     h.seconds(0.9);
     playing();
-    h.datos().set("letters_added", 2);
-    h.datos().set("num_letters", 2);  // a tile does not look at the rings still to fill
+    h.datos().set(manager_levels_keys::letters_added, 2);
+    h.datos().set(manager_levels_keys::num_letters, 2);  // a tile does not look at the rings still to fill
     bus.clear();
     h.tap(250, 680);
     EXPECT_EQ(heard(), (strings{"SELECT_FICHA:add", "SELECT_FICHA:powerup_remove_board", "SOUNDS_ACTIONS:click_bola",
                                 "EXPLODE_FICHA:explode"}));
     const auto& add = bus.events[0];
-    EXPECT_EQ(add.param("id_ficha").as_int(), 16);
-    EXPECT_EQ(add.param("letter").as_text(), "Q");
-    EXPECT_EQ(add.param("color").as_int(), t->uicolor);
-    EXPECT_EQ(add.param("posx").as_int(-1), 0);
-    EXPECT_EQ(bus.events[3].param("posX").as_real(), 250);
-    EXPECT_EQ(bus.events[3].param("posY").as_real(), 680);
-    EXPECT_EQ(h.datos().get_int("letters_added"), 3);
+    EXPECT_EQ(add.param(mc_ficha_physic_fields::id_ficha).as_int(), 16);
+    EXPECT_EQ(add.param(mc_ficha_physic_fields::letter).as_text(), "Q");
+    EXPECT_EQ(add.param(mc_ficha_physic_fields::color).as_int(), t->uicolor);
+    EXPECT_EQ(add.param(mc_ficha_physic_fields::posx).as_int(-1), 0);
+    EXPECT_EQ(bus.events[3].param(mc_ficha_physic_fields::posX).as_real(), 250);
+    EXPECT_EQ(bus.events[3].param(mc_ficha_physic_fields::posY).as_real(), 680);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::letters_added), 3);
     EXPECT_TRUE(t->seleccionado);
     bus.clear();
     h.tap(250, 680);
@@ -93,7 +96,7 @@ TEST_F(tile, ATapCountsTheLetterSendsItAndClosesTheBoardOnce) {
 TEST_F(tile, ItsFlightHandsALetterWithoutValueToItsRingThenAsksForTheCheck) {
     auto t = make_tile(2, 250, 680);
     playing();
-    h.datos().set("word_points", 7);
+    h.datos().set(manager_levels_keys::word_points, 7);
     h.seconds(0.9);
     t->set_pos(400, 3);
     h.frames(6);
@@ -102,12 +105,12 @@ TEST_F(tile, ItsFlightHandsALetterWithoutValueToItsRingThenAsksForTheCheck) {
     h.seconds(0.2);
     EXPECT_EQ(heard(), (strings{"SELECT_FICHA:set_aro_letter", "SELECT_FICHA:verificar_word"}));
     const auto& put = bus.events[0];
-    EXPECT_EQ(put.param("id_pos").as_int(), 3);
-    EXPECT_EQ(put.param("letter").as_text(), "C");
-    EXPECT_EQ(put.param("color").as_int(), t->uicolor);
-    EXPECT_TRUE(put.param("points").is_absent());
-    EXPECT_EQ(h.datos().get_list("total_letters")->size(), 1u);
-    EXPECT_EQ(h.datos().get_int("word_points"), 7);
+    EXPECT_EQ(put.param(mc_ficha_physic_fields::id_pos).as_int(), 3);
+    EXPECT_EQ(put.param(mc_ficha_physic_fields::letter).as_text(), "C");
+    EXPECT_EQ(put.param(mc_ficha_physic_fields::color).as_int(), t->uicolor);
+    EXPECT_TRUE(put.param(mc_ficha_physic_fields::points).is_absent());
+    EXPECT_EQ(h.datos().get_list(manager_levels_keys::total_letters)->size(), 1u);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::word_points), 7);
     EXPECT_FALSE(t->visible());
     EXPECT_FLOAT_EQ(t->x(), 400);
     EXPECT_FLOAT_EQ(t->y(), 100);

@@ -6,8 +6,10 @@
 #include <map>
 #include <set>
 
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "display/keyboard/word_files.hpp"
 #include "managers/level_tables.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "support/game_harness.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
@@ -24,30 +26,30 @@ struct word_service : ::testing::Test {
         level_tables::write(h.datos());
         h.stage().add_child(service);
         at(1, 1);
-        h.datos().set("word_takes", engine::value::make_list());
-        h.datos().set("jugando", true);
+        h.datos().set(mc_submit_word_keys::word_takes, engine::value::make_list());
+        h.datos().set(manager_levels_keys::jugando, true);
     }
     void at(int path, int level) {
-        h.datos().set("current_path", path);
-        h.datos().set("current_level", level);
+        h.datos().set(manager_levels_keys::current_path, path);
+        h.datos().set(manager_levels_keys::current_level, level);
     }
     std::string pick() {
-        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "search_word");
-        return h.datos().get_text("word_to_anagram");
+        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::search_word);
+        return h.datos().get_text(manager_levels_keys::word_to_anagram);
     }
     // Spells a word, lets the 0.3 s pass and gives the answer ("bien", "mal:<code>" or "").
     std::string spell(const std::string& word) {
         answers.clear();
-        h.datos().set("input_word", word);
-        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "verificar_word");
+        h.datos().set(manager_levels_keys::input_word, word);
+        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::verificar_word);
         h.seconds(0.35);
         if (answers.log.empty()) return "";
         const auto id = answers.events.back().id_text();
-        return id == "mal" ? "mal:" + h.datos().get_text("bad_id") : id;
+        return id == "mal" ? "mal:" + h.datos().get_text(mc_submit_word_keys::bad_id) : id;
     }
     std::vector<std::string> takes() {
         std::vector<std::string> out;
-        for (const auto& v : *h.datos().get_list("word_takes")) out.push_back(v.as_text());
+        for (const auto& v : *h.datos().get_list(mc_submit_word_keys::word_takes)) out.push_back(v.as_text());
         return out;
     }
 };
@@ -55,7 +57,7 @@ struct word_service : ::testing::Test {
 }  // namespace
 
 TEST_F(word_service, AcceptsAnyWordOfTheCheckListOnceAndRejectsTheRest) {
-    h.datos().set("word_to_anagram", "CAT");
+    h.datos().set(manager_levels_keys::word_to_anagram, "CAT");
     EXPECT_EQ(spell("DOG"), "bien");  // not the target, still a word
     EXPECT_EQ(takes(), (std::vector<std::string>{"DOG"}));
     EXPECT_EQ(spell("DOG"), "mal:1");  // "Already played"
@@ -99,10 +101,10 @@ TEST_F(word_service, ADrawSkipsAcceptedWordsAndEndsWhenAllAreAccepted) {
     // A three-word target list stands in for a real one.
     auto* list = const_cast<word_list_loader*>(service->list("dict_3_letters_1_10"));
     list->onLoadText("ANT,BEE,COW,B D,TOOLONG");
-    h.datos().set("word_takes", engine::value::make_list({"ANT", "COW"}));
+    h.datos().set(mc_submit_word_keys::word_takes, engine::value::make_list({"ANT", "COW"}));
     for (int i = 0; i < 50; ++i) EXPECT_EQ(pick(), "BEE");
 
-    h.datos().set("word_takes", engine::value::make_list({"ANT", "BEE", "COW"}));
+    h.datos().set(mc_submit_word_keys::word_takes, engine::value::make_list({"ANT", "BEE", "COW"}));
     std::map<std::string, int> seen;
     for (int i = 0; i < 300; ++i) ++seen[pick()];
     // Every well-formed word can come again; a malformed entry never does.
@@ -161,7 +163,7 @@ TEST_F(word_service, TheDrawGivesTheSameWordAsTheCopyingDrawForTheSameSeedAndSta
         states.push_back(ten);
         for (const auto& takes : states) {
             engine::list bag_takes(takes.begin(), takes.end());
-            h.datos().set("word_takes", engine::value(std::move(bag_takes)));
+            h.datos().set(mc_submit_word_keys::word_takes, engine::value(std::move(bag_takes)));
             for (std::uint64_t seed = 1; seed <= 100; ++seed) {
                 h.rt.random().reseed(seed);
                 const double fraction = h.rt.random().next_double();
@@ -174,21 +176,21 @@ TEST_F(word_service, TheDrawGivesTheSameWordAsTheCopyingDrawForTheSameSeedAndSta
 }
 
 TEST_F(word_service, ACheckWhileNotPlayingGetsNoAnswer) {
-    h.datos().set("jugando", false);
+    h.datos().set(manager_levels_keys::jugando, false);
     EXPECT_EQ(spell("DOG"), "");
     EXPECT_TRUE(takes().empty());
 }
 
 TEST_F(word_service, TheAnswerComesAfterThreeTenthsAndAPauseHoldsIt) {
-    h.datos().set("input_word", "DOG");
-    EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "verificar_word");
+    h.datos().set(manager_levels_keys::input_word, "DOG");
+    EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::verificar_word);
     h.seconds(0.2);
     EXPECT_TRUE(answers.log.empty());
     h.rt.tweens().pause_all();
     h.seconds(1.0);
     EXPECT_TRUE(answers.log.empty());
     // jugando is tested only on arrival: a level that ended meanwhile still hears the verdict.
-    h.datos().set("jugando", false);
+    h.datos().set(manager_levels_keys::jugando, false);
     h.rt.tweens().resume_all();
     h.seconds(0.15);
     EXPECT_EQ(answers.log, (std::vector<std::string>{"VERIFICA_WORD:bien"}));
@@ -201,17 +203,17 @@ TEST(word_service_in_the_game, StartingALevelCancelsAPendingCheck) {
     g.run(5);
     test_support::recorder verdicts{{ProjectEvent::VERIFICA_WORD}};
     auto check_dog = [&] {
-        g.datos().set("current_path", 1);
-        g.datos().set("current_level", 1);
-        g.datos().set("jugando", true);
-        g.datos().set("input_word", "DOG");
-        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, "verificar_word");
+        g.datos().set(manager_levels_keys::current_path, 1);
+        g.datos().set(manager_levels_keys::current_level, 1);
+        g.datos().set(manager_levels_keys::jugando, true);
+        g.datos().set(manager_levels_keys::input_word, "DOG");
+        EventCentral::getInstance().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::verificar_word);
     };
     check_dog();
     g.seconds(1.0);
     ASSERT_EQ(verdicts.log, (std::vector<std::string>{"VERIFICA_WORD:bien"})) << "a check left alone answers";
     verdicts.clear();
-    g.datos().set("word_takes", engine::value::make_list());
+    g.datos().set(mc_submit_word_keys::word_takes, engine::value::make_list());
     check_dog();
     g.open(1, 1);
     g.seconds(1.0);

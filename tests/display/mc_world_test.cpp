@@ -5,7 +5,13 @@
 #include <cmath>
 #include <map>
 
+#include "display/elements/mc_aro_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
+#include "display/elements/mc_world_ids.hpp"
 #include "display/elements/mechanics/mechanic_table.hpp"
+#include "engine/bag.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "support/board_fixture.hpp"
 
 using test_support::board_fixture;
@@ -33,7 +39,7 @@ struct world_test : board_fixture {
 TEST_F(world_test, NormalBallsKeepTheLevelSpeedInsideTheWallsAndReletterOnlyOffScreen) {
     level("NORMAL", "WORDS", 12);
     launch->lanzar_fichas();
-    const double speed = h.datos().get_real("level_speed_1");
+    const double speed = h.datos().get_real(engine::key(level_tables_keys::level_speed_, 1));
     ASSERT_GT(speed, 0);
     EXPECT_EQ(board->circleSpeed, speed);
     std::map<int, std::pair<std::string, std::uint32_t>> last;
@@ -70,7 +76,7 @@ TEST_F(world_test, NoBallLeavesItsWallsOnAnyBodyBoard) {
     for (const row& c : {row{"ANAGRAM", 0, 250, W, H - 150, mc_world::anagram_radius},
                          row{"DROP", 0, -10000, W, H - 150, mc_world::ball_radius}}) {
         level(c.mechanic, "ABCDEFGH", c.mechanic == std::string("DROP") ? 30 : 8);
-        h.datos().set("jugando", true);
+        h.datos().set(manager_levels_keys::jugando, true);
         launch->lanzar_fichas();
         for (int frame = 0; frame < 1500; ++frame) {
             h.frames(1);
@@ -84,7 +90,7 @@ TEST_F(world_test, DropPileSettlesAboveTheFloorAndFallsWhenABottomBallGoes) {
     // 14 balls, the last at 4.2 s; each lives 10 s.
     level("DROP", "CAT", 14);
     launch->lanzar_fichas();
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::jugando, true);
     h.seconds(9.5);
     auto pile = live_bodies();
     ASSERT_EQ(pile.size(), 14u);
@@ -117,7 +123,7 @@ TEST_F(world_test, DropPileSettlesAboveTheFloorAndFallsWhenABottomBallGoes) {
 }
 
 TEST_F(world_test, PixelBoardsMoveTheirBallsAndLetThemGoWhereTheBoardSendsThem) {
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::jugando, true);
     // HERO: down 6 px a frame, gone below 1200.
     level("HERO");
     mechanic_hero::make_ball(*board, 0);
@@ -173,7 +179,7 @@ TEST_F(world_test, PixelBoardsMoveTheirBallsAndLetThemGoWhereTheBoardSendsThem) 
 
 TEST_F(world_test, VolleyClockSendsEvery51FramesOr151InSlowMotion) {
     level("SHOOTING");
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::jugando, true);
     launch->lanzar_fichas();
     EXPECT_EQ(board->id_ficha, 0);
     h.frames(50);
@@ -200,7 +206,7 @@ TEST_F(world_test, AnagramDealParksGivenLettersAndAfterNormalNoBallIsRelettered)
     launch->lanzar_fichas();
     h.frames(100);
     level("ANAGRAM", "CAT", 3);
-    h.datos().set("word_letters", engine::value(engine::list{"", "A", ""}));
+    h.datos().set(manager_levels_keys::word_letters, engine::value(engine::list{"", "A", ""}));
     EXPECT_EQ(board->space().collision_rule_count(), 0u);
     launch->lanzar_fichas();
     ASSERT_EQ(board->id_ficha, 3);
@@ -217,8 +223,8 @@ TEST_F(world_test, AnagramDealParksGivenLettersAndAfterNormalNoBallIsRelettered)
     EXPECT_EQ(board->ficha[0].picture->letter, "C");
     EXPECT_EQ(board->ficha[2].picture->letter, "T");
     // A letter taken back from a ring reappears on the next ball.
-    h.datos().set("anagram_removed", true);
-    h.datos().set("anagram_letter_removed", "A");
+    h.datos().set(manager_levels_keys::anagram_removed, true);
+    h.datos().set(mc_aro_keys::anagram_letter_removed, "A");
     launch->addBall_physic();
     EXPECT_EQ(board->ficha[3].picture->letter, "A");
 }
@@ -228,7 +234,7 @@ TEST_F(world_test, SlowMotionLastsItsTimeAndAPauseEndsItRestoringGravity) {
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
     board->set_slow();
     EXPECT_EQ(board->space().gravity().y, 10);
-    EXPECT_EQ(h.datos().get_real("create_fire"), 1.5);
+    EXPECT_EQ(h.datos().get_real(mc_world_keys::create_fire), 1.5);
     h.seconds(4.9);
     EXPECT_TRUE(board->setSlow);
     h.seconds(0.2);
@@ -248,16 +254,16 @@ TEST_F(world_test, SlowMotionLastsItsTimeAndAPauseEndsItRestoringGravity) {
     EXPECT_FALSE(board->setSlow);
     EXPECT_FALSE(board->slow_timer_running());
     EXPECT_EQ(board->space().gravity().y, 0);
-    EXPECT_EQ(board->circleSpeed, h.datos().get_real("level_speed_1"));
-    EXPECT_EQ(h.datos().get_real("create_fire"), 0.4);
+    EXPECT_EQ(board->circleSpeed, h.datos().get_real(engine::key(level_tables_keys::level_speed_, 1)));
+    EXPECT_EQ(h.datos().get_real(mc_world_keys::create_fire), 0.4);
 }
 
 TEST_F(world_test, RemoveWorldLeavesFlightsAloneAndStaleMessagesTakeNoNewBall) {
     level("NORMAL", "WORDS", 5);
     auto& d = h.datos();
-    d.set("posY", 100);
+    d.set(manager_levels_keys::posY, 100);
     EventCentral::getInstance().addEventListener(ProjectEvent::SELECT_FICHA, [&](const ProjectEvent& e) {
-        if (e.id_text() == "add") e.param("ficha").as<mc_ficha_physic>()->set_pos(100, 0);
+        if (e.id_text() == "add") e.param(mc_ficha_physic_fields::ficha).as<mc_ficha_physic>()->set_pos(100, 0);
     });
     launch->lanzar_fichas();
     h.frames(30);
@@ -270,14 +276,14 @@ TEST_F(world_test, RemoveWorldLeavesFlightsAloneAndStaleMessagesTakeNoNewBall) {
     EXPECT_TRUE(flying->in_flight());
     // New balls from id 0 before the old flight lands.
     launch->restart_ids();
-    d.set("letters_added", 0);
+    d.set(manager_levels_keys::letters_added, 0);
     launch->lanzar_fichas();
     auto new_two = board->ficha[2].picture;
     h.seconds(0.4);
     EXPECT_TRUE(flying->removed());
     EXPECT_EQ(new_two->parent(), board->Holder.get());
     EXPECT_EQ(live_bodies().size(), 5u);
-    EXPECT_EQ(d.get_list("total_letters")->size(), 1u);
+    EXPECT_EQ(d.get_list(manager_levels_keys::total_letters)->size(), 1u);
 }
 
 TEST_F(world_test, SameSeedAndInputsGiveTheSamePositions) {
@@ -288,7 +294,7 @@ TEST_F(world_test, SameSeedAndInputsGiveTheSamePositions) {
         screen->add_child(board);
         launch = std::make_unique<zamp_game_single_launch>(board, screen);
         h.rt.random().reseed(4242);
-        h.datos().set("porcent_letters", 0);
+        h.datos().set(mc_ficha_physic_keys::porcent_letters, 0);
         level("NORMAL", "WORDS", 10);
         launch->lanzar_fichas();
         h.frames(300);

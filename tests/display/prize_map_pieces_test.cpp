@@ -2,8 +2,12 @@
 // along their timelines on the manual clock.
 #include <gtest/gtest.h>
 
+#include "Main_ids.hpp"
 #include "display/botones/mc_prizes.hpp"
 #include "display/elements/mc_wordday.hpp"
+#include "display/elements/mc_wordday_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 
@@ -17,8 +21,8 @@ struct map_pieces : ::testing::Test {
     const float W = 654, H = 1163;
 
     void SetUp() override {
-        h.datos().set("screenWidth", 654);
-        h.datos().set("screenHeight", 1163);
+        h.datos().set(Main_keys::screenWidth, 654);
+        h.datos().set(Main_keys::screenHeight, 1163);
         test_support::install_built_textures();
         rec = std::make_unique<test_support::recorder>(
             std::vector<std::string>{ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::CHANGE_SCREEN});
@@ -26,7 +30,7 @@ struct map_pieces : ::testing::Test {
     strings sounds() {
         strings out;
         for (const auto& e : rec->events)
-            if (e.id_text() == "set_sound") out.push_back(e.param("sound").as_text());
+            if (e.id_text() == "set_sound") out.push_back(e.param(manager_sound_fields::sound).as_text());
         return out;
     }
 };
@@ -84,8 +88,8 @@ TEST_F(map_pieces, AMapOpenedDuringThePopUpStopsItAndShowsTheButton) {
 }
 
 TEST_F(map_pieces, TheWordOfTheDayShowsOncePerRunAndFliesToTheCorner) {
-    h.datos().set("word_day_played", false);
-    h.datos().set("show_worday", true);
+    h.datos().set(hud_single_keys::word_day_played, false);
+    h.datos().set(mc_wordday_keys::show_worday, true);
     auto w = engine::make<mc_wordday>();
     h.stage().add_child(w);
     EXPECT_FALSE(w->visible());
@@ -93,7 +97,7 @@ TEST_F(map_pieces, TheWordOfTheDayShowsOncePerRunAndFliesToTheCorner) {
     w->init();
     EXPECT_TRUE(w->visible());
     EXPECT_FALSE(w->display_tip);
-    EXPECT_FALSE(h.datos().get_bool("show_worday"));
+    EXPECT_FALSE(h.datos().get_bool(mc_wordday_keys::show_worday));
     EXPECT_FLOAT_EQ(w->scale_x(), 0);
     h.seconds(0.55);
     EXPECT_EQ(sounds(), strings{"sfxWODAppear"});
@@ -112,7 +116,7 @@ TEST_F(map_pieces, TheWordOfTheDayShowsOncePerRunAndFliesToTheCorner) {
 }
 
 TEST_F(map_pieces, ASecondInitStopsTheSplashWhereItIs) {
-    h.datos().set("word_day_played", false);
+    h.datos().set(hud_single_keys::word_day_played, false);
     auto w = engine::make<mc_wordday>();
     h.stage().add_child(w);
     w->init();
@@ -126,15 +130,15 @@ TEST_F(map_pieces, ASecondInitStopsTheSplashWhereItIs) {
 }
 
 TEST_F(map_pieces, AFoundWordOfTheDayIsNeverAnnounced) {
-    h.datos().set("word_day_played", true);
-    h.datos().set("show_worday", true);
+    h.datos().set(hud_single_keys::word_day_played, true);
+    h.datos().set(mc_wordday_keys::show_worday, true);
     auto w = engine::make<mc_wordday>();
     h.stage().add_child(w);
     w->init();
     h.seconds(4);
     EXPECT_FALSE(w->visible());
     EXPECT_TRUE(w->display_tip);
-    EXPECT_TRUE(h.datos().get_bool("show_worday"));
+    EXPECT_TRUE(h.datos().get_bool(mc_wordday_keys::show_worday));
     EXPECT_TRUE(sounds().empty());
 }
 

@@ -1,8 +1,16 @@
 // The prize intro and result panels, and the prize shower, as the alert layer opens them.
+#include "app_stage_wendrake_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
 #include "display/efectos/mc_effect_won_prize.hpp"
+#include "display/huds/hud_prize_ids.hpp"
+#include "managers/manager_shared_keys.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/prize_fixture.hpp"
 
 namespace {
+
+// An id nobody answers.
+const char* const stranger = "anything";
 
 using strings = std::vector<std::string>;
 
@@ -20,11 +28,11 @@ struct prize_panels : test_support::prize_game {
         rec->clear();
     }
     void open_result(bool winner, int coins, int day, int icon) {
-        datos().set("winner_of_bonus", winner);
-        datos().set("prize_coins_get", coins);
-        datos().set("prize_day", day);
-        datos().set("show_icon_prize", icon);
-        send("open_alert_fin_prize");
+        datos().set(hud_prize_keys::winner_of_bonus, winner);
+        datos().set(hud_prize_keys::prize_coins_get, coins);
+        datos().set(hud_prize_keys::prize_day, day);
+        datos().set(hud_prize_keys::show_icon_prize, icon);
+        send(alert_game_ids::open_alert_fin_prize);
     }
     std::string number() { return fin->txt_number->txt_campo->text(); }
 };
@@ -95,13 +103,13 @@ TEST_F(prize_panels, FiveSecondsCloseThePanelAndAPauseHoldsThem) {
     h.seconds(0.2);
     EXPECT_EQ(count("CHANGE_SCREEN:open_levels"), 1);
 
-    datos().set("play_for_bonus", true);
-    datos().set("time_save_lives", static_cast<double>(h.rt.now_ms()));
-    send("open_prizes");  // back on the screen: a closed gate, and the panel's timer starts again
+    datos().set(hud_prize_keys::play_for_bonus, true);
+    datos().set(manager_shared_keys::time_save_lives, static_cast<double>(h.rt.now_ms()));
+    send(app_stage_wendrake_ids::open_prizes);  // back on the screen: a closed gate, and the panel's timer starts again
     h.seconds(2);
     ASSERT_EQ(shown_panel(), fin);
     rec->clear();
-    send("pause_game");
+    send(zamp_game_single_ids::pause_game);
     h.seconds(10);
     EXPECT_EQ(count("CHANGE_SCREEN:open_levels"), 0);
     h.rt.tweens().resume_all();
@@ -112,9 +120,9 @@ TEST_F(prize_panels, FiveSecondsCloseThePanelAndAPauseHoldsThem) {
 TEST_F(prize_panels, AnyOpeningHidesTheShower) {
     open_result(true, 0, 2, 2);
     EXPECT_TRUE(shower->visible());
-    send("open_alert_init_prize");
+    send(alert_game_ids::open_alert_init_prize);
     EXPECT_FALSE(shower->visible());
-    EventCentral::getInstance().send(ProjectEvent::WON_EFFECT, "anything");
+    EventCentral::getInstance().send(ProjectEvent::WON_EFFECT, stranger);
     EXPECT_TRUE(shower->visible());
 }
 

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "Main_ids.hpp"
 #include "display/alertas/alert_game_blocked.hpp"
 #include "display/alertas/alert_game_end_path.hpp"
 #include "display/alertas/alert_game_shop_paths.hpp"
 #include "display/alertas/alert_game_unlocked.hpp"
+#include "display/alertas/mc_endbox_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 
@@ -20,8 +24,8 @@ struct panels : ::testing::Test {
     test_support::recorder rec{{ProjectEvent::CHANGE_SCREEN}};
     void SetUp() override {
         test_support::install_built_textures();
-        h.datos().set("screenWidth", 654);
-        h.datos().set("screenHeight", 1163);
+        h.datos().set(Main_keys::screenWidth, 654);
+        h.datos().set(Main_keys::screenHeight, 1163);
     }
     template <class T>
     std::shared_ptr<T> add() {
@@ -57,7 +61,7 @@ TEST_F(panels, UnlockOfferShowsOnePriceAndItsLineByItemType) {
         {"THEME", &alert_game_unlocked::bot_path_4, "Unlock Path:", "check_coins_unlock_path_4"},
     };
     for (const auto& r : rows) {
-        h.datos().set("unlock_item_type", r.type);
+        h.datos().set(zamp_home_keys::unlock_item_type, r.type);
         p->init();
         EXPECT_EQ(p->body->txt_campo->text(), r.body) << r.type;
         int shown = 0;
@@ -80,7 +84,7 @@ TEST_F(panels, BlockedNoticeAndPathsOfferHaveFixedContents) {
     auto shop = add<alert_game_shop_paths>();
     shop->init();
     // All three offers, open paths or not: the coin manager decides what a buy does.
-    h.datos().set("path_locked_2", false);
+    h.datos().set(manager_coins_keys::path_locked_2, false);
     EXPECT_EQ(tap_all({shop->bot_path_2, shop->bot_path_3, shop->bot_path_4, shop->bot_close}),
               (strings{"CHANGE_SCREEN:check_coins_unlock_path_2", "CHANGE_SCREEN:check_coins_unlock_path_3",
                        "CHANGE_SCREEN:check_coins_unlock_path_4", "CHANGE_SCREEN:close_alerts"}));
@@ -91,7 +95,7 @@ TEST_F(panels, EndOfPathBoxSwingsFromTenRadiansHeldWithinOneTurn) {
     p->endbox->set_visible(false);
     p->init();
     ASSERT_EQ(rec.log, strings{"CHANGE_SCREEN:show_endpath_box"});
-    EXPECT_EQ(rec.events[0].param("value").as_int(), 0);
+    EXPECT_EQ(rec.events[0].param(mc_endbox_fields::value).as_int(), 0);
     auto& box = *p->endbox;
     EXPECT_TRUE(box.visible());
     EXPECT_NEAR(box.rotation(), 10 - 4 * std::numbers::pi, 1e-4);
@@ -119,7 +123,8 @@ TEST_F(panels, TheBoxHearsItsIdWhileItsPanelIsHidden) {
     auto p = add<alert_game_end_path>();
     p->set_visible(false);
     p->endbox->set_visible(false);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "show_endpath_box", {{"value", 0}});
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_endbox_ids::show_endpath_box,
+                                     {{mc_endbox_fields::value, 0}});
     EXPECT_TRUE(p->endbox->visible());
     EXPECT_TRUE(h.rt.tweens().is_tweening(p->endbox.get()));
 }

@@ -2,15 +2,23 @@
 
 #include <cmath>
 
+#include "Main_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "display/botones/mc_boton.hpp"
 #include "display/botones/mc_boton_sound.hpp"
+#include "display/botones/mc_boton_sound_ids.hpp"
 #include "display/elements/mc_lives_coins.hpp"
+#include "display/elements/mc_lives_coins_ids.hpp"
 #include "display/elements/mc_loader.hpp"
 #include "display/mc_image.hpp"
 #include "display/mc_rectangle.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_lives_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "support/fake_assets.hpp"
 
 using namespace engine;
@@ -25,15 +33,15 @@ struct widgets : ::testing::Test {
     void SetUp() override {
         EventCentral::getInstance().reset();
         GlobalObjects::datos.clear();
-        GlobalObjects::datos.set("screenWidth", 654);
-        GlobalObjects::datos.set("screenHeight", 1163);
+        GlobalObjects::datos.set(Main_keys::screenWidth, 654);
+        GlobalObjects::datos.set(Main_keys::screenHeight, 1163);
         test_support::install_fake_assets();
         for (const char* ch : {ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::CHANGE_SCREEN, ProjectEvent::FLURRY,
                                ProjectEvent::SHARED_EVENT}) {
             std::string name = std::string(ch).substr(std::string("ProjectEvent.").size());
             EventCentral::getInstance().addEventListener(ch, [this, name](const ProjectEvent& e) {
                 std::string entry = name + ":" + e.id_text();
-                if (e.params().count("user_info")) entry += ":" + e.param("user_info").as_text();
+                if (e.params().count("user_info")) entry += ":" + e.param(mc_flurry_fields::user_info).as_text();
                 heard.push_back(entry);
             });
         }
@@ -130,7 +138,7 @@ TEST_F(widgets, AHiddenOrUntouchableButtonSendsNothingAndTouchesPassLabelsAndSto
 }
 
 TEST_F(widgets, TheSoundSwitchFlipsTheFlagShowsTheOtherPictureAndTellsEveryone) {
-    GlobalObjects::datos.set("sonido", true);
+    GlobalObjects::datos.set(manager_sound_keys::sonido, true);
     auto sw = make<mc_boton_sound>(300, 400);
     rt.stage().add_child(sw);
     sw->init_sound();
@@ -138,7 +146,7 @@ TEST_F(widgets, TheSoundSwitchFlipsTheFlagShowsTheOtherPictureAndTellsEveryone) 
     EXPECT_FALSE(sw->boton_off()->visible());
 
     tap(300, 400);  // the on button is the one shown
-    EXPECT_FALSE(GlobalObjects::datos.get_bool("sonido"));
+    EXPECT_FALSE(GlobalObjects::datos.get_bool(manager_sound_keys::sonido));
     EXPECT_TRUE(sw->boton_off()->visible());
     EXPECT_FALSE(sw->boton_on()->visible());
     EXPECT_EQ(heard, (std::vector<std::string>{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:bot_sound_on",
@@ -146,16 +154,16 @@ TEST_F(widgets, TheSoundSwitchFlipsTheFlagShowsTheOtherPictureAndTellsEveryone) 
                                                "SHARED_EVENT:save_sound"}));
     heard.clear();
     tap(300, 400);
-    EXPECT_TRUE(GlobalObjects::datos.get_bool("sonido"));
+    EXPECT_TRUE(GlobalObjects::datos.get_bool(manager_sound_keys::sonido));
     EXPECT_TRUE(sw->boton_on()->visible());
     EXPECT_EQ(heard, (std::vector<std::string>{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:bot_sound_off",
                                                "SOUNDS_ACTIONS:music_menu", "FLURRY:set_flurry:SOUND_ON",
                                                "SHARED_EVENT:save_sound"}));
     // The flag decides, not the id: "bot_sound_on" while sound is on turns it off.
     heard.clear();
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "bot_sound_on");
-    EXPECT_FALSE(GlobalObjects::datos.get_bool("sonido"));
-    GlobalObjects::datos.set("sonido", false);
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_boton_sound_ids::bot_sound_on);
+    EXPECT_FALSE(GlobalObjects::datos.get_bool(manager_sound_keys::sonido));
+    GlobalObjects::datos.set(manager_sound_keys::sonido, false);
     sw->init_sound();
     EXPECT_TRUE(sw->boton_off()->visible());
     EXPECT_FALSE(sw->boton_on()->visible());
@@ -171,15 +179,15 @@ TEST_F(widgets, TheCoinBarShowsZeroThenTheBalanceAndIgnoresOtherIds) {
     EXPECT_FLOAT_EQ(bar->txt_coins->x(), 654 - 60);
     EXPECT_EQ(bar->txt_coins->txt_campo->align(), h_align::right);
 
-    GlobalObjects::datos.set("coins", 1500);
-    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "update_lives");
-    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "remove_live");
+    GlobalObjects::datos.set(manager_coins_keys::coins, 1500);
+    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, manager_lives_ids::update_lives);
+    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
     EXPECT_EQ(bar->txt_coins->txt_campo->text(), "0");
-    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "update_coins");
+    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
     EXPECT_EQ(bar->txt_coins->txt_campo->text(), "1500");
     EXPECT_EQ(hidden->txt_coins->txt_campo->text(), "1500");
-    GlobalObjects::datos.set("coins", 0);
-    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "update_coins");
+    GlobalObjects::datos.set(manager_coins_keys::coins, 0);
+    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
     EXPECT_EQ(bar->txt_coins->txt_campo->text(), "0");
 }
 
@@ -237,7 +245,7 @@ TEST_F(widgets, TwoInitsTurnNoFasterThanOne) {
 TEST_F(widgets, PicturesShareTheBallTextureAndTintAlone) {
     auto a = make<mc_image>(0.0f, 0.0f, "globos", true);
     auto b = make<mc_image>(0.0f, 0.0f, "globos", false);
-    EXPECT_EQ(a->Imagen->get_texture(), GlobalObjects::datos.get("texture_globos").as<texture>());
+    EXPECT_EQ(a->Imagen->get_texture(), GlobalObjects::datos.get(manager_vars_keys::texture_globos).as<texture>());
     EXPECT_EQ(a->Imagen->get_texture(), b->Imagen->get_texture());
     a->Imagen->set_color(0x1F3217A);
     EXPECT_EQ(a->Imagen->color(), 0xF3217Au);

@@ -17,6 +17,7 @@
 #include "display/keyboard/mc_submit_word.hpp"
 #include "managers/level_tables.hpp"
 #include "managers/manager_levels.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
 
@@ -131,8 +132,8 @@ TEST_F(committed_lists, EveryLevelDrawsFromAListItsCheckAcceptsWithEnoughWords) 
         for (int level = 1; level <= 50; ++level) {
             SCOPED_TRACE(::testing::Message() << "path " << path << " level " << level);
             const auto tables = level_tables::row(path, level);
-            h.datos().set("current_path", path);
-            h.datos().set("current_level", level);
+            h.datos().set(manager_levels_keys::current_path, path);
+            h.datos().set(manager_levels_keys::current_level, level);
             const auto* target = service->target_list();
             const auto* check = service->check_list();
             ASSERT_TRUE(target && check);
