@@ -10,11 +10,22 @@
 #include <set>
 #include <string>
 
+#include "app_stage_wendrake_ids.hpp"
 #include "cloud/cloud_forms.hpp"
 #include "cloud/match_rules.hpp"
 #include "conect/cloud_values.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/alertas/alert_game_status_ids.hpp"
 #include "display/alertas/alert_multiplayer_status.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
+#include "engine/bag.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_multiplayer.hpp"
+#include "managers/manager_shared_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "support/cloud_players.hpp"
 #include "support/temp_dir.hpp"
@@ -142,8 +153,8 @@ TEST_F(challenge_cloud, TheDuelButtonOnANewStoreMakesTheCloudUserAndSignsInOnceP
     const std::string key = p->key();
     EXPECT_EQ(key.size(), 70u);
     EXPECT_EQ(d.get_text(keys::localPlayer_id), key);
-    EXPECT_EQ(d.get_text("username"), "Player");
-    EXPECT_EQ(d.get_text("email"), key + "@wendrake.invalid");
+    EXPECT_EQ(d.get_text(mc_facebook_keys::username), "Player");
+    EXPECT_EQ(d.get_text(mc_app42_keys::email), key + "@wendrake.invalid");
     auto* f = p->faults();
     EXPECT_EQ(f->count(op::create_user), 1);
     EXPECT_EQ(f->count(op::insert), 1) << "the player document";
@@ -151,8 +162,8 @@ TEST_F(challenge_cloud, TheDuelButtonOnANewStoreMakesTheCloudUserAndSignsInOnceP
     EXPECT_EQ(look.find(cloud::players_collection, cloud::equals("Key", key)).size(), 1u);
 
     // Entering again in the same run only loads the list.
-    p->h.datos().set("board_type_game", "MULTIPLAYER");
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+    p->h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
     p->settle();
     EXPECT_EQ(f->count(op::create_user), 1);
     EXPECT_EQ(f->count(op::find), 4) << "two loads, each of the own matches and the open challenges";
@@ -180,8 +191,8 @@ TEST_F(challenge_cloud, AUserWhoseCreationWentUnansweredStillGetsItsPlayerDocume
 
 TEST_F(challenge_cloud, TheChallengesReachedBeforeThereIsAPlayerLeaveTheSignInToTheDuelButton) {
     cloud_player p(store_file, cloud_file, true);
-    p.h.datos().set("board_type_game", "MULTIPLAYER");
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+    p.h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
     p.settle();
     EXPECT_FALSE(p.h.datos().get_bool(keys::serverconect));
     EXPECT_EQ(p.faults()->count(op::create_user), 0);
@@ -455,8 +466,8 @@ TEST_F(challenge_cloud, AMatchDeletedWhileTheTurnRunsEndsOnItsOwnMessageAndTheLi
     });
     ASSERT_TRUE(r.ok) << r.error.message;
     auto& d = p->h.datos();
-    const auto won_before = d.get("challenge_won");
-    const auto achieved_before = d.get("achieve_get_15");
+    const auto won_before = d.get(match_keys::challenge_won);
+    const auto achieved_before = d.get(manager_achieves_keys::achieve_get_15);
     test_support::recorder saves({ProjectEvent::SHARED_EVENT});
     testing::internal::CaptureStderr();
     p->end_turn(6);
@@ -471,8 +482,8 @@ TEST_F(challenge_cloud, AMatchDeletedWhileTheTurnRunsEndsOnItsOwnMessageAndTheLi
     ASSERT_TRUE(status->bot_continue->visible());
     EXPECT_TRUE(writes_are(*p, {.asked = 1, .refused = 1}));
     // Nothing the turn would have changed is stored: no win, no push, nothing left to send.
-    EXPECT_EQ(d.get("challenge_won"), won_before);
-    EXPECT_EQ(d.get("achieve_get_15"), achieved_before);
+    EXPECT_EQ(d.get(match_keys::challenge_won), won_before);
+    EXPECT_EQ(d.get(manager_achieves_keys::achieve_get_15), achieved_before);
     EXPECT_EQ(std::count(saves.log.begin(), saves.log.end(), "SHARED_EVENT:save_challenge_won"), 0);
     EXPECT_EQ(d.get_text(keys::cloud_outbox), "");
     EXPECT_TRUE(matches().empty());
@@ -578,9 +589,9 @@ TEST_F(challenge_cloud, AnotherPlayersWaitingTurnOnASharedDeviceWaitsForThatPlay
         auto other = std::make_unique<cloud_player>(store_file, cloud_file, true);
         auto& d = other->h.datos();
         waiting = d.get_text(keys::cloud_outbox);
-        d.set("key", "second-player-on-this-device");
-        d.set("email", "second@wendrake.invalid");
-        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_username");
+        d.set(mc_app42_keys::key, "second-player-on-this-device");
+        d.set(mc_app42_keys::email, "second@wendrake.invalid");
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
         other->enter_challenges();
         ASSERT_TRUE(other->settle([&] { return d.get_bool(keys::serverconect); }));
         other->send_app42(mc_app42_ids::cargar_turnos);
@@ -589,8 +600,8 @@ TEST_F(challenge_cloud, AnotherPlayersWaitingTurnOnASharedDeviceWaitsForThatPlay
         EXPECT_EQ(d.get_text(keys::cloud_outbox), waiting) << "the first player's turn is kept for them";
         EXPECT_FALSE(matches()[0].body.value(k::isMatchEnded, true));
         // The first player again.
-        d.set("key", first);
-        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_username");
+        d.set(mc_app42_keys::key, first);
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
     }
     auto again = player(false);
     EXPECT_EQ(again->key(), first);
@@ -620,7 +631,7 @@ TEST_F(challenge_cloud, AHostileDocumentChangesNoOtherKeyAndANameWithMarkupIsPla
     const std::string id = ann.waiting_match(2);
     auto p = player();
     auto& d = p->h.datos();
-    const auto coins = d.get("coins"), key = d.get("key");
+    const auto coins = d.get(manager_coins_keys::coins), key = d.get(mc_app42_keys::key);
     // A document as a hostile client may store it: extra fields aimed at the player's own keys,
     // and a name that is markup.
     nlohmann::json doc = cloud_test::new_match(ann.key, "", 2, {60, 3});
@@ -632,12 +643,12 @@ TEST_F(challenge_cloud, AHostileDocumentChangesNoOtherKeyAndANameWithMarkupIsPla
     room.as_record()->emplace(k::id, id);
     p->send_app42(mc_app42_ids::start_Match, {{keys::room, room}});
     ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
-    EXPECT_EQ(d.get("coins"), coins);
-    EXPECT_EQ(d.get("key"), key);
-    EXPECT_FALSE(d.get_bool("achieve_get_15"));
+    EXPECT_EQ(d.get(manager_coins_keys::coins), coins);
+    EXPECT_EQ(d.get(mc_app42_keys::key), key);
+    EXPECT_FALSE(d.get_bool(manager_achieves_keys::achieve_get_15));
     EXPECT_EQ(d.get_text(k::match_id), id);
 
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "init_multiplayer");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_multiplayer_status_ids::init_multiplayer);
     auto status = p->h.alerts->panel<alert_multiplayer_status>();
     EXPECT_EQ(status->player_right->txt_name->txt_campo->text(), "<font color=\"#ff0000\">Evil</font>");
     EXPECT_FALSE(status->player_right->txt_name->txt_campo->markup());
@@ -678,10 +689,10 @@ TEST(match_record, OpeningAStoredMatchSkipsDocumentsWithInvalidValues) {
 TEST_F(challenge_cloud, TwoQuickLevelProgressSavesLeaveOneDocumentWithTheLaterValues) {
     auto p = player();
     auto& d = p->h.datos();
-    d.set("connect_facebook", true);
-    d.set("current_pos_path_1", 7);
+    d.set(mc_facebook_keys::connect_facebook, true);
+    d.set(engine::key(alert_game_status_keys::current_pos_path_, 1), 7);
     p->send_app42(mc_app42_ids::actualizar_player_level);
-    d.set("current_pos_path_1", 8);
+    d.set(engine::key(alert_game_status_keys::current_pos_path_, 1), 8);
     p->send_app42(mc_app42_ids::actualizar_player_level);
     p->settle();
     other_player look(cloud_file);
@@ -694,7 +705,7 @@ TEST_F(challenge_cloud, APushMessageReloadsTheListAndLeavesTheOpenPanelOpen) {
     auto p = player();
     ASSERT_FALSE(p->h.datos().get_text(keys::device_token).empty()) << "the device was registered";
     p->settle();
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "init_multiplayer");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_multiplayer_status_ids::init_multiplayer);
     auto status = p->h.alerts->panel<alert_multiplayer_status>();
     ASSERT_EQ(p->h.alerts->shown_panel(), status);
     const int finds = p->faults()->count(op::find);
@@ -753,13 +764,13 @@ TEST_F(challenge_cloud, TheSocialSwitchMovesThePlayerOrClosesTheSpinnerWhateverT
         p->faults()->refuse = c.refuse;
         test_support::recorder screens({ProjectEvent::CHANGE_SCREEN});
         // What the social connector does after a login that the challenges asked for.
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
         d.set(keys::old_key, old_key);
-        d.set("key", social);
-        d.set("username", "Ann");
-        d.set("email", "ann@example.com");
-        d.set("connect_facebook", true);
-        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, "save_username");
+        d.set(mc_app42_keys::key, social);
+        d.set(mc_facebook_keys::username, "Ann");
+        d.set(mc_app42_keys::email, "ann@example.com");
+        d.set(mc_facebook_keys::connect_facebook, true);
+        EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
         p->send_app42(mc_app42_ids::change_username_to_facebook);
         p->settle();
         EXPECT_FALSE(p->h.alerts->visible()) << "the spinner is closed";
@@ -788,10 +799,10 @@ TEST_F(challenge_cloud, AStoreThatSwitchesInOneStepIsLeftToMoveThePlayerItself) 
         p->faults()->switch_refused = refused;
         p->faults()->calls.clear();
         test_support::recorder screens({ProjectEvent::CHANGE_SCREEN});
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
         d.set(keys::old_key, old_key);
-        d.set("key", social);
-        d.set("username", "Ann");
+        d.set(mc_app42_keys::key, social);
+        d.set(mc_facebook_keys::username, "Ann");
         p->send_app42(mc_app42_ids::change_username_to_facebook);
         p->settle();
         EXPECT_FALSE(p->h.alerts->visible()) << "the spinner is closed";

@@ -5,14 +5,22 @@
 
 #include <string>
 
+#include "app_stage_wendrake_ids.hpp"
 #include "cloud/cloud_forms.hpp"
 #include "cloud/match_rules.hpp"
 #include "conect/mc_app42.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/elements/mc_item_challenge.hpp"
 #include "display/elements/mc_item_friends.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_lives_ids.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/match_keys.hpp"
+#include "screens/zamp_challenges_ids.hpp"
 #include "screens/zamp_game_single.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 #include "support/cloud_players.hpp"
 #include "support/temp_dir.hpp"
 
@@ -76,16 +84,16 @@ protected:
 TEST_F(challenge_flow, ATurnStartWithNoBoardSetUpStartsNothingAndStoresNothing) {
     auto p = player();
     test_support::recorder screens({ProjectEvent::CHANGE_SCREEN, ProjectEvent::LIVES_EVENT});
-    const auto lives = p->h.datos().get("lives");
+    const auto lives = p->h.datos().get(manager_lives_keys::lives);
     const int inserts = p->faults()->count(op::insert);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "init_game");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::init_game);
     p->h.run_seconds(3);
     p->settle();
     for (const auto& line : screens.log) {
         EXPECT_NE(line, "CHANGE_SCREEN:fin_multiplayer");
         EXPECT_NE(line, "LIVES_EVENT:remove_live");
     }
-    EXPECT_EQ(p->h.datos().get("lives"), lives);
+    EXPECT_EQ(p->h.datos().get(manager_lives_keys::lives), lives);
     EXPECT_EQ(p->faults()->count(op::update_by_id), 0);
     EXPECT_EQ(p->faults()->count(op::insert), inserts);
 }
@@ -115,18 +123,18 @@ TEST_F(challenge_flow, ASearchLeftBeforeItsAnswerOpensNoBoardAndNoLevel) {
         if (open_match) waiting_match_of("other-player-key");
         auto p = player();
         auto& d = p->h.datos();
-        const auto lives = d.get("lives");
+        const auto lives = d.get(manager_lives_keys::lives);
         p->boards_opened = 0;
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "bot_random");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_challenges_ids::bot_random);
         p->h.rt.press_back();  // the challenges' back state leads home
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "relaxed_mode");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_home_ids::relaxed_mode);
         p->settle();
         p->h.run(60);
         EXPECT_EQ(p->boards_opened, 0);
-        EXPECT_FALSE(p->h.game->visible()) << "level " << d.get_int("current_level");
-        EXPECT_EQ(d.get("lives"), lives);
+        EXPECT_FALSE(p->h.game->visible()) << "level " << d.get_int(manager_levels_keys::current_level);
+        EXPECT_EQ(d.get(manager_lives_keys::lives), lives);
         EXPECT_EQ(p->faults()->count(op::update_by_id), 0) << "no claim is made for a player who left";
-        EXPECT_EQ(d.get_text("board_type_game"), "SINGLE");
+        EXPECT_EQ(d.get_text(manager_levels_keys::board_type_game), "SINGLE");
     }
 }
 
@@ -135,15 +143,15 @@ TEST_F(challenge_flow, ARandomJoinSpendsALifeAtTheClaimAndOneAtTheTurn) {
     waiting_match_of("other-player-key");
     auto p = player();
     auto& d = p->h.datos();
-    const auto lives = d.get_int("lives");
+    const auto lives = d.get_int(manager_lives_keys::lives);
     p->send_app42(mc_app42_ids::cargar_random);
     ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
     ASSERT_FALSE(d.get_bool(k::crearjuego)) << "the claim was not made";
-    EXPECT_EQ(d.get_int("lives"), lives - 1);
+    EXPECT_EQ(d.get_int(manager_lives_keys::lives), lives - 1);
     p->h.run(40);  // the board's fade-in and its start panel
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "init_game");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::init_game);
     p->h.run(2);
-    EXPECT_EQ(d.get_int("lives"), lives - 2);
+    EXPECT_EQ(d.get_int(manager_lives_keys::lives), lives - 2);
 }
 
 // A match of one's own is stored as new: the other player's device opens it with its rules text.
@@ -164,11 +172,11 @@ TEST_F(challenge_flow, ALevelOutsideTheMapNeverOpens) {
     auto p = player();
     auto& d = p->h.datos();
     for (int level : {0, -1, 51}) {
-        d.set("board_type_game", "SINGLE");
-        d.set("current_path", 1);
-        d.set("current_level", level);
+        d.set(manager_levels_keys::board_type_game, "SINGLE");
+        d.set(manager_levels_keys::current_path, 1);
+        d.set(manager_levels_keys::current_level, level);
         ::testing::internal::CaptureStderr();
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_game");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
         p->h.run(5);
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(p->h.game->visible()) << level;
@@ -181,9 +189,9 @@ TEST_F(challenge_flow, ALevelOutsideTheMapNeverOpens) {
 TEST_F(challenge_flow, AFortyEmojiNameStoresItsTurns) {
     std::unique_ptr<cloud_player> p = std::make_unique<cloud_player>(store_file, cloud_file, true);
     auto& d = p->h.datos();
-    d.set("key", mc_app42::make_user_key());
-    d.set("username", repeated(emoji, 40));
-    d.set("email", "long@example.org");
+    d.set(mc_app42_keys::key, mc_app42::make_user_key());
+    d.set(mc_facebook_keys::username, repeated(emoji, 40));
+    d.set(mc_app42_keys::email, "long@example.org");
     p->enter_challenges();
     ASSERT_TRUE(p->settle([&] { return d.get_bool(keys::serverconect); }));
     p->settle();

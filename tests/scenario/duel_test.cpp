@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "conect/cloud_values.hpp"
+#include "conect/mc_app42_ids.hpp"
 #include "managers/manager_multiplayer.hpp"
 #include "managers/match_keys.hpp"
 #include "support/cloud_players.hpp"
@@ -67,7 +68,7 @@ void require(bool ok, const std::string& what) {
 // The player enters the challenges (a new one is made and signs in) and its list has loaded.
 void sign_in(cloud_player& p) {
     p.enter_challenges();
-    require(p.settle([&] { return p.h.datos().get_bool("serverconect"); }), "no sign-in");
+    require(p.settle([&] { return p.h.datos().get_bool(mc_app42_keys::serverconect); }), "no sign-in");
 }
 
 // A random search that ends on the board, then the board's turn of `words` words, stored.

@@ -18,9 +18,14 @@
 #include <vector>
 
 #include "cloud/embedded_cloud_client.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_game_status.hpp"
+#include "display/alertas/alert_game_status_ids.hpp"
 #include "display/alertas/alert_multiplayer_sel_opponent.hpp"
 #include "display/alertas/alert_multiplayer_status.hpp"
+#include "engine/bag.hpp"
+#include "managers/manager_coins_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_challenges.hpp"
 #include "screens/zamp_friends.hpp"
@@ -228,14 +233,14 @@ TEST(friend_duel, TwoFriendsPlayADuelFromTheFriendsScreenAndTheMapShowsTheFriend
         answered.keep_reader();
         friend_game a(work.file("ann"), "1001", directory, cloud_file);
         auto& d = a.g.datos();
-        const auto coins = d.get_int("coins");
+        const auto coins = d.get_int(manager_coins_keys::coins);
 
         // The level map's social button logs in: the identity, the coins and the map again.
         a.home_to_map();
         auto& map = a.module<zamp_levels>();
         a.tap(a.map_connect_button(), "the map's connect button", 2);
-        out["login"] = {{"coins", d.get_int("coins") - coins},
-                        {"key", d.get_text("key")},
+        out["login"] = {{"coins", d.get_int(manager_coins_keys::coins) - coins},
+                        {"key", d.get_text(mc_app42_keys::key)},
                         {"screens", a.g.app->visible_modules()},
                         {"share_shown", map.facebook_levels->bot_share->visible()}};
         a.settle();
@@ -313,22 +318,22 @@ TEST(friend_duel, TwoFriendsPlayADuelFromTheFriendsScreenAndTheMapShowsTheFriend
         b.g.start_robot();
         require(b.g.play_to_end(), "the level never ended");
         b.g.robot.reset();
-        out["level"] = d.get_int("current_pos_path_1");
+        out["level"] = d.get_int(engine::key(alert_game_status_keys::current_pos_path_, 1));
         b.tap(*b.panel<alert_game_status>().bot_menu, "the result's menu button", 2);
         b.tap(*b.module<zamp_levels>().bot_menu, "the map's home button");
 
         // Ann's match may not be there yet; Bo goes to the challenges when it is.
         challenged.wait_for();
-        const auto coins = d.get_int("coins");
+        const auto coins = d.get_int(manager_coins_keys::coins);
         b.home_to_challenges();
-        out["first_key"] = d.get_text("key").size();
+        out["first_key"] = d.get_text(mc_app42_keys::key).size();
         b.tap(*b.module<zamp_challenges>().bot_findmatch, "the find-match button");
         auto& choice = b.panel<alert_multiplayer_sel_opponent>();
         b.tap(*choice.bot_connect_facebook, "the social-connect button");
         b.settle([&] { return !b.loader_busy(); });
         b.settle();
-        out["login"] = {{"coins", d.get_int("coins") - coins},
-                        {"key", d.get_text("key")},
+        out["login"] = {{"coins", d.get_int(manager_coins_keys::coins) - coins},
+                        {"key", d.get_text(mc_app42_keys::key)},
                         {"local", d.get_text(mc_app42_keys::localPlayer_id)},
                         {"alerts", b.g.alerts->visible()},
                         {"screens", b.g.app->visible_modules()}};
@@ -433,8 +438,8 @@ TEST(friend_duel, ALoginThatLeadsNowhereEndsTheSpinnerAndChangesNothing) {
             p.tap(*p.module<zamp_challenges>().bot_findmatch, "the find-match button");
             connect = p.panel<alert_multiplayer_sel_opponent>().bot_connect_facebook;
         }
-        const std::string key = d.get_text("key"), name = d.get_text("username");
-        const auto coins = d.get_int("coins");
+        const std::string key = d.get_text(mc_app42_keys::key), name = d.get_text(mc_facebook_keys::username);
+        const auto coins = d.get_int(manager_coins_keys::coins);
         const auto screens = p.g.app->visible_modules();
         test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
         ASSERT_TRUE(p.g.press(*connect));
@@ -443,10 +448,10 @@ TEST(friend_duel, ALoginThatLeadsNowhereEndsTheSpinnerAndChangesNothing) {
         EXPECT_EQ(rec.log.back(), "CHANGE_SCREEN:close_alerts");
         EXPECT_FALSE(p.loader_busy());
         EXPECT_FALSE(p.g.alerts->visible());
-        EXPECT_EQ(d.get_text("key"), key);
-        EXPECT_EQ(d.get_text("username"), name);
-        EXPECT_EQ(d.get_int("coins"), coins);
-        EXPECT_FALSE(d.get_bool("connect_facebook"));
+        EXPECT_EQ(d.get_text(mc_app42_keys::key), key);
+        EXPECT_EQ(d.get_text(mc_facebook_keys::username), name);
+        EXPECT_EQ(d.get_int(manager_coins_keys::coins), coins);
+        EXPECT_FALSE(d.get_bool(mc_facebook_keys::connect_facebook));
         auto without_alerts = screens;
         std::erase(without_alerts, std::string("alert_game"));
         EXPECT_EQ(p.g.app->visible_modules(), without_alerts);

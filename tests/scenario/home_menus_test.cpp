@@ -6,8 +6,13 @@
 
 #include "Main.hpp"
 #include "app_stage_wendrake.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "engine/audio/recording_audio.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_home.hpp"
+#include "screens/zamp_home_ids.hpp"
 #include "screens/zamp_settings.hpp"
 #include "screens/zamp_tutorial.hpp"
 #include "support/built_textures.hpp"
@@ -55,9 +60,9 @@ TEST(home_menus, PlayAndRelaxedLeadToTheMapInRelaxedMode) {
     s.h.seconds(1.1);
     s.h.tap(*s.home().select_mode->bot_relaxed);
     EXPECT_EQ(s.app->visible_modules(), strings{"zamp_levels"});
-    EXPECT_EQ(s.h.datos().get_text("single_game_mode"), "RELAX");
-    EXPECT_EQ(s.h.datos().get_text("board_type_game"), "SINGLE");
-    EXPECT_EQ(s.h.datos().get_text("activo_back_boton"), "BACK_HOME");
+    EXPECT_EQ(s.h.datos().get_text(zamp_home_keys::single_game_mode), "RELAX");
+    EXPECT_EQ(s.h.datos().get_text(manager_levels_keys::board_type_game), "SINGLE");
+    EXPECT_EQ(s.h.datos().get_text(app_stage_wendrake_keys::activo_back_boton), "BACK_HOME");
     // The back key leads home, where the chooser is closed again.
     EXPECT_TRUE(s.h.rt.back_key());
     EXPECT_EQ(s.app->visible_modules(), strings{"zamp_home"});
@@ -81,11 +86,11 @@ TEST(home_menus, SettingsOpenOverHomeSwallowTheBackKeyAndLeadToTheTutorialAndBac
     s.h.seconds(1.3);
     s.h.tap(*s.settings().bot_help);
     EXPECT_EQ(s.app->visible_modules(), strings{"zamp_tutorial"});
-    EXPECT_EQ(s.h.datos().get_text("activo_back_boton"), "BACK_TUTORIAL");
+    EXPECT_EQ(s.h.datos().get_text(app_stage_wendrake_keys::activo_back_boton), "BACK_TUTORIAL");
     // Back during the intro goes home; a second opening pages through to play.
     EXPECT_TRUE(s.h.rt.back_key());
     EXPECT_EQ(s.app->visible_modules(), strings{"zamp_home"});
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_tutorial");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_tutorial);
     s.h.seconds(5.6);
     auto& pager = *s.tutorial().pager;
     for (int page = 1; page <= 3; ++page) {
@@ -111,30 +116,30 @@ TEST(home_menus, TheSoundSwitchStaysOffAfterARestart) {
     const std::string path = dir.file("wendrake_game");
     {
         session s(path);
-        EXPECT_TRUE(s.h.datos().get_bool("sonido"));
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_settings");
+        EXPECT_TRUE(s.h.datos().get_bool(manager_sound_keys::sonido));
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_settings);
         s.h.seconds(1.3);
         s.h.tap(*s.settings().sound_switch->boton_on());
-        EXPECT_FALSE(s.h.datos().get_bool("sonido", true));
+        EXPECT_FALSE(s.h.datos().get_bool(manager_sound_keys::sonido, true));
     }
     session s(path);
-    EXPECT_FALSE(s.h.datos().get_bool("sonido", true));
+    EXPECT_FALSE(s.h.datos().get_bool(manager_sound_keys::sonido, true));
     EXPECT_TRUE(s.settings().sound_switch->boton_off()->visible());
     EXPECT_FALSE(s.settings().sound_switch->boton_on()->visible());
 }
 
 TEST(home_menus, TheHiddenHomeStartsTheLoginForTheChallengePanels) {
     session s;
-    s.h.datos().set("board_type_game", "SINGLE");
-    s.h.datos().set("current_path", 1);
-    s.h.datos().set("current_level", 1);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    s.h.datos().set(manager_levels_keys::board_type_game, "SINGLE");
+    s.h.datos().set(manager_levels_keys::current_path, 1);
+    s.h.datos().set(manager_levels_keys::current_level, 1);
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
     ASSERT_FALSE(s.home().visible());
     s.rec->clear();
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "bot_facebook");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_home_ids::bot_facebook);
     EXPECT_EQ(s.rec->log,
               (strings{"CHANGE_SCREEN:bot_facebook", "CHANGE_SCREEN:open_alert_loading", "FACEBOOK:conectar"}));
-    EXPECT_EQ(s.h.datos().get_text("facebook_connect_type"), "CHALLENGES");
+    EXPECT_EQ(s.h.datos().get_text(mc_facebook_keys::facebook_connect_type), "CHALLENGES");
     // The alert layer shows its spinner over the screen until the social network answers.
     EXPECT_EQ(s.app->visible_modules(), (strings{"zamp_game_single", "alert_game"}));
 }

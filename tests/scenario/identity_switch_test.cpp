@@ -10,9 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/alertas/alert_game_status_ids.hpp"
+#include "engine/bag.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/match_keys.hpp"
+#include "screens/zamp_levels_ids.hpp"
 #include "support/cloud_players.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/temp_dir.hpp"
@@ -87,12 +93,12 @@ protected:
     static void log_in(cloud_player& p, bool from_the_map) {
         auto& bus = EventCentral::getInstance();
         if (from_the_map) {
-            bus.send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+            bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
             p.h.run(60);
-            bus.send(ProjectEvent::CHANGE_SCREEN, "connect_facebook_levels");
+            bus.send(ProjectEvent::CHANGE_SCREEN, zamp_levels_ids::connect_facebook_levels);
         } else {
             p.h.datos().set(mc_facebook_keys::facebook_connect_type, mc_facebook_ids::CHALLENGES);
-            bus.send(ProjectEvent::CHANGE_SCREEN, "open_alert_loading");
+            bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
             bus.send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
         }
         p.settle([&] { return p.key() == "1001"; });
@@ -122,7 +128,7 @@ protected:
         sign_in(*p);
         const std::string old_key = p->key();
         auto& d = p->h.datos();
-        d.set("current_pos_path_1", 6);
+        d.set(engine::key(alert_game_status_keys::current_pos_path_, 1), 6);
         log_in(*p, from_the_map);
         ASSERT_EQ(p->key(), "1001");
         EXPECT_EQ(d.get_text(keys::localPlayer_id), "1001");
@@ -172,7 +178,7 @@ TEST_P(identity_switch, ARunNeverSignedInToTheChallengesSignsInBeforeItWritesThe
 
     // A won level in the next run, the challenges still unopened.
     auto p = run();
-    p->h.datos().set("current_pos_path_2", 9);
+    p->h.datos().set(engine::key(alert_game_status_keys::current_pos_path_, 2), 9);
     EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_won);
     p->settle();
     const auto progress = place->documents(cloud::levels_collection, "1001");
@@ -195,10 +201,10 @@ TEST_P(identity_switch, TheChallengesOpenedWhileTheSwitchIsOnItsWaySignInAsTheNe
     auto& d = p->h.datos();
     // What the social connector leaves after a login, and the challenges opened in that frame.
     d.set(keys::old_key, old_key);
-    d.set("key", "1001");
-    d.set("username", "Ann");
-    d.set("email", "1001@mail.example.org");
-    d.set("connect_facebook", true);
+    d.set(mc_app42_keys::key, "1001");
+    d.set(mc_facebook_keys::username, "Ann");
+    d.set(mc_app42_keys::email, "1001@mail.example.org");
+    d.set(mc_facebook_keys::connect_facebook, true);
     EventCentral::getInstance().send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
     p->enter_challenges();
     ASSERT_TRUE(p->settle([&] { return d.get_bool(keys::serverconect); }));
@@ -277,7 +283,7 @@ TEST_P(identity_switch, TheFailuresThePlayerIsNotShownEachSayOneLine) {
     auto p = run(true);
     sign_in(*p);
     auto& d = p->h.datos();
-    d.set("connect_facebook", true);
+    d.set(mc_facebook_keys::connect_facebook, true);
     d.set(k::match_id, "no-such-match");
     engine::list friends{engine::record{{"id", "a-friend"}}};
     const struct {

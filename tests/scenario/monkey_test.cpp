@@ -19,7 +19,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "display/alertas/alert_game_status_ids.hpp"
 #include "events/listen.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "support/game_harness.hpp"
 #include "support/temp_dir.hpp"
@@ -78,17 +82,18 @@ public:
         if (!fault.empty()) return;
         auto& d = h_.datos();
         std::ostringstream why;
-        if (d.get_int("coins") < 0) why << "coins " << d.get_int("coins");
+        if (d.get_int(manager_coins_keys::coins) < 0) why << "coins " << d.get_int(manager_coins_keys::coins);
         for (int path = 1; path <= 4; ++path) {
             const auto key = "current_pos_path_" + std::to_string(path);
             if (!d.has(key)) continue;
             const auto pos = d.get_int(key);
             if (pos < 1 || pos > 50) why << key << " " << pos;
             for (const char* kind : {"_words_", "_score_"})
-                if (d.has("level_" + std::to_string(path) + kind + "0")) why << "a best result of level 0";
+                if (d.has(level_tables_keys::level_ + std::to_string(path) + kind + "0"))
+                    why << "a best result of level 0";
         }
-        if (h_.game->visible() && d.get_text("board_type_game") == "SINGLE") {
-            const auto level = d.get_int("current_level");
+        if (h_.game->visible() && d.get_text(manager_levels_keys::board_type_game) == "SINGLE") {
+            const auto level = d.get_int(manager_levels_keys::current_level);
             if (level < 1 || level > 50) why << "the level screen shows level " << level;
         }
         fault = why.str();
@@ -100,8 +105,9 @@ private:
 
     void check_won() {
         auto& d = h_.datos();
-        const auto path = d.get_int("current_path"), level = d.get_int("current_level");
-        const auto pos = d.get_int("current_pos_path_" + std::to_string(path));
+        const auto path = d.get_int(manager_levels_keys::current_path),
+                   level = d.get_int(manager_levels_keys::current_level);
+        const auto pos = d.get_int(alert_game_status_keys::current_pos_path_ + std::to_string(path));
         if (fault.empty() && (level < 1 || level > 50 || pos <= level) && !(level == 50 && pos == 50)) {
             std::ostringstream why;
             why << "level " << level << " of path " << path << " won with the path at " << pos;
@@ -169,8 +175,9 @@ TEST(monkey, TheWholeGameWithTheChallengesOnlineReachesNoImpossibleState) {
         if (std::getenv("WENDRAKE_MONKEY_VERBOSE"))
             std::fprintf(stderr, "monkey run %llu: %llu actions, screen %s, coins %lld, %zu screens seen, frame %llu\n",
                          static_cast<unsigned long long>(run), static_cast<unsigned long long>(done),
-                         h.game->visible() ? "level" : "other", static_cast<long long>(h.datos().get_int("coins")),
-                         seen.size(), static_cast<unsigned long long>(h.rt.frame_count()));
+                         h.game->visible() ? "level" : "other",
+                         static_cast<long long>(h.datos().get_int(manager_coins_keys::coins)), seen.size(),
+                         static_cast<unsigned long long>(h.rt.frame_count()));
         if (h.cloud && h.cloud->client) h.run(5);
     }
     RecordProperty("runs_ending_on_a_level", ended_on_a_level);

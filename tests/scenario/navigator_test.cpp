@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "Main.hpp"
+#include "Main_ids.hpp"
 #include "app_stage_wendrake.hpp"
+#include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42.hpp"
 #include "conect/mc_apprate.hpp"
 #include "conect/mc_chartboost.hpp"
@@ -11,7 +13,10 @@
 #include "conect/mc_gamecenter.hpp"
 #include "conect/mc_nativealert.hpp"
 #include "conect/mc_networkinfo.hpp"
+#include "conect/mc_networkinfo_ids.hpp"
 #include "engine/audio/recording_audio.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
 
@@ -38,7 +43,7 @@ struct navigator : ::testing::Test {
         h.stage().add_child(app);
     }
     void send(const char* id) { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, id); }
-    std::string back() { return h.datos().get_text("activo_back_boton"); }
+    std::string back() { return h.datos().get_text(app_stage_wendrake_keys::activo_back_boton); }
 };
 
 TEST_F(navigator, StartEndsOnTheHomeScreenAloneWithItsColourAndBackState) {
@@ -84,11 +89,11 @@ TEST_F(navigator, NavigationIdsSwitchScreensColoursAndBackStates) {
     };
     start();
     // The level a level button leaves in the bag: the single-player board opens only on one.
-    h.datos().set("current_path", 1);
-    h.datos().set("current_level", 1);
+    h.datos().set(manager_levels_keys::current_path, 1);
+    h.datos().set(manager_levels_keys::current_level, 1);
     for (const auto& r : rows) {
-        send("open_home");
-        h.datos().set("board_type_game", r.board);
+        send(app_stage_wendrake_ids::open_home);
+        h.datos().set(manager_levels_keys::board_type_game, r.board);
         std::string path;
         for (auto id : r.ids) {
             send(id);
@@ -105,17 +110,17 @@ TEST_F(navigator, ChallengesWithoutANetworkShowTheAlertAndKeepTheScreen) {
     start();
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
     net->set(false);
-    send("open_challenges");
+    send(app_stage_wendrake_ids::open_challenges);
     EXPECT_EQ(app->visible_modules(), strings{"zamp_home"});
     ASSERT_EQ(alerts->shown.size(), 1u);
     EXPECT_EQ(alerts->shown[0].title, "Network");
     EXPECT_EQ(alerts->shown[0].message, "No network connection");
     EXPECT_EQ(alerts->shown[0].button, "OK");
-    EXPECT_FALSE(h.datos().get_bool("network", true));
+    EXPECT_FALSE(h.datos().get_bool(mc_networkinfo_keys::network, true));
     EXPECT_EQ(rec.log, (strings{"CHANGE_SCREEN:close_alerts", "CHANGE_SCREEN:open_challenges"}));
     net->set(true);
     rec.clear();
-    send("open_challenges");
+    send(app_stage_wendrake_ids::open_challenges);
     // The switch happens inside the same dispatch; the screen's showing asks for the matches,
     // whose request closes the alert layer as soon as it is out (no player yet: no sign-in).
     EXPECT_EQ(rec.log, (strings{"CHANGE_SCREEN:close_alerts", "CHANGE_SCREEN:go_open_challenges",
@@ -144,19 +149,19 @@ TEST_F(navigator, BackKeyActsOnTheBackStateAndPassesTheRestToTheSystem) {
     };
     start();
     // The level a level button leaves in the bag: the single-player board opens only on one.
-    h.datos().set("current_path", 1);
-    h.datos().set("current_level", 1);
+    h.datos().set(manager_levels_keys::current_path, 1);
+    h.datos().set(manager_levels_keys::current_level, 1);
     for (const auto& r : rows) {
-        send("open_home");
+        send(app_stage_wendrake_ids::open_home);
         std::string path;
         for (auto id : r.ids) {
             send(id);
             path += std::string(id) + " ";
         }
         if (r.state == "__empty")
-            h.datos().set("activo_back_boton", "");
+            h.datos().set(app_stage_wendrake_keys::activo_back_boton, "");
         else if (!r.state.empty())
-            h.datos().set("activo_back_boton", r.state);
+            h.datos().set(app_stage_wendrake_keys::activo_back_boton, r.state);
         EXPECT_EQ(h.rt.back_key(), r.swallowed) << path;
         h.seconds(0.7);  // overlays slide away before they hide
         EXPECT_EQ(app->visible_modules(), r.visible_after) << path;
@@ -180,25 +185,25 @@ TEST_F(lifecycle, DeactivationStopsTheLoopAndPausesOnlyARunningGame) {
     EXPECT_TRUE(h.rt.running());
     EXPECT_EQ(rec.log, (strings{"SOUNDS_ACTIONS:music_menu"}));  // and no resume
     // Level 1 set up and started, as its button and the intro's play button do.
-    h.datos().set("board_type_game", "SINGLE");
-    h.datos().set("current_path", 1);
-    h.datos().set("current_level", 1);
-    send("open_game");
+    h.datos().set(manager_levels_keys::board_type_game, "SINGLE");
+    h.datos().set(manager_levels_keys::current_path, 1);
+    h.datos().set(manager_levels_keys::current_level, 1);
+    send(app_stage_wendrake_ids::open_game);
     h.seconds(1);
-    send("init_game");
-    ASSERT_TRUE(h.datos().get_bool("jugando"));
+    send(zamp_game_single_ids::init_game);
+    ASSERT_TRUE(h.datos().get_bool(manager_levels_keys::jugando));
     rec.clear();
     h.rt.lifecycle(engine::lifecycle_event::suspend);
     // The level screen's own pause runs inside the dispatch (the recorder hears it last).
     ASSERT_FALSE(rec.log.empty());
     EXPECT_EQ(rec.log.front(), "SOUNDS_ACTIONS:music_off");
     EXPECT_EQ(rec.log.back(), "CHANGE_SCREEN:pause_game");
-    EXPECT_TRUE(h.datos().get_bool("pause"));
+    EXPECT_TRUE(h.datos().get_bool(manager_levels_keys::pause));
 }
 
 TEST_F(lifecycle, MainSizesTheDesignStageFromTheScreen) {
-    EXPECT_EQ(h.datos().get_int("screenWidth"), 654);
-    EXPECT_EQ(h.datos().get_int("screenHeight"), 1163);
+    EXPECT_EQ(h.datos().get_int(Main_keys::screenWidth), 654);
+    EXPECT_EQ(h.datos().get_int(Main_keys::screenHeight), 1163);
     EXPECT_EQ(h.stage().stage_width(), 654);
 }
 
@@ -225,7 +230,7 @@ TEST_F(navigator, TheNavigatorRegistersLastSoEveryComponentBuiltInTheSetUpHearsA
     bus.addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
         if (e.id_text() == "open_levels") seen_after.push_back(app->visible_modules());
     });
-    send("open_levels");
+    send(app_stage_wendrake_ids::open_levels);
     EXPECT_EQ(seen_first, std::vector<strings>{{"zamp_home"}});
     EXPECT_EQ(seen_in_setup, std::vector<strings>{{"zamp_home"}}) << "the navigator ran before a module's listener";
     EXPECT_EQ(seen_after, std::vector<strings>{{"zamp_levels"}});

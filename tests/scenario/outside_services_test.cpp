@@ -6,8 +6,13 @@
 
 #include "Main.hpp"
 #include "app_stage_wendrake.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "conect/mc_gamecenter_ids.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "engine/services/desktop_services.hpp"
+#include "managers/manager_shared_keys.hpp"
 #include "support/harness.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -44,12 +49,12 @@ struct outside_services : ::testing::Test {
 
 TEST_F(outside_services, OfflineTheChallengeButtonShowsTheNetworkBoxAndTheHomeScreenStays) {
     launch(R"({"network": {"force_offline": true}})");
-    h.datos().set("username", "ada");
+    h.datos().set(mc_facebook_keys::username, "ada");
     h.frames(5);
     // What the home screen's challenge button sends when the player has a user name.
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_CHALLENGES"}});
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "OPEN_CHALLENGES"}});
     EXPECT_EQ(app->visible_modules(), strings{"zamp_home"});
     ASSERT_NE(overlay().current(), nullptr);
     EXPECT_EQ(overlay().current()->title, "Network");
@@ -71,13 +76,14 @@ TEST_F(outside_services, OfflineTheChallengeButtonShowsTheNetworkBoxAndTheHomeSc
 
 TEST_F(outside_services, TheLeaderboardShowsTheBestTotalAfterAWonLevelAndKeepsIt) {
     launch("{}");
-    EXPECT_TRUE(h.datos().get_bool("log_gamecenter"));  // the first home screen asked for the sign-in
-    h.frames(1);                                        // which answers on the next frame
+    EXPECT_TRUE(h.datos().get_bool(mc_gamecenter_keys::log_gamecenter));  // the first home screen asked for the sign-in
+    h.frames(1);                                                          // which answers on the next frame
     // What the local store does after "save_won": the totals, then "set_score".
-    for (int p = 1; p <= 5; ++p) h.datos().set(engine::key("total_score_level_", p), p == 5 ? 999 : 100 * p);
+    for (int p = 1; p <= 5; ++p)
+        h.datos().set(engine::key(manager_shared_keys::total_score_level_, p), p == 5 ? 999 : 100 * p);
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::GAME_CENTER, "set_score");
-    bus.send(ProjectEvent::GAME_CENTER, "abrir_leaderboard");
+    bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::set_score);
+    bus.send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::abrir_leaderboard);
     ASSERT_NE(overlay().current(), nullptr);
     EXPECT_EQ(overlay().current()->lines, (strings{"Your best total", "1000"}));
     EXPECT_TRUE(h.rt.back_key());  // the back key closes the box, not the game

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "app_stage_wendrake_ids.hpp"
 #include "conect/service_labels.hpp"
 #include "display/alertas/alert_game_prize_fin.hpp"
+#include "display/huds/hud_prize_ids.hpp"
 #include "engine/bag.hpp"
 #include "engine/display/text_field.hpp"
 #include "engine/services/local_leaderboard.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "screens/zamp_achieve.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 #include "support/game_harness.hpp"
 #include "support/rect_checks.hpp"
 
@@ -92,35 +97,35 @@ TEST_F(panel_cards, EveryPanelsTextsLieOnItsCard) {
          {"open_alert_init_gme", "open_alert_pause", "open_alert_powerups", "open_alert_blocked", "open_shop_paths"})
         expect_texts_on_card(id);
     for (const char* type : {"TIMEMODE", "SCRAMBLE", "WRAPUP", "THEME"}) {
-        g.datos().set("unlock_item_type", type);
+        g.datos().set(zamp_home_keys::unlock_item_type, type);
         expect_texts_on_card("open_unlock");
     }
     // The result panel of a level lost on time and of one won.
     for (const char* end : {"TIME", "GOAL"}) {
-        g.datos().set("type_end_game", end);
-        g.datos().set("level_words", std::string(end) == "GOAL" ? 3 : 1);
-        g.datos().set("level_score", 40);
+        g.datos().set(zamp_game_single_keys::type_end_game, end);
+        g.datos().set(manager_levels_keys::level_words, std::string(end) == "GOAL" ? 3 : 1);
+        g.datos().set(manager_levels_keys::level_score, 40);
         expect_texts_on_card("init_fin_level");
     }
     // The daily prize's intro, and its result with coins, with the day's bonus and with nothing.
     expect_texts_on_card("open_alert_init_prize");
     for (int coins : {0, 250}) {
-        g.datos().set("winner_of_bonus", false);
-        g.datos().set("prize_coins_get", coins);
+        g.datos().set(hud_prize_keys::winner_of_bonus, false);
+        g.datos().set(hud_prize_keys::prize_coins_get, coins);
         expect_texts_on_card("open_alert_fin_prize");
         // The closed gate has no figure to show: its message stands on the card, with no empty
         // band under it.
         auto fin = g.alerts->panel<alert_game_prize_fin>();
         EXPECT_EQ(fin->band->visible(), coins != 0);
     }
-    g.datos().set("winner_of_bonus", true);
+    g.datos().set(hud_prize_keys::winner_of_bonus, true);
     expect_texts_on_card("open_alert_fin_prize");
 }
 
 // The achievements list: each row's title and description lie on the row's card and apart, the
 // descriptions that take two lines included.
 TEST_F(panel_cards, EachAchievementsTitleAndDescriptionLieApartOnTheirRow) {
-    send("open_achieve");
+    send(app_stage_wendrake_ids::open_achieve);
     g.run_seconds(1);
     std::shared_ptr<zamp_achieve> screen;
     for (auto& m : g.app->modules())

@@ -7,17 +7,22 @@
 #include <functional>
 #include <string>
 
+#include "Main_ids.hpp"
+#include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_multiplayer_pause.hpp"
 #include "display/alertas/alert_multiplayer_status.hpp"
 #include "display/elements/mc_item_friends.hpp"
 #include "display/huds/hud_multiplayer.hpp"
 #include "display/huds/hud_single.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "menus/menu_friends.hpp"
 #include "screens/zamp_achieve.hpp"
 #include "screens/zamp_friends.hpp"
 #include "screens/zamp_game_multiplayer.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 #include "support/game_harness.hpp"
 #include "support/rect_checks.hpp"
 
@@ -79,7 +84,7 @@ struct panel_layout : ::testing::Test {
         d().set(k::Ganador, "");
         d().set(k::player_1_photo, "");
         d().set(k::player_2_photo, "");
-        d().set("board_type_game", "MULTIPLAYER");
+        d().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
     }
 };
 
@@ -88,7 +93,7 @@ struct panel_layout : ::testing::Test {
 TEST_F(panel_layout, TheChallengeStartPanelsRulesStandInTheirBoxAndItsCloseButtonOffTheCounts) {
     for (auto [letters, seconds] : {std::pair{3, 60}, std::pair{6, 120}}) {
         new_match(letters, seconds);
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_game");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
         g.run_seconds(2.5);
         auto panel = g.alerts->panel<alert_multiplayer_status>();
         ASSERT_EQ(g.alerts->shown_panel(), std::static_pointer_cast<engine::node>(panel));
@@ -136,7 +141,7 @@ TEST_F(panel_layout, TheChallengeStartPanelsRulesStandInTheirBoxAndItsCloseButto
 // The pause panel of a turn spells the same rules on two lines.
 TEST_F(panel_layout, TheChallengePausePanelsRulesKeepTheirTwoLines) {
     new_match(3, 60);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "init_pause_multiplayer");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_multiplayer_ids::init_pause_multiplayer);
     g.run_seconds(1);
     auto panel = g.alerts->panel<alert_multiplayer_pause>();
     EXPECT_EQ(panel->txt_info->txt_campo->layout().lines_total, 2) << panel->txt_info->txt_campo->text();
@@ -149,7 +154,7 @@ TEST_F(panel_layout, TheLevelLabelsStandApartOnTheTopBarsStrip) {
     g.run_seconds(1);
     auto hud = g.game->HUD;
     const auto& stage = g.stage();
-    ASSERT_EQ(d().get_int("screenWidth"), 654);
+    ASSERT_EQ(d().get_int(Main_keys::screenWidth), 654);
     const auto bar = hud->top_bar->bounds_in(&stage);
     // The strip that carries the labels: 190 to 247 of the picture's 256 (its lower light line
     // starts at 247).
@@ -158,9 +163,9 @@ TEST_F(panel_layout, TheLevelLabelsStandApartOnTheTopBarsStrip) {
         int level, words, goal, score;
     };
     for (const row r : {row{1, 0, 3, 0}, row{31, 10, 10, 945}, row{31, 10, 10, 9450}, row{200, 12, 12, 12345}}) {
-        d().set("current_level", r.level);
-        d().set("level_words", r.words);
-        d().set("level_score", r.score);
+        d().set(manager_levels_keys::current_level, r.level);
+        d().set(manager_levels_keys::level_words, r.words);
+        d().set(manager_levels_keys::level_score, r.score);
         hud->init();
         hud->txt_goal->set_texto("Goal: " + std::to_string(r.words) + "/" + std::to_string(r.goal));
         hud->set_points();  // rewrites the goal and score from the bag, as after an accepted word
@@ -187,7 +192,7 @@ TEST_F(panel_layout, TheLevelLabelsStandApartOnTheTopBarsStrip) {
 TEST_F(panel_layout, APickedLetterFliesAboveTheTopBar) {
     g.open(1, 1);
     auto& robot = g.start_robot();
-    ASSERT_TRUE(g.run_until([&] { return d().get_bool("jugando"); }, 600));
+    ASSERT_TRUE(g.run_until([&] { return d().get_bool(manager_levels_keys::jugando); }, 600));
     auto hud = g.game->HUD;
     ASSERT_TRUE(robot.pick_next_letter());
     g.run(3);
@@ -199,8 +204,8 @@ TEST_F(panel_layout, APickedLetterFliesAboveTheTopBar) {
     EXPECT_GT(drawing_order(g.stage(), *flying), drawing_order(g.stage(), *hud->top_bar));
     EXPECT_LT(drawing_order(g.stage(), *flying), drawing_order(g.stage(), *hud->bot_pausa));
     g.run(30);
-    EXPECT_EQ(d().get_int("letters_added"), 1);
-    auto letters = d().get_list("word_letters");
+    EXPECT_EQ(d().get_int(manager_levels_keys::letters_added), 1);
+    auto letters = d().get_list(manager_levels_keys::word_letters);
     ASSERT_TRUE(letters);
     EXPECT_FALSE(letters->front().as_text().empty());
     for (const auto& b : g.game->launch->ficha) EXPECT_FALSE(b && b->in_flight());
@@ -209,7 +214,7 @@ TEST_F(panel_layout, APickedLetterFliesAboveTheTopBar) {
 // Every achievement's title and description lie on its card's face, inside its rim, the
 // two-line descriptions included.
 TEST_F(panel_layout, AchievementTextsStayOffTheCardsRim) {
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_achieve");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_achieve);
     g.run_seconds(1);
     std::shared_ptr<zamp_achieve> screen;
     for (auto& m : g.app->modules())
@@ -238,7 +243,7 @@ TEST_F(panel_layout, AchievementTextsStayOffTheCardsRim) {
 // A friend who has no picture, and one whose picture cannot be fetched, show the game's badge in
 // their row, as the map shows it for a friend's place.
 TEST_F(panel_layout, FriendsWithoutAPictureShowTheBadge) {
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_friends");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_friends);
     g.run_seconds(1);
     std::shared_ptr<zamp_friends> friends;
     for (auto& m : g.app->modules())
@@ -250,7 +255,8 @@ TEST_F(panel_layout, FriendsWithoutAPictureShowTheBadge) {
             {"id", "2"},
             {"first_name", "Cy"},
             {"picture", engine::record{{"data", engine::record{{"url", "http://127.0.0.1:9/x.png"}}}}}})};
-    EventCentral::getInstance().send(ProjectEvent::FACEBOOK, "friends", {{"datos", engine::value(people)}});
+    EventCentral::getInstance().send(ProjectEvent::FACEBOOK, mc_facebook_ids::friends,
+                                     {{mc_app42_keys::datos, engine::value(people)}});
     g.run_seconds(1);
     ASSERT_EQ(friends->menu->items.size(), 2u);
     for (const auto& row : friends->menu->items) {

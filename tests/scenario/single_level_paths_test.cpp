@@ -5,7 +5,15 @@
 
 #include <algorithm>
 
+#include "Main_ids.hpp"
 #include "display/alertas/alert_game_pause.hpp"
+#include "display/huds/hud_bots_powerups_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
+#include "engine/bag.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -44,7 +52,7 @@ struct level_paths : ::testing::Test {
         });
         g->open(path, level, mode);
         g->start_robot(opts);
-        ASSERT_TRUE(g->run_until([this] { return d().get_bool("jugando"); }, 300));
+        ASSERT_TRUE(g->run_until([this] { return d().get_bool(manager_levels_keys::jugando); }, 300));
         robot().set_paused(true);
         g->run(2);
     }
@@ -66,7 +74,7 @@ struct level_paths : ::testing::Test {
         ASSERT_TRUE(robot().pick_next_letter());
         g->run(22);
     }
-    std::size_t arrived() { return d().get_list("total_letters")->size(); }
+    std::size_t arrived() { return d().get_list(manager_levels_keys::total_letters)->size(); }
     std::shared_ptr<mc_aro> ring(std::size_t p) { return game().HUD->Aros_resp->aro(static_cast<int>(p) + 1); }
     // The first ring that holds a picked letter.
     std::size_t first_placed() {
@@ -91,18 +99,18 @@ TEST_F(level_paths, TheBackKeyDuringTheFadeLeadsHomeAndNoIntroFollowsThere) {
 
 TEST_F(level_paths, AnIdleTimedLevelEndsOnceAtItsTimeAsTime) {
     start(1, 33, "timed", {.idle = true});
-    const double seconds = d().get_real("level_1_time_33");
+    const double seconds = d().get_real(level_tables_keys::of(1, level_tables_keys::_time_, 33));
     ASSERT_GT(seconds, 0);
     robot().set_paused(false);
     g->run_seconds(seconds - 0.2);
     EXPECT_FALSE(game().level_over());
     g->run_seconds(0.3);
     EXPECT_TRUE(game().level_over());
-    EXPECT_EQ(d().get_text("type_end_game"), "TIME");
+    EXPECT_EQ(d().get_text(zamp_game_single_keys::type_end_game), "TIME");
     ASSERT_TRUE(g->play_to_end(600));
     g->run_seconds(2);
     EXPECT_EQ(chain_steps, 1);
-    EXPECT_EQ(d().get_int("level_words"), 0);
+    EXPECT_EQ(d().get_int(manager_levels_keys::level_words), 0);
 }
 
 TEST_F(level_paths, TimeRunningOutWhileAWordIsCheckedEndsTheLevelOnceAndDropsTheVerdict) {
@@ -113,25 +121,25 @@ TEST_F(level_paths, TimeRunningOutWhileAWordIsCheckedEndsTheLevelOnceAndDropsThe
         robot().set_paused(false);
         for (int f = 0; f < 600 && full_row_at < 0; ++f) {
             g->frame();
-            if (d().get_bool("verificando")) full_row_at = f;
+            if (d().get_bool(manager_levels_keys::verificando)) full_row_at = f;
         }
         ASSERT_GE(full_row_at, 0);
     }
     fresh_game();
     // The same game again, with the time running out 0.1 s into that check.
     g->open(4, 1, "timed");
-    const auto play_starts = [this] { return d().get_bool("jugando"); };
+    const auto play_starts = [this] { return d().get_bool(manager_levels_keys::jugando); };
     g->start_robot();
     EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [this](const ProjectEvent& e) {
         if (e.id_text() == "set_achieves") ++chain_steps;
     });
-    d().set("level_4_time_1", (full_row_at + 2 + 6) / 60.0);
+    d().set(level_tables_keys::of(4, level_tables_keys::_time_, 1), (full_row_at + 2 + 6) / 60.0);
     ASSERT_TRUE(g->run_until(play_starts, 300));
     ASSERT_TRUE(g->play_to_end(1200));
     g->run_seconds(2);
-    EXPECT_EQ(d().get_text("type_end_game"), "TIME");
+    EXPECT_EQ(d().get_text(zamp_game_single_keys::type_end_game), "TIME");
     EXPECT_EQ(chain_steps, 1);
-    EXPECT_EQ(d().get_int("level_words"), 0);
+    EXPECT_EQ(d().get_int(manager_levels_keys::level_words), 0);
     // The word service still answered; the ended level did not count it.
     EXPECT_EQ(count(robot().events(), "VERIFICA_WORD:bien"), 1);
 }
@@ -140,32 +148,32 @@ TEST_F(level_paths, TimeRunningOutWhileAWordIsCheckedEndsTheLevelOnceAndDropsThe
 
 TEST_F(level_paths, AWrongWordIsRejectedAndTheSameTargetComesBack) {
     start(1, 33);
-    const auto target = d().get_text("word_to_anagram");
+    const auto target = d().get_text(manager_levels_keys::word_to_anagram);
     robot().set_wrong_letters(true);
     robot().set_paused(false);
     ASSERT_TRUE(g->run_until([this] { return count(robot().events(), "VERIFICA_WORD:mal") == 1; }, 1200));
     robot().set_paused(true);
-    EXPECT_EQ(d().get_int("bad_id"), 0);
+    EXPECT_EQ(d().get_int(mc_submit_word_keys::bad_id), 0);
     g->run_seconds(1.1);
-    EXPECT_FALSE(d().get_bool("verificando"));
-    EXPECT_EQ(d().get_text("word_to_anagram"), target);
-    EXPECT_EQ(d().get_int("level_words"), 0);
-    EXPECT_EQ(d().get_int("words_in_streak"), 0);
+    EXPECT_FALSE(d().get_bool(manager_levels_keys::verificando));
+    EXPECT_EQ(d().get_text(manager_levels_keys::word_to_anagram), target);
+    EXPECT_EQ(d().get_int(manager_levels_keys::level_words), 0);
+    EXPECT_EQ(d().get_int(zamp_game_single_keys::words_in_streak), 0);
     // Played right, the same target now counts.
     robot().set_wrong_letters(false);
     robot().set_paused(false);
-    ASSERT_TRUE(g->run_until([this] { return d().get_int("level_words") == 1; }, 1200));
+    ASSERT_TRUE(g->run_until([this] { return d().get_int(manager_levels_keys::level_words) == 1; }, 1200));
 }
 
 TEST_F(level_paths, AWrongWordOnAnAnagramBoardDealsTheSameLettersAgain) {
     start(1, 5);
-    const auto target = d().get_text("word_to_anagram");
+    const auto target = d().get_text(manager_levels_keys::word_to_anagram);
     robot().set_wrong_letters(true);
     robot().set_paused(false);
     ASSERT_TRUE(g->run_until([this] { return count(robot().events(), "VERIFICA_WORD:mal") == 1; }, 1200));
     robot().set_paused(true);
     g->run_seconds(1.1);
-    EXPECT_EQ(d().get_text("word_to_anagram"), target);
+    EXPECT_EQ(d().get_text(manager_levels_keys::word_to_anagram), target);
     std::string dealt;
     for (int i = 0; i < game().id_ficha(); ++i)
         if (auto b = game().launch->ficha[static_cast<std::size_t>(i)]; b && b->activo) dealt += b->letter;
@@ -179,14 +187,15 @@ TEST_F(level_paths, AWrongWordOnAnAnagramBoardDealsTheSameLettersAgain) {
 
 TEST_F(level_paths, TheHintIsBarredFromTheFirstPickUntilEveryLetterIsBackOrTheNextWord) {
     start(1, 33);
-    ASSERT_GE(d().get_int("num_letters"), 2);
+    ASSERT_GE(d().get_int(manager_levels_keys::num_letters), 2);
     EXPECT_TRUE(powerup_on(3));
     tap_powerup(3);
     int hinted = 0;
-    for (int k = 1; k <= d().get_int("total_aros"); ++k) hinted += game().HUD->Aros_resp->aro(k)->show_hint;
-    EXPECT_EQ(hinted, d().get_int("num_letters"));
+    for (int k = 1; k <= d().get_int(manager_levels_keys::total_aros); ++k)
+        hinted += game().HUD->Aros_resp->aro(k)->show_hint;
+    EXPECT_EQ(hinted, d().get_int(manager_levels_keys::num_letters));
     EXPECT_FALSE(powerup_on(3));  // a use greys it too
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_3");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_3);
     ASSERT_TRUE(robot().pick_next_letter());
     g->run(1);
     for (int k = 1; k <= 8; ++k) EXPECT_FALSE(game().HUD->Aros_resp->aro(k)->show_hint) << k;
@@ -196,17 +205,17 @@ TEST_F(level_paths, TheHintIsBarredFromTheFirstPickUntilEveryLetterIsBackOrTheNe
     EXPECT_FALSE(powerup_on(3));
     // Taking one letter back leaves the hint barred; taking the last one back frees it.
     g->tap(*ring(first_placed()));
-    EXPECT_EQ(d().get_int("letters_added"), 1);
+    EXPECT_EQ(d().get_int(manager_levels_keys::letters_added), 1);
     EXPECT_FALSE(powerup_on(3));
     g->tap(*ring(first_placed()));
-    EXPECT_EQ(d().get_int("letters_added"), 0);
+    EXPECT_EQ(d().get_int(manager_levels_keys::letters_added), 0);
     EXPECT_TRUE(powerup_on(3));
     // Picked again, it stays barred until the next word.
     robot().set_paused(false);
-    ASSERT_TRUE(g->run_until([this] { return d().get_bool("verificando"); }, 1200));
+    ASSERT_TRUE(g->run_until([this] { return d().get_bool(manager_levels_keys::verificando); }, 1200));
     EXPECT_FALSE(powerup_on(3));
     robot().set_paused(true);
-    ASSERT_TRUE(g->run_until([this] { return !d().get_bool("verificando"); }, 200));
+    ASSERT_TRUE(g->run_until([this] { return !d().get_bool(manager_levels_keys::verificando); }, 200));
     EXPECT_TRUE(powerup_on(3));
 }
 
@@ -229,17 +238,18 @@ TEST_F(level_paths, SlowDownGreysItselfAndTheBoardForFiveSecondsOrUntilAPause) {
     EXPECT_TRUE(powerup_on(2));
     EXPECT_TRUE(drawn(*pause_panel()));
     tap_on_pause_panel(pause_panel()->bot_play);
-    EXPECT_TRUE(d().get_bool("jugando"));
-    EXPECT_FALSE(d().get_bool("pause"));
+    EXPECT_TRUE(d().get_bool(manager_levels_keys::jugando));
+    EXPECT_FALSE(d().get_bool(manager_levels_keys::pause));
 }
 
 TEST_F(level_paths, TheAlphabetBoardLaysOutATileALetterThatFillsARingWithoutValueAndTheBallsComeBack) {
     start(1, 33);
-    const auto balls = d().get_int("level_letters");
+    const auto balls = d().get_int(manager_levels_keys::level_letters);
     tap_powerup(2);
-    ASSERT_TRUE(d().get_bool("power_board_active"));
+    ASSERT_TRUE(d().get_bool(zamp_game_single_keys::power_board_active));
     ASSERT_EQ(game().tiles.size(), 26u);
-    const int x0 = game_harness::screen_width == 720 ? static_cast<int>(d().get_int("screenWidth") / 2.0 - 220) : 0;
+    const int x0 =
+        game_harness::screen_width == 720 ? static_cast<int>(d().get_int(Main_keys::screenWidth) / 2.0 - 220) : 0;
     for (int i = 0; i < 26; ++i) {
         const auto& t = game().tiles[static_cast<std::size_t>(i)];
         EXPECT_EQ(t->letter, std::string(1, static_cast<char>('A' + i)));
@@ -252,63 +262,68 @@ TEST_F(level_paths, TheAlphabetBoardLaysOutATileALetterThatFillsARingWithoutValu
     g->run_seconds(1);
     // The letter the first empty ring needs, from its tile.
     std::size_t p = 0;
-    auto row = d().get_list("word_letters");
+    auto row = d().get_list(manager_levels_keys::word_letters);
     while ((*row)[p].as_text() != "") ++p;
-    const auto wanted = d().get_text(engine::key("missing_letter_", p + 1));
+    const auto wanted = d().get_text(engine::key(manager_levels_keys::missing_letter_, p + 1));
     ASSERT_TRUE(robot().pick_next_letter());
     g->run(1);
-    EXPECT_FALSE(d().get_bool("power_board_active"));
+    EXPECT_FALSE(d().get_bool(zamp_game_single_keys::power_board_active));
     EXPECT_EQ(game().World->id_ficha, balls);  // NORMAL: all of them at once
     g->run_seconds(0.25);
     EXPECT_TRUE(ring(p)->activa);
     EXPECT_EQ(ring(p)->letter, wanted);
     EXPECT_EQ(ring(p)->points, 0);
     EXPECT_EQ(ring(p)->txt_points->txt_campo->text(), "0");
-    EXPECT_EQ(d().get_int("word_points"), 0);
-    EXPECT_EQ(d().get_int("letters_added"), 1);
+    EXPECT_EQ(d().get_int(manager_levels_keys::word_points), 0);
+    EXPECT_EQ(d().get_int(manager_levels_keys::letters_added), 1);
     EXPECT_TRUE(powerup_on(2));
 }
 
 TEST_F(level_paths, TheAlphabetBoardBroughtUpDuringACheckStaysUpIntoTheNextWord) {
     start(1, 33);
     robot().set_paused(false);
-    ASSERT_TRUE(g->run_until([this] { return d().get_bool("verificando"); }, 1200));
+    ASSERT_TRUE(g->run_until([this] { return d().get_bool(manager_levels_keys::verificando); }, 1200));
     robot().set_paused(true);
     tap_powerup(2);
-    ASSERT_TRUE(d().get_bool("power_board_active"));
-    ASSERT_TRUE(g->run_until([this] { return d().get_int("level_words") == 1 && !d().get_bool("verificando"); }, 200));
-    EXPECT_TRUE(d().get_bool("power_board_active"));
+    ASSERT_TRUE(d().get_bool(zamp_game_single_keys::power_board_active));
+    ASSERT_TRUE(g->run_until(
+        [this] {
+            return d().get_int(manager_levels_keys::level_words) == 1 &&
+                   !d().get_bool(manager_levels_keys::verificando);
+        },
+        200));
+    EXPECT_TRUE(d().get_bool(zamp_game_single_keys::power_board_active));
     EXPECT_EQ(game().id_ficha(), 26);
     for (const auto& t : game().tiles) EXPECT_TRUE(t->txt_letter->visible());
     // The next word is spelled from the board and then from the balls that come back.
     robot().set_paused(false);
-    ASSERT_TRUE(g->run_until([this] { return d().get_int("level_words") == 2; }, 1200));
-    EXPECT_FALSE(d().get_bool("power_board_active"));
+    ASSERT_TRUE(g->run_until([this] { return d().get_int(manager_levels_keys::level_words) == 2; }, 1200));
+    EXPECT_FALSE(d().get_bool(zamp_game_single_keys::power_board_active));
 }
 
 TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardDealsANewWordAndWaitsOutAPendingCheck) {
     start(1, 10);  // past the levels that introduce the buttons
     // Right away: a new target, no word counted, the board button grey until the next word.
-    const auto first = d().get_text("word_to_anagram");
+    const auto first = d().get_text(manager_levels_keys::word_to_anagram);
     tap_powerup(2);
-    EXPECT_NE(d().get_text("word_to_anagram"), first);
-    EXPECT_EQ(d().get_int("level_words"), 0);
+    EXPECT_NE(d().get_text(manager_levels_keys::word_to_anagram), first);
+    EXPECT_EQ(d().get_int(manager_levels_keys::level_words), 0);
     EXPECT_FALSE(powerup_on(2));
-    EXPECT_FALSE(d().get_bool("power_board_active"));
+    EXPECT_FALSE(d().get_bool(zamp_game_single_keys::power_board_active));
     // During a check: the word is judged and counted first, then the new deal follows.
     robot().set_paused(false);
-    ASSERT_TRUE(g->run_until([this] { return d().get_bool("verificando"); }, 1200));
+    ASSERT_TRUE(g->run_until([this] { return d().get_bool(manager_levels_keys::verificando); }, 1200));
     robot().set_paused(true);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "active_powerup_2");
-    const auto judged = d().get_text("word_to_anagram");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
+    const auto judged = d().get_text(manager_levels_keys::word_to_anagram);
     tap_powerup(2);
-    EXPECT_EQ(d().get_text("word_to_anagram"), judged);
-    EXPECT_TRUE(d().get_bool("verificando"));
-    ASSERT_TRUE(g->run_until([this] { return !d().get_bool("verificando"); }, 200));
-    EXPECT_EQ(d().get_int("level_words"), 1);
-    EXPECT_NE(d().get_text("word_to_anagram"), judged);
+    EXPECT_EQ(d().get_text(manager_levels_keys::word_to_anagram), judged);
+    EXPECT_TRUE(d().get_bool(manager_levels_keys::verificando));
+    ASSERT_TRUE(g->run_until([this] { return !d().get_bool(manager_levels_keys::verificando); }, 200));
+    EXPECT_EQ(d().get_int(manager_levels_keys::level_words), 1);
+    EXPECT_NE(d().get_text(manager_levels_keys::word_to_anagram), judged);
     EXPECT_FALSE(powerup_on(2));
-    std::string dealt, wanted = d().get_text("word_to_anagram");
+    std::string dealt, wanted = d().get_text(manager_levels_keys::word_to_anagram);
     for (int i = 0; i < game().id_ficha(); ++i)
         if (auto b = game().launch->ficha[static_cast<std::size_t>(i)]; b && b->activo) dealt += b->letter;
     std::sort(dealt.begin(), dealt.end());
@@ -321,29 +336,29 @@ TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardWhileALetterFliesDealsAWhole
     g.reset();
     g = std::make_unique<game_harness>(4);
     start(2, 1);
-    ASSERT_EQ(d().get_text("mechanics"), "ANAGRAM");
+    ASSERT_EQ(d().get_text(manager_levels_keys::mechanics), "ANAGRAM");
     ASSERT_TRUE(robot().pick_next_letter());
     g->run(5);  // the letter is on its way to its ring
     tap_powerup(2);
     g->run(60);  // long past the flight's end
-    EXPECT_EQ(d().get_int("letters_added"), 0);
+    EXPECT_EQ(d().get_int(manager_levels_keys::letters_added), 0);
     EXPECT_EQ(arrived(), 0u) << "the old letter must not land in the new row";
     EXPECT_EQ(first_placed(), 8u);
-    EXPECT_FALSE(d().get_bool("verificando"));
+    EXPECT_FALSE(d().get_bool(manager_levels_keys::verificando));
 
     // The new word takes every one of its letters before it is judged, and it is accepted.
     test_support::recorder rec({ProjectEvent::VERIFICA_WORD});
-    const auto wanted = d().get_int("num_letters");
+    const auto wanted = d().get_int(manager_levels_keys::num_letters);
     std::int64_t given = 0;
-    for (const auto& l : *d().get_list("word_letters")) given += !l.as_text().empty();
+    for (const auto& l : *d().get_list(manager_levels_keys::word_letters)) given += !l.as_text().empty();
     for (std::int64_t k = given; k < wanted; ++k) {
-        EXPECT_FALSE(d().get_bool("verificando")) << "judged after " << k << " of " << wanted;
+        EXPECT_FALSE(d().get_bool(manager_levels_keys::verificando)) << "judged after " << k << " of " << wanted;
         pick_one();
     }
-    EXPECT_TRUE(d().get_bool("verificando"));
+    EXPECT_TRUE(d().get_bool(manager_levels_keys::verificando));
     ASSERT_TRUE(g->run_until([&] { return !rec.log.empty(); }, 60));
-    EXPECT_EQ(rec.log, strings{"VERIFICA_WORD:bien"}) << d().get_text("input_word");
-    EXPECT_EQ(d().get_int("words_in_streak"), 1);
+    EXPECT_EQ(rec.log, strings{"VERIFICA_WORD:bien"}) << d().get_text(manager_levels_keys::input_word);
+    EXPECT_EQ(d().get_int(zamp_game_single_keys::words_in_streak), 1);
 }
 
 TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardWhileTheLastLetterFliesLetsTheWordBeJudgedFirst) {
@@ -351,23 +366,24 @@ TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardWhileTheLastLetterFliesLetsT
     g = std::make_unique<game_harness>(4);
     start(2, 1);
     std::int64_t given = 0;
-    for (const auto& l : *d().get_list("word_letters")) given += !l.as_text().empty();
-    for (std::int64_t k = given + 1; k < d().get_int("num_letters"); ++k) pick_one();
-    const auto judged = d().get_text("word_to_anagram");
+    for (const auto& l : *d().get_list(manager_levels_keys::word_letters)) given += !l.as_text().empty();
+    for (std::int64_t k = given + 1; k < d().get_int(manager_levels_keys::num_letters); ++k) pick_one();
+    const auto judged = d().get_text(manager_levels_keys::word_to_anagram);
     ASSERT_TRUE(robot().pick_next_letter());
     g->run(5);  // the row's last letter is on its way
     tap_powerup(2);
-    ASSERT_TRUE(g->run_until([this] { return d().get_int("level_words") == 1; }, 200)) << "the full row is judged";
-    ASSERT_TRUE(g->run_until([this] { return !d().get_bool("verificando"); }, 200));
+    ASSERT_TRUE(g->run_until([this] { return d().get_int(manager_levels_keys::level_words) == 1; }, 200))
+        << "the full row is judged";
+    ASSERT_TRUE(g->run_until([this] { return !d().get_bool(manager_levels_keys::verificando); }, 200));
     g->run(2);
-    EXPECT_NE(d().get_text("word_to_anagram"), judged) << "then the new deal follows";
+    EXPECT_NE(d().get_text(manager_levels_keys::word_to_anagram), judged) << "then the new deal follows";
     EXPECT_EQ(arrived(), 0u);
     EXPECT_FALSE(powerup_on(2));
 }
 
 TEST_F(level_paths, NothingIsSpentOrPausedOnceTheLevelIsOver) {
     start(4, 1);
-    d().set("powerup_3", 0);
+    d().set(engine::key(hud_single_powerups_keys::powerup_, 3), 0);
     robot().set_paused(false);
     ASSERT_TRUE(g->run_until([this] { return game().level_over(); }, 1200));
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
@@ -375,18 +391,18 @@ TEST_F(level_paths, NothingIsSpentOrPausedOnceTheLevelIsOver) {
     for (int k = 1; k <= 3; ++k) game().Powerups->check_powerup(k);
     EXPECT_EQ(count(rec.log, "CHANGE_SCREEN:open_alert_pause"), 0);
     EXPECT_EQ(count(rec.log, "CHANGE_SCREEN:open_alert_powerups"), 0);
-    EXPECT_EQ(d().get_int("powerup_1"), 6);
-    EXPECT_FALSE(d().get_bool("set_pause_alert"));
+    EXPECT_EQ(d().get_int(engine::key(hud_single_powerups_keys::powerup_, 1)), 6);
+    EXPECT_FALSE(d().get_bool(zamp_game_single_keys::set_pause_alert));
     g->run_seconds(1);
     EXPECT_EQ(chain_steps, 1);
 }
 
 TEST_F(level_paths, ATapOnAnEmptyPowerUpOpensTheRefillPanelThatPausesWithoutThePausePanel) {
     start(4, 1);
-    d().set("powerup_1", 0);
+    d().set(engine::key(hud_single_powerups_keys::powerup_, 1), 0);
     tap_powerup(1);
-    EXPECT_TRUE(d().get_bool("pause"));
-    EXPECT_FALSE(d().get_bool("jugando"));
+    EXPECT_TRUE(d().get_bool(manager_levels_keys::pause));
+    EXPECT_FALSE(d().get_bool(manager_levels_keys::jugando));
     EXPECT_FALSE(drawn(*pause_panel()));
 }
 
@@ -397,7 +413,7 @@ TEST_F(level_paths, APauseDuringAFlightHoldsItUntilResume) {
     ASSERT_TRUE(robot().pick_next_letter());
     g->run(2);
     tap_pause();
-    ASSERT_TRUE(d().get_bool("pause"));
+    ASSERT_TRUE(d().get_bool(manager_levels_keys::pause));
     g->run_seconds(5);
     EXPECT_EQ(arrived(), 0u);
     tap_on_pause_panel(pause_panel()->bot_play);
@@ -408,7 +424,7 @@ TEST_F(level_paths, APauseDuringAFlightHoldsItUntilResume) {
 TEST_F(level_paths, APauseDuringACheckHoldsTheVerdictUntilResume) {
     start(4, 1);
     robot().set_paused(false);
-    ASSERT_TRUE(g->run_until([this] { return d().get_bool("verificando"); }, 600));
+    ASSERT_TRUE(g->run_until([this] { return d().get_bool(manager_levels_keys::verificando); }, 600));
     robot().set_paused(true);
     tap_pause();
     g->run_seconds(5);
@@ -416,7 +432,7 @@ TEST_F(level_paths, APauseDuringACheckHoldsTheVerdictUntilResume) {
     tap_on_pause_panel(pause_panel()->bot_play);
     g->run_seconds(0.4);
     EXPECT_EQ(count(robot().events(), "VERIFICA_WORD:bien"), 1);
-    EXPECT_EQ(d().get_int("level_words"), 1);
+    EXPECT_EQ(d().get_int(manager_levels_keys::level_words), 1);
 }
 
 // --- quit and restart with the alphabet board up
@@ -425,7 +441,7 @@ TEST_F(level_paths, QuittingOrRestartingWithTheAlphabetBoardUpStartsTheNextLevel
     for (bool restart : {false, true}) {
         start(1, 33);
         tap_powerup(2);
-        ASSERT_TRUE(d().get_bool("power_board_active"));
+        ASSERT_TRUE(d().get_bool(zamp_game_single_keys::power_board_active));
         tap_pause();
         tap_on_pause_panel(restart ? pause_panel()->bot_reset : pause_panel()->bot_menu);
         if (!restart) {
@@ -433,9 +449,9 @@ TEST_F(level_paths, QuittingOrRestartingWithTheAlphabetBoardUpStartsTheNextLevel
             g->open(1, 33);
         }
         g->start_robot();
-        ASSERT_TRUE(g->run_until([this] { return d().get_bool("jugando"); }, 300)) << restart;
-        EXPECT_FALSE(d().get_bool("power_board_active")) << restart;
-        EXPECT_EQ(game().World->id_ficha, d().get_int("level_letters")) << restart;
+        ASSERT_TRUE(g->run_until([this] { return d().get_bool(manager_levels_keys::jugando); }, 300)) << restart;
+        EXPECT_FALSE(d().get_bool(zamp_game_single_keys::power_board_active)) << restart;
+        EXPECT_EQ(game().World->id_ficha, d().get_int(manager_levels_keys::level_letters)) << restart;
         EXPECT_GT(game().World->Holder->num_children(), 0u) << restart;
         fresh_game();
     }

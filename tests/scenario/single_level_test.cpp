@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "display/alertas/alert_game_pause.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -18,7 +21,7 @@ int count(const std::vector<std::string>& log, const std::string& entry) {
 }
 
 std::int64_t goal_of(int path, int level) {
-    return GlobalObjects::datos.get_int(engine::key("level_", path, "_goal_", level));
+    return GlobalObjects::datos.get_int(engine::key(level_tables_keys::level_, path, "_goal_", level));
 }
 
 // The frame on which a level ended, the frame of its one achievements check, and the balls made.
@@ -62,22 +65,22 @@ TEST_P(whole_level, TheRobotPlaysItToItsGoalAndTheLevelEndsOnce) {
     const auto c = GetParam();
     game_harness g;
     g.open(c.path, c.level);
-    ASSERT_EQ(g.datos().get_text("mechanics"), c.mechanic);
-    ASSERT_EQ(g.datos().get_bool("backwards"), c.backwards);
-    ASSERT_EQ(g.datos().get_bool("rotate_mode"), c.backwards);
+    ASSERT_EQ(g.datos().get_text(manager_levels_keys::mechanics), c.mechanic);
+    ASSERT_EQ(g.datos().get_bool(manager_levels_keys::backwards), c.backwards);
+    ASSERT_EQ(g.datos().get_bool(manager_levels_keys::rotate_mode), c.backwards);
     auto& robot = g.start_robot();
     level_watch w(g);
     ASSERT_TRUE(w.until_finished(60 * 60 * 10)) << "taps " << robot.taps();
     // Some more game time: nothing further happens on the ended level.
     for (int i = 0; i < 180; ++i) w.step();
     auto& d = g.datos();
-    EXPECT_EQ(d.get_text("type_end_game"), "COMPLETE");
-    EXPECT_EQ(d.get_int("level_words"), goal_of(c.path, c.level));
-    EXPECT_GT(d.get_int("level_score"), 0);
+    EXPECT_EQ(d.get_text(zamp_game_single_keys::type_end_game), "COMPLETE");
+    EXPECT_EQ(d.get_int(manager_levels_keys::level_words), goal_of(c.path, c.level));
+    EXPECT_GT(d.get_int(manager_levels_keys::level_score), 0);
     EXPECT_EQ(w.chain_steps, 1);
     EXPECT_NEAR(w.chain_at - w.ended_at, 60, 1) << "the chain starts a second after the end";
     EXPECT_EQ(g.game->World->id_ficha, w.balls_at_end) << "no ball is made after the end";
-    EXPECT_FALSE(d.get_bool("jugando"));
+    EXPECT_FALSE(d.get_bool(manager_levels_keys::jugando));
     EXPECT_EQ(count(robot.events(), "VERIFICA_WORD:bien"), goal_of(c.path, c.level));
     EXPECT_EQ(count(robot.events(), "LIVES_EVENT:remove_live"), 1);
 }

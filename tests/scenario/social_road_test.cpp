@@ -2,10 +2,16 @@
 // from the level map, the friends screen and its rows, and the friends' progress on the map.
 #include <gtest/gtest.h>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_friends.hpp"
 #include "screens/zamp_levels.hpp"
+#include "screens/zamp_levels_ids.hpp"
 #include "support/game_harness.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/square_pictures.hpp"
@@ -56,13 +62,13 @@ struct social_road : ::testing::Test {
     void send(const char* id) { EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, id); }
     // Logs in from the map's social button, as the player does.
     void log_in_from_the_map() {
-        send("open_levels");
+        send(app_stage_wendrake_ids::open_levels);
         g->run_seconds(1);
-        send("connect_facebook_levels");
+        send(zamp_levels_ids::connect_facebook_levels);
         g->run_seconds(1);
     }
     void open_friends() {
-        send("open_friends");
+        send(app_stage_wendrake_ids::open_friends);
         g->run_seconds(1.5);
     }
     bool logged(const std::string& entry) const {
@@ -71,10 +77,10 @@ struct social_road : ::testing::Test {
 };
 
 TEST_F(social_road, ALoginFromTheMapPaysTheCoinsAndReopensTheMapWithTheShareButton) {
-    const auto coins = g->datos().get_int("coins");
+    const auto coins = g->datos().get_int(manager_coins_keys::coins);
     log_in_from_the_map();
-    EXPECT_EQ(g->datos().get_int("coins"), coins + 1000);
-    EXPECT_EQ(g->datos().get_text("key"), "1001");
+    EXPECT_EQ(g->datos().get_int(manager_coins_keys::coins), coins + 1000);
+    EXPECT_EQ(g->datos().get_text(mc_app42_keys::key), "1001");
     EXPECT_EQ(g->app->visible_modules(), strings{"zamp_levels"});  // the spinner is gone
     g->run_seconds(1);
     auto& social_button = *module<zamp_levels>().facebook_levels;
@@ -83,9 +89,9 @@ TEST_F(social_road, ALoginFromTheMapPaysTheCoinsAndReopensTheMapWithTheShareButt
     // The map asked for the friends' progress: the friends went to the cloud connector.
     EXPECT_TRUE(logged("APP42_EVENTS:load_progress_friends"));
     // A second login in the run pays nothing.
-    send("connect_facebook_levels");
+    send(zamp_levels_ids::connect_facebook_levels);
     g->run_seconds(1);
-    EXPECT_EQ(g->datos().get_int("coins"), coins + 1000);
+    EXPECT_EQ(g->datos().get_int(manager_coins_keys::coins), coins + 1000);
     EXPECT_EQ(g->app->visible_modules(), strings{"zamp_levels"});
 }
 
@@ -95,13 +101,13 @@ TEST_F(social_road, TheFriendsProgressThatTheCloudAnswersShowsOnTheMap) {
     events::listen(ProjectEvent::APP42_EVENTS, responder, [](int&, const ProjectEvent& e) {
         if (e.id_text() != "load_progress_friends") return;
         engine::list progress;
-        for (const auto& f : *e.param("datos").as_list())
+        for (const auto& f : *e.param(mc_app42_keys::datos).as_list())
             progress.emplace_back(engine::record{{"Key", f.field("id")},
                                                  {"Nombre", f.field("first_name")},
                                                  {"Foto", f.field("picture").field("data").field("url")},
                                                  {"Paths", engine::value::make_list({1, 1, 1, 1})}});
-        EventCentral::getInstance().send(ProjectEvent::CARGAR_DATOS, "set_friends_progress",
-                                         {{"progress", engine::value(std::move(progress))}});
+        EventCentral::getInstance().send(ProjectEvent::CARGAR_DATOS, mc_app42_ids::set_friends_progress,
+                                         {{mc_app42_keys::progress, engine::value(std::move(progress))}});
     });
     log_in_from_the_map();
     const auto& scroller = *module<zamp_levels>().scroller(1);
@@ -126,17 +132,17 @@ TEST_F(social_road, TheFriendsScreenListsTheFriendsAndATapStartsAMatchAgainstOne
     EXPECT_FALSE(items[1]->picture->has_picture());  // a friend without a picture: the name alone
 
     // As the challenge side leaves it: the friends screen opens from the challenge panels.
-    g->datos().set("board_type_game", "MULTIPLAYER");
+    g->datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
     rec->clear();
     ASSERT_TRUE(g->press(*items[1]));
     // The cloud connector starts the match against the friend at once, inside the tap: the
     // board opens before the recorder, registered last, hears the row's own ids.
     EXPECT_EQ(rec->log, (strings{"CHANGE_SCREEN:open_game", "APP42_EVENTS:cargar_oponente_amigo",
                                  "CHANGE_SCREEN:close_friends", "FLURRY:set_flurry"}));
-    EXPECT_EQ(rec->events[3].param("user_info").as_text(), "MATCH_FRIEND");
-    EXPECT_EQ(g->datos().get_text("match_friend_id"), "1003");
-    EXPECT_EQ(g->datos().get_text("match_friend_name"), "Cy");
-    EXPECT_EQ(g->datos().get_text("match_friend_pic"), "");
+    EXPECT_EQ(rec->events[3].param(mc_flurry_fields::user_info).as_text(), "MATCH_FRIEND");
+    EXPECT_EQ(g->datos().get_text(mc_app42_keys::match_friend_id), "1003");
+    EXPECT_EQ(g->datos().get_text(mc_app42_keys::match_friend_name), "Cy");
+    EXPECT_EQ(g->datos().get_text(mc_app42_keys::match_friend_pic), "");
     EXPECT_EQ(g->datos().get_text(match_keys::player_2_id), "1003");
     EXPECT_EQ(g->datos().get_text(match_keys::player_2_alias), "Cy");
     g->run_seconds(1);

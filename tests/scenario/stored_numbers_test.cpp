@@ -6,7 +6,13 @@
 
 #include <limits>
 
+#include "display/alertas/alert_game_status_ids.hpp"
+#include "engine/bag.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared_keys.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/game_harness.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -26,18 +32,19 @@ TEST(stored_numbers, AStoreOfExtremeNumbersPlaysAWonLevelAndSavesSaneValues) {
         }
         auto g = std::make_unique<test_support::game_harness>(test_support::game_harness::setup{.store_file = file});
         auto& d = GlobalObjects::datos;
-        const std::int64_t coins = d.get_int("coins");
+        const std::int64_t coins = d.get_int(manager_coins_keys::coins);
         EXPECT_EQ(coins, extreme > 0 ? 1'000'000'000 : 0);
         g->open(1, 1);
         g->start_robot();
         ASSERT_TRUE(g->play_to_end());
-        const auto words = d.get_int("level_words");
-        EXPECT_EQ(d.get_text("type_end_game"), "COMPLETE");
+        const auto words = d.get_int(manager_levels_keys::level_words);
+        EXPECT_EQ(d.get_text(zamp_game_single_keys::type_end_game), "COMPLETE");
         // Coins are paid on a first win only: the best word count says whether this was one.
-        EXPECT_GE(d.get_int("coins"), coins);
-        EXPECT_LE(d.get_int("coins"), coins + 11 * words);
-        EXPECT_EQ(d.get_int("current_pos_path_1"), 2);
-        EXPECT_GE(d.get_int("total_score_level_1"), d.get_int("level_1_score_1"));
+        EXPECT_GE(d.get_int(manager_coins_keys::coins), coins);
+        EXPECT_LE(d.get_int(manager_coins_keys::coins), coins + 11 * words);
+        EXPECT_EQ(d.get_int(engine::key(alert_game_status_keys::current_pos_path_, 1)), 2);
+        EXPECT_GE(d.get_int(engine::key(manager_shared_keys::total_score_level_, 1)),
+                  d.get_int(level_tables_keys::of(1, level_tables_keys::_score_, 1)));
         g.reset();
         auto saved = engine::kv_store::open(file, 0);
         for (const auto& k : manager_shared_keys::all())

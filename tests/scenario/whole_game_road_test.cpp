@@ -8,15 +8,24 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_game_achieve.hpp"
 #include "display/alertas/alert_game_end_path.hpp"
 #include "display/alertas/alert_game_rate.hpp"
 #include "display/alertas/alert_game_status.hpp"
+#include "display/alertas/alert_game_status_ids.hpp"
 #include "display/alertas/alert_game_unlocked.hpp"
+#include "display/alertas/mc_ratebox_ids.hpp"
+#include "engine/bag.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "menus/mc_levels_top_bar.hpp"
 #include "menus/menu_levels_path.hpp"
 #include "menus/menu_paths.hpp"
 #include "screens/zamp_home.hpp"
+#include "screens/zamp_home_ids.hpp"
 #include "screens/zamp_levels.hpp"
 #include "support/game_harness.hpp"
 #include "support/scratch_folder.hpp"
@@ -60,7 +69,8 @@ struct road : ::testing::Test {
         return g->alerts->visible() && g->alerts->shown_panel() == std::static_pointer_cast<engine::node>(panel<P>());
     }
     void credit(int coins) {
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "gana_coins", {{"gana", coins}});
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, manager_coins_ids::gana_coins,
+                                         {{manager_coins_fields::gana, coins}});
     }
 
     // Home, play, and a mode button of the chooser, each once it has popped in.
@@ -105,15 +115,16 @@ TEST_F(road, ANewcomerGoesFromTheFirstStartThroughLevelOneBackToTheMapWithLevelT
     ASSERT_TRUE(showing<alert_game_status>());
     auto status = panel<alert_game_status>();
     EXPECT_EQ(status->txt_title->txt_campo->text(), "Great!");
-    EXPECT_EQ(d().get_int("coins"), 11 * d().get_int("level_words"));
+    EXPECT_EQ(d().get_int(manager_coins_keys::coins), 11 * d().get_int(manager_levels_keys::level_words));
 
     ASSERT_TRUE(g->press(*status->bot_menu->Imagen));
     EXPECT_EQ(g->app->visible_modules(), strings{"zamp_levels"});
     g->run_seconds(3);  // the marker's advance
     EXPECT_TRUE(level_button(2).is_open());
     EXPECT_TRUE(level_button(2).marker_shown());
-    EXPECT_EQ(d().get_int("current_pos_path_1"), 2);
-    EXPECT_EQ(d().get_int("level_1_words_1"), d().get_int("level_words"));
+    EXPECT_EQ(d().get_int(engine::key(alert_game_status_keys::current_pos_path_, 1)), 2);
+    EXPECT_EQ(d().get_int(level_tables_keys::of(1, level_tables_keys::_words_, 1)),
+              d().get_int(manager_levels_keys::level_words));
 }
 
 TEST_F(road, PathTwoBoughtFromTheSelectorIsChargedOnceAndKeptAfterARestart) {
@@ -127,11 +138,11 @@ TEST_F(road, PathTwoBoughtFromTheSelectorIsChargedOnceAndKeptAfterARestart) {
     g->run_seconds(1);
     auto offer = panel<alert_game_unlocked>();
     ASSERT_TRUE(g->press(*offer->bot_path_2->Imagen));
-    EXPECT_EQ(d().get_int("coins"), 500);
-    EXPECT_FALSE(d().get_bool("path_locked_2", true));
+    EXPECT_EQ(d().get_int(manager_coins_keys::coins), 500);
+    EXPECT_FALSE(d().get_bool(manager_coins_keys::path_locked_2, true));
     EXPECT_FALSE(g->alerts->visible());
     g->run_seconds(1);
-    EXPECT_EQ(d().get_int("coins"), 500) << "the price is taken once";
+    EXPECT_EQ(d().get_int(manager_coins_keys::coins), 500) << "the price is taken once";
     // The item shows the path's picture; the map stays on path 1 until the item is tapped.
     EXPECT_TRUE(path_item(2).path_pictures[1]->visible());
     EXPECT_FALSE(path_item(2).lock_pictures[0]->visible());
@@ -141,8 +152,8 @@ TEST_F(road, PathTwoBoughtFromTheSelectorIsChargedOnceAndKeptAfterARestart) {
     EXPECT_FALSE(map().scroller(1)->shown());
 
     start();
-    EXPECT_EQ(d().get_int("coins"), 500);
-    EXPECT_FALSE(d().get_bool("path_locked_2", true));
+    EXPECT_EQ(d().get_int(manager_coins_keys::coins), 500);
+    EXPECT_FALSE(d().get_bool(manager_coins_keys::path_locked_2, true));
     choose_mode();
     EXPECT_TRUE(path_item(2).path_pictures[1]->visible());
 }
@@ -156,16 +167,16 @@ TEST_F(road, TheTimedModeBoughtThroughTheChooserRunsTheClockOfItsLevels) {
     ASSERT_TRUE(showing<alert_game_unlocked>());
     g->run_seconds(1);
     ASSERT_TRUE(g->press(*panel<alert_game_unlocked>()->bot_time->Imagen));
-    EXPECT_EQ(d().get_int("coins"), 100);
-    EXPECT_FALSE(d().get_bool("timemode_locked", true));
+    EXPECT_EQ(d().get_int(manager_coins_keys::coins), 100);
+    EXPECT_FALSE(d().get_bool(manager_coins_keys::timemode_locked, true));
     // The chooser pops in again, its timed button open.
     g->run_seconds(1.1);
     ASSERT_TRUE(g->press(*home().select_mode->bot_timed));
     EXPECT_EQ(g->app->visible_modules(), strings{"zamp_levels"});
-    EXPECT_EQ(d().get_text("single_game_mode"), "TIMED");
+    EXPECT_EQ(d().get_text(zamp_home_keys::single_game_mode), "TIMED");
     g->run_seconds(1);
     play_from_map(1);
-    ASSERT_TRUE(g->run_until([this] { return d().get_bool("jugando"); }, 300));
+    ASSERT_TRUE(g->run_until([this] { return d().get_bool(manager_levels_keys::jugando); }, 300));
     auto& band = *g->game->HUD->franja_timer;
     const float at_start = band.x();
     g->run_seconds(1);
@@ -176,7 +187,7 @@ TEST_F(road, TheTimedModeBoughtThroughTheChooserRunsTheClockOfItsLevels) {
 
 TEST_F(road, TheResultPanelsButtonsLeadOnAndAReplayPaysNoCoins) {
     win(1, 1);
-    const auto paid = d().get_int("coins");
+    const auto paid = d().get_int(manager_coins_keys::coins);
     ASSERT_GT(paid, 0);
     // Replay: the level opens again; its win pays nothing and the panel counts no coins.
     ASSERT_TRUE(g->press(*panel<alert_game_status>()->bot_reset->Imagen));
@@ -184,7 +195,7 @@ TEST_F(road, TheResultPanelsButtonsLeadOnAndAReplayPaysNoCoins) {
     g->start_robot();
     ASSERT_TRUE(g->play_to_end());
     ASSERT_TRUE(showing<alert_game_status>());
-    EXPECT_EQ(d().get_int("coins"), paid);
+    EXPECT_EQ(d().get_int(manager_coins_keys::coins), paid);
     EXPECT_EQ(panel<alert_game_status>()->coins_win, 0);
     // Next, before the end of the path: the map.
     ASSERT_TRUE(g->press(*panel<alert_game_status>()->bot_next->Imagen));
@@ -214,7 +225,7 @@ TEST_F(road, TheFifthLevelEndOfARunAsksForARatingFirstAndItsCloseLeadsOnToTheRes
     EXPECT_EQ(std::count(rec.log.begin(), rec.log.end(), "CHANGE_SCREEN:set_achieves"), 1);
     EXPECT_LT(index_of(rec.log, "CHANGE_SCREEN:init_game_rate"), index_of(rec.log, "CHANGE_SCREEN:set_achieves"));
     EXPECT_LT(index_of(rec.log, "CHANGE_SCREEN:set_achieves"), index_of(rec.log, "CHANGE_SCREEN:init_fin_level"));
-    EXPECT_FALSE(d().get_bool("player_rate_game"));
+    EXPECT_FALSE(d().get_bool(mc_ratebox_keys::player_rate_game));
 }
 
 // --- the outside services on this machine
@@ -246,7 +257,7 @@ TEST_F(services_road, OfflineWithAUserNameTheChallengeButtonShowsTheNetworkBoxAn
     engine::kv_store::open(setup.store_file, 0)->write({{"username", engine::value("ada")}});
     folder.write(engine::analytics_file_name, "");
     start();
-    ASSERT_EQ(d().get_text("username"), "ada");
+    ASSERT_EQ(d().get_text(mc_facebook_keys::username), "ada");
     g->run_seconds(1.3);
     ASSERT_TRUE(g->press(*home().bot_challenge));
     ASSERT_NE(overlay().current(), nullptr);
@@ -255,14 +266,14 @@ TEST_F(services_road, OfflineWithAUserNameTheChallengeButtonShowsTheNetworkBoxAn
     EXPECT_EQ(g->app->visible_modules(), strings{"zamp_home"});
     EXPECT_FALSE(home().select_mode->visible());
     EXPECT_FALSE(g->alerts->visible());
-    EXPECT_EQ(d().get_text("activo_back_boton"), "BACK_");
+    EXPECT_EQ(d().get_text(app_stage_wendrake_keys::activo_back_boton), "BACK_");
     const auto b = overlay().button_bounds();
     g->tap(b.x + b.width / 2, b.y + b.height / 2);
     EXPECT_FALSE(overlay().showing());
     // Then on into a level and out of it by the pause panel: the file holds each step in order.
     choose_mode();
     play_from_map(1);
-    ASSERT_TRUE(g->run_until([this] { return d().get_bool("jugando"); }, 300));
+    ASSERT_TRUE(g->run_until([this] { return d().get_bool(manager_levels_keys::jugando); }, 300));
     g->robot->set_paused(true);
     ASSERT_TRUE(g->press(*g->game->HUD->bot_pausa->Imagen));
     EXPECT_EQ(analytics(),
@@ -274,7 +285,7 @@ TEST_F(services_road, TheLeaderboardShowsTheBestTotalAfterAWonLevel) {
     folder.write("settings.json", "{}");
     start();
     win(1, 1);
-    const auto score = d().get_int("level_score");
+    const auto score = d().get_int(manager_levels_keys::level_score);
     ASSERT_GT(score, 0);
     ASSERT_TRUE(g->press(*panel<alert_game_status>()->bot_menu->Imagen));
     g->run_seconds(1);

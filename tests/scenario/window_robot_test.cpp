@@ -3,7 +3,9 @@
 // none (an ended match opened from the list shows its result, with rematch and delete).
 #include <gtest/gtest.h>
 
+#include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_game_multiplayer.hpp"
 #include "support/game_harness.hpp"
@@ -42,8 +44,8 @@ protected:
         d.set(match_keys::player_2_id, "bo");
         d.set(match_keys::player_2_alias, "Bo");
         d.set(match_keys::player_2_words, ended ? 3 : 0);
-        d.set("board_type_game", "MULTIPLAYER");
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_game");
+        d.set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
     }
     void run(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -74,7 +76,7 @@ TEST_F(window_robot, LeavesALevelsIntroToThePlayer) {
     play_level(1, 1, "relax");
     run(240);
     EXPECT_EQ(robot->taps(), 0);
-    EXPECT_FALSE(g.datos().get_bool("jugando"));
+    EXPECT_FALSE(g.datos().get_bool(manager_levels_keys::jugando));
 }
 
 }  // namespace
