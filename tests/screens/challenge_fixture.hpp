@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
 #include "display/elements/mc_item_challenge.hpp"
 #include "engine/value.hpp"
 #include "menus/menu_challenges.hpp"
@@ -47,14 +49,15 @@ std::shared_ptr<T> module_of(const app_stage_wendrake& app) {
 class challenges_game : public game_harness {
 public:
     challenges_game() {
-        datos().set("localPlayer_id", "me");
+        datos().set(mc_app42_keys::localPlayer_id, "me");
         screen = module_of<zamp_challenges>(*app);
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
         run_seconds(1.2);  // faded in, the menu button popped
     }
     menu_challenges& list() const { return *screen->menu; }
     void send_turnos(const engine::list& matches) {
-        EventCentral::getInstance().send(ProjectEvent::CARGAR_DATOS, "turnos", {{"turnos", engine::value(matches)}});
+        EventCentral::getInstance().send(ProjectEvent::CARGAR_DATOS, mc_app42_ids::turnos,
+                                         {{mc_app42_keys::turnos, engine::value(matches)}});
     }
     // A finger's whole way, each phase in its own frame.
     void touch(engine::touch_phase phase, float x, float y) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Main_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "engine/bag.hpp"
 #include "managers/manager_achieves.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "screens/zamp_achieve_ids.hpp"
 #include "support/level_end.hpp"
 
 using test_support::harness;
@@ -20,19 +24,20 @@ struct achieve_screen : ::testing::Test {
 
     void SetUp() override {
         auto& d = h.datos();
-        d.set("screenWidth", 720);
-        d.set("screenHeight", 1280);
-        for (int n = 1; n <= 30; ++n) d.set(engine::key("achieve_get_", n), false);
-        d.set("player_new_achv", false);
+        d.set(Main_keys::screenWidth, 720);
+        d.set(Main_keys::screenHeight, 1280);
+        for (int n = 1; n <= 30; ++n) d.set(engine::key(manager_achieves_keys::achieve_get_, n), false);
+        d.set(manager_achieves_keys::player_new_achv, false);
         // Earned in earlier runs, as the store loads them before the screen is built.
-        for (int n : {2, 15, 25}) d.set(engine::key("achieve_get_", n), true);
+        for (int n : {2, 15, 25}) d.set(engine::key(manager_achieves_keys::achieve_get_, n), true);
         manager_achieves::set_achieve_txt();
         screen = engine::make<zamp_achieve>();
         h.stage().add_child(screen);
         screen->set_visible(false);
         for (const char* ch : {ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::FLURRY})
             EventCentral::getInstance().addEventListener(ch, [this](const ProjectEvent& e) {
-                heard.push_back(e.id_text() == "set_flurry" ? e.param("user_info").as_text() : e.id_text());
+                heard.push_back(e.id_text() == "set_flurry" ? e.param(mc_flurry_fields::user_info).as_text()
+                                                            : e.id_text());
             });
     }
     void open() {
@@ -51,9 +56,9 @@ TEST_F(achieve_screen, ListsNineteenRowsAndCountsTheEarnedOnesAmongThem) {
     EXPECT_EQ(row(19).txt_info->txt_campo->text(), "Spell 5 words with the same colour letters");
     for (int n = 1; n <= 19; ++n) EXPECT_FLOAT_EQ(row(n).y(), 100 + 160 * (n - 1)) << n;
     EXPECT_EQ(screen->txt_total->txt_campo->text(), "2/19");  // 25 is not listed
-    EXPECT_EQ(h.datos().get_int("total_achievements"), 2);
+    EXPECT_EQ(h.datos().get_int(zamp_achieve_keys::total_achievements), 2);
     EXPECT_EQ(heard, (std::vector<std::string>{"intro", "SHOW_ACHIEVEMENTS"}));
-    EXPECT_TRUE(h.datos().get_bool("achievements_on"));
+    EXPECT_TRUE(h.datos().get_bool(zamp_achieve_keys::achievements_on));
 }
 
 TEST_F(achieve_screen, SlidesUpThenPopsItsCloseButtonAndSlidesDownWhenClosed) {
@@ -66,7 +71,7 @@ TEST_F(achieve_screen, SlidesUpThenPopsItsCloseButtonAndSlidesDownWhenClosed) {
     h.seconds(0.6);
     EXPECT_FLOAT_EQ(screen->bot_close->scale_x(), 1);
     screen->close_achieve();
-    EXPECT_FALSE(h.datos().get_bool("achievements_on"));
+    EXPECT_FALSE(h.datos().get_bool(zamp_achieve_keys::achievements_on));
     EXPECT_FALSE(screen->bot_close->visible());
     h.seconds(0.6);
     EXPECT_FALSE(screen->visible());
@@ -77,11 +82,11 @@ TEST_F(achieve_screen, SlidesUpThenPopsItsCloseButtonAndSlidesDownWhenClosed) {
 
 TEST_F(achieve_screen, OnlyTrophiesEarnedInThisRunPopAndPulseOnce) {
     // A level-end check earns 7 during the run; 14 is set outside the check.
-    h.datos().set("achieve_get_7", true);
-    h.datos().set("achieve_get_14", true);
-    h.datos().set("player_new_achv", true);
+    h.datos().set(engine::key(manager_achieves_keys::achieve_get_, 7), true);
+    h.datos().set(engine::key(manager_achieves_keys::achieve_get_, 14), true);
+    h.datos().set(manager_achieves_keys::player_new_achv, true);
     open();
-    EXPECT_FALSE(h.datos().get_bool("player_new_achv"));
+    EXPECT_FALSE(h.datos().get_bool(manager_achieves_keys::player_new_achv));
     for (int n = 1; n <= 19; ++n) EXPECT_EQ(row(n).trophy->visible(), n == 2 || n == 7 || n == 14 || n == 15) << n;
     EXPECT_FLOAT_EQ(row(2).trophy->scale_x(), 1);  // an old trophy never pops
     EXPECT_FLOAT_EQ(row(15).trophy->scale_x(), 1);
@@ -101,7 +106,7 @@ TEST_F(achieve_screen, OnlyTrophiesEarnedInThisRunPopAndPulseOnce) {
     EXPECT_FLOAT_EQ(row(7).trophy->scale_x(), rest);
 
     // The next opening shows it still.
-    h.datos().set("player_new_achv", true);  // something else earned meanwhile
+    h.datos().set(manager_achieves_keys::player_new_achv, true);  // something else earned meanwhile
     open();
     EXPECT_TRUE(row(7).trophy->visible());
     EXPECT_FLOAT_EQ(row(7).trophy->scale_x(), 1);
@@ -109,7 +114,7 @@ TEST_F(achieve_screen, OnlyTrophiesEarnedInThisRunPopAndPulseOnce) {
 }
 
 TEST_F(achieve_screen, AfterARestartEarnedTrophiesShowWithoutAnimation) {
-    h.datos().set("player_new_achv", true);
+    h.datos().set(manager_achieves_keys::player_new_achv, true);
     open();
     EXPECT_FLOAT_EQ(row(2).trophy->scale_x(), 1);
     EXPECT_FALSE(h.rt.tweens().is_tweening(row(2).trophy.get()));

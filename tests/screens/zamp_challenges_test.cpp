@@ -5,8 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "display/alertas/alert_multiplayer_sel_opponent.hpp"
+#include "display/alertas/alert_multiplayer_status_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/match_keys.hpp"
+#include "menus/menu_challenges_ids.hpp"
 #include "screens/challenge_fixture.hpp"
+#include "screens/zamp_challenges_ids.hpp"
+#include "screens/zamp_friends_ids.hpp"
 
 namespace {
 
@@ -80,7 +90,7 @@ TEST_F(challenges, EachRowShowsItsStateFromTheLocalPlayersSide) {
     }
     EXPECT_EQ(items[1]->txt_name->txt_campo->text(), "Ann");  // the opponent of a second player
     EXPECT_EQ(items[8]->txt_name->txt_campo->text(), "Opponent");
-    EXPECT_EQ(g.datos().get_int("challenges_wins"), 3);
+    EXPECT_EQ(g.datos().get_int(zamp_challenges_keys::challenges_wins), 3);
 }
 
 TEST_F(challenges, AnOpponentsPictureTakesThePlaceOfTheRingAndIconOnceItArrives) {
@@ -111,28 +121,28 @@ TEST_F(challenges, AnOpponentsPictureTakesThePlaceOfTheRingAndIconOnceItArrives)
 }
 
 TEST_F(challenges, TheWinsCounterRisesToTheWonRowsAndNeverFalls) {
-    g.datos().set("challenge_won", 1);
+    g.datos().set(match_keys::challenge_won, 1);
     test_support::recorder rec({ProjectEvent::SHARED_EVENT});
     const match_doc won{.ended = true, .winner = "me"};
     g.send_turnos({won.make(), won.make(), match_doc{.ended = true, .winner = "bo"}.make(), won.make()});
-    EXPECT_EQ(g.datos().get_int("challenge_won"), 3);
+    EXPECT_EQ(g.datos().get_int(match_keys::challenge_won), 3);
     EXPECT_EQ(rec.log, strings{"SHARED_EVENT:save_challenge_won"});
     EXPECT_EQ(g.screen->txt_wins->txt_campo->text(), "Challenges Won: 3");
 
     // Two won matches deleted: the count stays, and nothing is saved.
     rec.clear();
     g.send_turnos({won.make()});
-    EXPECT_EQ(g.datos().get_int("challenge_won"), 3);
-    EXPECT_EQ(g.datos().get_int("challenges_wins"), 1);
+    EXPECT_EQ(g.datos().get_int(match_keys::challenge_won), 3);
+    EXPECT_EQ(g.datos().get_int(zamp_challenges_keys::challenges_wins), 1);
     EXPECT_TRUE(rec.log.empty());
-    EventCentral::getInstance().send(ProjectEvent::CARGAR_DATOS, "sin_turnos");
+    EventCentral::getInstance().send(ProjectEvent::CARGAR_DATOS, mc_app42_ids::sin_turnos);
     EXPECT_TRUE(g.list().rows().empty());
-    EXPECT_EQ(g.datos().get_int("challenge_won"), 3);
+    EXPECT_EQ(g.datos().get_int(match_keys::challenge_won), 3);
     EXPECT_TRUE(rec.log.empty());
 
     // A win counted at the end of a turn shows at once.
-    g.datos().set("challenge_won", 4);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "update_wins");
+    g.datos().set(match_keys::challenge_won, 4);
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_app42_ids::update_wins);
     EXPECT_EQ(g.screen->txt_wins->txt_campo->text(), "Challenges Won: 4");
     EXPECT_TRUE(rec.log.empty());
 }
@@ -196,11 +206,11 @@ TEST_F(pull_case, ReleasedAtMinus81ItRefreshesOnceTheListHasMovedDown) {
 
 TEST_F(challenges, TheListSpinnerTurnsUntilAnAnswerButNotDuringARefresh) {
     auto& bus = EventCentral::getInstance();
-    bus.send(ProjectEvent::CARGAR_DATOS, "set_loader");
+    bus.send(ProjectEvent::CARGAR_DATOS, mc_app42_ids::set_loader);
     EXPECT_TRUE(g.list().loader->busy());
-    bus.send(ProjectEvent::CARGAR_DATOS, "sin_turnos");
+    bus.send(ProjectEvent::CARGAR_DATOS, mc_app42_ids::sin_turnos);
     EXPECT_FALSE(g.list().loader->busy());
-    bus.send(ProjectEvent::CARGAR_DATOS, "set_loader");
+    bus.send(ProjectEvent::CARGAR_DATOS, mc_app42_ids::set_loader);
     g.send_turnos({match_doc{}.make()});
     EXPECT_FALSE(g.list().loader->busy());
 }
@@ -223,14 +233,14 @@ TEST_F(row_taps, ATheirTurnRowOpensEveryTimeAYourTurnRowOnceUntilTheListIsRebuil
     ASSERT_TRUE(g.press(*theirs));
     ASSERT_TRUE(g.press(*theirs));
     EXPECT_EQ(starts(rec).size(), 2u);
-    EXPECT_EQ(starts(rec)[0].param("room").field("Turno").as_text(), "bo");
+    EXPECT_EQ(starts(rec)[0].param(mc_app42_keys::room).field("Turno").as_text(), "bo");
     EXPECT_EQ(sounds.log, (strings{"SOUNDS_ACTIONS:click", "SOUNDS_ACTIONS:click"}));
 
     rec.clear();
     ASSERT_TRUE(g.press(*mine));
     ASSERT_TRUE(g.press(*mine));
     ASSERT_EQ(starts(rec).size(), 1u);
-    EXPECT_EQ(starts(rec)[0].param("room").field("Turno").as_text(), "me");
+    EXPECT_EQ(starts(rec)[0].param(mc_app42_keys::room).field("Turno").as_text(), "me");
     EXPECT_FALSE(mine->active());
 
     rec.clear();
@@ -265,7 +275,7 @@ TEST_F(row_taps, AFingerThatStraysBeyond20PxCancelsTheTapForGood) {
     g.touch(phase::began, c.x, c.y);
     g.touch(phase::moved, c.x, c.y + 15);  // the list starts to drag after the row has asked
     g.touch(phase::moved, c.x, c.y + 16);
-    EXPECT_TRUE(g.datos().get_bool("scrolling_matches"));
+    EXPECT_TRUE(g.datos().get_bool(menu_challenges_keys::scrolling_matches));
     EXPECT_FALSE(row->tap_pending());
     g.touch(phase::moved, c.x, c.y);
     g.touch(phase::ended, c.x, c.y);
@@ -276,14 +286,14 @@ TEST_F(row_taps, AFingerThatStraysBeyond20PxCancelsTheTapForGood) {
 TEST_F(challenges, EveryShowingFadesInAndReloadsFirstThroughTheSignIn) {
     auto& bus = EventCentral::getInstance();
     test_support::recorder rec({ProjectEvent::APP42_EVENTS});
-    g.datos().set("username", "ann");
-    g.datos().set("key", "k1");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+    g.datos().set(mc_facebook_keys::username, "ann");
+    g.datos().set(mc_app42_keys::key, "k1");
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
     ASSERT_EQ(rec.log, strings{"APP42_EVENTS:conect_App42"});
-    EXPECT_EQ(rec.events[0].param("nombre").as_text(), "ann");
-    EXPECT_EQ(rec.events[0].param("key").as_text(), "k1");
+    EXPECT_EQ(rec.events[0].param(mc_app42_keys::nombre).as_text(), "ann");
+    EXPECT_EQ(rec.events[0].param(mc_app42_keys::key).as_text(), "k1");
     EXPECT_TRUE(rec.events[0].params().count("foto"));
-    EXPECT_EQ(g.datos().get_text("activo_back_boton"), "BACK_HOME");
+    EXPECT_EQ(g.datos().get_text(app_stage_wendrake_keys::activo_back_boton), "BACK_HOME");
     EXPECT_EQ(g.screen->alpha(), 0);
     EXPECT_FALSE(g.screen->bot_menu->visible());
     EXPECT_FLOAT_EQ(g.screen->txt_wins->x(), -250);
@@ -293,8 +303,8 @@ TEST_F(challenges, EveryShowingFadesInAndReloadsFirstThroughTheSignIn) {
     EXPECT_FLOAT_EQ(g.screen->txt_wins->x(), 70);
 
     rec.clear();
-    g.datos().set("serverconect", true);
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+    g.datos().set(mc_app42_keys::serverconect, true);
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
     EXPECT_EQ(rec.log, strings{"APP42_EVENTS:cargar_turnos"});
 }
 
@@ -312,7 +322,7 @@ TEST_F(challenges, TheButtonsAndTheMatchCommandsSendWhatTheirReceiversExpect) {
     };
     auto analytics_name = [&rec] {
         for (const auto& e : rec.events)
-            if (e.id_text() == "set_flurry") return e.param("user_info").as_text();
+            if (e.id_text() == "set_flurry") return e.param(mc_flurry_fields::user_info).as_text();
         return std::string();
     };
     ASSERT_TRUE(g.press(*g.screen->bot_findmatch));
@@ -334,19 +344,19 @@ TEST_F(challenges, TheButtonsAndTheMatchCommandsSendWhatTheirReceiversExpect) {
 
     // From the status panel over the board, the screen hidden.
     auto& bus = EventCentral::getInstance();
-    g.datos().set("board_type_game", "MULTIPLAYER");
-    bus.send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    g.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+    bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
     ASSERT_FALSE(g.screen->visible());
     rec.clear();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "rematch_game");
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_multiplayer_status_ids::rematch_game);
     EXPECT_EQ(sent(), (strings{"CHANGE_SCREEN:open_alert_loading", "APP42_EVENTS:start_Rematch", "FLURRY:set_flurry",
                                "CHANGE_SCREEN:rematch_game"}));
     EXPECT_EQ(analytics_name(), "REMATCH_GAME");
     rec.clear();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "delete_match");
+    bus.send(ProjectEvent::CHANGE_SCREEN, alert_multiplayer_status_ids::delete_match);
     EXPECT_EQ(sent(), (strings{"APP42_EVENTS:delete_match", "CHANGE_SCREEN:delete_match"}));
     rec.clear();
-    bus.send(ProjectEvent::CHANGE_SCREEN, "bot_invite");
+    bus.send(ProjectEvent::CHANGE_SCREEN, zamp_friends_ids::bot_invite);
     EXPECT_EQ(rec.log, (strings{"FACEBOOK:share_friends", "CHANGE_SCREEN:bot_invite"}));
 }
 
@@ -354,7 +364,7 @@ TEST_F(challenges, TheOptionsAndMenuButtonsAreLinks) {
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
     ASSERT_TRUE(g.press(*g.screen->bot_options));
     EXPECT_EQ(rec.log.back(), "CHANGE_SCREEN:open_options");
-    EXPECT_EQ(g.datos().get_text("activo_back_boton"), "BACK_OPTIONS");
+    EXPECT_EQ(g.datos().get_text(app_stage_wendrake_keys::activo_back_boton), "BACK_OPTIONS");
     g.rt.back_key();
     g.run_seconds(1);
     rec.clear();
@@ -376,7 +386,7 @@ TEST_F(challenges, AListOfFiveHundredIsBuiltFromTheTopABatchAFrame) {
         docs.push_back(i % 5 == 0 ? match_doc{.ended = true, .winner = "me"}.make() : match_doc{.turn = "bo"}.make());
     g.send_turnos(docs);
     auto& list = g.list();
-    EXPECT_EQ(g.datos().get_int("challenges_wins"), 100);
+    EXPECT_EQ(g.datos().get_int(zamp_challenges_keys::challenges_wins), 100);
     EXPECT_EQ(list.rows().size(), menu_challenges::rows_per_frame);
     EXPECT_TRUE(list.building());
     int frames = 0;

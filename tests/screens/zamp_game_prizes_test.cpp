@@ -2,6 +2,15 @@
 #include <cmath>
 #include <limits>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "display/alertas/alert_game_ids.hpp"
+#include "display/huds/hud_prize_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_keys.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/prize_fixture.hpp"
 
 namespace {
@@ -34,12 +43,13 @@ TEST_F(prize_gate, OpensForTheFirstGameAndAfterMoreThanTwelveHours) {
     };
     open_prizes();
     for (const auto& r : rows) {
-        datos().set("play_for_bonus", r.played_before);
+        datos().set(hud_prize_keys::play_for_bonus, r.played_before);
         const double now = static_cast<double>(h.rt.now_ms());
         if (r.stamp_age_ms.is_number())
-            datos().set("time_save_lives", std::isnan(r.stamp_age_ms.as_real()) ? nan : now - r.stamp_age_ms.as_real());
+            datos().set(manager_shared_keys::time_save_lives,
+                        std::isnan(r.stamp_age_ms.as_real()) ? nan : now - r.stamp_age_ms.as_real());
         else
-            datos().set("time_save_lives", r.stamp_age_ms);
+            datos().set(manager_shared_keys::time_save_lives, r.stamp_age_ms);
         rec->clear();
         screen().alert_help();
         const auto sent = ids("CHANGE_SCREEN");
@@ -49,8 +59,9 @@ TEST_F(prize_gate, OpensForTheFirstGameAndAfterMoreThanTwelveHours) {
         EXPECT_EQ(count("TIME_DAILY_EVENT:check_time_daily"), r.played_before ? 1 : 0) << r.name;
         if (r.restamps) {
             // The wait starts again from now, the day and the flag unchanged.
-            EXPECT_EQ(datos().get_real("time_save_lives"), static_cast<double>(h.rt.now_ms())) << r.name;
-            EXPECT_TRUE(datos().get_bool("play_for_bonus"));
+            EXPECT_EQ(datos().get_real(manager_shared_keys::time_save_lives), static_cast<double>(h.rt.now_ms()))
+                << r.name;
+            EXPECT_TRUE(datos().get_bool(hud_prize_keys::play_for_bonus));
         }
     }
 }
@@ -59,34 +70,34 @@ TEST_F(prize_gate, EntryStopsEveryTweenSetsThePrizeBoardAndClearsTheHandBack) {
     auto far = engine::make<engine::node>();
     h.stage().add_child(far);
     h.rt.tweens().to(far, 10.0f, {{"x", 500.0f}});
-    datos().set("set_pause_alert", true);
-    datos().set("bonus_day", 9);  // out of the cycle
-    datos().set("winner_of_bonus", true);
-    send("open_prizes");
+    datos().set(zamp_game_single_keys::set_pause_alert, true);
+    datos().set(hud_prize_keys::bonus_day, 9);  // out of the cycle
+    datos().set(hud_prize_keys::winner_of_bonus, true);
+    send(app_stage_wendrake_ids::open_prizes);
     h.seconds(1);
     EXPECT_FALSE(h.rt.tweens().is_tweening(far.get()));
-    EXPECT_EQ(datos().get_text("board_type_game"), "PRIZE");
-    EXPECT_EQ(datos().get_int("show_icon_prize"), 1);
-    EXPECT_FALSE(datos().get_bool("set_pause_alert"));
-    EXPECT_EQ(datos().get_int("bonus_day"), 1);
-    EXPECT_FALSE(datos().get_bool("winner_of_bonus"));
-    EXPECT_EQ(datos().get_int("items_scratchs"), 0);
+    EXPECT_EQ(datos().get_text(manager_levels_keys::board_type_game), "PRIZE");
+    EXPECT_EQ(datos().get_int(hud_prize_keys::show_icon_prize), 1);
+    EXPECT_FALSE(datos().get_bool(zamp_game_single_keys::set_pause_alert));
+    EXPECT_EQ(datos().get_int(hud_prize_keys::bonus_day), 1);
+    EXPECT_FALSE(datos().get_bool(hud_prize_keys::winner_of_bonus));
+    EXPECT_EQ(datos().get_int(hud_prize_keys::items_scratchs), 0);
     EXPECT_FLOAT_EQ(board().scale_x(), 1);
     EXPECT_FLOAT_EQ(screen().alpha(), 1);
 }
 
 TEST_F(prize_gate, AClosedGateShowsTheTomorrowViewOverACardThatTakesNoTouch) {
-    datos().set("play_for_bonus", true);
-    datos().set("time_save_lives", static_cast<double>(h.rt.now_ms()));
+    datos().set(hud_prize_keys::play_for_bonus, true);
+    datos().set(manager_shared_keys::time_save_lives, static_cast<double>(h.rt.now_ms()));
     open_prizes();
     auto fin = layer().panel<alert_game_prize_fin>();
     EXPECT_EQ(shown_panel(), fin);
     EXPECT_TRUE(fin->txt_tomorrow->visible());
     EXPECT_FALSE(fin->icon->visible());
     // Even with the layer gone, the card is not in play.
-    send("close_alerts");
+    send(alert_game_ids::close_alerts);
     tap_cell(0);
-    EXPECT_EQ(datos().get_int("items_scratchs"), 0);
+    EXPECT_EQ(datos().get_int(hud_prize_keys::items_scratchs), 0);
     EXPECT_FALSE(cell(0).credited());
 }
 
@@ -100,14 +111,14 @@ struct prize_tally : prize_game {
 };
 
 TEST_F(prize_tally, PlayStartsTheGameAndPauseHoldsEveryTweenWithoutAPanel) {
-    EXPECT_TRUE(datos().get_bool("jugando"));
+    EXPECT_TRUE(datos().get_bool(manager_levels_keys::jugando));
     EXPECT_TRUE(board().running());
     EXPECT_FALSE(layer().visible());
     auto n = engine::make<engine::node>();
     h.stage().add_child(n);
     h.rt.tweens().to(n, 1.0f, {{"x", 100.0f}});
-    send("pause_game");
-    EXPECT_FALSE(datos().get_bool("jugando"));
+    send(zamp_game_single_ids::pause_game);
+    EXPECT_FALSE(datos().get_bool(manager_levels_keys::jugando));
     h.seconds(2);
     EXPECT_FLOAT_EQ(n->x(), 0);
     EXPECT_FALSE(layer().visible());
@@ -120,20 +131,20 @@ TEST_F(prize_tally, ACellCountsOnceAndCreditsOnItsFirstLift) {
     const auto c = centre(5);
     touch(engine::touch_phase::began, c);
     EXPECT_TRUE(cell(5).counted());
-    EXPECT_EQ(datos().get_int("items_scratchs"), 1);
+    EXPECT_EQ(datos().get_int(hud_prize_keys::items_scratchs), 1);
     EXPECT_FALSE(cell(5).credited());
     touch(engine::touch_phase::ended, c);
     EXPECT_TRUE(cell(5).credited());
-    EXPECT_EQ(datos().get_int("prize_coins_get"), 25);
+    EXPECT_EQ(datos().get_int(hud_prize_keys::prize_coins_get), 25);
     tap_cell(5);
     tap_cell(5);
-    EXPECT_EQ(datos().get_int("items_scratchs"), 1);
-    EXPECT_EQ(datos().get_int("prize_coins_get"), 25);
+    EXPECT_EQ(datos().get_int(hud_prize_keys::items_scratchs), 1);
+    EXPECT_EQ(datos().get_int(hud_prize_keys::prize_coins_get), 25);
     EXPECT_EQ(count("CHANGE_SCREEN:set_letter_prize_bonus"), 1);
     // Every touch-down taps, counted or not; each coin credit rings once.
     int taps = 0;
     for (const auto& e : rec->events)
-        taps += e.id_text() == "set_sound" && e.param("sound").as_text() == "sfxLetterTap1";
+        taps += e.id_text() == "set_sound" && e.param(manager_sound_fields::sound).as_text() == "sfxLetterTap1";
     EXPECT_EQ(taps, 3);
 }
 
@@ -145,7 +156,7 @@ TEST_F(prize_tally, CreditsByPrize) {
     EXPECT_FALSE(screen().hud->letters[1]->win_prize);
     cell(6).init("$100");
     tap_cell(6);
-    EXPECT_EQ(datos().get_int("prize_coins_get"), 100);
+    EXPECT_EQ(datos().get_int(hud_prize_keys::prize_coins_get), 100);
     EXPECT_EQ(screen().hud->coins->txt_coins->txt_campo->text(), "100");
     EXPECT_EQ(count("SOUNDS_ACTIONS:coin"), 1);
     cell(7).init("$50");
@@ -154,7 +165,7 @@ TEST_F(prize_tally, CreditsByPrize) {
 }
 
 TEST_F(prize_tally, TheEighthTouchedCellEndsTheGameOnceInOrder) {
-    datos().set("bonus_day", 2);
+    datos().set(hud_prize_keys::bonus_day, 2);
     for (std::size_t i = 5; i < 12; ++i) tap_cell(i);
     EXPECT_EQ(count("SHARED_EVENT:save_time_daily"), 0);
     rec->clear();
@@ -167,17 +178,18 @@ TEST_F(prize_tally, TheEighthTouchedCellEndsTheGameOnceInOrder) {
               (strings{"SHARED_EVENT:save_time_daily", "CHANGE_SCREEN:gana_coins", "CHANGE_SCREEN:open_alert_fin_prize",
                        "CHANGE_SCREEN:add_prize_powerup", "CHANGE_SCREEN:add_prize_powerup",
                        "CHANGE_SCREEN:add_prize_powerup", "CHANGE_SCREEN:set_letter_prize_bonus"}));
-    EXPECT_EQ(datos().get_int("prize_day"), 2);
-    EXPECT_EQ(datos().get_int("bonus_day"), 3);
-    EXPECT_TRUE(datos().get_bool("play_for_bonus"));
-    EXPECT_EQ(datos().get_int("show_icon_prize"), 1);
+    EXPECT_EQ(datos().get_int(hud_prize_keys::prize_day), 2);
+    EXPECT_EQ(datos().get_int(hud_prize_keys::bonus_day), 3);
+    EXPECT_TRUE(datos().get_bool(hud_prize_keys::play_for_bonus));
+    EXPECT_EQ(datos().get_int(hud_prize_keys::show_icon_prize), 1);
     EXPECT_FALSE(board().running());
     int gana = -1;
     std::vector<std::pair<std::int64_t, std::int64_t>> grants;
     for (const auto& e : rec->events) {
-        if (e.id_text() == "gana_coins") gana = static_cast<int>(e.param("gana").as_int());
+        if (e.id_text() == "gana_coins") gana = static_cast<int>(e.param(manager_coins_fields::gana).as_int());
         if (e.id_text() == "add_prize_powerup")
-            grants.emplace_back(e.param("power").as_int(), e.param("count").as_int());
+            grants.emplace_back(e.param(hud_single_powerups_fields::power).as_int(),
+                                e.param(hud_single_powerups_fields::count).as_int());
     }
     EXPECT_EQ(gana, 175);
     EXPECT_EQ(grants, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {2, 1}, {3, 1}}));
@@ -202,28 +214,28 @@ TEST_F(prize_tally, TheFifthLetterWinsTheDayBonusAtOnce) {
                         {4, 0, 0, 2, "9", 5, 3},      {5, 0, 750, 1, "750", 6, 0}, {6, 0, 0, 2, "15", 7, 5},
                         {7, 0, 0, 3, "1", 1, 0}};
     for (const auto& r : rows) {
-        datos().set("bonus_day", r.day);
-        datos().set("play_for_bonus", false);
+        datos().set(hud_prize_keys::bonus_day, r.day);
+        datos().set(hud_prize_keys::play_for_bonus, false);
         open_prizes();
         h.tap(*layer().panel<alert_game_prize_init>()->bot_play);
         lay(day_1_card);
         for (int c = 0; c < r.coins_before / 25; ++c) tap_cell(5 + static_cast<std::size_t>(c));
         rec->clear();
         for (std::size_t i = 0; i < 5; ++i) tap_cell(i);
-        EXPECT_TRUE(datos().get_bool("winner_of_bonus")) << r.day;
+        EXPECT_TRUE(datos().get_bool(hud_prize_keys::winner_of_bonus)) << r.day;
         EXPECT_EQ(count("SHARED_EVENT:save_time_daily"), 1) << r.day;
         int gana = -1, grants = 0;
         for (const auto& e : rec->events) {
-            if (e.id_text() == "gana_coins") gana = static_cast<int>(e.param("gana").as_int());
+            if (e.id_text() == "gana_coins") gana = static_cast<int>(e.param(manager_coins_fields::gana).as_int());
             if (e.id_text() == "add_prize_powerup") {
                 ++grants;
-                EXPECT_EQ(e.param("count").as_int(), r.grant) << r.day;
+                EXPECT_EQ(e.param(hud_single_powerups_fields::count).as_int(), r.grant) << r.day;
             }
         }
         EXPECT_EQ(gana, r.gana) << r.day;
         EXPECT_EQ(grants, r.grant ? 3 : 0) << r.day;
-        EXPECT_EQ(datos().get_int("show_icon_prize"), r.icon) << r.day;
-        EXPECT_EQ(datos().get_int("bonus_day"), r.next_day) << r.day;
+        EXPECT_EQ(datos().get_int(hud_prize_keys::show_icon_prize), r.icon) << r.day;
+        EXPECT_EQ(datos().get_int(hud_prize_keys::bonus_day), r.next_day) << r.day;
         // The coins slot still shows the scratched coins only.
         EXPECT_EQ(screen().hud->coins->txt_coins->txt_campo->text(), std::to_string(r.coins_before)) << r.day;
         auto fin = layer().panel<alert_game_prize_fin>();

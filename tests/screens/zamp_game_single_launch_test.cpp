@@ -3,6 +3,9 @@
 
 #include <set>
 
+#include "display/elements/mc_world_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/board_fixture.hpp"
 
 using test_support::board_fixture;
@@ -28,7 +31,7 @@ struct launch_test : board_fixture {
 TEST_F(launch_test, NormalStartsEveryBallAtOnceFromTheCentre) {
     level("NORMAL", "WORDS", 8);
     launch->lanzar_fichas();
-    EXPECT_TRUE(h.datos().get_bool("jugando"));
+    EXPECT_TRUE(h.datos().get_bool(manager_levels_keys::jugando));
     ASSERT_EQ(launch->id_ficha, 8);
     ASSERT_EQ(board->id_ficha, 8);
     for (int i = 0; i < 8; ++i) {
@@ -43,14 +46,14 @@ TEST_F(launch_test, NormalStartsEveryBallAtOnceFromTheCentre) {
 TEST_F(launch_test, DropFirstBallComesAfterItsIntervalAndTheChainCountsReplacements) {
     level("DROP", "CAT", 30);
     launch->lanzar_fichas();  // play is not yet on: the first step makes nothing
-    EXPECT_FALSE(h.datos().get_bool("jugando"));
+    EXPECT_FALSE(h.datos().get_bool(manager_levels_keys::jugando));
     EXPECT_EQ(launch->id_ficha, 0);
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::jugando, true);
     EXPECT_EQ(counts_at({0.25, 0.35, 8.95, 9.05, 9.5}), (std::vector<int>{0, 1, 29, 30, 30}));
 
     // A replacement counts: with 3 balls, a pick's replacement leaves the chain one step short.
     level("DROP", "CAT", 3);
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::jugando, true);
     launch->lanzar_fichas();  // on after the A-Z board: the first ball at once
     EXPECT_EQ(launch->id_ficha, 1);
     launch->addBall_physic();  // as "add" does for a pick
@@ -64,7 +67,7 @@ TEST_F(launch_test, ChainsRunAtTheirIntervalsReadWhenScheduled) {
     };
     for (const row& c : {row{"HERO", 0.4}, row{"FIREWORKS", 0.3}, row{"BUBBLES", 0.4}}) {
         level(c.mechanic);
-        h.datos().set("create_fire", 0.3);
+        h.datos().set(mc_world_keys::create_fire, 0.3);
         std::vector<int> steps;
         int seen = 0;
         launch->lanzar_fichas();
@@ -96,27 +99,27 @@ TEST_F(launch_test, RelaunchReplacesThePendingStepAndTheAzBoardSkipsSteps) {
     EXPECT_EQ(launch->id_ficha, 2);
     EXPECT_EQ(counts_at({0.3, 0.45}), (std::vector<int>{2, 3}));
     // Steps go on but make nothing while the A-Z board is up.
-    h.datos().set("power_board_active", true);
+    h.datos().set(zamp_game_single_keys::power_board_active, true);
     EXPECT_EQ(counts_at({1.5}), (std::vector<int>{3}));
-    h.datos().set("power_board_active", false);
+    h.datos().set(zamp_game_single_keys::power_board_active, false);
     EXPECT_EQ(counts_at({0.1}), (std::vector<int>{4}));
     // A pause holds the pending step (0.35 s to go).
     h.rt.tweens().pause_all();
-    h.datos().set("pause", true);
+    h.datos().set(manager_levels_keys::pause, true);
     EXPECT_EQ(counts_at({5}), (std::vector<int>{4}));
-    h.datos().set("pause", false);
+    h.datos().set(manager_levels_keys::pause, false);
     h.rt.tweens().resume_all();
     EXPECT_EQ(counts_at({0.3, 0.4}), (std::vector<int>{4, 5}));
     // The level's end stops the chain at its next step, for good.
-    h.datos().set("jugando", false);
+    h.datos().set(manager_levels_keys::jugando, false);
     EXPECT_EQ(counts_at({1}), (std::vector<int>{5}));
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::jugando, true);
     EXPECT_EQ(counts_at({1}), (std::vector<int>{5}));
 }
 
 TEST_F(launch_test, HeroStepsNeverShareALane) {
     level("HERO");
-    h.datos().set("jugando", true);
+    h.datos().set(manager_levels_keys::jugando, true);
     int pairs = 0, steps = 400;
     for (int i = 0; i < steps; ++i) {
         const int before = launch->id_ficha;
@@ -140,12 +143,12 @@ TEST_F(launch_test, ShootingVolleysComeOnlyFromTheClockWhilePlayRuns) {
     level("SHOOTING");
     launch->lanzar_fichas();
     EXPECT_EQ(launch->id_ficha, 0);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "lanzar_balls_shooting");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::lanzar_balls_shooting);
     EXPECT_EQ(launch->id_ficha, 4);
-    h.datos().set("pause", true);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "lanzar_balls_shooting");
-    h.datos().set("pause", false);
-    h.datos().set("board_type_game", "MULTIPLAYER");
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "lanzar_balls_shooting");
+    h.datos().set(manager_levels_keys::pause, true);
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::lanzar_balls_shooting);
+    h.datos().set(manager_levels_keys::pause, false);
+    h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::lanzar_balls_shooting);
     EXPECT_EQ(launch->id_ficha, 4);
 }

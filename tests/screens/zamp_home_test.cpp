@@ -8,6 +8,13 @@
 #include <set>
 #include <string>
 
+#include "Main_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "conect/mc_gamecenter_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 #include "support/recording_render_target.hpp"
@@ -23,9 +30,9 @@ struct home : ::testing::Test {
 
     void SetUp() override {
         test_support::install_built_textures();
-        h.datos().set("screenWidth", 654);
-        h.datos().set("screenHeight", 1163);
-        h.datos().set("timemode_locked", true);
+        h.datos().set(Main_keys::screenWidth, 654);
+        h.datos().set(Main_keys::screenHeight, 1163);
+        h.datos().set(manager_coins_keys::timemode_locked, true);
         // Listens before the screen, so that it logs each event when it is sent.
         rec = std::make_unique<test_support::recorder>(
             strings{ProjectEvent::CHANGE_SCREEN, ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::GAME_CENTER,
@@ -38,7 +45,7 @@ struct home : ::testing::Test {
     strings flurry() {
         strings out;
         for (auto& e : rec->events)
-            if (e.type() == ProjectEvent::FLURRY) out.push_back(e.param("user_info").as_text());
+            if (e.type() == ProjectEvent::FLURRY) out.push_back(e.param(mc_flurry_fields::user_info).as_text());
         return out;
     }
 };
@@ -57,7 +64,7 @@ TEST_F(home, InitSendsItsIdsInOrderAndSignsInOnlyUntilTheConnectorHasTried) {
     EXPECT_FLOAT_EQ(screen->alpha(), 1);
 
     rec->clear();
-    h.datos().set("log_gamecenter", true);
+    h.datos().set(mc_gamecenter_keys::log_gamecenter, true);
     screen->init();
     EXPECT_EQ(rec->log, (strings{"SOUNDS_ACTIONS:intro", "FLURRY:set_flurry", "SET_ADS:ads_banner"}));
 }
@@ -76,8 +83,8 @@ TEST_F(home, TheChooserPopsInAtBuildAndIsFirstSeenOnSetSingle) {
     EXPECT_FALSE(screen->select_mode->bot_timed->visible());
     h.seconds(0.5);
     // Again while open: the pop-in restarts from nothing, now with the timed mode open.
-    h.datos().set("timemode_locked", false);
-    send("set_single");
+    h.datos().set(manager_coins_keys::timemode_locked, false);
+    send(zamp_home_ids::set_single);
     EXPECT_FLOAT_EQ(screen->select_mode->holder->scale_x(), 0);
     EXPECT_TRUE(screen->select_mode->bot_timed->visible());
     EXPECT_FALSE(screen->select_mode->bot_timed_locked->visible());
@@ -95,17 +102,17 @@ TEST_F(home, ChoosingAModeSetsItAndOpensTheMap) {
     const row rows[] = {{true, &mc_select_mode::bot_relaxed, "RELAX", "relaxed_mode"},
                         {false, &mc_select_mode::bot_timed, "TIMED", "timed_mode"}};
     for (const auto& r : rows) {
-        h.datos().set("timemode_locked", r.locked);
+        h.datos().set(manager_coins_keys::timemode_locked, r.locked);
         screen->init();
-        send("set_single");
+        send(zamp_home_ids::set_single);
         h.seconds(1.1);
         rec->clear();
         h.tap(*((*screen->select_mode).*r.button));
         EXPECT_EQ(rec->log, (strings{"SOUNDS_ACTIONS:click", std::string("CHANGE_SCREEN:") + r.link,
                                      "CHANGE_SCREEN:open_levels", "FLURRY:set_flurry"}));
         EXPECT_EQ(flurry(), strings{"OPEN_LEVELS"});
-        EXPECT_EQ(h.datos().get_text("single_game_mode"), r.mode);
-        EXPECT_EQ(h.datos().get_text("board_type_game"), "SINGLE");
+        EXPECT_EQ(h.datos().get_text(zamp_home_keys::single_game_mode), r.mode);
+        EXPECT_EQ(h.datos().get_text(manager_levels_keys::board_type_game), "SINGLE");
         EXPECT_FALSE(screen->select_mode->visible());
         EXPECT_FALSE(screen->logo->activo);
     }
@@ -113,18 +120,18 @@ TEST_F(home, ChoosingAModeSetsItAndOpensTheMap) {
 
 TEST_F(home, TheLockedTimedButtonAsksForTheUnlockOfferAndLeavesTheChooserOpen) {
     screen->init();
-    send("set_single");
+    send(zamp_home_ids::set_single);
     h.seconds(1.1);
     rec->clear();
     h.tap(*screen->select_mode->bot_timed_locked);
     EXPECT_EQ(rec->log, (strings{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:timed_locked", "CHANGE_SCREEN:open_unlock"}));
-    EXPECT_EQ(h.datos().get_text("unlock_item_type"), "TIMEMODE");
+    EXPECT_EQ(h.datos().get_text(zamp_home_keys::unlock_item_type), "TIMEMODE");
     EXPECT_TRUE(screen->select_mode->visible());
 }
 
 TEST_F(home, TheCurtainKeepsTheHomeButtonsFromTheFingerWhileTheChooserIsOpen) {
     screen->init();
-    send("set_single");
+    send(zamp_home_ids::set_single);
     h.seconds(1.1);
     rec->clear();
     h.tap(*screen->bot_challenge);
@@ -147,14 +154,14 @@ TEST_F(home, ChallengeEntryDependsOnWhetherAUserNameExists) {
     for (const auto& r : rows) {
         screen->init();
         if (r.name)
-            h.datos().set("username", r.name);
+            h.datos().set(mc_facebook_keys::username, r.name);
         else
-            h.datos().set("username", engine::value());
+            h.datos().set(mc_facebook_keys::username, engine::value());
         rec->clear();
-        send("set_challenges");
+        send(zamp_home_ids::set_challenges);
         EXPECT_EQ(rec->log, r.sent) << (r.name ? r.name : "unset");
         EXPECT_EQ(flurry(), r.logged);
-        EXPECT_EQ(h.datos().get_text("board_type_game"), "MULTIPLAYER");
+        EXPECT_EQ(h.datos().get_text(manager_levels_keys::board_type_game), "MULTIPLAYER");
         EXPECT_FALSE(screen->logo->activo);
         EXPECT_FALSE(screen->select_mode->visible());
     }
@@ -164,12 +171,12 @@ TEST_F(home, SocialLoginAndLeaderboardAreAnsweredWhileHidden) {
     screen->init();
     screen->set_visible(false);
     rec->clear();
-    send("bot_facebook");
+    send(zamp_home_ids::bot_facebook);
     EXPECT_EQ(rec->log,
               (strings{"CHANGE_SCREEN:bot_facebook", "CHANGE_SCREEN:open_alert_loading", "FACEBOOK:conectar"}));
-    EXPECT_EQ(h.datos().get_text("facebook_connect_type"), "CHALLENGES");
+    EXPECT_EQ(h.datos().get_text(mc_facebook_keys::facebook_connect_type), "CHALLENGES");
     rec->clear();
-    send("open_ranking");
+    send(zamp_home_ids::open_ranking);
     EXPECT_EQ(rec->log, (strings{"CHANGE_SCREEN:open_ranking", "GAME_CENTER:abrir_leaderboard"}));
 }
 
@@ -192,7 +199,7 @@ TEST_F(home, TheLogoRingTurnsOnlyWhileStartedAndShown) {
     const float r0 = ring.rotation();
     h.frames(10);
     EXPECT_NEAR(ring.rotation() - r0, 0.02, 1e-4);
-    send("set_single");
+    send(zamp_home_ids::set_single);
     const float r1 = ring.rotation();
     h.frames(10);
     EXPECT_FLOAT_EQ(ring.rotation(), r1);

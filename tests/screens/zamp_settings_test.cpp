@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Main_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 
@@ -15,9 +18,9 @@ struct settings : ::testing::Test {
     std::shared_ptr<zamp_settings> panel;
     void SetUp() override {
         test_support::install_built_textures();
-        h.datos().set("screenWidth", 654);
-        h.datos().set("screenHeight", 1163);
-        h.datos().set("sonido", true);
+        h.datos().set(Main_keys::screenWidth, 654);
+        h.datos().set(Main_keys::screenHeight, 1163);
+        h.datos().set(manager_sound_keys::sonido, true);
         panel = engine::make<zamp_settings>();
         h.stage().add_child(panel);
         panel->set_visible(false);
@@ -71,13 +74,13 @@ TEST_F(settings, SoundSwitchFlipsAndRateLinkLeavesThePanelOpen) {
     EXPECT_FALSE(sw.boton_off()->visible());
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN, ProjectEvent::FLURRY, ProjectEvent::SHARED_EVENT});
     h.tap(*sw.boton_on());
-    EXPECT_FALSE(h.datos().get_bool("sonido", true));
+    EXPECT_FALSE(h.datos().get_bool(manager_sound_keys::sonido, true));
     EXPECT_TRUE(sw.boton_off()->visible());
     h.tap(*sw.boton_off());
-    EXPECT_TRUE(h.datos().get_bool("sonido"));
+    EXPECT_TRUE(h.datos().get_bool(manager_sound_keys::sonido));
     strings logged;
     for (auto& e : rec.events)
-        if (e.type() == ProjectEvent::FLURRY) logged.push_back(e.param("user_info").as_text());
+        if (e.type() == ProjectEvent::FLURRY) logged.push_back(e.param(mc_flurry_fields::user_info).as_text());
     EXPECT_EQ(logged, (strings{"SOUND_OFF", "SOUND_ON"}));
 
     rec.clear();

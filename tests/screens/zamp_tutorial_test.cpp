@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Main_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "screens/zamp_tutorial_ids.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 
@@ -15,8 +18,8 @@ struct tutorial : ::testing::Test {
     std::shared_ptr<zamp_tutorial> screen;
     void SetUp() override {
         test_support::install_built_textures();
-        h.datos().set("screenWidth", 654);
-        h.datos().set("screenHeight", 1163);
+        h.datos().set(Main_keys::screenWidth, 654);
+        h.datos().set(Main_keys::screenHeight, 1163);
         screen = engine::make<zamp_tutorial>();
         h.stage().add_child(screen);
     }
@@ -60,14 +63,14 @@ TEST_F(tutorial, TheIntroRunsLogoThenRingThenPages) {
 
 TEST_F(tutorial, OnlyLaterOpeningsLogTheTutorialAndEveryOneSavesTheFlag) {
     test_support::recorder rec({ProjectEvent::FLURRY, ProjectEvent::SHARED_EVENT});
-    h.datos().set("start_tutorial", false);
+    h.datos().set(zamp_tutorial_keys::start_tutorial, false);
     open();
     EXPECT_EQ(rec.log, strings{"SHARED_EVENT:save_startutorial"});
-    EXPECT_TRUE(h.datos().get_bool("start_tutorial"));
+    EXPECT_TRUE(h.datos().get_bool(zamp_tutorial_keys::start_tutorial));
     rec.clear();
     open();
     EXPECT_EQ(rec.log, (strings{"FLURRY:set_flurry", "SHARED_EVENT:save_startutorial"}));
-    EXPECT_EQ(rec.events[0].param("user_info").as_text(), "SHOW_TUTORIAL");
+    EXPECT_EQ(rec.events[0].param(mc_flurry_fields::user_info).as_text(), "SHOW_TUTORIAL");
 }
 
 TEST_F(tutorial, PagesMoveTheMarkerAndADragPastTheEndSpringsBackToPlay) {
