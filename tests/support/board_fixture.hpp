@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Main_ids.hpp"
 #include "display/elements/mc_world.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_vars.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "screens/zamp_game_single_launch.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
@@ -24,18 +27,18 @@ protected:
         install_fake_assets();
         auto& d = h.datos();
         manager_vars::write_entries(d);
-        d.set("screenWidth", W);
-        d.set("screenHeight", H);
-        d.set("board_type_game", "SINGLE");
-        d.set("current_level", 1);
-        d.set("rotate_mode", false);
-        d.set("pause", false);
-        d.set("verificando", false);
-        d.set("power_board_active", false);
-        d.set("letters_added", 0);
-        d.set("num_letters", 5);
-        d.set("word_points", 0);
-        d.set("total_letters", engine::value::make_list());
+        d.set(Main_keys::screenWidth, W);
+        d.set(Main_keys::screenHeight, H);
+        d.set(manager_levels_keys::board_type_game, "SINGLE");
+        d.set(manager_levels_keys::current_level, 1);
+        d.set(manager_levels_keys::rotate_mode, false);
+        d.set(manager_levels_keys::pause, false);
+        d.set(manager_levels_keys::verificando, false);
+        d.set(zamp_game_single_keys::power_board_active, false);
+        d.set(manager_levels_keys::letters_added, 0);
+        d.set(manager_levels_keys::num_letters, 5);
+        d.set(manager_levels_keys::word_points, 0);
+        d.set(manager_levels_keys::total_letters, engine::value::make_list());
         screen = engine::make<engine::node>();
         h.stage().add_child(screen);
         board = engine::make<mc_world>();
@@ -50,17 +53,17 @@ protected:
     // A level of this mechanic and word, set up as the level definitions and the screen do.
     void level(const std::string& mechanic, const std::string& word = "WORDS", int balls = 10) {
         auto& d = h.datos();
-        d.set("mechanics", mechanic);
+        d.set(manager_levels_keys::mechanics, mechanic);
         engine::list letters, row;
         for (char c : word) letters.emplace_back(std::string(1, c)), row.emplace_back("");
-        d.set("anagram_letters", engine::value(letters));
-        d.set("word_letters", engine::value(row));
-        d.set("num_letters", static_cast<int>(word.size()));
-        d.set("level_letters", balls);
-        d.set("set_letters_board", 0);
-        d.set("porcent_miss", 0);
-        d.set("letters_added", 0);
-        d.set("jugando", false);
+        d.set(manager_levels_keys::anagram_letters, engine::value(letters));
+        d.set(manager_levels_keys::word_letters, engine::value(row));
+        d.set(manager_levels_keys::num_letters, static_cast<int>(word.size()));
+        d.set(manager_levels_keys::level_letters, balls);
+        d.set(manager_levels_keys::set_letters_board, 0);
+        d.set(manager_levels_keys::porcent_miss, 0);
+        d.set(manager_levels_keys::letters_added, 0);
+        d.set(manager_levels_keys::jugando, false);
         board->init();
         launch->restart_ids();
     }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app_stage_wendrake_ids.hpp"
 #include "cloud/cloud_model.hpp"
 #include "cloud/cloud_request.hpp"
 #include "cloud/embedded_cloud_client.hpp"
@@ -20,8 +21,10 @@
 #include "cloud/sqlite_cloud_store.hpp"
 #include "conect/mc_app42.hpp"
 #include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_multiplayer_status_ids.hpp"
 #include "events/listen.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "support/game_harness.hpp"
 
@@ -209,14 +212,14 @@ public:
 
     // As the home screen's DUEL button: a new player signs in; an old one only opens the list.
     void enter_challenges() {
-        h.datos().set("board_type_game", "MULTIPLAYER");
-        if (h.datos().get_text("username").empty())
+        h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+        if (h.datos().get_text(mc_facebook_keys::username).empty())
             send_app42(mc_app42_ids::create_new_player);
         else
-            EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+            EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
         settle();
     }
-    std::string key() { return h.datos().get_text("key"); }
+    std::string key() { return h.datos().get_text(mc_app42_keys::key); }
     std::shared_ptr<mc_app42> connector() {
         for (const auto& c : h.stage().children())
             if (auto a = std::dynamic_pointer_cast<mc_app42>(c)) return a;

@@ -4,6 +4,7 @@
 
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_vars_ids.hpp"
 
 namespace test_support {
 
@@ -55,7 +56,7 @@ std::shared_ptr<engine::asset_store> install_fake_assets() {
                           "tutano_35", "myriad_vector_50"})
         store->add_font(f, grid_font(f));
     engine::runtime::set_assets(store);
-    GlobalObjects::datos.set("texture_globos", engine::value::of(globos));
+    GlobalObjects::datos.set(manager_vars_keys::texture_globos, engine::value::of(globos));
     return store;
 }
 

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Main_ids.hpp"
+#include "display/huds/hud_alert_ids.hpp"
 #include "engine/runtime.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
@@ -40,15 +45,15 @@ struct hud_stage : ::testing::Test {
             store->add_texture(n, t);
         }
         auto& d = h.datos();
-        d.set("screenWidth", W);
-        d.set("screenHeight", H);
-        d.set("general_colors", engine::value::make_list(
-                                    {0x3598DC, 0x2FCC71, 0xE84C3D, 0xF1C40F, 0x9C59B8, 0x34495E, 0xE77E23, 0x808B8D}));
-        d.set("board_type_game", "SINGLE");
-        d.set("rowns", 0);
-        d.set("multiplier", 1);
-        d.set("level_score", 0);
-        d.set("word_points", 0);
+        d.set(Main_keys::screenWidth, W);
+        d.set(Main_keys::screenHeight, H);
+        d.set(manager_vars_keys::general_colors, engine::value::make_list({0x3598DC, 0x2FCC71, 0xE84C3D, 0xF1C40F,
+                                                                           0x9C59B8, 0x34495E, 0xE77E23, 0x808B8D}));
+        d.set(manager_levels_keys::board_type_game, "SINGLE");
+        d.set(hud_alert_keys::rowns, 0);
+        d.set(hud_alert_keys::multiplier, 1);
+        d.set(manager_levels_keys::level_score, 0);
+        d.set(manager_levels_keys::word_points, 0);
     }
     ~hud_stage() override { engine::runtime::set_assets(nullptr); }
 
@@ -57,7 +62,7 @@ struct hud_stage : ::testing::Test {
         std::vector<std::string> out;
         for (std::size_t i = 0; i < bus.events.size(); ++i) {
             std::string s = bus.log[i];
-            if (auto snd = bus.events[i].param("sound"); snd.is_text()) s += ":" + snd.as_text();
+            if (auto snd = bus.events[i].param(manager_sound_fields::sound); snd.is_text()) s += ":" + snd.as_text();
             out.push_back(s);
         }
         return out;

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Main_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
 #include "engine/runtime.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_vars.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
@@ -24,12 +28,12 @@ struct powerup_stage : ::testing::Test {
         install_built_textures();
         auto& d = h.datos();
         manager_vars::write_entries(d);
-        d.set("screenWidth", W);
-        d.set("screenHeight", H);
-        d.set("board_type_game", "SINGLE");
-        for (int k = 1; k <= 3; ++k) d.set(engine::key("powerup_", k), 6);
-        d.set("current_path", 2);
-        d.set("current_level", 1);
+        d.set(Main_keys::screenWidth, W);
+        d.set(Main_keys::screenHeight, H);
+        d.set(manager_levels_keys::board_type_game, "SINGLE");
+        for (int k = 1; k <= 3; ++k) d.set(engine::key(hud_single_powerups_keys::powerup_, k), 6);
+        d.set(manager_levels_keys::current_path, 2);
+        d.set(manager_levels_keys::current_level, 1);
     }
     ~powerup_stage() override { engine::runtime::set_assets(nullptr); }
 
@@ -38,7 +42,7 @@ struct powerup_stage : ::testing::Test {
         std::vector<std::string> out;
         for (std::size_t i = 0; i < bus.events.size(); ++i) {
             std::string s = bus.log[i];
-            if (auto u = bus.events[i].param("user_info"); u.is_text()) s += ":" + u.as_text();
+            if (auto u = bus.events[i].param(mc_flurry_fields::user_info); u.is_text()) s += ":" + u.as_text();
             out.push_back(s);
         }
         return out;

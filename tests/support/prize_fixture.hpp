@@ -10,9 +10,11 @@
 
 #include "Main.hpp"
 #include "app_stage_wendrake.hpp"
+#include "app_stage_wendrake_ids.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "display/alertas/alert_game_prize_fin.hpp"
 #include "display/alertas/alert_game_prize_init.hpp"
+#include "display/huds/hud_prize_ids.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "screens/zamp_game_prizes.hpp"
 #include "support/built_textures.hpp"
@@ -55,12 +57,12 @@ struct prize_game : ::testing::Test {
 
     // The screen, entered and faded in, with the gate run and its panel slid in.
     void open_prizes() {
-        send("open_prizes");
+        send(app_stage_wendrake_ids::open_prizes);
         h.seconds(1.2);
     }
     // Through an open gate to a running game.
     void play() {
-        datos().set("play_for_bonus", false);
+        datos().set(hud_prize_keys::play_for_bonus, false);
         open_prizes();
         h.tap(*layer().panel<alert_game_prize_init>()->bot_play);
         h.frames(1);
