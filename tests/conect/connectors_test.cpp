@@ -1,15 +1,28 @@
 // The outside-service connectors over recording fakes of the services.
 #include <gtest/gtest.h>
 
+#include "conect/mc_app42_ids.hpp"
 #include "conect/mc_apprate.hpp"
+#include "conect/mc_apprate_ids.hpp"
 #include "conect/mc_chartboost.hpp"
+#include "conect/mc_chartboost_ids.hpp"
 #include "conect/mc_flurry.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "conect/mc_gamecenter.hpp"
+#include "conect/mc_gamecenter_ids.hpp"
 #include "conect/mc_nativealert.hpp"
 #include "conect/mc_networkinfo.hpp"
+#include "conect/mc_networkinfo_ids.hpp"
+#include "engine/bag.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_keys.hpp"
+#include "managers/match_keys.hpp"
 #include "support/harness.hpp"
 
 namespace {
+
+// Ids no connector answers.
+const char* const strangers[] = {"anything_else", "no_friend", "other", "something_else"};
 
 using strings = std::vector<std::string>;
 namespace names = engine::setting_names;
@@ -58,9 +71,9 @@ TEST_F(connectors, EveryIdOnTheNetworkChannelWritesTheStateAndOnlyTheCheckActs) 
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
     for (bool up : {true, false}) {
         net->set(up);
-        h.datos().set("network", !up);
-        send(ProjectEvent::NETWORK_INFO, "anything_else");
-        EXPECT_EQ(h.datos().get_bool("network", !up), up);
+        h.datos().set(mc_networkinfo_keys::network, !up);
+        send(ProjectEvent::NETWORK_INFO, strangers[0]);
+        EXPECT_EQ(h.datos().get_bool(mc_networkinfo_keys::network, !up), up);
     }
     EXPECT_TRUE(rec.log.empty());
     EXPECT_TRUE(alerts->shown.empty());
@@ -72,13 +85,13 @@ TEST_F(connectors, TheCheckOpensTheChallengesInsideTheDispatchOrShowsTheNetworkA
     EventCentral::getInstance().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
         order.push_back(e.id_text() + " alerts=" + std::to_string(alerts->shown.size()));
     });
-    send(ProjectEvent::NETWORK_INFO, "check_open_challenges");
+    send(ProjectEvent::NETWORK_INFO, mc_networkinfo_ids::check_open_challenges);
     EXPECT_EQ(order, strings{"go_open_challenges alerts=0"});  // already there when the send returns
-    EXPECT_TRUE(h.datos().get_bool("network"));
+    EXPECT_TRUE(h.datos().get_bool(mc_networkinfo_keys::network));
 
     order.clear();
     net->set(false);
-    send(ProjectEvent::NETWORK_INFO, "check_open_challenges");
+    send(ProjectEvent::NETWORK_INFO, mc_networkinfo_ids::check_open_challenges);
     // The box first, then "close_alerts" at once, without waiting for OK.
     EXPECT_EQ(order, strings{"close_alerts alerts=1"});
     ASSERT_EQ(alerts->shown.size(), 1u);
@@ -87,14 +100,14 @@ TEST_F(connectors, TheCheckOpensTheChallengesInsideTheDispatchOrShowsTheNetworkA
     EXPECT_EQ(alerts->shown[0].button, "OK");
     alerts->shown[0].on_close();  // closing does nothing further
     EXPECT_EQ(order.size(), 1u);
-    EXPECT_FALSE(h.datos().get_bool("network", true));
+    EXPECT_FALSE(h.datos().get_bool(mc_networkinfo_keys::network, true));
 }
 
 TEST_F(connectors, NativeAlertIdsShowTheirTextsAndOthersNothing) {
     launch();
-    send(ProjectEvent::NATIVE_ALERT, "email");
-    send(ProjectEvent::NATIVE_ALERT, "no_friend");
-    send(ProjectEvent::NATIVE_ALERT, "check_open_challenges");
+    send(ProjectEvent::NATIVE_ALERT, mc_app42_keys::email);
+    send(ProjectEvent::NATIVE_ALERT, strangers[1]);
+    send(ProjectEvent::NATIVE_ALERT, mc_networkinfo_ids::check_open_challenges);
     ASSERT_EQ(alerts->shown.size(), 2u);
     const std::pair<std::string, std::string> want[] = {{"Invalid E-mail", "Enter a valid E-mail."},
                                                         {"Match Friend", "The user no exist."}};
@@ -109,24 +122,24 @@ TEST_F(connectors, NativeAlertIdsShowTheirTextsAndOthersNothing) {
 
 void set_totals(engine::bag& datos, std::int64_t p1, std::int64_t p2, std::int64_t p3, std::int64_t p4) {
     const std::int64_t t[] = {p1, p2, p3, p4};
-    for (int p = 1; p <= 4; ++p) datos.set(engine::key("total_score_level_", p), t[p - 1]);
-    datos.set("total_score_level_5", 1000000);  // not a path of the map
-    datos.set("total_score", 0);
+    for (int p = 1; p <= 4; ++p) datos.set(engine::key(manager_shared_keys::total_score_level_, p), t[p - 1]);
+    datos.set(engine::key(manager_shared_keys::total_score_level_, 5), 1000000);  // not a path of the map
+    datos.set(manager_shared_keys::total_score, 0);
 }
 
 TEST_F(connectors, OneSignInPerRunAndNoScoreBeforeIt) {
     launch();
-    h.datos().set("log_gamecenter", false);
+    h.datos().set(mc_gamecenter_keys::log_gamecenter, false);
     set_totals(h.datos(), 10, 20, 30, 40);
-    send(ProjectEvent::GAME_CENTER, "set_score");  // the store's at launch: before any sign-in
+    send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::set_score);  // the store's at launch: before any sign-in
     EXPECT_TRUE(game->reported.empty());
-    send(ProjectEvent::GAME_CENTER, "autenticar");
-    send(ProjectEvent::GAME_CENTER, "autenticar");
-    EXPECT_TRUE(h.datos().get_bool("log_gamecenter"));
+    send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
+    send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
+    EXPECT_TRUE(h.datos().get_bool(mc_gamecenter_keys::log_gamecenter));
     EXPECT_EQ(game->sign_ins.size(), 1u);
     game->sign_ins[0].failed("no account");  // a failed sign-in clears nothing
-    EXPECT_TRUE(h.datos().get_bool("log_gamecenter"));
-    send(ProjectEvent::GAME_CENTER, "set_score");
+    EXPECT_TRUE(h.datos().get_bool(mc_gamecenter_keys::log_gamecenter));
+    send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::set_score);
     // The four paths' totals, not `total_score`.
     ASSERT_EQ(game->reported.size(), 1u);
     EXPECT_EQ(game->reported[0].second, 100);
@@ -136,10 +149,10 @@ TEST_F(connectors, WithoutGameServicesTheFlagIsStillSetAndTheLeaderboardStillAsk
     game->is_supported = false;
     settings->set_text(names::leaderboard_id, "CgkIboard");
     launch();
-    send(ProjectEvent::GAME_CENTER, "autenticar");
-    EXPECT_TRUE(h.datos().get_bool("log_gamecenter"));
+    send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
+    EXPECT_TRUE(h.datos().get_bool(mc_gamecenter_keys::log_gamecenter));
     EXPECT_TRUE(game->sign_ins.empty());
-    send(ProjectEvent::GAME_CENTER, "abrir_leaderboard");
+    send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::abrir_leaderboard);
     EXPECT_EQ(game->shown, strings{"CgkIboard"});
 }
 
@@ -148,10 +161,10 @@ TEST_F(connectors, AMalformedLeaderboardIdTurnsTheGameServicesOff) {
     testing::internal::CaptureStderr();
     launch();
     testing::internal::GetCapturedStderr();
-    send(ProjectEvent::GAME_CENTER, "autenticar");
-    send(ProjectEvent::GAME_CENTER, "abrir_leaderboard");
-    send(ProjectEvent::GAME_CENTER, "set_score");
-    EXPECT_TRUE(h.datos().get_bool("log_gamecenter"));
+    send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::autenticar);
+    send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::abrir_leaderboard);
+    send(ProjectEvent::GAME_CENTER, mc_gamecenter_ids::set_score);
+    EXPECT_TRUE(h.datos().get_bool(mc_gamecenter_keys::log_gamecenter));
     EXPECT_TRUE(game->sign_ins.empty());
     EXPECT_TRUE(game->shown.empty());
     EXPECT_TRUE(game->reported.empty());
@@ -165,11 +178,12 @@ TEST_F(connectors, LinksOpenOnceWithTheExactTextThenLogTheirEvent) {
     launch();
     strings order;
     EventCentral::getInstance().addEventListener(ProjectEvent::FLURRY, [&](const ProjectEvent& e) {
-        order.push_back(e.param("user_info").as_text() + " after " + std::to_string(links->opened.size()));
+        order.push_back(e.param(mc_flurry_fields::user_info).as_text() + " after " +
+                        std::to_string(links->opened.size()));
     });
-    send(ProjectEvent::CHANGE_SCREEN, "rate_app_game");
+    send(ProjectEvent::CHANGE_SCREEN, mc_apprate_ids::rate_app_game);
     EXPECT_EQ(links->opened, strings{"market://details?id=com.wendrake.game"});
-    send(ProjectEvent::CHANGE_SCREEN, "message_us");
+    send(ProjectEvent::CHANGE_SCREEN, mc_apprate_ids::message_us);
     EXPECT_EQ(links->opened,
               (strings{"market://details?id=com.wendrake.game", "https://wendrake.example/contact?a=1&b=2;c=$3"}));
     EXPECT_EQ(order, (strings{"RATE_GAME after 1", "MESSAGE_TO_US after 2"}));
@@ -195,8 +209,8 @@ TEST_F(connectors, MalformedOrMissingLinkSettingsOpenNothing) {
         analytics->events.clear();
         testing::internal::CaptureStderr();
         launch();
-        send(ProjectEvent::CHANGE_SCREEN, "rate_app_game");
-        send(ProjectEvent::CHANGE_SCREEN, "message_us");
+        send(ProjectEvent::CHANGE_SCREEN, mc_apprate_ids::rate_app_game);
+        send(ProjectEvent::CHANGE_SCREEN, mc_apprate_ids::message_us);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(links->opened.empty()) << r.package.value_or("-");
         // The tap still counts: the connector never learns whether a link opened.
@@ -219,9 +233,10 @@ TEST_F(connectors, AnalyticsStartsOnceAndLogsEachNameInBusOrder) {
     EXPECT_TRUE(analytics->starts[0].crash_reporting);
     auto& bus = EventCentral::getInstance();
     for (int level : {7, 50})
-        bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", engine::key("PLAY_LEVEL_", level)}});
-    bus.send(ProjectEvent::FLURRY, "other", {{"user_info", "OPEN_HOME"}});
-    bus.send(ProjectEvent::FLURRY, "set_flurry", {{"user_info", "OPEN_HOME"}});
+        bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry,
+                 {{mc_flurry_fields::user_info, engine::key("PLAY_LEVEL_", level)}});
+    bus.send(ProjectEvent::FLURRY, strangers[2], {{mc_flurry_fields::user_info, "OPEN_HOME"}});
+    bus.send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "OPEN_HOME"}});
     EXPECT_EQ(analytics->events, (strings{"PLAY_LEVEL_7", "PLAY_LEVEL_50", "OPEN_HOME"}));
 }
 
@@ -232,7 +247,7 @@ TEST_F(connectors, AMalformedAnalyticsKeyIsNotHandedOn) {
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(analytics->starts.size(), 1u);
     EXPECT_FALSE(analytics->starts[0].android_api_key);
-    send(ProjectEvent::FLURRY, "set_flurry");  // no name: nothing to log
+    send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry);  // no name: nothing to log
     EXPECT_TRUE(analytics->events.empty());
 }
 
@@ -267,33 +282,33 @@ TEST_F(ads_connector, TheRuleIsThreeIndependentTestsEachShowingOrFetching) {
     EXPECT_EQ(ads->started_with, (std::pair{ad_id, ad_signature}));
     for (const auto& r : rows) {
         auto& d = h.datos();
-        d.set("current_level", r.level);
-        d.set("current_path", r.path);
-        d.set("show_ads", r.show_ads);
+        d.set(manager_levels_keys::current_level, r.level);
+        d.set(manager_levels_keys::current_path, r.path);
+        d.set(mc_chartboost_keys::show_ads, r.show_ads);
         if (r.challenges)
-            d.set("show_ads_challenges", *r.challenges);
+            d.set(match_keys::show_ads_challenges, *r.challenges);
         else
-            d.set("show_ads_challenges", engine::value());
+            d.set(match_keys::show_ads_challenges, engine::value());
         ads->interstitial_ready = r.ready;
         ads->calls.clear();
-        send(ProjectEvent::SET_ADS, "ads_banner");
+        send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
         const std::string step = r.ready ? "show_interstitial Default" : "cache_interstitial Default";
         EXPECT_EQ(ads->actions(), strings(static_cast<std::size_t>(r.runs), step))
             << "level " << r.level << " path " << r.path << " ready " << r.ready;
     }
     ads->calls.clear();
-    send(ProjectEvent::SET_ADS, "something_else");
+    send(ProjectEvent::SET_ADS, strangers[3]);
     EXPECT_TRUE(ads->calls.empty());
 }
 
 TEST_F(ads_connector, MoreAppsShowsWhenReadyWithTheQuestionAnsweredYesElseFetches) {
     launch();
-    h.datos().set("show_ads", false);  // the more-apps button works all the same
-    send(ProjectEvent::CHANGE_SCREEN, "showMoreApp");
+    h.datos().set(mc_chartboost_keys::show_ads, false);  // the more-apps button works all the same
+    send(ProjectEvent::CHANGE_SCREEN, mc_chartboost_ids::showMoreApp);
     EXPECT_EQ(ads->actions(), strings{"cache_more_apps Default"});
     ads->calls.clear();
     ads->more_apps_ready = true;
-    send(ProjectEvent::CHANGE_SCREEN, "showMoreApp");
+    send(ProjectEvent::CHANGE_SCREEN, mc_chartboost_ids::showMoreApp);
     EXPECT_EQ(ads->actions(), (strings{"show_more_apps Default", "more_apps_displayed Default"}));
     EXPECT_EQ(ads->listener, chartboost.get());
 }
@@ -312,10 +327,10 @@ TEST_F(ads_connector, WithoutBothKeysTheNetworkIsNeverStartedOrAsked) {
         testing::internal::CaptureStderr();
         launch();
         testing::internal::GetCapturedStderr();
-        h.datos().set("current_path", 2);
-        h.datos().set("show_ads", true);
-        send(ProjectEvent::SET_ADS, "ads_banner");
-        send(ProjectEvent::CHANGE_SCREEN, "showMoreApp");
+        h.datos().set(manager_levels_keys::current_path, 2);
+        h.datos().set(mc_chartboost_keys::show_ads, true);
+        send(ProjectEvent::SET_ADS, mc_chartboost_ids::ads_banner);
+        send(ProjectEvent::CHANGE_SCREEN, mc_chartboost_ids::showMoreApp);
         EXPECT_FALSE(ads->started);
         EXPECT_TRUE(ads->calls.empty());
     }

@@ -7,8 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
 #include "conect/social_profile.hpp"
 #include "engine/services/local_social_directory.hpp"
+#include "managers/manager_coins_ids.hpp"
 #include "support/harness.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -63,9 +67,9 @@ struct social : ::testing::Test {
         settings->set_text(names::social_app_id, "1234567890");
         settings->set_text(names::cloud_mail_domain, "mail.example.org");
         h.rt.services().settings = settings;
-        h.datos().set("key", "the-old-random-key");
-        h.datos().set("username", "Player");
-        h.datos().set("facebook_connect_type", "LEVELS");
+        h.datos().set(mc_app42_keys::key, "the-old-random-key");
+        h.datos().set(mc_facebook_keys::username, "Player");
+        h.datos().set(mc_facebook_keys::facebook_connect_type, "LEVELS");
     }
     // Each case of a table starts from a fresh bus, bag and directory, as a new run would.
     void next_case() {
@@ -118,20 +122,20 @@ TEST_F(social, ALoginTakesTheProfileAndTheCoinsThenGoesBackWhereItCameFrom) {
          {row{"LEVELS", "CHANGE_SCREEN:open_levels"}, row{"CHALLENGES", "APP42_EVENTS:change_username_to_facebook"}}) {
         SCOPED_TRACE(r.connect_type);
         next_case();
-        h.datos().set("facebook_connect_type", r.connect_type);
+        h.datos().set(mc_facebook_keys::facebook_connect_type, r.connect_type);
         launch();
         EXPECT_EQ(ask("conectar"), (strings{"SHARED_EVENT:save_username", "CHANGE_SCREEN:gana_coins",
                                             "SOUNDS_ACTIONS:coin", r.last, "FLURRY:set_flurry"}));
-        EXPECT_EQ(sent("CHANGE_SCREEN:gana_coins")->param("gana").as_int(), 1000);
-        EXPECT_EQ(sent("FLURRY:set_flurry")->param("user_info").as_text(), "CONNECT_WITH_FACEBOOK");
+        EXPECT_EQ(sent("CHANGE_SCREEN:gana_coins")->param(manager_coins_fields::gana).as_int(), 1000);
+        EXPECT_EQ(sent("FLURRY:set_flurry")->param(mc_flurry_fields::user_info).as_text(), "CONNECT_WITH_FACEBOOK");
         auto& d = h.datos();
-        EXPECT_EQ(d.get_text("old_key"), "the-old-random-key");
-        EXPECT_EQ(d.get_text("key"), "1001");
-        EXPECT_EQ(d.get_text("username"), "Ann");
-        EXPECT_EQ(d.get_text("email"), "ann@example.org");
-        EXPECT_EQ(d.get_text("photo"), "https://pics.example.org/ann.png");
-        EXPECT_TRUE(d.get_bool("connect_facebook"));
-        EXPECT_TRUE(d.get_bool("login_facebbok"));
+        EXPECT_EQ(d.get_text(mc_app42_keys::old_key), "the-old-random-key");
+        EXPECT_EQ(d.get_text(mc_app42_keys::key), "1001");
+        EXPECT_EQ(d.get_text(mc_facebook_keys::username), "Ann");
+        EXPECT_EQ(d.get_text(mc_app42_keys::email), "ann@example.org");
+        EXPECT_EQ(d.get_text(mc_facebook_keys::photo), "https://pics.example.org/ann.png");
+        EXPECT_TRUE(d.get_bool(mc_facebook_keys::connect_facebook));
+        EXPECT_TRUE(d.get_bool(mc_facebook_keys::login_facebbok));
     }
 }
 
@@ -157,13 +161,13 @@ TEST_F(social, EveryDeadEndOfALoginOnlyEndsTheSpinner) {
         if (!r.app_id) settings->set_text(names::social_app_id, "");
         launch(r.profile, r.device_has_it);
         EXPECT_EQ(ask("conectar"), strings{"CHANGE_SCREEN:close_alerts"});
-        EXPECT_EQ(h.datos().get_text("key"), "the-old-random-key");
-        EXPECT_EQ(h.datos().get_text("username"), "Player");
-        EXPECT_EQ(h.datos().get_text("email"), "");
-        EXPECT_EQ(h.datos().get_text("photo"), "");
-        EXPECT_EQ(h.datos().get_text("old_key"), "");
-        EXPECT_FALSE(h.datos().get_bool("connect_facebook"));
-        EXPECT_FALSE(h.datos().get_bool("login_facebbok"));
+        EXPECT_EQ(h.datos().get_text(mc_app42_keys::key), "the-old-random-key");
+        EXPECT_EQ(h.datos().get_text(mc_facebook_keys::username), "Player");
+        EXPECT_EQ(h.datos().get_text(mc_app42_keys::email), "");
+        EXPECT_EQ(h.datos().get_text(mc_facebook_keys::photo), "");
+        EXPECT_EQ(h.datos().get_text(mc_app42_keys::old_key), "");
+        EXPECT_FALSE(h.datos().get_bool(mc_facebook_keys::connect_facebook));
+        EXPECT_FALSE(h.datos().get_bool(mc_facebook_keys::login_facebbok));
     }
 }
 
@@ -171,7 +175,7 @@ TEST_F(social, TheCoinsComeOnceARunAndASecondLoginOnlyEndsTheSpinner) {
     launch();
     ask("conectar");
     EXPECT_EQ(ask("conectar"), strings{"CHANGE_SCREEN:close_alerts"});
-    EXPECT_EQ(h.datos().get_text("old_key"), "the-old-random-key");
+    EXPECT_EQ(h.datos().get_text(mc_app42_keys::old_key), "the-old-random-key");
     // The login is kept for the next run, as a phone's client keeps it, and only for the profile
     // that logged in.
     auto next = make_directory("1001");
@@ -197,21 +201,21 @@ TEST_F(social, AProfileAnswerIsCleanedBeforeItBecomesTheIdentity) {
         SCOPED_TRACE(r.profile);
         next_case();
         launch(r.profile);
-        send(ProjectEvent::FACEBOOK, "conectar");
+        send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
         h.frames(3);
-        EXPECT_EQ(h.datos().get_text("key"), r.profile);
-        EXPECT_EQ(h.datos().get_text("username"), r.username);
-        EXPECT_EQ(h.datos().get_text("email"), r.email);
-        EXPECT_EQ(h.datos().get_text("photo"), r.photo);
+        EXPECT_EQ(h.datos().get_text(mc_app42_keys::key), r.profile);
+        EXPECT_EQ(h.datos().get_text(mc_facebook_keys::username), r.username);
+        EXPECT_EQ(h.datos().get_text(mc_app42_keys::email), r.email);
+        EXPECT_EQ(h.datos().get_text(mc_facebook_keys::photo), r.photo);
     }
     // Without a usable mail domain the address ends in the one no mail reaches.
     for (const char* domain : {"", "not a domain"}) {
         next_case();
         settings->set_text(names::cloud_mail_domain, domain);
         launch("1002");
-        send(ProjectEvent::FACEBOOK, "conectar");
+        send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
         h.frames(3);
-        EXPECT_EQ(h.datos().get_text("email"), "1002@wendrake.invalid") << domain;
+        EXPECT_EQ(h.datos().get_text(mc_app42_keys::email), "1002@wendrake.invalid") << domain;
     }
 }
 
@@ -251,7 +255,7 @@ TEST_F(social, TheFriendsRequestIsAnsweredInTheDirectorysOrderAndOnlyAfterALogin
     EXPECT_EQ(ask("traer_amigos"), strings{});  // not logged in yet: no answer
     ask("conectar");
     EXPECT_EQ(ask("traer_amigos"), strings{"FACEBOOK:friends"});
-    const engine::value friends = sent("FACEBOOK:friends")->param("datos");
+    const engine::value friends = sent("FACEBOOK:friends")->param(mc_facebook_keys::datos);
     EXPECT_EQ(ids_of(friends), (strings{"1002", "1003"}));
     EXPECT_EQ(friends.at(0).field("first_name").as_text(), "Bo");
     EXPECT_EQ(friends.at(0).field("picture").field("data").field("url").as_text(), "https://pics.example.org/bo.png");
@@ -263,7 +267,7 @@ TEST_F(social, AProfileWithoutFriendsGetsAnEmptyList) {
     launch("1004");
     ask("conectar");
     EXPECT_EQ(ask("traer_amigos"), strings{"FACEBOOK:friends"});
-    const engine::value friends = sent("FACEBOOK:friends")->param("datos");
+    const engine::value friends = sent("FACEBOOK:friends")->param(mc_facebook_keys::datos);
     ASSERT_TRUE(friends.is_list());
     EXPECT_EQ(friends.size(), 0u);
 }
@@ -272,7 +276,8 @@ TEST_F(social, TheMapsFriendsLevelsRequestHandsTheFriendsToTheCloud) {
     launch();
     ask("conectar");
     EXPECT_EQ(ask("get_friends_levels"), strings{"APP42_EVENTS:load_progress_friends"});
-    EXPECT_EQ(ids_of(sent("APP42_EVENTS:load_progress_friends")->param("datos")), (strings{"1002", "1003"}));
+    EXPECT_EQ(ids_of(sent("APP42_EVENTS:load_progress_friends")->param(mc_facebook_keys::datos)),
+              (strings{"1002", "1003"}));
 }
 
 TEST_F(social, ADamagedDirectoryIsSaidOnceAndNobodyLogsIn) {
@@ -283,8 +288,8 @@ TEST_F(social, ADamagedDirectoryIsSaidOnceAndNobodyLogsIn) {
         folder.write("directory.json", text);
         launch();
         testing::internal::CaptureStderr();
-        send(ProjectEvent::FACEBOOK, "conectar");
-        send(ProjectEvent::FACEBOOK, "conectar");
+        send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
+        send(ProjectEvent::FACEBOOK, mc_facebook_ids::conectar);
         h.frames(3);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("wendrake: the social directory " + folder.file("directory.json")), std::string::npos)
@@ -292,7 +297,7 @@ TEST_F(social, ADamagedDirectoryIsSaidOnceAndNobodyLogsIn) {
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "said more than once: " << err;
         EXPECT_EQ(recording->log, (strings{"FACEBOOK:conectar", "FACEBOOK:conectar", "CHANGE_SCREEN:close_alerts",
                                            "CHANGE_SCREEN:close_alerts"}));
-        EXPECT_EQ(h.datos().get_text("key"), "the-old-random-key");
+        EXPECT_EQ(h.datos().get_text(mc_app42_keys::key), "the-old-random-key");
     }
 }
 
@@ -303,7 +308,7 @@ TEST_F(social, BothInvitationIdsOpenTheDialogWithTheGamesTexts) {
     ask("conectar");
     for (const char* id : {"share_friends", "share_facebook_levels"}) {
         SCOPED_TRACE(id);
-        const auto stored = h.datos().get_text("key");
+        const auto stored = h.datos().get_text(mc_app42_keys::key);
         EXPECT_EQ(ask(id), strings{});  // nothing is sent for an invitation
         ASSERT_TRUE(overlay->showing());
         EXPECT_EQ(overlay->current()->title, "Glimora");
@@ -313,7 +318,7 @@ TEST_F(social, BothInvitationIdsOpenTheDialogWithTheGamesTexts) {
         overlay->key_pressed(engine::service_overlay::key::back);
         h.frames(2);
         EXPECT_EQ(recording->log.size(), 1u);
-        EXPECT_EQ(h.datos().get_text("key"), stored);
+        EXPECT_EQ(h.datos().get_text(mc_app42_keys::key), stored);
     }
 }
 

@@ -5,11 +5,25 @@
 #include <cmath>
 
 #include "Main.hpp"
+#include "Main_ids.hpp"
 #include "app_stage_wendrake.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
+#include "conect/mc_flurry_ids.hpp"
+#include "display/botones/mc_boton_level_ids.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_keys.hpp"
+#include "managers/manager_sound_ids.hpp"
+#include "menus/menu_challenges_ids.hpp"
+#include "menus/menu_levels_path_ids.hpp"
 #include "screens/zamp_levels.hpp"
+#include "screens/zamp_levels_ids.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
 #include "support/svg_sizes.hpp"
@@ -37,14 +51,14 @@ struct level_map : ::testing::Test {
         for (auto& m : app->modules())
             if (m->module_name() == "zamp_levels") map = std::dynamic_pointer_cast<zamp_levels>(m);
         ASSERT_TRUE(map);
-        sw = static_cast<float>(h.datos().get_int("screenWidth"));
-        sh = static_cast<float>(h.datos().get_int("screenHeight"));
+        sw = static_cast<float>(h.datos().get_int(Main_keys::screenWidth));
+        sh = static_cast<float>(h.datos().get_int(Main_keys::screenHeight));
     }
     void send(const char* id, engine::record more = {}) {
         EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, id, std::move(more));
     }
     void open_map() {
-        send("open_levels");
+        send(app_stage_wendrake_ids::open_levels);
         h.frames(1);
     }
     menu_levels_path& list(int p = 1) { return *map->scroller(p); }
@@ -52,8 +66,9 @@ struct level_map : ::testing::Test {
     // Levels 1 to n of the path reach their goals.
     void complete(int n, int p = 1, int score = 10) {
         for (int l = 1; l <= n; ++l) {
-            h.datos().set(engine::key("level_", p, "_words_", l), h.datos().get(engine::key("level_", p, "_goal_", l)));
-            h.datos().set(engine::key("level_", p, "_score_", l), score);
+            h.datos().set(engine::key(level_tables_keys::level_, p, "_words_", l),
+                          h.datos().get(engine::key(level_tables_keys::level_, p, "_goal_", l)));
+            h.datos().set(engine::key(level_tables_keys::level_, p, "_score_", l), score);
         }
     }
     engine::point on_screen(int level, int p = 1) { return button(level, p).local_to_global(0, 0); }
@@ -77,7 +92,7 @@ struct level_map : ::testing::Test {
 
 TEST_F(level_map, ANewStoreShowsPathOneWithLevelOneCurrentAndATapOnALockedLevelShowsTheNotice) {
     open_map();
-    EXPECT_EQ(h.datos().get_int("current_path"), 1);
+    EXPECT_EQ(h.datos().get_int(manager_levels_keys::current_path), 1);
     EXPECT_TRUE(list(1).shown());
     for (int p = 2; p <= 4; ++p) EXPECT_FALSE(list(p).shown());
     EXPECT_TRUE(button(1).marker_shown());
@@ -87,7 +102,7 @@ TEST_F(level_map, ANewStoreShowsPathOneWithLevelOneCurrentAndATapOnALockedLevelS
         EXPECT_FALSE(button(l).is_open()) << l;
         EXPECT_TRUE(button(l).drawn_from_cache()) << l;
     }
-    EXPECT_FALSE(h.datos().get_bool("level_continue"));
+    EXPECT_FALSE(h.datos().get_bool(mc_boton_level_keys::level_continue));
     EXPECT_FLOAT_EQ(list(1).vertical_scroll_position(), 14156);
     h.seconds(1);
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN, ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::FLURRY});
@@ -99,8 +114,9 @@ TEST_F(level_map, ANewStoreShowsPathOneWithLevelOneCurrentAndATapOnALockedLevelS
 TEST_F(level_map, ButtonStatesStarsAndColoursComeFromTheStoredBests) {
     auto& d = h.datos();
     complete(1, 1, 120);
-    d.set("level_1_words_2", 1);  // won once, but short of its goal: level 3 stays locked
-    d.set("level_1_score_2", 40);
+    d.set(level_tables_keys::of(1, level_tables_keys::_words_, 2),
+          1);  // won once, but short of its goal: level 3 stays locked
+    d.set(level_tables_keys::of(1, level_tables_keys::_score_, 2), 40);
     open_map();
     struct row {
         int level;
@@ -110,8 +126,10 @@ TEST_F(level_map, ButtonStatesStarsAndColoursComeFromTheStoredBests) {
     };
     const row rows[] = {
         {1, true, false, false, completed_colour, "Words: 3/3"},
-        {2, true, true, false, completed_colour, "Words: 1/" + std::to_string(d.get_int("level_1_goal_2"))},
-        {3, false, false, true, path1_colour, "Words: 0/" + std::to_string(d.get_int("level_1_goal_3"))},
+        {2, true, true, false, completed_colour,
+         "Words: 1/" + std::to_string(d.get_int(level_tables_keys::of(1, level_tables_keys::_goal_, 2)))},
+        {3, false, false, true, path1_colour,
+         "Words: 0/" + std::to_string(d.get_int(level_tables_keys::of(1, level_tables_keys::_goal_, 3)))},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.level);
@@ -134,7 +152,7 @@ TEST_F(level_map, ButtonStatesStarsAndColoursComeFromTheStoredBests) {
                                {11, 120, true, true, false}, {11, 150, true, true, false}, {11, 151, true, true, true},
                                {4, 2, true, true, true}};
     for (const auto& s : stars) {
-        d.set(engine::key("level_1_score_", s.level), s.score);
+        d.set(level_tables_keys::of(1, level_tables_keys::_score_, s.level), s.score);
         open_map();
         auto& b = button(s.level);
         EXPECT_EQ(b.stars[0]->is_on(), s.s1) << s.level << " " << s.score;
@@ -153,9 +171,9 @@ TEST_F(level_map, TheCurrentLevelIsTheHighestOpenOneAndIsCentred) {
         complete(r.completed);
         open_map();
         for (int l = 1; l <= 50; ++l) EXPECT_EQ(button(l).marker_shown(), l == r.current) << l;
-        EXPECT_EQ(h.datos().get_bool("level_continue"), r.centred);
+        EXPECT_EQ(h.datos().get_bool(mc_boton_level_keys::level_continue), r.centred);
         EXPECT_FLOAT_EQ(list().vertical_scroll_position(), r.centred ? centred(r.current) : 14156.0f);
-        EXPECT_FLOAT_EQ(static_cast<float>(h.datos().get_real("player_profile_Y")),
+        EXPECT_FLOAT_EQ(static_cast<float>(h.datos().get_real(mc_boton_level_keys::player_profile_Y)),
                         menu_levels_path::button_y(r.current));
     }
 }
@@ -190,10 +208,10 @@ TEST(level_map_stage, SkyHillsAndGroundFillEveryDesignSize) {
         for (auto& m : app->modules())
             if (m->module_name() == "zamp_levels") map = std::dynamic_pointer_cast<zamp_levels>(m);
         ASSERT_TRUE(map);
-        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "open_levels");
+        EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
         h.frames(1);
-        const float sw = static_cast<float>(h.datos().get_int("screenWidth"));
-        const float sh = static_cast<float>(h.datos().get_int("screenHeight"));
+        const float sw = static_cast<float>(h.datos().get_int(Main_keys::screenWidth));
+        const float sh = static_cast<float>(h.datos().get_int(Main_keys::screenHeight));
         auto& list = *map->scroller(1);
         for (float scroll : {0.0f, menu_levels_path::initial_scroll, menu_levels_path::scroll_in_start}) {
             list.set_vertical_scroll_position(scroll);
@@ -236,31 +254,31 @@ TEST_F(level_map, ATapOpensTheLevelWithItsKeysAndEventsInOrderWhileADragDoesNoth
     h.seconds(1);
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN, ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::FLURRY});
     drag_on_level(3);
-    EXPECT_TRUE(d.get_bool("scrolling"));
+    EXPECT_TRUE(d.get_bool(mc_boton_level_keys::scrolling));
     EXPECT_EQ(rec.log, strings{});
     open_map();
     h.seconds(1);
     rec.clear();
-    d.set("current_pos_bot_level", 0);
+    d.set(mc_boton_level_keys::current_pos_bot_level, 0);
     tap_level(3);
     ASSERT_EQ(rec.log, (strings{"CHANGE_SCREEN:open_game", "FLURRY:set_flurry", "SOUNDS_ACTIONS:click"}));
-    EXPECT_EQ(rec.events[1].param("user_info").as_text(), "PLAY_LEVEL_3");
-    EXPECT_EQ(d.get_int("current_level"), 3);
-    EXPECT_EQ(d.get_text("board_type_game"), "SINGLE");
-    EXPECT_FALSE(d.get_bool("anim_level_map"));
-    EXPECT_TRUE(d.get_bool("get_coins"));
-    EXPECT_TRUE(d.get_bool("play_for_anim_map"));
-    EXPECT_EQ(d.get_int("current_pos_bot_level"), 3);
+    EXPECT_EQ(rec.events[1].param(mc_flurry_fields::user_info).as_text(), "PLAY_LEVEL_3");
+    EXPECT_EQ(d.get_int(manager_levels_keys::current_level), 3);
+    EXPECT_EQ(d.get_text(manager_levels_keys::board_type_game), "SINGLE");
+    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::anim_level_map));
+    EXPECT_TRUE(d.get_bool(mc_boton_level_keys::get_coins));
+    EXPECT_TRUE(d.get_bool(mc_boton_level_keys::play_for_anim_map));
+    EXPECT_EQ(d.get_int(mc_boton_level_keys::current_pos_bot_level), 3);
     // A level already won, not the current one: no coins, no advance, the marker level kept.
     open_map();
     h.seconds(1);
     rec.clear();
     tap_level(2);
     ASSERT_EQ(rec.events.size(), 3u);
-    EXPECT_EQ(rec.events[1].param("user_info").as_text(), "PLAY_LEVEL_2");
-    EXPECT_FALSE(d.get_bool("get_coins"));
-    EXPECT_FALSE(d.get_bool("play_for_anim_map"));
-    EXPECT_EQ(d.get_int("current_pos_bot_level"), 3);
+    EXPECT_EQ(rec.events[1].param(mc_flurry_fields::user_info).as_text(), "PLAY_LEVEL_2");
+    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::get_coins));
+    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::play_for_anim_map));
+    EXPECT_EQ(d.get_int(mc_boton_level_keys::current_pos_bot_level), 3);
 }
 
 TEST_F(level_map, AFingerHeldThroughADeactivationLeavesTheMapToScrollAndADragOnALevelStaysNoTap) {
@@ -280,7 +298,7 @@ TEST_F(level_map, AFingerHeldThroughADeactivationLeavesTheMapToScrollAndADragOnA
 
     const float before = list().vertical_scroll_position();
     drag_on_level(3);
-    EXPECT_TRUE(h.datos().get_bool("scrolling"));
+    EXPECT_TRUE(h.datos().get_bool(mc_boton_level_keys::scrolling));
     EXPECT_EQ(rec.log, strings{}) << "a drag is no tap";
     h.seconds(2);
     EXPECT_GT(std::abs(list().vertical_scroll_position() - before), 50) << "the map scrolls again";
@@ -312,14 +330,14 @@ TEST_F(level_map, TheAdvanceMovesTheMarkerToTheNextLevelAndADragParksIt) {
     auto& d = h.datos();
     auto pending = [&](int won) {
         complete(won);
-        d.set("anim_level_map", true);
-        d.set("current_pos_bot_level", won);
+        d.set(mc_boton_level_keys::anim_level_map, true);
+        d.set(mc_boton_level_keys::current_pos_bot_level, won);
     };
     pending(2);
     test_support::recorder rec({ProjectEvent::SOUNDS_ACTIONS});
     open_map();
     auto& marker = *list().bot_icon_play;
-    EXPECT_FALSE(d.get_bool("anim_level_map"));
+    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::anim_level_map));
     EXPECT_TRUE(marker.visible());
     EXPECT_FALSE(button(3).marker_shown());
     EXPECT_TRUE(button(2).levelbot_over->visible());
@@ -329,7 +347,7 @@ TEST_F(level_map, TheAdvanceMovesTheMarkerToTheNextLevelAndADragParksIt) {
     EXPECT_EQ(button(2).explota->live_particles(), 50u);
     int explosions = 0;
     for (auto& e : rec.events)
-        if (e.param("sound").as_text().rfind("sfxLetterExplode", 0) == 0) ++explosions;
+        if (e.param(manager_sound_fields::sound).as_text().rfind("sfxLetterExplode", 0) == 0) ++explosions;
     EXPECT_EQ(explosions, 4);
     h.seconds(1.6);
     EXPECT_FALSE(marker.visible());
@@ -360,44 +378,44 @@ TEST_F(level_map, TheAdvanceMovesTheMarkerToTheNextLevelAndADragParksIt) {
     EXPECT_FALSE(marker.visible());
     h.seconds(3);
     EXPECT_FLOAT_EQ(list().vertical_scroll_position(), centred(50));
-    EXPECT_FALSE(d.get_bool("anim_level_map"));
+    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::anim_level_map));
 }
 
 TEST_F(level_map, PickingAPathOpensItsScrollerWithAScrollInAndLeavesAPendingAdvance) {
     auto& d = h.datos();
     open_map();
-    d.set("anim_level_map", true);
-    d.set("current_pos_bot_level", 1);
-    d.set("total_score_level_3", 0);
-    d.set("level_3_score_1", 77);
-    send("open_level_path", {{"value", 3}});
-    EXPECT_EQ(d.get_int("current_path"), 3);
+    d.set(mc_boton_level_keys::anim_level_map, true);
+    d.set(mc_boton_level_keys::current_pos_bot_level, 1);
+    d.set(engine::key(manager_shared_keys::total_score_level_, 3), 0);
+    d.set(level_tables_keys::of(3, level_tables_keys::_score_, 1), 77);
+    send(zamp_levels_ids::open_level_path, {{zamp_levels_fields::value, 3}});
+    EXPECT_EQ(d.get_int(manager_levels_keys::current_path), 3);
     for (int p = 1; p <= 4; ++p) EXPECT_EQ(list(p).shown(), p == 3) << p;
     EXPECT_FLOAT_EQ(list(3).vertical_scroll_position(), 15000);
-    EXPECT_TRUE(d.get_bool("anim_level_map"));
+    EXPECT_TRUE(d.get_bool(mc_boton_level_keys::anim_level_map));
     EXPECT_EQ(map->txt_total->txt_campo->text(), "77");
     h.seconds(2.1);
     EXPECT_NEAR(list(3).vertical_scroll_position(), 14156, 0.5);
     // The map reopens on the path last shown.
-    send("open_home");
+    send(app_stage_wendrake_ids::open_home);
     open_map();
-    EXPECT_EQ(d.get_int("current_path"), 3);
+    EXPECT_EQ(d.get_int(manager_levels_keys::current_path), 3);
     EXPECT_TRUE(list(3).shown());
 }
 
 TEST_F(level_map, OnlyTheLastOpenedScrollerAnswersThePositionChannelOnceTheMapWasShown) {
     auto& d = h.datos();
     auto ask = [&] {
-        d.set("scrolling", "unset");
-        EventCentral::getInstance().send(ProjectEvent::POS_HOLDER, "pos_matches");
-        return d.get("scrolling");
+        d.set(mc_boton_level_keys::scrolling, "unset");
+        EventCentral::getInstance().send(ProjectEvent::POS_HOLDER, menu_challenges_ids::pos_matches);
+        return d.get(mc_boton_level_keys::scrolling);
     };
     // Before the first map display all four are shown; the last to answer is path 4's.
     list(4).scroll_to(0, 100, 1);
     EXPECT_EQ(ask(), engine::value(true));
     list(4).stop_scrolling();
     open_map();
-    send("open_home");
+    send(app_stage_wendrake_ids::open_home);
     list(4).scroll_to(0, 100, 1);
     EXPECT_EQ(ask(), engine::value(false));
     list(1).scroll_to(0, 100, 1);
@@ -412,8 +430,8 @@ TEST_F(level_map, TheTrophyTurnsEveryTwoSecondsWhileANewAchievementWaits) {
     h.seconds(1.2);
     EXPECT_FLOAT_EQ(trophy.rotation(), 0);
 
-    d.set("player_new_achv", true);
-    send("open_levels");
+    d.set(manager_achieves_keys::player_new_achv, true);
+    send(app_stage_wendrake_ids::open_levels);
     EXPECT_FLOAT_EQ(trophy.rotation(), engine::normalize_angle(22));
     h.seconds(1.0);
     EXPECT_NEAR(trophy.rotation(), 0, 1e-3);
@@ -427,7 +445,7 @@ TEST_F(level_map, TheTrophyTurnsEveryTwoSecondsWhileANewAchievementWaits) {
     }
     EXPECT_NEAR(largest, std::abs(engine::normalize_angle(21)), 0.2);
     EXPECT_TRUE(h.rt.tweens().is_tweening(&trophy));
-    d.set("player_new_achv", false);
+    d.set(manager_achieves_keys::player_new_achv, false);
     h.seconds(4);
     EXPECT_FLOAT_EQ(trophy.rotation(), 0);
     EXPECT_FALSE(h.rt.tweens().is_tweening(&trophy));
@@ -451,7 +469,7 @@ TEST_F(level_map, TheSocialButtonsTipPlaysOnceAndItsLinksSendTheirIds) {
     auto sounds = [&] {
         strings out;
         for (auto& e : rec.events)
-            if (e.id_text() == "set_sound") out.push_back(e.param("sound").as_text());
+            if (e.id_text() == "set_sound") out.push_back(e.param(manager_sound_fields::sound).as_text());
         return out;
     };
     h.seconds(0.5);
@@ -470,14 +488,14 @@ TEST_F(level_map, TheSocialButtonsTipPlaysOnceAndItsLinksSendTheirIds) {
     // Connect: the spinner, the login request, and (no social network here) the spinner closes.
     rec.clear();
     h.tap(*fb.bot_connect);
-    EXPECT_EQ(d.get_text("facebook_connect_type"), "LEVELS");
+    EXPECT_EQ(d.get_text(mc_facebook_keys::facebook_connect_type), "LEVELS");
     // (The map answers inside the link's dispatch, so its two ids are logged before the link.)
     EXPECT_EQ(rec.log,
               (strings{"SOUNDS_ACTIONS:click", "SOUNDS_ACTIONS:pop_pup", "CHANGE_SCREEN:open_alert_loading",
                        "FACEBOOK:conectar", "CHANGE_SCREEN:connect_facebook_levels", "CHANGE_SCREEN:close_alerts"}));
 
     // A later display settles at once with no tip; signed in it offers the share link.
-    d.set("connect_facebook", true);
+    d.set(mc_facebook_keys::connect_facebook, true);
     open_map();
     EXPECT_TRUE(fb.visible());
     EXPECT_FALSE(fb.bot_facebook_levels_ini->visible());
@@ -510,7 +528,7 @@ TEST_F(level_map, FriendsPicturesShareOneRunningOffsetAndBadDocumentsPlaceNothin
     auto& bus = EventCentral::getInstance();
     auto on = [](int level) { return engine::value::make_list({level, 1, 1, 1}); };
     test_support::recorder rec({ProjectEvent::APP42_EVENTS});
-    bus.send(ProjectEvent::CARGAR_DATOS, "check_pos_friend");
+    bus.send(ProjectEvent::CARGAR_DATOS, menu_levels_path_ids::check_pos_friend);
     EXPECT_TRUE(rec.log.empty());
 
     engine::list docs{friend_doc("a", on(5)),
@@ -522,7 +540,8 @@ TEST_F(level_map, FriendsPicturesShareOneRunningOffsetAndBadDocumentsPlaceNothin
                       friend_doc("bad4", engine::value::make_list({2.5})),
                       friend_doc("bad5", engine::value()),
                       engine::value(7)};
-    bus.send(ProjectEvent::CARGAR_DATOS, "set_friends_progress", {{"progress", engine::value(docs)}});
+    bus.send(ProjectEvent::CARGAR_DATOS, mc_app42_ids::set_friends_progress,
+             {{mc_app42_keys::progress, engine::value(docs)}});
     auto& f = list().friends;
     ASSERT_EQ(f.size(), 3u);
     EXPECT_FLOAT_EQ(f[0]->x(), button(5).x() + 180);
@@ -531,7 +550,8 @@ TEST_F(level_map, FriendsPicturesShareOneRunningOffsetAndBadDocumentsPlaceNothin
     EXPECT_FLOAT_EQ(f[2]->y(), button(8).y() - 50);
 
     engine::list second{friend_doc("a", on(5)), friend_doc("b", on(5)), friend_doc("c", on(8)), friend_doc("d", on(8))};
-    bus.send(ProjectEvent::CARGAR_DATOS, "set_friends_progress", {{"progress", engine::value(second)}});
+    bus.send(ProjectEvent::CARGAR_DATOS, mc_app42_ids::set_friends_progress,
+             {{mc_app42_keys::progress, engine::value(second)}});
     ASSERT_EQ(f.size(), 4u);
     EXPECT_FLOAT_EQ(f[3]->x(), button(8).x() - 250);  // +115 - 115: on top of the first on level 8
     std::size_t pictures = 0;
@@ -539,10 +559,10 @@ TEST_F(level_map, FriendsPicturesShareOneRunningOffsetAndBadDocumentsPlaceNothin
         if (std::dynamic_pointer_cast<mc_player_levels>(c)) ++pictures;
     EXPECT_EQ(pictures, 4u + 1u);  // and the player's own
 
-    h.datos().set("current_level", 8);
-    bus.send(ProjectEvent::CARGAR_DATOS, "check_pos_friend");
+    h.datos().set(manager_levels_keys::current_level, 8);
+    bus.send(ProjectEvent::CARGAR_DATOS, menu_levels_path_ids::check_pos_friend);
     EXPECT_EQ(rec.log, strings{"APP42_EVENTS:enviar_notificacion_level"});
-    EXPECT_EQ(h.datos().get_text("friend_to_send_notification"), "c");
+    EXPECT_EQ(h.datos().get_text(mc_app42_keys::friend_to_send_notification), "c");
 }
 
 }  // namespace

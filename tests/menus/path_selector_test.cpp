@@ -1,12 +1,21 @@
 // The map's path selector and top bar: items, taps and drags, the unlock offer, the progress meter.
 #include <gtest/gtest.h>
 
+#include "Main_ids.hpp"
 #include "engine/bag.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_coins_ids.hpp"
 #include "menus/mc_levels_top_bar.hpp"
+#include "menus/menu_paths_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
+#include "screens/zamp_levels_ids.hpp"
 #include "support/built_textures.hpp"
 #include "support/harness.hpp"
 
 namespace {
+
+// An id nobody answers.
+const char* const stranger = "anything";
 
 using strings = std::vector<std::string>;
 
@@ -18,11 +27,11 @@ struct path_selector : ::testing::Test {
 
     void SetUp() override {
         test_support::install_built_textures();
-        h.datos().set("screenWidth", 654);
-        h.datos().set("screenHeight", 1163);
-        for (int p = 2; p <= 4; ++p) h.datos().set(engine::key("path_locked_", p), true);
+        h.datos().set(Main_keys::screenWidth, 654);
+        h.datos().set(Main_keys::screenHeight, 1163);
+        for (int p = 2; p <= 4; ++p) h.datos().set(engine::key(manager_coins_keys::path_locked_, p), true);
         for (int p = 1; p <= 4; ++p)
-            for (int l = 1; l <= 50; ++l) h.datos().set(engine::key("level_", p, "_goal_", l), 3);
+            for (int l = 1; l <= 50; ++l) h.datos().set(engine::key(level_tables_keys::level_, p, "_goal_", l), 3);
     }
     void build() {
         bar = engine::make<mc_levels_top_bar>();
@@ -56,7 +65,7 @@ TEST_F(path_selector, FirstDisplaySelectsItemOneShowsLocksAndHelpTextOne) {
     EXPECT_EQ(shown_text(), 1);
     EXPECT_EQ(item(3).x(), 80 + 160 * 2);
     EXPECT_EQ(bar->help_texts[1]->txt_campo->text(), "Unscramble these brain buster words!");
-    EXPECT_TRUE(h.datos().get_bool("path_item_activo"));
+    EXPECT_TRUE(h.datos().get_bool(menu_paths_keys::path_item_activo));
 }
 
 TEST_F(path_selector, TapsOnTheSelectedItemAndOnPlaceholdersDoNothing) {
@@ -81,7 +90,7 @@ TEST_F(path_selector, ALockedPathOpensItsOfferAndKeepsTheSelection) {
         EXPECT_EQ(rec.log,
                   (strings{"SET_PATH:" + std::to_string(r.path), "CHANGE_SCREEN:open_unlock", "SOUNDS_ACTIONS:click"}));
         EXPECT_TRUE(rec.events[0].id().is_number()) << "the path goes as a number";
-        EXPECT_EQ(h.datos().get_text("unlock_item_type"), r.type);
+        EXPECT_EQ(h.datos().get_text(zamp_home_keys::unlock_item_type), r.type);
         EXPECT_TRUE(item(1).selected());
         EXPECT_EQ(shown_text(), 1);
     }
@@ -90,8 +99,8 @@ TEST_F(path_selector, ALockedPathOpensItsOfferAndKeepsTheSelection) {
 TEST_F(path_selector, ABoughtPathShowsItsPictureAndOpensOnlyWhenTapped) {
     build();
     rec.clear();
-    h.datos().set("path_locked_3", false);
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, "update_paths_buttons");
+    h.datos().set(manager_coins_keys::path_locked_3, false);
+    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, menu_paths_ids::update_paths_buttons);
     EXPECT_TRUE(item(3).path_pictures[2]->visible());
     EXPECT_FALSE(item(3).lock_pictures[1]->visible());
     EXPECT_TRUE(item(1).selected()) << "a redraw keeps the selection";
@@ -100,7 +109,7 @@ TEST_F(path_selector, ABoughtPathShowsItsPictureAndOpensOnlyWhenTapped) {
     rec.clear();
     h.tap(*item(3).path_pictures[2]);
     ASSERT_EQ(rec.log, (strings{"SET_PATH:3", "CHANGE_SCREEN:open_level_path", "SOUNDS_ACTIONS:click"}));
-    EXPECT_EQ(rec.events[1].param("value").as_int(), 3);
+    EXPECT_EQ(rec.events[1].param(zamp_levels_fields::value).as_int(), 3);
     EXPECT_TRUE(item(3).selected());
     EXPECT_FALSE(item(1).selected());
     EXPECT_FALSE(item(1).select_mark->visible());
@@ -117,7 +126,7 @@ TEST_F(path_selector, ABoughtPathShowsItsPictureAndOpensOnlyWhenTapped) {
 }
 
 TEST_F(path_selector, ASidewaysDragReleasedOverAnItemChoosesNothing) {
-    h.datos().set("path_locked_2", false);
+    h.datos().set(manager_coins_keys::path_locked_2, false);
     build();
     rec.clear();
     auto b = item(2).bounds_in(&h.stage());
@@ -130,7 +139,7 @@ TEST_F(path_selector, ASidewaysDragReleasedOverAnItemChoosesNothing) {
     }
     h.rt.queue_touch(0, engine::touch_phase::ended, x - 150, y);
     h.frames(1);
-    EXPECT_TRUE(h.datos().get_bool("scrolling_paths"));
+    EXPECT_TRUE(h.datos().get_bool(menu_paths_keys::scrolling_paths));
     for (auto& id : rec.log) EXPECT_NE(id, "SET_PATH:2");
     EXPECT_TRUE(item(1).selected());
     EXPECT_FALSE(item(2).selected());
@@ -138,9 +147,9 @@ TEST_F(path_selector, ASidewaysDragReleasedOverAnItemChoosesNothing) {
 
 TEST_F(path_selector, TheStripAnswersEveryPositionEventWithItsScrollingFlag) {
     build();
-    h.datos().set("scrolling_paths", true);
-    EventCentral::getInstance().send(ProjectEvent::POS_HOLDER, "anything");
-    EXPECT_FALSE(h.datos().get_bool("scrolling_paths", true));
+    h.datos().set(menu_paths_keys::scrolling_paths, true);
+    EventCentral::getInstance().send(ProjectEvent::POS_HOLDER, stranger);
+    EXPECT_FALSE(h.datos().get_bool(menu_paths_keys::scrolling_paths, true));
 }
 
 TEST(path_meter, WidthAndDotFollowTheCompletedLevels) {
@@ -152,16 +161,19 @@ TEST(path_meter, WidthAndDotFollowTheCompletedLevels) {
     };
     for (const row r : {row{0, 0}, row{3, 6.6f}, row{50, 110}}) {
         for (int l = 1; l <= 50; ++l) {
-            h.datos().set(engine::key("level_2_goal_", l), 4 + l % 3);
+            h.datos().set(level_tables_keys::of(2, level_tables_keys::_goal_, l), 4 + l % 3);
             // Completed means the best words reached the goal; one short does not count.
-            h.datos().set(engine::key("level_2_words_", l), l <= r.completed ? 4 + l % 3 : 3 + l % 3);
+            h.datos().set(level_tables_keys::of(2, level_tables_keys::_words_, l),
+                          l <= r.completed ? 4 + l % 3 : 3 + l % 3);
         }
         auto meter = engine::make<mc_meter_path>();
         meter->set_progress(2);
         EXPECT_NEAR(meter->bar_width(), r.width, 1e-3) << r.completed;
         EXPECT_NEAR(meter->bar->width(), r.width, 1e-3) << r.completed;
         EXPECT_NEAR(meter->dot_end->x(), r.width + 11, 1e-3) << r.completed;
-        EXPECT_NEAR(h.datos().get_real("path_2_progres"), r.width, 1e-3) << r.completed;
+        EXPECT_NEAR(h.datos().get_real(engine::key(menu_paths_keys::path_, 2, menu_paths_keys::_progres)), r.width,
+                    1e-3)
+            << r.completed;
         EXPECT_FLOAT_EQ(meter->dot_start->x(), 11);
     }
 }
