@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/state_dump.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_vars_ids.hpp"
 #include "support/temp_dir.hpp"
 
 TEST(InputScript, ParsesEveryActionAndNamesTheLineOfABadOne) {
@@ -49,11 +53,12 @@ TEST(InputScript, OnlyASmallRegularFileIsRead) {
 
 TEST(StateDump, PlainBagValuesBecomeOneJsonObject) {
     engine::bag datos;
-    datos.set("activo_back_boton", "BACK_");
-    datos.set("coins", 12);
-    datos.set("word_letters", engine::value::make_list({"A", ""}));
-    datos.set("texture_globos", engine::value::of(std::make_shared<int>(1)));
-    datos.set("bad_text", std::string("\xff\xfe"));
+    datos.set(app_stage_wendrake_keys::activo_back_boton, "BACK_");
+    datos.set(manager_coins_keys::coins, 12);
+    datos.set(manager_levels_keys::word_letters, engine::value::make_list({"A", ""}));
+    datos.set(manager_vars_keys::texture_globos, engine::value::of(std::make_shared<int>(1)));
+    const std::string bad_text = "bad_text";  // a key of this test alone, holding no UTF-8
+    datos.set(bad_text, std::string("\xff\xfe"));
     auto j = nlohmann::json::parse(dump_state({675, 1200, 0x4ED1E7, {"zamp_home"}}, datos));
     EXPECT_EQ(j["design"]["width"], 675);
     EXPECT_EQ(j["stage_color"], "0x4ED1E7");

@@ -7,11 +7,16 @@
 
 #include "Main.hpp"
 #include "app_stage_wendrake.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/audio/recording_audio.hpp"
 #include "engine/store/kv_store.hpp"
 #include "engine_sdl/sdl_backend.hpp"
+#include "managers/match_keys.hpp"
 #include "screens/zamp_challenges.hpp"
+#include "screens/zamp_challenges_ids.hpp"
+#include "screens/zamp_game_multiplayer_ids.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
@@ -78,12 +83,12 @@ struct challenge_looks : ::testing::Test {
 };
 
 TEST_F(challenge_looks, TheChallengeScreensAsTheyAreDrawn) {
-    h.datos().set("localPlayer_id", "me");
-    h.datos().set("challenge_won", 2);
-    send(ProjectEvent::CHANGE_SCREEN, "open_challenges");
+    h.datos().set(mc_app42_keys::localPlayer_id, "me");
+    h.datos().set(match_keys::challenge_won, 2);
+    send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
     h.seconds(1.5);
-    send(ProjectEvent::CARGAR_DATOS, "turnos",
-         {{"turnos",
+    send(ProjectEvent::CARGAR_DATOS, mc_app42_ids::turnos,
+         {{mc_app42_keys::turnos,
            engine::value(engine::list{match("Bo", false, "", "me", 0, 0), match("Cy", false, "", "Cy", 3, 0),
                                       match("Opponent", false, "", "", 2, 0), match("Di", true, "me", "", 5, 2),
                                       match("Ed", true, "TIE", "", 2, 2), match("Flo", true, "Flo", "", 1, 3)})}});
@@ -107,17 +112,17 @@ TEST_F(challenge_looks, TheChallengeScreensAsTheyAreDrawn) {
     h.rt.queue_touch(0, engine::touch_phase::ended, x, y + 220);
     h.seconds(1);
 
-    send(ProjectEvent::CHANGE_SCREEN, "open_options");
+    send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_options);
     h.seconds(1.5);
     shot("options.png");
-    send(ProjectEvent::CHANGE_SCREEN, "close_options");
+    send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::close_options);
     h.seconds(1);
-    send(ProjectEvent::CHANGE_SCREEN, "bot_findmatch");
+    send(ProjectEvent::CHANGE_SCREEN, zamp_challenges_ids::bot_findmatch);
     h.seconds(1);
     shot("opponent_choice.png");
-    h.datos().set("challenge_letters", 4);
-    h.datos().set("challenge_time", 90);
-    send(ProjectEvent::CHANGE_SCREEN, "init_pause_multiplayer");
+    h.datos().set(match_keys::challenge_letters, 4);
+    h.datos().set(match_keys::challenge_time, 90);
+    send(ProjectEvent::CHANGE_SCREEN, zamp_game_multiplayer_ids::init_pause_multiplayer);
     h.seconds(1);
     shot("challenge_pause.png");
 }

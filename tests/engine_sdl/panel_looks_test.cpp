@@ -10,6 +10,9 @@
 #include "app/play_level.hpp"
 #include "app/robot_player.hpp"
 #include "app_stage_wendrake.hpp"
+#include "app_stage_wendrake_ids.hpp"
+#include "conect/mc_app42_ids.hpp"
+#include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_game.hpp"
 #include "display/device_table.hpp"
 #include "display/huds/hud_single.hpp"
@@ -17,9 +20,11 @@
 #include "engine/audio/recording_audio.hpp"
 #include "engine/store/kv_store.hpp"
 #include "engine_sdl/sdl_backend.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_achieve.hpp"
 #include "screens/zamp_game_single.hpp"
+#include "screens/zamp_game_single_ids.hpp"
 #include "support/fake_assets.hpp"
 #include "support/harness.hpp"
 #include "support/word_lists.hpp"
@@ -80,7 +85,7 @@ using tablet_looks = looks_at<1536, 2048>;
 TEST_F(panel_looks, TheChallengeStartPanelOverItsBoard) {
     namespace k = match_keys;
     auto& d = h.datos();
-    d.set("localPlayer_id", "me");
+    d.set(mc_app42_keys::localPlayer_id, "me");
     d.set(k::isNewMatch, true);
     d.set(k::isMatchEnded, false);
     d.set(k::challenge_time, 60);
@@ -94,8 +99,8 @@ TEST_F(panel_looks, TheChallengeStartPanelOverItsBoard) {
     d.set(k::player_2_words, 0);
     d.set(k::Turno, "me");
     d.set(k::Ganador, "");
-    d.set("board_type_game", "MULTIPLAYER");
-    send(ProjectEvent::CHANGE_SCREEN, "open_game");
+    d.set(manager_levels_keys::board_type_game, "MULTIPLAYER");
+    send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
     h.seconds(2.5);
     shot("challenge_start.png");
 }
@@ -103,21 +108,21 @@ TEST_F(panel_looks, TheChallengeStartPanelOverItsBoard) {
 TEST_F(panel_looks, ALevelWithAFourDigitScore) {
     play_level(1, 31, "relax");
     h.seconds(1);
-    send(ProjectEvent::CHANGE_SCREEN, "init_game");
+    send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::init_game);
     h.seconds(1);
     std::shared_ptr<zamp_game_single> game;
     for (const auto& m : app->modules())
         if (auto s = std::dynamic_pointer_cast<zamp_game_single>(m)) game = s;
     ASSERT_TRUE(game);
-    h.datos().set("level_words", 10);
-    h.datos().set("level_score", 9450);
+    h.datos().set(manager_levels_keys::level_words, 10);
+    h.datos().set(manager_levels_keys::level_score, 9450);
     game->HUD->set_points();
     h.seconds(1.5);
     shot("level_score_9450.png");
 }
 
 TEST_F(panel_looks, TheAchievementsWithTheirTwoLineDescriptions) {
-    send(ProjectEvent::CHANGE_SCREEN, "open_achieve");
+    send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_achieve);
     h.seconds(1.5);
     shot("achievements.png");
     // Scrolled to the first row whose description takes two lines.
@@ -135,7 +140,7 @@ TEST_F(panel_looks, TheAchievementsWithTheirTwoLineDescriptions) {
 }
 
 TEST_F(panel_looks, FriendsWithoutPictures) {
-    send(ProjectEvent::CHANGE_SCREEN, "open_friends");
+    send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_friends);
     h.seconds(1);
     engine::list people{
         engine::value(engine::record{{"id", "1"}, {"first_name", "Bo"}}),
@@ -144,7 +149,7 @@ TEST_F(panel_looks, FriendsWithoutPictures) {
             {"first_name", "Cy"},
             {"picture", engine::record{{"data", engine::record{{"url", "http://127.0.0.1:9/none.png"}}}}}}),
         engine::value(engine::record{{"id", "3"}, {"first_name", "Dee"}})};
-    send(ProjectEvent::FACEBOOK, "friends", {{"datos", engine::value(people)}});
+    send(ProjectEvent::FACEBOOK, mc_facebook_ids::friends, {{mc_facebook_keys::datos, engine::value(people)}});
     h.seconds(1.5);
     shot("friends_without_pictures.png");
 }
@@ -157,7 +162,7 @@ namespace {
 TEST_F(tablet_looks, APickedLetterOnItsWayToItsRing) {
     play_level(1, 31, "relax");
     h.seconds(1);
-    send(ProjectEvent::CHANGE_SCREEN, "init_game");
+    send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::init_game);
     h.seconds(3);
     std::shared_ptr<zamp_game_single> game;
     for (const auto& m : app->modules())

@@ -4,10 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "app_stage_wendrake_ids.hpp"
+#include "display/elements/mc_lives_coins_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_coins_ids.hpp"
+#include "managers/manager_lives_ids.hpp"
 
 namespace {
+
+// Ids no component answers.
+const char* const one = "one";
+const char* const two = "two";
+const char* const stranger = "no_such_id";
 
 class EventBus : public ::testing::Test {
 protected:
@@ -25,7 +34,7 @@ TEST_F(EventBus, GetInstanceIsAlwaysTheSameBusAndDirectConstructionFails) {
     // sent through another, and the bus another call returns holds that listener.
     int heard = 0;
     EventCentral::getInstance().addEventListener(ProjectEvent::LIVES_EVENT, [&](const ProjectEvent&) { ++heard; });
-    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, "remove_live");
+    EventCentral::getInstance().send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(EventCentral::getInstance().listener_count(ProjectEvent::LIVES_EVENT), 1u);
     try {
@@ -40,11 +49,11 @@ TEST_F(EventBus, NestedDispatchIsDeliveredWholeBeforeTheOuterDispatchMovesOn) {
     const std::string ch = ProjectEvent::CHANGE_SCREEN;
     bus().addEventListener(ch, [&](const ProjectEvent& e) {
         log.push_back("first:" + e.id_text());
-        if (e.id_text() == "open_challenges") bus().send(ch, "go_open_challenges");
+        if (e.id_text() == "open_challenges") bus().send(ch, app_stage_wendrake_ids::go_open_challenges);
         if (e.id_text() == "open_challenges") log.push_back("first:after-nested");
     });
     bus().addEventListener(ch, [&](const ProjectEvent& e) { log.push_back("second:" + e.id_text()); });
-    bus().send(ch, "open_challenges");
+    bus().send(ch, app_stage_wendrake_ids::open_challenges);
     EXPECT_EQ(
         log, (std::vector<std::string>{"first:open_challenges", "first:go_open_challenges", "second:go_open_challenges",
                                        "first:after-nested", "second:open_challenges"}));
@@ -60,8 +69,8 @@ TEST_F(EventBus, ListenerAddedDuringDispatchMissesThatEventAndHearsTheNext) {
             bus().addEventListener(ch, [&](const ProjectEvent& e2) { log.push_back("late:" + e2.id_text()); });
         }
     });
-    bus().send(ch, "one");
-    bus().send(ch, "two");
+    bus().send(ch, one);
+    bus().send(ch, two);
     EXPECT_EQ(log, (std::vector<std::string>{"a:one", "a:two", "late:two"}));
 }
 
@@ -70,7 +79,7 @@ TEST_F(EventBus, ListenersRunInRegistrationOrderAndOnlyForTheirChannel) {
         bus().addEventListener(ProjectEvent::LIVES_EVENT,
                                [&, i](const ProjectEvent&) { log.push_back(std::to_string(i)); });
     bus().addEventListener(ProjectEvent::FLURRY, [&](const ProjectEvent&) { log.push_back("flurry"); });
-    bus().send(ProjectEvent::LIVES_EVENT, "update_coins");
+    bus().send(ProjectEvent::LIVES_EVENT, mc_lives_coins_ids::update_coins);
     EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "2"}));
     // A channel nobody hears drops the event; open channel names are allowed.
     EXPECT_FALSE(bus().dispatchEvent(ProjectEvent("ProjectEvent.NATIVE_ALERT")));
@@ -81,8 +90,8 @@ TEST_F(EventBus, UnknownIdChangesNothing) {
     bus().addEventListener(ProjectEvent::CHANGE_SCREEN, [&](const ProjectEvent& e) {
         if (e.id_text() == "open_home") ++handled;
     });
-    GlobalObjects::datos.set("coins", 5);
-    bus().send(ProjectEvent::CHANGE_SCREEN, "no_such_id");
+    GlobalObjects::datos.set(manager_coins_keys::coins, 5);
+    bus().send(ProjectEvent::CHANGE_SCREEN, stranger);
     EXPECT_EQ(handled, 0);
     EXPECT_EQ(GlobalObjects::datos.size(), 1u);
 }
@@ -108,7 +117,7 @@ TEST_F(EventBus, CopiedEventSharesTypeAndParams) {
     ProjectEvent copy = e;
     copy.params()["gana"] = 75;
     EXPECT_EQ(copy.type(), "ProjectEvent.LIVES_EVENT");
-    EXPECT_EQ(e.param("gana"), engine::value(75));
+    EXPECT_EQ(e.param(manager_coins_fields::gana), engine::value(75));
     // A numeric id reads as its decimal text, as the path selector sends it.
     EXPECT_EQ(ProjectEvent::make(ProjectEvent::SET_PATH, 3).id_text(), "3");
 }

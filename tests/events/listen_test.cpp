@@ -11,6 +11,10 @@
 
 namespace {
 
+// The ids of the test channel: no component answers them.
+const char* const first = "1";
+const char* const second = "2";
+
 constexpr const char* channel = "test.LISTEN";
 
 struct owner {
@@ -48,27 +52,27 @@ TEST_F(Listen, ListenersHearInRegistrationOrderAndFallSilentWithTheirOwner) {
                    [](owner& o, const ProjectEvent& e) { o.log->push_back("lambda " + o.name + ":" + e.id_text()); });
     events::listen(channel, [this](const ProjectEvent& e) { log.push_back("free:" + e.id_text()); });
 
-    send("1");
+    send(first);
     a.reset();
-    send("2");
+    send(second);
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "lambda b:1", "free:1", "lambda b:2", "free:2"}));
 }
 
 TEST_F(Listen, AnOwnerWithoutASharedPointerIsWatchedThroughItsLifetime) {
     std::optional<value_owner> v{value_owner{&log, {}}};
     events::listen(channel, *v, v->life, &value_owner::hear);
-    send("1");
+    send(first);
     v.reset();
-    send("2");
+    send(second);
     EXPECT_EQ(log, (std::vector<std::string>{"value:1"}));
 }
 
 TEST_F(Listen, AnOwnerThatReachesItsOwnPointerIsWatchedThroughIt) {
     auto o = std::make_shared<shared_owner>(&log);
     o->start();
-    send("1");
+    send(first);
     o.reset();
-    send("2");
+    send(second);
     EXPECT_EQ(log, (std::vector<std::string>{"shared:1"}));
 }
 
@@ -77,7 +81,7 @@ TEST_F(Listen, ACopiedOwnerDoesNotKeepTheOriginalsListenersAlive) {
     events::listen(channel, *original, original->life, &value_owner::hear);
     value_owner copy = *original;
     original.reset();
-    send("1");
+    send(first);
     EXPECT_TRUE(log.empty());
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Main_ids.hpp"
 #include "support/harness.hpp"
 #include "utils/ProgressBar.hpp"
 
@@ -22,8 +23,8 @@ struct root_app : ::testing::Test {
     engine::sizes_only_texture_factory textures;
 
     void SetUp() override {
-        h.datos().set("screenWidth", 654);
-        h.datos().set("screenHeight", 1163);
+        h.datos().set(Main_keys::screenWidth, 654);
+        h.datos().set(Main_keys::screenHeight, 1163);
         std::filesystem::create_directories(dir / "textures/1x");
         for (int i = 0; i < 20; ++i)
             std::ofstream(dir / ("textures/1x/pic" + std::to_string(i) + ".png")) << "not a png";
