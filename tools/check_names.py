@@ -41,7 +41,7 @@ KEY_USE = re.compile(
 SEND = re.compile(r'(?:\.|\b)send\s*\(')
 SEND_ID = re.compile(r'\s*[\w:.]+\s*,\s*"((?:[^"\\\n]|\\.)*)"')
 # In the tests, a helper that sends one id names it first: send("open_levels"), send_app42(...).
-HELPER_SEND_ID = re.compile(r'(?<![\w.>:])(?:send|send_app42)\s*\(\s*"((?:[^"\\\n]|\\.)*)"')
+HELPER_SEND_ID = re.compile(r'(?:(?<![\w.>:])send|\bsend_app42)\s*\(\s*"((?:[^"\\\n]|\\.)*)"')
 FIELD = re.compile(r'\{\s*"((?:[^"\\\n]|\\.)*)"\s*,')
 # A bus registration whose lambda captures `this`, alone or beside other captures.
 BUS_THIS = re.compile(r'addEventListener\s*\([^;]*?\[[^\]]*\bthis\b[^\]]*\]', re.S)

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The names check finds each kind of fault in a small tree, and passes the same tree mended."""
+"""The names check finds each kind of fault in a small tree, and passes the same tree mended; in the
+tests it finds a literal where a key stands and leaves every other literal alone."""
 import pathlib
 import subprocess
 import sys
@@ -67,8 +68,29 @@ CASES = [
 ]
 
 
-def run_check(src):
-    return subprocess.run([sys.executable, str(CHECK), str(src)], capture_output=True, text=True)
+# (case, a line of a test, what the report names or None where the line is no fault)
+TEST_CASES = [
+    ("a named key read as a literal", 'EXPECT_EQ(h.datos().get_int("gana"), 5);', '"gana" is a key written out'),
+    ("a named key written as a literal", 'd.set("gana_coins", 1);', '"gana_coins" is a key written out'),
+    ("a key no header names", 'EXPECT_FALSE(d.get_bool("posY"));', '"posY" is a key, field or id that no'),
+    ("a key prefix no header names", 'd.has(engine::key("achieve_get_", 7));', '"achieve_get_" is a key'),
+    ("an event field read as a literal", 'EXPECT_EQ(rec.events[0].param("gana").as_int(), 5);', '"gana" is a key'),
+    ("an id sent as a literal", 'bus.send(CH, "gana_coins");', '"gana_coins" is a key written out'),
+    ("a field sent as a literal", 'bus.send(CH, manager_coins_ids::gana_coins, {{"gana", 5}});', '"gana" is a key'),
+    ("an id given to a test's own one-id send", 'send("gana_coins");', '"gana_coins" is a key written out'),
+    ("an id given to the harness's send_app42", 'p.send_app42("gana_coins", {});', '"gana_coins" is a key written'),
+    ("a constant as the key", "EXPECT_EQ(h.datos().get_int(manager_coins_fields::gana), 5);", None),
+    ("constants as the id and the field", "bus.send(CH, manager_coins_ids::gana_coins, {{manager_coins_fields::gana, 5}});",
+     None),
+    ("a named string that stands where no key does", 'EXPECT_EQ(log, strings{"gana_coins", "Turno"});', None),
+    ("a key in prose", '// d.set("posY", 100) once wrote the key out', None),
+    ("a literal given to a call that takes no key", 'EXPECT_TRUE(logged("gana_coins"));', None),
+]
+
+
+def run_check(src, tests=None):
+    extra = [str(tests)] if tests else []
+    return subprocess.run([sys.executable, str(CHECK), str(src)] + extra, capture_output=True, text=True)
 
 
 class check_names(unittest.TestCase):
@@ -79,6 +101,13 @@ class check_names(unittest.TestCase):
             (root / path).write_text(text)
         (root / "screens").mkdir(exist_ok=True)
         (root / "screens/zamp_sample.cpp").write_text("void f() {\n    " + body + "\n}\n")
+        return root
+
+    def beside(self, path, text):
+        """A tests folder beside the tree, holding one file."""
+        root = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
+        (root / path).parent.mkdir(parents=True, exist_ok=True)
+        (root / path).write_text(text)
         return root
 
     def test_each_fault_is_reported_and_its_mend_passes(self):
@@ -97,6 +126,34 @@ class check_names(unittest.TestCase):
         (root / "engine/thing.cpp").write_text('void g() { bag.set("gana_coins", 1); }\n')
         result = run_check(root)
         self.assertEqual(result.returncode, 0, result.stdout)
+
+
+    def test_tests_give_keys_by_their_constants(self):
+        for case, line, report in TEST_CASES:
+            with self.subTest(case):
+                src = self.tree("go();")
+                tests = self.beside("screens/zamp_sample_test.cpp", "TEST(a, b) {\n    " + line + "\n}\n")
+                result = run_check(src, tests)
+                if report is None:
+                    self.assertEqual(result.returncode, 0, result.stdout)
+                else:
+                    self.assertEqual(result.returncode, 1, result.stdout)
+                    self.assertIn(report, result.stdout)
+                    self.assertIn("zamp_sample_test.cpp:2:", result.stdout)
+                # The src tree alone says nothing of the tests.
+                self.assertEqual(run_check(src).returncode, 0)
+
+    def test_the_engines_own_tests_keep_keys_of_their_own(self):
+        src = self.tree("go();")
+        tests = self.beside("engine/bag_test.cpp", 'TEST(a, b) { d.set("a", 1); d.set("gana", 2); }\n')
+        result = run_check(src, tests)
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_a_fault_after_a_raw_string_is_reported_at_its_own_line(self):
+        src = self.tree("go();")
+        tests = self.beside("screens/zamp_sample_test.cpp", 'auto j = R"({\n  "a": 1\n})";\nvoid f() { d.set("posY", 1); }\n')
+        result = run_check(src, tests)
+        self.assertIn("zamp_sample_test.cpp:4:", result.stdout)
 
 
 if __name__ == "__main__":
