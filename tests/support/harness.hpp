@@ -1,12 +1,17 @@
 #pragma once
 // The headless harness: a fresh bus, bag and runtime on a manual clock; frames stepped by hand,
 // taps routed through hit-testing, and a recorder of what travels on the bus.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
+#include <source_location>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/bag.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -53,6 +58,14 @@ public:
     std::shared_ptr<engine::manual_wall_clock> clock;
     engine::runtime rt;
 };
+
+// The value a key holds, failing the test where the key was never written: a key read back as
+// its type's default (false, 0, "") reads the same when it was renamed or never set.
+inline engine::value written(const engine::bag& d, std::string_view key,
+                             std::source_location at = std::source_location::current()) {
+    if (!d.has(key)) ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line())) << "the bag holds no " << key;
+    return d.get(key);
+}
 
 // Records every event on the channels it listens to, as "CHANNEL:id".
 class recorder {
