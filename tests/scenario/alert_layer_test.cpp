@@ -79,7 +79,7 @@ TEST_F(alert_in_game, TheIntrosMenuButtonLeadsToTheMapAndTheLayerGoesWithTheSwit
     h.tap(*layer->panel<alert_game_init>()->bot_menu);
     EXPECT_EQ(rec.log, strings{"CHANGE_SCREEN:open_levels"});
     EXPECT_EQ(app->visible_modules(), strings{"zamp_levels"});
-    EXPECT_EQ(h.datos().get_int(manager_coins_keys::coins), 0);  // nothing was spent
+    EXPECT_EQ(test_support::written(h.datos(), manager_coins_keys::coins).as_int(), 0);  // nothing was spent
 }
 
 }  // namespace

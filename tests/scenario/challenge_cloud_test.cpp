@@ -131,7 +131,7 @@ protected:
     void claim_and_play(cloud_player& p, int words) {
         p.send_app42(mc_app42_ids::cargar_random);
         ASSERT_TRUE(p.settle([&] { return p.boards_opened == 1; }));
-        ASSERT_FALSE(p.h.datos().get_bool(k::crearjuego)) << "the claim was not made";
+        ASSERT_FALSE(test_support::written(p.h.datos(), k::crearjuego).as_bool()) << "the claim was not made";
         p.end_turn(words);
         p.settle();
     }
@@ -194,7 +194,7 @@ TEST_F(challenge_cloud, TheChallengesReachedBeforeThereIsAPlayerLeaveTheSignInTo
     p.h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_challenges);
     p.settle();
-    EXPECT_FALSE(p.h.datos().get_bool(keys::serverconect));
+    EXPECT_FALSE(p.h.datos().has(keys::serverconect));  // no sign-in was tried
     EXPECT_EQ(p.faults()->count(op::create_user), 0);
     p.enter_challenges();
     ASSERT_TRUE(p.settle([&] { return p.h.datos().get_bool(keys::serverconect); }));
@@ -271,7 +271,8 @@ TEST_F(challenge_cloud, ASearchLooksPastUnreadableOldestWaitingMatchesAndPairsWi
     p->send_app42(mc_app42_ids::cargar_random);
     ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
     p->settle();
-    EXPECT_FALSE(p->h.datos().get_bool(k::crearjuego)) << "a waiting match of one's own was made";
+    EXPECT_FALSE(test_support::written(p->h.datos(), k::crearjuego).as_bool())
+        << "a waiting match of one's own was made";
     for (const auto& m : matches()) {
         if (m.id == ann_match) {
             EXPECT_EQ(m.body[k::player_2_id], p->key()) << "the oldest good match is claimed";
@@ -397,8 +398,8 @@ TEST_F(challenge_cloud, ATieEndsWithTieTiedAndItsOwnPushAndNoWin) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].body.value(k::Ganador, ""), "TIE");
     EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player tied with you."});
-    EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 0);
-    EXPECT_EQ(p->h.datos().get_text(k::pushNot_mensaje), "");
+    EXPECT_EQ(test_support::written(p->h.datos(), k::challenge_won).as_int(), 0);
+    EXPECT_EQ(test_support::written(p->h.datos(), k::pushNot_mensaje).as_text(), "");
 }
 
 TEST_F(challenge_cloud, AnEndWriteWhoseAnswerIsLostIsStoredOnceWithOnePushAndOneWin) {
@@ -414,7 +415,7 @@ TEST_F(challenge_cloud, AnEndWriteWhoseAnswerIsLostIsStoredOnceWithOnePushAndOne
     EXPECT_TRUE(writes_are(*p, {.asked = 1, .stored = 1}));
     EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player has beaten you."});
     EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 1);
-    EXPECT_EQ(p->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(test_support::written(p->h.datos(), keys::cloud_outbox).as_text(), "");
     const auto stored = matches();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].body.value(k::Ganador, ""), p->key());
@@ -434,7 +435,8 @@ TEST_F(challenge_cloud, AnUnansweredEndWriteWaitsInTheLocalStoreAndGoesAtTheNext
         p->settle();
         EXPECT_EQ(p->h.alerts->panel<alert_multiplayer_status>()->txt_info->txt_campo->text(), "You Won!");
         EXPECT_NE(p->h.datos().get_text(keys::cloud_outbox), "");
-        EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 0) << "no win before the store has it";
+        EXPECT_EQ(test_support::written(p->h.datos(), k::challenge_won).as_int(), 0)
+            << "no win before the store has it";
         EXPECT_TRUE(test_support::pushes_to(cloud_file, ann.key).empty());
         EXPECT_TRUE(writes_are(*p, {.asked = 1, .kept = 1}));
         ASSERT_EQ(matches().size(), 1u);
@@ -444,7 +446,7 @@ TEST_F(challenge_cloud, AnUnansweredEndWriteWaitsInTheLocalStoreAndGoesAtTheNext
     next->settle([&] { return next->h.datos().get_text(keys::cloud_outbox).empty(); });
     next->settle();
     EXPECT_EQ(next->key(), me);
-    EXPECT_EQ(next->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(test_support::written(next->h.datos(), keys::cloud_outbox).as_text(), "");
     EXPECT_TRUE(writes_are(*next, {})) << "the earlier run's write is no record of this run";
     EXPECT_EQ(next->h.datos().get_int(k::challenge_won), 1);
     EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player has beaten you."});
@@ -459,7 +461,7 @@ TEST_F(challenge_cloud, AMatchDeletedWhileTheTurnRunsEndsOnItsOwnMessageAndTheLi
     auto p = player();
     p->send_app42(mc_app42_ids::cargar_random);
     ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
-    ASSERT_FALSE(p->h.datos().get_bool(k::crearjuego)) << "the claim was not made";
+    ASSERT_FALSE(test_support::written(p->h.datos(), k::crearjuego).as_bool()) << "the claim was not made";
     // The other player deletes the match while this player's turn runs.
     auto r = cloud_test::await(ann.queue, [&](cloud::result_handler h) {
         ann.client->delete_by_id(cloud::database_name, cloud::matches_collection, id, h);
@@ -485,7 +487,7 @@ TEST_F(challenge_cloud, AMatchDeletedWhileTheTurnRunsEndsOnItsOwnMessageAndTheLi
     EXPECT_EQ(d.get(match_keys::challenge_won), won_before);
     EXPECT_EQ(d.get(manager_achieves_keys::achieve_get_15), achieved_before);
     EXPECT_EQ(std::count(saves.log.begin(), saves.log.end(), "SHARED_EVENT:save_challenge_won"), 0);
-    EXPECT_EQ(d.get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(test_support::written(d, keys::cloud_outbox).as_text(), "");
     EXPECT_TRUE(matches().empty());
     EXPECT_TRUE(test_support::pushes_to(cloud_file, ann.key).empty());
 
@@ -512,7 +514,7 @@ TEST_F(challenge_cloud, EveryFinishedTurnIsKeptWhileTheStoreCannotBeReachedAndAl
     auto next = player(false);
     next->settle([&] { return next->h.datos().get_text(keys::cloud_outbox).empty(); });
     next->settle();
-    EXPECT_EQ(next->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(test_support::written(next->h.datos(), keys::cloud_outbox).as_text(), "");
     EXPECT_EQ(matches().size(), static_cast<std::size_t>(turns));
 }
 
@@ -536,7 +538,7 @@ TEST_F(challenge_cloud, AnEndWriteTheStoreCouldNotTakeIsStoredOnceWhenTheStoreIs
     p->settle([&] { return p->h.datos().get_text(keys::cloud_outbox).empty(); });
     p->send_app42(mc_app42_ids::cargar_turnos);
     p->settle();
-    EXPECT_EQ(p->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(test_support::written(p->h.datos(), keys::cloud_outbox).as_text(), "");
     const auto stored = matches();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_TRUE(stored[0].body.value(k::isMatchEnded, false));
@@ -607,7 +609,7 @@ TEST_F(challenge_cloud, AnotherPlayersWaitingTurnOnASharedDeviceWaitsForThatPlay
     EXPECT_EQ(again->key(), first);
     again->settle([&] { return again->h.datos().get_text(keys::cloud_outbox).empty(); });
     again->settle();
-    EXPECT_EQ(again->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(test_support::written(again->h.datos(), keys::cloud_outbox).as_text(), "");
     ASSERT_EQ(matches().size(), 1u);
     EXPECT_TRUE(matches()[0].body.value(k::isMatchEnded, false));
     EXPECT_EQ(matches()[0].body.value(k::Ganador, ""), first);
@@ -622,7 +624,7 @@ TEST_F(challenge_cloud, ARefusedInsertIsToldAsRefusedAndLeavesNothingToSendAgain
     p->end_turn(4);
     p->settle();
     EXPECT_TRUE(writes_are(*p, {.asked = 1, .refused = 1}));
-    EXPECT_EQ(p->h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(test_support::written(p->h.datos(), keys::cloud_outbox).as_text(), "");
     EXPECT_TRUE(matches().empty());
 }
 
@@ -645,7 +647,7 @@ TEST_F(challenge_cloud, AHostileDocumentChangesNoOtherKeyAndANameWithMarkupIsPla
     ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
     EXPECT_EQ(d.get(manager_coins_keys::coins), coins);
     EXPECT_EQ(d.get(mc_app42_keys::key), key);
-    EXPECT_FALSE(d.get_bool(manager_achieves_keys::achieve_get_15));
+    EXPECT_FALSE(test_support::written(d, manager_achieves_keys::achieve_get_15).as_bool());
     EXPECT_EQ(d.get_text(k::match_id), id);
 
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, alert_multiplayer_status_ids::init_multiplayer);

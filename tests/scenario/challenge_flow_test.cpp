@@ -146,7 +146,7 @@ TEST_F(challenge_flow, ARandomJoinSpendsALifeAtTheClaimAndOneAtTheTurn) {
     const auto lives = d.get_int(manager_lives_keys::lives);
     p->send_app42(mc_app42_ids::cargar_random);
     ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
-    ASSERT_FALSE(d.get_bool(k::crearjuego)) << "the claim was not made";
+    ASSERT_FALSE(test_support::written(d, k::crearjuego).as_bool()) << "the claim was not made";
     EXPECT_EQ(d.get_int(manager_lives_keys::lives), lives - 1);
     p->h.run(40);  // the board's fade-in and its start panel
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::init_game);

@@ -275,7 +275,7 @@ TEST_F(challenge_turn, TheJudgementAcceptsAnyListedWordOncePerTurn) {
         if (std::string(c.verdict) == "bien") ++score;
         EXPECT_EQ(d().get_int(match_keys::multiplayer_score), score) << "letter values do not count";
         g.run(70);  // the next word
-        EXPECT_FALSE(d().get_bool(manager_levels_keys::verificando));
+        EXPECT_FALSE(test_support::written(d(), manager_levels_keys::verificando).as_bool());
     }
     EXPECT_EQ(letters_of(d(), "word_takes"), "CATDOG");
     EXPECT_EQ(board->HUD->txt_local->txt_campo->text(), "You: 2");
@@ -367,8 +367,8 @@ TEST_F(challenge_turn, APauseHoldsTheNextWordDelay) {
     g.run_seconds(0.5);
     EXPECT_TRUE(d().get_bool(manager_levels_keys::verificando));
     g.run_seconds(0.6);
-    EXPECT_FALSE(d().get_bool(manager_levels_keys::verificando));
-    EXPECT_EQ(d().get_int(manager_levels_keys::letters_added), 0);
+    EXPECT_FALSE(test_support::written(d(), manager_levels_keys::verificando).as_bool());
+    EXPECT_EQ(test_support::written(d(), manager_levels_keys::letters_added).as_int(), 0);
 }
 
 // --- the physics board
@@ -433,7 +433,7 @@ TEST_F(challenge_turn, TheAlphabetBoardLaysOutTwentySixTilesAndATileBringsThirty
     d().set(manager_achieves_keys::achv_usepower, 0);
     bus().send(ProjectEvent::CHANGE_SCREEN, hud_single_powerups_ids::check_powerup_add_board);
     ASSERT_EQ(board->pieces.size(), 26u);
-    EXPECT_EQ(d().get_int(engine::key(hud_single_powerups_keys::powerup_, 2)), 0);
+    EXPECT_EQ(test_support::written(d(), engine::key(hud_single_powerups_keys::powerup_, 2)).as_int(), 0);
     EXPECT_TRUE(d().get_bool(zamp_game_single_keys::power_board_active));
     EXPECT_EQ(board->World->space().body_count(), 2u) << "only the walls and bars";
     for (std::size_t i = 0; i < 26; ++i) {
@@ -443,11 +443,11 @@ TEST_F(challenge_turn, TheAlphabetBoardLaysOutTwentySixTilesAndATileBringsThirty
         EXPECT_FLOAT_EQ(t->x(), static_cast<float>(W() / 2 - 220 + 110 * (i % 5)));
         EXPECT_FLOAT_EQ(t->y(), static_cast<float>(350 + 110 * (i / 5)));
     }
-    EXPECT_EQ(d().get_int(manager_levels_keys::achv_streak_level), 0);
+    EXPECT_EQ(test_support::written(d(), manager_levels_keys::achv_streak_level).as_int(), 0);
     EXPECT_EQ(d().get_int(manager_achieves_keys::achv_usepower), 1);
     g.run(60);
     ASSERT_TRUE(g.press(*board->pieces[2].tile));
-    EXPECT_FALSE(d().get_bool(zamp_game_single_keys::power_board_active));
+    EXPECT_FALSE(test_support::written(d(), zamp_game_single_keys::power_board_active).as_bool());
     ASSERT_EQ(board->pieces.size(), 30u);
     for (const auto& p : board->pieces) EXPECT_TRUE(p.ball && !p.tile);
     g.run(20);
@@ -567,7 +567,7 @@ TEST_F(challenge_turn, TheFirstPlayersResignationStoresNothingAndAsksForTheChall
     for (const char* store : {"APP42_EVENTS:save_new_match", "APP42_EVENTS:save_current_match", "TURN_BASED:advance",
                               "TURN_BASED:end_match"})
         EXPECT_EQ(count(rec.log, store), 0) << store;
-    EXPECT_FALSE(d().get_bool(manager_levels_keys::jugando));
+    EXPECT_FALSE(test_support::written(d(), manager_levels_keys::jugando).as_bool());
     EXPECT_EQ(letters_of(d(), "word_letters"), "");
     for (const auto& p : board->pieces) EXPECT_LT(p.ball->alpha(), 0.01f);
 }

@@ -112,7 +112,7 @@ TEST_F(daily_prize, AfterAPrizeGameTheRelaxedMapSentAwayOpensNoPausePanelAndStar
     h.seconds(1);
     EXPECT_EQ(count("CHANGE_SCREEN:open_alert_pause"), 0);
     EXPECT_FALSE(layer().visible());
-    EXPECT_FALSE(datos().get_bool(manager_levels_keys::pause));
+    EXPECT_FALSE(datos().has(manager_levels_keys::pause));  // no level was paused
     EXPECT_EQ(app->visible_modules(), strings{"zamp_levels"});
     EXPECT_EQ(datos().get_int(manager_lives_keys::lives), lives);
     EXPECT_TRUE(datos().get_bool(manager_levels_keys::jugando)) << "kept as the prize game left it";

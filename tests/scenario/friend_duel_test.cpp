@@ -451,7 +451,7 @@ TEST(friend_duel, ALoginThatLeadsNowhereEndsTheSpinnerAndChangesNothing) {
         EXPECT_EQ(d.get_text(mc_app42_keys::key), key);
         EXPECT_EQ(d.get_text(mc_facebook_keys::username), name);
         EXPECT_EQ(d.get_int(manager_coins_keys::coins), coins);
-        EXPECT_FALSE(d.get_bool(mc_facebook_keys::connect_facebook));
+        EXPECT_FALSE(test_support::written(d, mc_facebook_keys::connect_facebook).as_bool());
         auto without_alerts = screens;
         std::erase(without_alerts, std::string("alert_game"));
         EXPECT_EQ(p.g.app->visible_modules(), without_alerts);

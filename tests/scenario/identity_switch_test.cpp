@@ -231,7 +231,7 @@ TEST_P(identity_switch, ATurnStillWaitingUnderTheOldKeyIsSentBeforeTheSwitch) {
     log_in(*p, true);
     p->settle([&] { return p->h.datos().get_text(keys::cloud_outbox).empty(); });
     EXPECT_EQ(p->key(), "1001");
-    EXPECT_TRUE(p->h.datos().get_text(keys::cloud_outbox).empty()) << "nothing is left behind";
+    EXPECT_TRUE(test_support::written(p->h.datos(), keys::cloud_outbox).as_text().empty()) << "nothing is left behind";
     EXPECT_EQ(only_match_maker(), old_key) << "the turn went as the player who played it";
 }
 
@@ -253,7 +253,7 @@ TEST_P(identity_switch, ATurnThatCannotGoBeforeTheSwitchMovesToTheNewKeyAndGoesA
     auto next = run();
     sign_in(*next);
     next->settle([&] { return next->h.datos().get_text(keys::cloud_outbox).empty(); });
-    EXPECT_TRUE(next->h.datos().get_text(keys::cloud_outbox).empty());
+    EXPECT_TRUE(test_support::written(next->h.datos(), keys::cloud_outbox).as_text().empty());
     EXPECT_EQ(only_match_maker(), "1001");
 }
 

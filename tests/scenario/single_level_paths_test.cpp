@@ -110,7 +110,7 @@ TEST_F(level_paths, AnIdleTimedLevelEndsOnceAtItsTimeAsTime) {
     ASSERT_TRUE(g->play_to_end(600));
     g->run_seconds(2);
     EXPECT_EQ(chain_steps, 1);
-    EXPECT_EQ(d().get_int(manager_levels_keys::level_words), 0);
+    EXPECT_EQ(test_support::written(d(), manager_levels_keys::level_words).as_int(), 0);
 }
 
 TEST_F(level_paths, TimeRunningOutWhileAWordIsCheckedEndsTheLevelOnceAndDropsTheVerdict) {
@@ -139,7 +139,7 @@ TEST_F(level_paths, TimeRunningOutWhileAWordIsCheckedEndsTheLevelOnceAndDropsThe
     g->run_seconds(2);
     EXPECT_EQ(d().get_text(zamp_game_single_keys::type_end_game), "TIME");
     EXPECT_EQ(chain_steps, 1);
-    EXPECT_EQ(d().get_int(manager_levels_keys::level_words), 0);
+    EXPECT_EQ(test_support::written(d(), manager_levels_keys::level_words).as_int(), 0);
     // The word service still answered; the ended level did not count it.
     EXPECT_EQ(count(robot().events(), "VERIFICA_WORD:bien"), 1);
 }
@@ -153,12 +153,12 @@ TEST_F(level_paths, AWrongWordIsRejectedAndTheSameTargetComesBack) {
     robot().set_paused(false);
     ASSERT_TRUE(g->run_until([this] { return count(robot().events(), "VERIFICA_WORD:mal") == 1; }, 1200));
     robot().set_paused(true);
-    EXPECT_EQ(d().get_int(mc_submit_word_keys::bad_id), 0);
+    EXPECT_EQ(test_support::written(d(), mc_submit_word_keys::bad_id).as_int(), 0);
     g->run_seconds(1.1);
-    EXPECT_FALSE(d().get_bool(manager_levels_keys::verificando));
+    EXPECT_FALSE(test_support::written(d(), manager_levels_keys::verificando).as_bool());
     EXPECT_EQ(d().get_text(manager_levels_keys::word_to_anagram), target);
-    EXPECT_EQ(d().get_int(manager_levels_keys::level_words), 0);
-    EXPECT_EQ(d().get_int(zamp_game_single_keys::words_in_streak), 0);
+    EXPECT_EQ(test_support::written(d(), manager_levels_keys::level_words).as_int(), 0);
+    EXPECT_EQ(test_support::written(d(), zamp_game_single_keys::words_in_streak).as_int(), 0);
     // Played right, the same target now counts.
     robot().set_wrong_letters(false);
     robot().set_paused(false);
@@ -208,7 +208,7 @@ TEST_F(level_paths, TheHintIsBarredFromTheFirstPickUntilEveryLetterIsBackOrTheNe
     EXPECT_EQ(d().get_int(manager_levels_keys::letters_added), 1);
     EXPECT_FALSE(powerup_on(3));
     g->tap(*ring(first_placed()));
-    EXPECT_EQ(d().get_int(manager_levels_keys::letters_added), 0);
+    EXPECT_EQ(test_support::written(d(), manager_levels_keys::letters_added).as_int(), 0);
     EXPECT_TRUE(powerup_on(3));
     // Picked again, it stays barred until the next word.
     robot().set_paused(false);
@@ -239,7 +239,7 @@ TEST_F(level_paths, SlowDownGreysItselfAndTheBoardForFiveSecondsOrUntilAPause) {
     EXPECT_TRUE(drawn(*pause_panel()));
     tap_on_pause_panel(pause_panel()->bot_play);
     EXPECT_TRUE(d().get_bool(manager_levels_keys::jugando));
-    EXPECT_FALSE(d().get_bool(manager_levels_keys::pause));
+    EXPECT_FALSE(test_support::written(d(), manager_levels_keys::pause).as_bool());
 }
 
 TEST_F(level_paths, TheAlphabetBoardLaysOutATileALetterThatFillsARingWithoutValueAndTheBallsComeBack) {
@@ -267,14 +267,14 @@ TEST_F(level_paths, TheAlphabetBoardLaysOutATileALetterThatFillsARingWithoutValu
     const auto wanted = d().get_text(engine::key(manager_levels_keys::missing_letter_, p + 1));
     ASSERT_TRUE(robot().pick_next_letter());
     g->run(1);
-    EXPECT_FALSE(d().get_bool(zamp_game_single_keys::power_board_active));
+    EXPECT_FALSE(test_support::written(d(), zamp_game_single_keys::power_board_active).as_bool());
     EXPECT_EQ(game().World->id_ficha, balls);  // NORMAL: all of them at once
     g->run_seconds(0.25);
     EXPECT_TRUE(ring(p)->activa);
     EXPECT_EQ(ring(p)->letter, wanted);
     EXPECT_EQ(ring(p)->points, 0);
     EXPECT_EQ(ring(p)->txt_points->txt_campo->text(), "0");
-    EXPECT_EQ(d().get_int(manager_levels_keys::word_points), 0);
+    EXPECT_EQ(test_support::written(d(), manager_levels_keys::word_points).as_int(), 0);
     EXPECT_EQ(d().get_int(manager_levels_keys::letters_added), 1);
     EXPECT_TRUE(powerup_on(2));
 }
@@ -298,7 +298,7 @@ TEST_F(level_paths, TheAlphabetBoardBroughtUpDuringACheckStaysUpIntoTheNextWord)
     // The next word is spelled from the board and then from the balls that come back.
     robot().set_paused(false);
     ASSERT_TRUE(g->run_until([this] { return d().get_int(manager_levels_keys::level_words) == 2; }, 1200));
-    EXPECT_FALSE(d().get_bool(zamp_game_single_keys::power_board_active));
+    EXPECT_FALSE(test_support::written(d(), zamp_game_single_keys::power_board_active).as_bool());
 }
 
 TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardDealsANewWordAndWaitsOutAPendingCheck) {
@@ -307,9 +307,9 @@ TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardDealsANewWordAndWaitsOutAPen
     const auto first = d().get_text(manager_levels_keys::word_to_anagram);
     tap_powerup(2);
     EXPECT_NE(d().get_text(manager_levels_keys::word_to_anagram), first);
-    EXPECT_EQ(d().get_int(manager_levels_keys::level_words), 0);
+    EXPECT_EQ(test_support::written(d(), manager_levels_keys::level_words).as_int(), 0);
     EXPECT_FALSE(powerup_on(2));
-    EXPECT_FALSE(d().get_bool(zamp_game_single_keys::power_board_active));
+    EXPECT_FALSE(test_support::written(d(), zamp_game_single_keys::power_board_active).as_bool());
     // During a check: the word is judged and counted first, then the new deal follows.
     robot().set_paused(false);
     ASSERT_TRUE(g->run_until([this] { return d().get_bool(manager_levels_keys::verificando); }, 1200));
@@ -341,10 +341,10 @@ TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardWhileALetterFliesDealsAWhole
     g->run(5);  // the letter is on its way to its ring
     tap_powerup(2);
     g->run(60);  // long past the flight's end
-    EXPECT_EQ(d().get_int(manager_levels_keys::letters_added), 0);
+    EXPECT_EQ(test_support::written(d(), manager_levels_keys::letters_added).as_int(), 0);
     EXPECT_EQ(arrived(), 0u) << "the old letter must not land in the new row";
     EXPECT_EQ(first_placed(), 8u);
-    EXPECT_FALSE(d().get_bool(manager_levels_keys::verificando));
+    EXPECT_FALSE(test_support::written(d(), manager_levels_keys::verificando).as_bool());
 
     // The new word takes every one of its letters before it is judged, and it is accepted.
     test_support::recorder rec({ProjectEvent::VERIFICA_WORD});
@@ -352,7 +352,8 @@ TEST_F(level_paths, TheAlphabetBoardOnAnAnagramBoardWhileALetterFliesDealsAWhole
     std::int64_t given = 0;
     for (const auto& l : *d().get_list(manager_levels_keys::word_letters)) given += !l.as_text().empty();
     for (std::int64_t k = given; k < wanted; ++k) {
-        EXPECT_FALSE(d().get_bool(manager_levels_keys::verificando)) << "judged after " << k << " of " << wanted;
+        EXPECT_FALSE(test_support::written(d(), manager_levels_keys::verificando).as_bool())
+            << "judged after " << k << " of " << wanted;
         pick_one();
     }
     EXPECT_TRUE(d().get_bool(manager_levels_keys::verificando));
@@ -392,7 +393,7 @@ TEST_F(level_paths, NothingIsSpentOrPausedOnceTheLevelIsOver) {
     EXPECT_EQ(count(rec.log, "CHANGE_SCREEN:open_alert_pause"), 0);
     EXPECT_EQ(count(rec.log, "CHANGE_SCREEN:open_alert_powerups"), 0);
     EXPECT_EQ(d().get_int(engine::key(hud_single_powerups_keys::powerup_, 1)), 6);
-    EXPECT_FALSE(d().get_bool(zamp_game_single_keys::set_pause_alert));
+    EXPECT_FALSE(test_support::written(d(), zamp_game_single_keys::set_pause_alert).as_bool());
     g->run_seconds(1);
     EXPECT_EQ(chain_steps, 1);
 }
@@ -402,7 +403,7 @@ TEST_F(level_paths, ATapOnAnEmptyPowerUpOpensTheRefillPanelThatPausesWithoutTheP
     d().set(engine::key(hud_single_powerups_keys::powerup_, 1), 0);
     tap_powerup(1);
     EXPECT_TRUE(d().get_bool(manager_levels_keys::pause));
-    EXPECT_FALSE(d().get_bool(manager_levels_keys::jugando));
+    EXPECT_FALSE(test_support::written(d(), manager_levels_keys::jugando).as_bool());
     EXPECT_FALSE(drawn(*pause_panel()));
 }
 
@@ -450,7 +451,7 @@ TEST_F(level_paths, QuittingOrRestartingWithTheAlphabetBoardUpStartsTheNextLevel
         }
         g->start_robot();
         ASSERT_TRUE(g->run_until([this] { return d().get_bool(manager_levels_keys::jugando); }, 300)) << restart;
-        EXPECT_FALSE(d().get_bool(zamp_game_single_keys::power_board_active)) << restart;
+        EXPECT_FALSE(test_support::written(d(), zamp_game_single_keys::power_board_active).as_bool()) << restart;
         EXPECT_EQ(game().World->id_ficha, d().get_int(manager_levels_keys::level_letters)) << restart;
         EXPECT_GT(game().World->Holder->num_children(), 0u) << restart;
         fresh_game();

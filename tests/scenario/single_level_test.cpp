@@ -80,7 +80,7 @@ TEST_P(whole_level, TheRobotPlaysItToItsGoalAndTheLevelEndsOnce) {
     EXPECT_EQ(w.chain_steps, 1);
     EXPECT_NEAR(w.chain_at - w.ended_at, 60, 1) << "the chain starts a second after the end";
     EXPECT_EQ(g.game->World->id_ficha, w.balls_at_end) << "no ball is made after the end";
-    EXPECT_FALSE(d.get_bool(manager_levels_keys::jugando));
+    EXPECT_FALSE(test_support::written(d, manager_levels_keys::jugando).as_bool());
     EXPECT_EQ(count(robot.events(), "VERIFICA_WORD:bien"), goal_of(c.path, c.level));
     EXPECT_EQ(count(robot.events(), "LIVES_EVENT:remove_live"), 1);
 }

@@ -142,7 +142,7 @@ TEST_F(social_road, TheFriendsScreenListsTheFriendsAndATapStartsAMatchAgainstOne
     EXPECT_EQ(rec->events[3].param(mc_flurry_fields::user_info).as_text(), "MATCH_FRIEND");
     EXPECT_EQ(g->datos().get_text(mc_app42_keys::match_friend_id), "1003");
     EXPECT_EQ(g->datos().get_text(mc_app42_keys::match_friend_name), "Cy");
-    EXPECT_EQ(g->datos().get_text(mc_app42_keys::match_friend_pic), "");
+    EXPECT_EQ(test_support::written(g->datos(), mc_app42_keys::match_friend_pic).as_text(), "");
     EXPECT_EQ(g->datos().get_text(match_keys::player_2_id), "1003");
     EXPECT_EQ(g->datos().get_text(match_keys::player_2_alias), "Cy");
     g->run_seconds(1);

@@ -225,7 +225,7 @@ TEST_F(road, TheFifthLevelEndOfARunAsksForARatingFirstAndItsCloseLeadsOnToTheRes
     EXPECT_EQ(std::count(rec.log.begin(), rec.log.end(), "CHANGE_SCREEN:set_achieves"), 1);
     EXPECT_LT(index_of(rec.log, "CHANGE_SCREEN:init_game_rate"), index_of(rec.log, "CHANGE_SCREEN:set_achieves"));
     EXPECT_LT(index_of(rec.log, "CHANGE_SCREEN:set_achieves"), index_of(rec.log, "CHANGE_SCREEN:init_fin_level"));
-    EXPECT_FALSE(d().get_bool(mc_ratebox_keys::player_rate_game));
+    EXPECT_FALSE(test_support::written(d(), mc_ratebox_keys::player_rate_game).as_bool());
 }
 
 // --- the outside services on this machine

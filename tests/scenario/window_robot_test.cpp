@@ -76,7 +76,7 @@ TEST_F(window_robot, LeavesALevelsIntroToThePlayer) {
     play_level(1, 1, "relax");
     run(240);
     EXPECT_EQ(robot->taps(), 0);
-    EXPECT_FALSE(g.datos().get_bool(manager_levels_keys::jugando));
+    EXPECT_FALSE(test_support::written(g.datos(), manager_levels_keys::jugando).as_bool());
 }
 
 }  // namespace
