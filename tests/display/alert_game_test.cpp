@@ -323,7 +323,7 @@ TEST_F(alert_layer, RefillPanelHandsBackToThePausePanelAndResumeEndsIt) {
     h.tap(*layer->panel<alert_game_pause>()->bot_play);
     EXPECT_EQ(only(rec->log, "CHANGE"), (strings{"CHANGE_SCREEN:resume_game", "CHANGE_SCREEN:close_alerts"}));
     EXPECT_FALSE(layer->visible());
-    EXPECT_FALSE(h.datos().get_bool(zamp_game_single_keys::set_pause_alert));
+    EXPECT_FALSE(test_support::written(h.datos(), zamp_game_single_keys::set_pause_alert).as_bool());
 }
 
 TEST_F(alert_layer, APackBoughtFromTheRefillPanelReturnsToThePausePanelOnce) {

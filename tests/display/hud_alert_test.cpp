@@ -82,7 +82,7 @@ TEST_F(feedback, ARejectedWordResetsStreakAndMultiplierButNotTheScore) {
     h.datos().set(manager_levels_keys::word_points, 9);
     h.datos().set(mc_submit_word_keys::bad_id, 1);
     layer->bad();
-    EXPECT_EQ(h.datos().get_int(hud_alert_keys::rowns), 0);
+    EXPECT_EQ(test_support::written(h.datos(), hud_alert_keys::rowns).as_int(), 0);
     EXPECT_EQ(h.datos().get_int(hud_alert_keys::multiplier), 1);
     EXPECT_EQ(h.datos().get_int(manager_levels_keys::level_score), score);
     EXPECT_EQ(h.datos().get_int(manager_levels_keys::word_points), 9);

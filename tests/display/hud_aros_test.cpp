@@ -202,7 +202,7 @@ TEST_F(rings, ATakeBackEmptiesTheRingTellsTheScreenAndTakesThePointsOffAfterIt) 
     EXPECT_FALSE(r.activa);
     EXPECT_FALSE(r.sound_aro);
     EXPECT_FALSE(r.globo->visible());
-    EXPECT_FALSE(h.datos().get_bool(manager_levels_keys::anagram_removed));
+    EXPECT_FALSE(h.datos().has(manager_levels_keys::anagram_removed));  // no anagram board: nothing counted
 
     // Emptied, the ring takes a letter again.
     arrive(1, "O");

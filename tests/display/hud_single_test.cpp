@@ -88,7 +88,7 @@ TEST_F(level_hud, AWordOfSeveralColoursPlaysThePointsPopUpToItsEnd) {
     EXPECT_FLOAT_EQ(label.x(), W - 40.0f);
     EXPECT_FLOAT_EQ(label.y(), 220.0f);
     EXPECT_FLOAT_EQ(label.scale_x(), 0.0f);
-    EXPECT_EQ(h.datos().get_int(hud_single_keys::achv_samecolor), 0);
+    EXPECT_EQ(test_support::written(h.datos(), hud_single_keys::achv_samecolor).as_int(), 0);
 }
 
 TEST_F(level_hud, ASameColourWordAddsTwentyFiveAfterTheMultiplierAndHidesTheRowForItsBanner) {
@@ -233,7 +233,7 @@ TEST_F(level_hud, TheWordOfTheDayPaysOnceAndThenGatesTheSameColourCounter) {
 TEST_F(level_hud, WithoutAWordOfTheDayNothingIsAwarded) {
     h.datos().set(manager_levels_keys::input_word, "");
     accept(4, {1, 2, 3});
-    EXPECT_FALSE(h.datos().get_bool(hud_single_keys::word_day_played));
+    EXPECT_FALSE(test_support::written(h.datos(), hud_single_keys::word_day_played).as_bool());
     EXPECT_EQ(count_heard("CHANGE_SCREEN:gana_coins"), 0);
 }
 

@@ -336,7 +336,7 @@ TEST_F(level_end, CoinsArePaidOnceForAFirstWinAndCountUp) {
 TEST_F(level_end, ASecondOpeningForTheSameEndPaysNothing) {
     send(alert_game_ids::init_fin_level);
     EXPECT_EQ(status->coins_earn, 66);
-    EXPECT_FALSE(h.datos().get_bool(mc_boton_level_keys::get_coins));
+    EXPECT_FALSE(test_support::written(h.datos(), mc_boton_level_keys::get_coins).as_bool());
     rec->clear();
     send(alert_game_ids::init_fin_level);
     EXPECT_EQ(status->coins_earn, 0);
@@ -349,7 +349,7 @@ TEST_F(level_end, AWinReplayedFromThePanelPaysNoCoins) {
     send(alert_game_ids::init_fin_level);
     h.tap(*status->bot_reset);
     EXPECT_EQ(count("CHANGE_SCREEN:open_game"), 1);
-    EXPECT_FALSE(h.datos().get_bool(mc_boton_level_keys::get_coins));
+    EXPECT_FALSE(test_support::written(h.datos(), mc_boton_level_keys::get_coins).as_bool());
     h.datos().set(zamp_game_single_keys::type_end_game, "GOAL");
     rec->clear();
     send(alert_game_ids::init_fin_level);
@@ -423,8 +423,8 @@ TEST_F(level_end, ALossKeepsEverythingAndOffersMenuAndReplayAtOnce) {
     EXPECT_EQ(status->win_coins->txt_coins->txt_campo->text(), "+0");
     EXPECT_EQ(rec->log, (std::vector<std::string>{"CHANGE_SCREEN:init_fin_level"}));
     EXPECT_EQ(d.get_int(engine::key(alert_game_status_keys::current_pos_path_, 1)), 3);
-    EXPECT_EQ(d.get_int(level_tables_keys::of(1, level_tables_keys::_words_, 3)), 0);
-    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::anim_level_map));
+    EXPECT_EQ(test_support::written(d, level_tables_keys::of(1, level_tables_keys::_words_, 3)).as_int(), 0);
+    EXPECT_FALSE(test_support::written(d, mc_boton_level_keys::anim_level_map).as_bool());
     EXPECT_TRUE(enabled(*status->bot_menu));
     EXPECT_TRUE(enabled(*status->bot_reset));
     EXPECT_FALSE(enabled(*status->bot_next));

@@ -69,7 +69,7 @@ TEST_F(ball_test, GeneratorDrawsTargetsThenRandomLettersInItsOwnOrder) {
     }
     EXPECT_EQ(got, want);
     EXPECT_EQ(got_colour, want_colour);
-    EXPECT_EQ(d.get_int(mc_ficha_physic_keys::porcent_letters), 0);
+    EXPECT_EQ(test_support::written(d, mc_ficha_physic_keys::porcent_letters).as_int(), 0);
     EXPECT_EQ(d.get_int(manager_levels_keys::set_letters_board), 3);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ball_test, AnagramBallTakesItsOwnLetterOrTheOneGivenBack) {
     back->id = 0;
     board->Holder->add_child(back);
     EXPECT_EQ(back->letter, "A");
-    EXPECT_FALSE(d.get_bool(manager_levels_keys::anagram_removed));
+    EXPECT_FALSE(test_support::written(d, manager_levels_keys::anagram_removed).as_bool());
 }
 
 TEST_F(ball_test, PickSendsInOrderAndFlightHandsTheLetterOver) {

@@ -64,7 +64,7 @@ TEST_F(tile, ATapWhilePlayCannotTakeItIsIgnored) {
         h.tap(t->x(), t->y());
         EXPECT_EQ(heard(), strings{}) << r.key;
         EXPECT_FALSE(t->seleccionado) << r.key;
-        EXPECT_EQ(h.datos().get_int(manager_levels_keys::letters_added), 0) << r.key;
+        EXPECT_EQ(test_support::written(h.datos(), manager_levels_keys::letters_added).as_int(), 0) << r.key;
         t->remove_from_parent();
     }
 }

@@ -97,7 +97,7 @@ TEST_F(map_pieces, TheWordOfTheDayShowsOncePerRunAndFliesToTheCorner) {
     w->init();
     EXPECT_TRUE(w->visible());
     EXPECT_FALSE(w->display_tip);
-    EXPECT_FALSE(h.datos().get_bool(mc_wordday_keys::show_worday));
+    EXPECT_FALSE(test_support::written(h.datos(), mc_wordday_keys::show_worday).as_bool());
     EXPECT_FLOAT_EQ(w->scale_x(), 0);
     h.seconds(0.55);
     EXPECT_EQ(sounds(), strings{"sfxWODAppear"});
