@@ -92,7 +92,7 @@ TEST_F(achieves, CountersEarnExactlyTheirFlags) {
         h.datos().set(manager_achieves_keys::achv_usepower, r.usepower);
         check();
         EXPECT_EQ(earned(), r.flags) << r.counter << " = " << r.value;
-        EXPECT_EQ(h.datos().get_int(manager_achieves_keys::achv_usepower), 0)
+        EXPECT_EQ(test_support::written(h.datos(), manager_achieves_keys::achv_usepower).as_int(), 0)
             << "the check consumes the power-up count";
         EXPECT_EQ(h.datos().get_bool(manager_achieves_keys::player_new_achv), !r.flags.empty())
             << r.counter << " = " << r.value;
@@ -104,7 +104,7 @@ TEST_F(achieves, NothingNewGoesStraightToTheResultAndStillSaves) {
     check();
     EXPECT_EQ(rec.log, (std::vector<std::string>{"CHANGE_SCREEN:set_achieves", "CHANGE_SCREEN:init_fin_level",
                                                  "SHARED_EVENT:save_achieves"}));
-    EXPECT_FALSE(h.datos().get_bool(manager_achieves_keys::player_new_achv));
+    EXPECT_FALSE(test_support::written(h.datos(), manager_achieves_keys::player_new_achv).as_bool());
     EXPECT_TRUE(h.datos().get(manager_achieves_keys::achieve_name_get).is_absent());
 }
 
@@ -122,7 +122,7 @@ TEST_F(achieves, SeveralNewOnesShowOnePopUpTitledByTheHighest) {
     // The next check earns nothing more: old flags are marked 0 and the title stays.
     check();
     EXPECT_EQ(rec.log[1], "CHANGE_SCREEN:init_fin_level");
-    EXPECT_EQ(h.datos().get_int(engine::key(manager_achieves_keys::new_achieve_, 1)), 0);
+    EXPECT_EQ(test_support::written(h.datos(), engine::key(manager_achieves_keys::new_achieve_, 1)).as_int(), 0);
     EXPECT_EQ(h.datos().get_text(manager_achieves_keys::achieve_name_get), "LITTLE STREAKER");
 }
 
@@ -130,8 +130,8 @@ TEST_F(achieves, AFlagSetElsewhereNeverCountsAsNew) {
     h.datos().set(manager_achieves_keys::achieve_get_15, true);  // the match status panel's
     check();
     EXPECT_EQ(rec.log[1], "CHANGE_SCREEN:init_fin_level");
-    EXPECT_FALSE(h.datos().get_bool(manager_achieves_keys::player_new_achv));
-    EXPECT_EQ(h.datos().get_int(engine::key(manager_achieves_keys::new_achieve_, 15)), 0);
+    EXPECT_FALSE(test_support::written(h.datos(), manager_achieves_keys::player_new_achv).as_bool());
+    EXPECT_EQ(test_support::written(h.datos(), engine::key(manager_achieves_keys::new_achieve_, 15)).as_int(), 0);
 }
 
 TEST_F(achieves, AFlagNeverGoesBack) {

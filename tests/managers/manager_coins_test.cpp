@@ -129,7 +129,7 @@ TEST_F(coins, APackIsNotSoldShortOfCoinsNorOffARunningBoard) {
             EXPECT_EQ(log, strings{});
         }
         EXPECT_EQ(balance(), r.start);
-        EXPECT_FALSE(h.datos().get_bool(zamp_game_single_keys::set_pause_alert));
+        EXPECT_FALSE(test_support::written(h.datos(), zamp_game_single_keys::set_pause_alert).as_bool());
     }
     // A challenge turn buys through its own bar.
     h.datos().set(manager_levels_keys::board_type_game, "MULTIPLAYER");

@@ -191,7 +191,7 @@ TEST_F(level_definitions, ARejectedWordKeepsItsTargetAndClearsWhatWasPlaced) {
     EXPECT_EQ(text_list("anagram_letters"), (texts{"A", "B", "C", "D", "E"}));
     EXPECT_EQ(missing(5), "E");
     EXPECT_EQ(text_list("word_letters"), (texts{"A", "B", "C", "D", ""}));
-    EXPECT_EQ(d.get_text(manager_levels_keys::input_word), "");
+    EXPECT_EQ(test_support::written(d, manager_levels_keys::input_word).as_text(), "");
     EXPECT_TRUE(d.get_list(manager_levels_keys::total_letters)->empty());
     EXPECT_EQ(d.get_int(manager_levels_keys::numBolas), 1);
 
@@ -212,8 +212,8 @@ TEST_F(level_definitions, ALevelStartResetsTheLevelAndCountsTheStreak) {
     start(1, 1);  // a replay counts too
     auto& d = h.datos();
     EXPECT_EQ(d.get_int(manager_levels_keys::achv_streak_level), 6);
-    EXPECT_EQ(d.get_int(manager_levels_keys::level_words), 0);
-    EXPECT_FALSE(d.get_bool(manager_levels_keys::jugando));
+    EXPECT_EQ(test_support::written(d, manager_levels_keys::level_words).as_int(), 0);
+    EXPECT_FALSE(test_support::written(d, manager_levels_keys::jugando).as_bool());
     EXPECT_TRUE(d.get_list(mc_submit_word_keys::word_takes)->empty());
     const auto messages = text_list("bad_message");
     ASSERT_EQ(messages.size(), 4u);

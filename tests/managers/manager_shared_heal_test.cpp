@@ -21,6 +21,7 @@
 #include "managers/manager_lives_ids.hpp"
 #include "managers/manager_shared.hpp"
 #include "managers/manager_shared_ids.hpp"
+#include "support/harness.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -194,7 +195,7 @@ TEST_F(healing_store, WithoutACopyADamagedStoreStartsFromFirstRunValues) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("a new one started"), std::string::npos) << err;
     EXPECT_TRUE(fs::exists(m.store().moved_aside_to()));
-    EXPECT_EQ(datos().get_int(manager_coins_keys::coins), 0);
+    EXPECT_EQ(test_support::written(datos(), manager_coins_keys::coins).as_int(), 0);
     EXPECT_EQ(datos().get_int(manager_lives_keys::lives), 6);
 }
 
