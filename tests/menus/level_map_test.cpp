@@ -102,7 +102,7 @@ TEST_F(level_map, ANewStoreShowsPathOneWithLevelOneCurrentAndATapOnALockedLevelS
         EXPECT_FALSE(button(l).is_open()) << l;
         EXPECT_TRUE(button(l).drawn_from_cache()) << l;
     }
-    EXPECT_FALSE(h.datos().get_bool(mc_boton_level_keys::level_continue));
+    EXPECT_FALSE(test_support::written(h.datos(), mc_boton_level_keys::level_continue).as_bool());
     EXPECT_FLOAT_EQ(list(1).vertical_scroll_position(), 14156);
     h.seconds(1);
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN, ProjectEvent::SOUNDS_ACTIONS, ProjectEvent::FLURRY});
@@ -265,7 +265,7 @@ TEST_F(level_map, ATapOpensTheLevelWithItsKeysAndEventsInOrderWhileADragDoesNoth
     EXPECT_EQ(rec.events[1].param(mc_flurry_fields::user_info).as_text(), "PLAY_LEVEL_3");
     EXPECT_EQ(d.get_int(manager_levels_keys::current_level), 3);
     EXPECT_EQ(d.get_text(manager_levels_keys::board_type_game), "SINGLE");
-    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::anim_level_map));
+    EXPECT_FALSE(test_support::written(d, mc_boton_level_keys::anim_level_map).as_bool());
     EXPECT_TRUE(d.get_bool(mc_boton_level_keys::get_coins));
     EXPECT_TRUE(d.get_bool(mc_boton_level_keys::play_for_anim_map));
     EXPECT_EQ(d.get_int(mc_boton_level_keys::current_pos_bot_level), 3);
@@ -276,8 +276,8 @@ TEST_F(level_map, ATapOpensTheLevelWithItsKeysAndEventsInOrderWhileADragDoesNoth
     tap_level(2);
     ASSERT_EQ(rec.events.size(), 3u);
     EXPECT_EQ(rec.events[1].param(mc_flurry_fields::user_info).as_text(), "PLAY_LEVEL_2");
-    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::get_coins));
-    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::play_for_anim_map));
+    EXPECT_FALSE(test_support::written(d, mc_boton_level_keys::get_coins).as_bool());
+    EXPECT_FALSE(test_support::written(d, mc_boton_level_keys::play_for_anim_map).as_bool());
     EXPECT_EQ(d.get_int(mc_boton_level_keys::current_pos_bot_level), 3);
 }
 
@@ -337,7 +337,7 @@ TEST_F(level_map, TheAdvanceMovesTheMarkerToTheNextLevelAndADragParksIt) {
     test_support::recorder rec({ProjectEvent::SOUNDS_ACTIONS});
     open_map();
     auto& marker = *list().bot_icon_play;
-    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::anim_level_map));
+    EXPECT_FALSE(test_support::written(d, mc_boton_level_keys::anim_level_map).as_bool());
     EXPECT_TRUE(marker.visible());
     EXPECT_FALSE(button(3).marker_shown());
     EXPECT_TRUE(button(2).levelbot_over->visible());
@@ -378,7 +378,7 @@ TEST_F(level_map, TheAdvanceMovesTheMarkerToTheNextLevelAndADragParksIt) {
     EXPECT_FALSE(marker.visible());
     h.seconds(3);
     EXPECT_FLOAT_EQ(list().vertical_scroll_position(), centred(50));
-    EXPECT_FALSE(d.get_bool(mc_boton_level_keys::anim_level_map));
+    EXPECT_FALSE(test_support::written(d, mc_boton_level_keys::anim_level_map).as_bool());
 }
 
 TEST_F(level_map, PickingAPathOpensItsScrollerWithAScrollInAndLeavesAPendingAdvance) {
