@@ -71,7 +71,7 @@ TEST_F(achieve_screen, SlidesUpThenPopsItsCloseButtonAndSlidesDownWhenClosed) {
     h.seconds(0.6);
     EXPECT_FLOAT_EQ(screen->bot_close->scale_x(), 1);
     screen->close_achieve();
-    EXPECT_FALSE(h.datos().get_bool(zamp_achieve_keys::achievements_on));
+    EXPECT_FALSE(test_support::written(h.datos(), zamp_achieve_keys::achievements_on).as_bool());
     EXPECT_FALSE(screen->bot_close->visible());
     h.seconds(0.6);
     EXPECT_FALSE(screen->visible());
@@ -86,7 +86,7 @@ TEST_F(achieve_screen, OnlyTrophiesEarnedInThisRunPopAndPulseOnce) {
     h.datos().set(engine::key(manager_achieves_keys::achieve_get_, 14), true);
     h.datos().set(manager_achieves_keys::player_new_achv, true);
     open();
-    EXPECT_FALSE(h.datos().get_bool(manager_achieves_keys::player_new_achv));
+    EXPECT_FALSE(test_support::written(h.datos(), manager_achieves_keys::player_new_achv).as_bool());
     for (int n = 1; n <= 19; ++n) EXPECT_EQ(row(n).trophy->visible(), n == 2 || n == 7 || n == 14 || n == 15) << n;
     EXPECT_FLOAT_EQ(row(2).trophy->scale_x(), 1);  // an old trophy never pops
     EXPECT_FLOAT_EQ(row(15).trophy->scale_x(), 1);

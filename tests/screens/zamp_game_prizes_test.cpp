@@ -78,10 +78,10 @@ TEST_F(prize_gate, EntryStopsEveryTweenSetsThePrizeBoardAndClearsTheHandBack) {
     EXPECT_FALSE(h.rt.tweens().is_tweening(far.get()));
     EXPECT_EQ(datos().get_text(manager_levels_keys::board_type_game), "PRIZE");
     EXPECT_EQ(datos().get_int(hud_prize_keys::show_icon_prize), 1);
-    EXPECT_FALSE(datos().get_bool(zamp_game_single_keys::set_pause_alert));
+    EXPECT_FALSE(test_support::written(datos(), zamp_game_single_keys::set_pause_alert).as_bool());
     EXPECT_EQ(datos().get_int(hud_prize_keys::bonus_day), 1);
-    EXPECT_FALSE(datos().get_bool(hud_prize_keys::winner_of_bonus));
-    EXPECT_EQ(datos().get_int(hud_prize_keys::items_scratchs), 0);
+    EXPECT_FALSE(test_support::written(datos(), hud_prize_keys::winner_of_bonus).as_bool());
+    EXPECT_EQ(test_support::written(datos(), hud_prize_keys::items_scratchs).as_int(), 0);
     EXPECT_FLOAT_EQ(board().scale_x(), 1);
     EXPECT_FLOAT_EQ(screen().alpha(), 1);
 }
@@ -97,7 +97,7 @@ TEST_F(prize_gate, AClosedGateShowsTheTomorrowViewOverACardThatTakesNoTouch) {
     // Even with the layer gone, the card is not in play.
     send(alert_game_ids::close_alerts);
     tap_cell(0);
-    EXPECT_EQ(datos().get_int(hud_prize_keys::items_scratchs), 0);
+    EXPECT_EQ(test_support::written(datos(), hud_prize_keys::items_scratchs).as_int(), 0);
     EXPECT_FALSE(cell(0).credited());
 }
 
@@ -118,7 +118,7 @@ TEST_F(prize_tally, PlayStartsTheGameAndPauseHoldsEveryTweenWithoutAPanel) {
     h.stage().add_child(n);
     h.rt.tweens().to(n, 1.0f, {{"x", 100.0f}});
     send(zamp_game_single_ids::pause_game);
-    EXPECT_FALSE(datos().get_bool(manager_levels_keys::jugando));
+    EXPECT_FALSE(test_support::written(datos(), manager_levels_keys::jugando).as_bool());
     h.seconds(2);
     EXPECT_FLOAT_EQ(n->x(), 0);
     EXPECT_FALSE(layer().visible());

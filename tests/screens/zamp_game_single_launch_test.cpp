@@ -46,7 +46,7 @@ TEST_F(launch_test, NormalStartsEveryBallAtOnceFromTheCentre) {
 TEST_F(launch_test, DropFirstBallComesAfterItsIntervalAndTheChainCountsReplacements) {
     level("DROP", "CAT", 30);
     launch->lanzar_fichas();  // play is not yet on: the first step makes nothing
-    EXPECT_FALSE(h.datos().get_bool(manager_levels_keys::jugando));
+    EXPECT_FALSE(test_support::written(h.datos(), manager_levels_keys::jugando).as_bool());
     EXPECT_EQ(launch->id_ficha, 0);
     h.datos().set(manager_levels_keys::jugando, true);
     EXPECT_EQ(counts_at({0.25, 0.35, 8.95, 9.05, 9.5}), (std::vector<int>{0, 1, 29, 30, 30}));

@@ -112,7 +112,7 @@ TEST_F(options, ClosingReloadsTheListAtOnceEveryTimeAndTheBackKeyStaysOnTheOptio
 
 TEST_F(options, TheSocialConnectShowsWhileNotLoggedInAndHidesOnTheSwitch) {
     open();
-    EXPECT_FALSE(g.datos().get_bool(mc_facebook_keys::connect_facebook));
+    EXPECT_FALSE(test_support::written(g.datos(), mc_facebook_keys::connect_facebook).as_bool());
     EXPECT_TRUE(panel->bot_connect_facebook->visible());
     test_support::recorder rec({ProjectEvent::CHANGE_SCREEN});
     ASSERT_TRUE(g.press(*panel->bot_connect_facebook));
