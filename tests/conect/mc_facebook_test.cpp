@@ -163,11 +163,11 @@ TEST_F(social, EveryDeadEndOfALoginOnlyEndsTheSpinner) {
         EXPECT_EQ(ask("conectar"), strings{"CHANGE_SCREEN:close_alerts"});
         EXPECT_EQ(h.datos().get_text(mc_app42_keys::key), "the-old-random-key");
         EXPECT_EQ(h.datos().get_text(mc_facebook_keys::username), "Player");
-        EXPECT_EQ(h.datos().get_text(mc_app42_keys::email), "");
-        EXPECT_EQ(h.datos().get_text(mc_facebook_keys::photo), "");
-        EXPECT_EQ(h.datos().get_text(mc_app42_keys::old_key), "");
-        EXPECT_FALSE(h.datos().get_bool(mc_facebook_keys::connect_facebook));
-        EXPECT_FALSE(h.datos().get_bool(mc_facebook_keys::login_facebbok));
+        EXPECT_FALSE(h.datos().has(mc_app42_keys::email));
+        EXPECT_FALSE(h.datos().has(mc_facebook_keys::photo));
+        EXPECT_FALSE(h.datos().has(mc_app42_keys::old_key));
+        EXPECT_FALSE(h.datos().has(mc_facebook_keys::connect_facebook));
+        EXPECT_FALSE(h.datos().has(mc_facebook_keys::login_facebbok));
     }
 }
 
