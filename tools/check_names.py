@@ -42,6 +42,8 @@ SEND = re.compile(r'(?:\.|\b)send\s*\(')
 SEND_ID = re.compile(r'\s*[\w:.]+\s*,\s*"((?:[^"\\\n]|\\.)*)"')
 # In the tests, a helper that sends one id names it first: send("open_levels"), send_app42(...).
 HELPER_SEND_ID = re.compile(r'(?:(?<![\w.>:])send|\bsend_app42)\s*\(\s*"((?:[^"\\\n]|\\.)*)"')
+# In the tests, the harness's reader of a key that must have been written: written(bag, key).
+WRITTEN_KEY = re.compile(r'\bwritten\s*\(\s*[^,;"]+,\s*"((?:[^"\\\n]|\\.)*)"')
 FIELD = re.compile(r'\{\s*"((?:[^"\\\n]|\\.)*)"\s*,')
 # A bus registration whose lambda captures `this`, alone or beside other captures.
 BUS_THIS = re.compile(r'addEventListener\s*\([^;]*?\[[^\]]*\bthis\b[^\]]*\]', re.S)
@@ -143,6 +145,8 @@ def test_key_uses(text):
     """(offset, literal) of each literal a test writes where only a key, a field or an id can."""
     yield from unnamed_uses(text)
     for m in HELPER_SEND_ID.finditer(text):
+        yield m.start(1), m.group(1)
+    for m in WRITTEN_KEY.finditer(text):
         yield m.start(1), m.group(1)
 
 
