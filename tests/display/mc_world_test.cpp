@@ -169,7 +169,7 @@ TEST_F(world_test, PixelBoardsMoveTheirBallsAndLetThemGoWhereTheBoardSendsThem) 
     auto right = board->ficha[0].picture, left = board->ficha[1].picture;
     EXPECT_FLOAT_EQ(right->x(), -100);
     EXPECT_FLOAT_EQ(left->x(), W + 100);
-    EXPECT_FLOAT_EQ(left->y(), H / 2 - 150 + 130);
+    EXPECT_FLOAT_EQ(left->y(), H / 2.0f - 150 + 130);
     h.frames(10);
     EXPECT_FLOAT_EQ(right->x(), -70);
     EXPECT_FLOAT_EQ(left->x(), W + 70);

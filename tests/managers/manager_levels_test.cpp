@@ -146,7 +146,7 @@ TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
             const bool at_start = !letters.front().empty() || empty == n;
             for (int i = 0; i + 1 < n; ++i) {
                 const bool a = letters[static_cast<std::size_t>(i)].empty(),
-                           b = letters[static_cast<std::size_t>(i + 1)].empty();
+                           b = letters[static_cast<std::size_t>(i) + 1].empty();
                 if (a != b) {
                     EXPECT_EQ(b, at_start) << "given letters are not one run";
                 }

@@ -724,9 +724,11 @@ TEST_F(challenge_cloud, APushMessageReloadsTheListAndLeavesTheOpenPanelOpen) {
 
 TEST_F(challenge_cloud, FriendsProgressReachesTheMapOnlyWithFourLevelsFromOneToFifty) {
     other_player friends(cloud_file);
-    for (const auto& [key, paths] :
+    for (const auto& [key_of_row, paths_of_row] :
          {std::pair{"friend-good", nlohmann::json{12, 1, 50, 3}}, std::pair{"friend-zero", nlohmann::json{0, 1, 1, 1}},
           std::pair{"friend-far", nlohmann::json{1, 51, 1, 1}}}) {
+        const auto& key = key_of_row;  // older Clang cannot capture a structured binding
+        const auto& paths = paths_of_row;
         auto r = cloud_test::await(friends.queue, [&](cloud::result_handler h) {
             friends.client->insert(cloud::database_name, cloud::levels_collection,
                                    {{"Key", key}, {"Nombre", "F"}, {"Foto", ""}, {"Paths", paths}}, h);

@@ -441,7 +441,8 @@ TEST_F(challenge_turn, TheAlphabetBoardLaysOutTwentySixTilesAndATileBringsThirty
         ASSERT_TRUE(t);
         EXPECT_EQ(t->letter, std::string(1, static_cast<char>('A' + i)));
         EXPECT_FLOAT_EQ(t->x(), static_cast<float>(W() / 2 - 220 + 110 * (i % 5)));
-        EXPECT_FLOAT_EQ(t->y(), static_cast<float>(350 + 110 * (i / 5)));
+        const std::size_t row = i / 5;
+        EXPECT_FLOAT_EQ(t->y(), static_cast<float>(350 + 110 * row));
     }
     EXPECT_EQ(test_support::written(d(), manager_levels_keys::achv_streak_level).as_int(), 0);
     EXPECT_EQ(d().get_int(manager_achieves_keys::achv_usepower), 1);

@@ -1,6 +1,7 @@
 // The ball launch: first balls, chains at their intervals, replacements and the A-Z board gate.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "display/elements/mc_world_ids.hpp"
@@ -38,8 +39,8 @@ TEST_F(launch_test, NormalStartsEveryBallAtOnceFromTheCentre) {
         EXPECT_EQ(launch->ficha[static_cast<std::size_t>(i)], board->ficha[static_cast<std::size_t>(i)].picture);
         EXPECT_EQ(launch->ficha[static_cast<std::size_t>(i)]->id, i);
         auto p = board->ficha[static_cast<std::size_t>(i)].body->position();
-        EXPECT_FLOAT_EQ(p.x, W / 2);
-        EXPECT_FLOAT_EQ(p.y, H / 2);
+        EXPECT_FLOAT_EQ(p.x, W / 2.0f);
+        EXPECT_FLOAT_EQ(p.y, H / 2.0f);
     }
 }
 
@@ -77,7 +78,7 @@ TEST_F(launch_test, ChainsRunAtTheirIntervalsReadWhenScheduled) {
         }
         ASSERT_GE(steps.size(), 5u) << c.mechanic;
         EXPECT_EQ(steps[0], 0) << c.mechanic;  // the first step at once
-        const int frames = static_cast<int>(c.interval * 60 + 0.5);
+        const int frames = static_cast<int>(std::lround(c.interval * 60));
         for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_NEAR(steps[i] - steps[i - 1], frames, 1) << c.mechanic;
     }
     // The end of slow motion (or a pause) makes fireworks come every 0.4 s for good.
@@ -130,13 +131,14 @@ TEST_F(launch_test, HeroStepsNeverShareALane) {
         for (int k = before; k < launch->id_ficha; ++k) {
             auto& b = launch->ficha[static_cast<std::size_t>(k)];
             lanes.insert(b->x());
-            EXPECT_TRUE(b->x() == W / 2 - 200 || b->x() == W / 2 || b->x() == W / 2 + 200) << b->x();
+            EXPECT_TRUE(b->x() == W / 2.0f - 200 || b->x() == W / 2.0f || b->x() == W / 2.0f + 200) << b->x();
             EXPECT_FLOAT_EQ(b->y(), 100);
         }
         EXPECT_EQ(lanes.size(), static_cast<std::size_t>(made));
         pairs += made == 2;
     }
-    EXPECT_NEAR(pairs, steps / 2, steps / 8);
+    const int half = steps / 2, slack = steps / 8;
+    EXPECT_NEAR(pairs, half, slack);
 }
 
 TEST_F(launch_test, ShootingVolleysComeOnlyFromTheClockWhilePlayRuns) {

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -90,11 +92,12 @@ public:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         const int yes = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
         socklen_t len = sizeof a;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+        // A relay that cannot listen would leave every case below talking to nothing.
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len) != 0 || ::listen(listener_, 64) != 0)
+            ADD_FAILURE() << "the database relay cannot listen on loopback: " << std::strerror(errno);
         port_ = ntohs(a.sin_port);
-        ::listen(listener_, 64);
         thread_ = std::thread([this] { run(); });
     }
     ~database_relay() {

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,9 +60,10 @@ public:
 
 // The value a key holds, failing the test where the key was never written: a key read back as
 // its type's default (false, 0, "") reads the same when it was renamed or never set.
-inline engine::value written(const engine::bag& d, std::string_view key,
-                             std::source_location at = std::source_location::current()) {
-    if (!d.has(key)) ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line())) << "the bag holds no " << key;
+// The failure names the caller's line (the builtins are GCC's and Clang's source_location).
+inline engine::value written(const engine::bag& d, std::string_view key, const char* file = __builtin_FILE(),
+                             int line = __builtin_LINE()) {
+    if (!d.has(key)) ADD_FAILURE_AT(file, line) << "the bag holds no " << key;
     return d.get(key);
 }
 
