@@ -38,6 +38,10 @@ KEY_USE = re.compile(
     r'(?:\.|->)(?:get|set|has|get_bool|get_int|get_real|get_text|get_list|get_record|param)\s*\(\s*'
     r'(?:engine::key\(\s*)?"((?:[^"\\\n]|\\.)*)"'
 )
+# A key built with engine::key where a key stands: every literal among its parts is a key's part.
+KEY_BUILT = re.compile(
+    r'(?:\.|->)(?:get|set|has|get_bool|get_int|get_real|get_text|get_list|get_record|param)\s*\(\s*engine::key\('
+)
 SEND = re.compile(r'(?:\.|\b)send\s*\(')
 SEND_ID = re.compile(r'\s*[\w:.]+\s*,\s*"((?:[^"\\\n]|\\.)*)"')
 # In the tests, a helper that sends one id names it first: send("open_levels"), send_app42(...).
@@ -133,6 +137,9 @@ def unnamed_uses(text):
     """(offset, literal) of each literal standing where only a key, a field or an id can."""
     for m in KEY_USE.finditer(text):
         yield m.start(1), m.group(1)
+    for m in KEY_BUILT.finditer(text):
+        for part in LITERAL.finditer(text, m.end(), call_end(text, m.end())):
+            yield part.start(1), part.group(1)
     for m in SEND.finditer(text):
         end = call_end(text, m.end())
         if i := SEND_ID.match(text, m.end()):

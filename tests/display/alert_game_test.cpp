@@ -372,7 +372,7 @@ TEST_F(level_panels, IntroShowsTheLevelNumberAloneAndTheLevelsHelpText) {
     auto intro = layer->panel<alert_game_init>();
     for (int path : {1, 2, 4}) {
         h.datos().set(manager_levels_keys::current_path, path);
-        h.datos().set(engine::key(level_tables_keys::level_, path, "_txt_7"), engine::key("help of path ", path));
+        h.datos().set(level_tables_keys::of(path, level_tables_keys::_txt_, 7), engine::key("help of path ", path));
         send(alert_game_ids::open_alert_init_gme);
         EXPECT_EQ(intro->txt_title->txt_campo->text(), "Level 7");
         EXPECT_EQ(intro->txt_info->txt_campo->text(), engine::key("help of path ", path));

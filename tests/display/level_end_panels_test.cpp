@@ -441,7 +441,7 @@ TEST_F(level_end, TheButtonsWakeAtThreePointOneOrSixSecondsAfterTheAdsRule) {
         auto& d = h.datos();
         d.set(manager_levels_keys::current_path, r.path);
         d.set(manager_levels_keys::current_level, r.level);
-        d.set(engine::key(level_tables_keys::level_, r.path, "_goal_", r.level), 5);
+        d.set(level_tables_keys::of(r.path, level_tables_keys::_goal_, r.level), 5);
         rec->clear();
         hear_sounds();
         send(alert_game_ids::init_fin_level);

@@ -41,7 +41,7 @@ TEST(level_help, EachLevelShowsItsTextWithTheGreenSpans) {
     // shows on its one-letter levels 1 to 18.
     for (int path = 1; path <= 4; ++path)
         for (int level = 1; level <= 50; ++level) {
-            const auto t = h.datos().get_text(engine::key(level_tables_keys::level_, path, "_txt_", level));
+            const auto t = h.datos().get_text(level_tables_keys::of(path, level_tables_keys::_txt_, level));
             EXPECT_FALSE(t.empty()) << path << "/" << level;
             EXPECT_EQ(t.find('<') != std::string::npos, path == 1 || (path == 3 && level <= 18))
                 << path << "/" << level;

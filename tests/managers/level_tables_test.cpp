@@ -11,7 +11,7 @@ struct levels : ::testing::Test {
     engine::bag d;
     void SetUp() override { level_tables::write(d); }
     int at(int path, const char* family, int level) const {
-        auto v = d.get(engine::key(level_tables_keys::level_, path, "_", family, "_", level));
+        auto v = d.get(level_tables_keys::of(path, family, level));
         EXPECT_TRUE(v.is_integer()) << path << family << level;
         return static_cast<int>(v.as_int());
     }
@@ -20,8 +20,9 @@ struct levels : ::testing::Test {
 TEST_F(levels, EveryKeyExistsForPathsOneToFourAndLevelsOneToFiftyAndNoOther) {
     for (int p = 1; p <= 4; ++p)
         for (int l = 1; l <= 50; ++l)
-            for (const char* f : {"letters", "goal", "word_length", "time"})
-                EXPECT_TRUE(d.has(engine::key(level_tables_keys::level_, p, "_", f, "_", l))) << p << f << l;
+            for (const char* f : {level_tables_keys::_letters_, level_tables_keys::_goal_,
+                                  level_tables_keys::_word_length_, level_tables_keys::_time_})
+                EXPECT_TRUE(d.has(level_tables_keys::of(p, f, l))) << p << f << l;
     EXPECT_EQ(d.size(), 4u * 4 * 50 + 2 * 50);
     EXPECT_FALSE(d.has(level_tables_keys::of(5, level_tables_keys::_goal_, 1)));
     EXPECT_FALSE(d.has(level_tables_keys::of(1, level_tables_keys::_goal_, 0)));
@@ -32,16 +33,20 @@ TEST_F(levels, EveryKeyExistsForPathsOneToFourAndLevelsOneToFiftyAndNoOther) {
 TEST_F(levels, AnagramLevelsHaveOneBallPerLetter) {
     for (int l = 5; l <= 50; l += 5)
         for (int p : {1, 4}) {
-            EXPECT_EQ(at(p, "letters", l), at(p, "word_length", l)) << p << ":" << l;
+            EXPECT_EQ(at(p, level_tables_keys::_letters_, l), at(p, level_tables_keys::_word_length_, l))
+                << p << ":" << l;
         }
-    for (int l = 1; l <= 50; ++l) EXPECT_EQ(at(2, "letters", l), at(2, "word_length", l)) << l;
+    for (int l = 1; l <= 50; ++l)
+        EXPECT_EQ(at(2, level_tables_keys::_letters_, l), at(2, level_tables_keys::_word_length_, l)) << l;
 }
 
 TEST_F(levels, PathsOneAndFourShareBallsGoalsAndWordLengthsButNotTimes) {
     int same_times = 0;
     for (int l = 1; l <= 50; ++l) {
-        for (const char* f : {"letters", "goal", "word_length"}) EXPECT_EQ(at(1, f, l), at(4, f, l)) << f << l;
-        same_times += at(1, "time", l) == at(4, "time", l);
+        for (const char* f :
+             {level_tables_keys::_letters_, level_tables_keys::_goal_, level_tables_keys::_word_length_})
+            EXPECT_EQ(at(1, f, l), at(4, f, l)) << f << l;
+        same_times += at(1, level_tables_keys::_time_, l) == at(4, level_tables_keys::_time_, l);
     }
     EXPECT_LT(same_times, 50);
 }
@@ -49,26 +54,26 @@ TEST_F(levels, PathsOneAndFourShareBallsGoalsAndWordLengthsButNotTimes) {
 TEST_F(levels, GoalsOfPathsTwoAndThreeCycleThreeFiveEight) {
     const int cycle[3] = {8, 3, 5};  // by level mod 3
     for (int l = 1; l <= 50; ++l) {
-        EXPECT_EQ(at(2, "goal", l), cycle[l % 3]) << l;
+        EXPECT_EQ(at(2, level_tables_keys::_goal_, l), cycle[l % 3]) << l;
         if (l < 50) {
-            EXPECT_EQ(at(3, "goal", l), cycle[l % 3]) << l;
+            EXPECT_EQ(at(3, level_tables_keys::_goal_, l), cycle[l % 3]) << l;
         }
     }
-    EXPECT_EQ(at(2, "goal", 50), 5);
-    EXPECT_EQ(at(3, "goal", 50), 3);
+    EXPECT_EQ(at(2, level_tables_keys::_goal_, 50), 5);
+    EXPECT_EQ(at(3, level_tables_keys::_goal_, 50), 3);
 }
 
 TEST_F(levels, ValuesStayInTheirRanges) {
     for (int p = 1; p <= 4; ++p)
         for (int l = 1; l <= 50; ++l) {
-            EXPECT_GE(at(p, "word_length", l), 3);
-            EXPECT_LE(at(p, "word_length", l), 8);
-            EXPECT_GE(at(p, "time", l), 25);
-            EXPECT_LE(at(p, "time", l), 700);
-            const int g = at(p, "goal", l);
+            EXPECT_GE(at(p, level_tables_keys::_word_length_, l), 3);
+            EXPECT_LE(at(p, level_tables_keys::_word_length_, l), 8);
+            EXPECT_GE(at(p, level_tables_keys::_time_, l), 25);
+            EXPECT_LE(at(p, level_tables_keys::_time_, l), 700);
+            const int g = at(p, level_tables_keys::_goal_, l);
             EXPECT_TRUE(g == 3 || g == 5 || g == 8 || g == 10) << p << ":" << l;
         }
-    for (int l = 1; l <= 50; ++l) EXPECT_EQ(at(3, "letters", l), 30);
+    for (int l = 1; l <= 50; ++l) EXPECT_EQ(at(3, level_tables_keys::_letters_, l), 30);
 }
 
 struct spot {
@@ -79,13 +84,20 @@ struct spot {
 
 TEST_F(levels, SpotValuesOfEachPath) {
     const spot spots[] = {
-        {1, 1, "letters", 30},     {1, 5, "letters", 3},      {1, 21, "letters", 35},    {1, 50, "letters", 6},
-        {1, 19, "goal", 8},        {1, 35, "goal", 10},       {1, 34, "word_length", 6}, {1, 15, "time", 300},
-        {1, 30, "time", 260},      {1, 31, "time", 25},       {2, 3, "letters", 3},      {2, 4, "word_length", 4},
-        {2, 13, "word_length", 5}, {2, 30, "letters", 6},     {2, 40, "word_length", 8}, {2, 42, "time", 700},
-        {2, 12, "time", 180},      {3, 18, "word_length", 8}, {3, 19, "word_length", 4}, {3, 43, "word_length", 8},
-        {3, 39, "time", 440},      {3, 1, "time", 30},        {4, 19, "time", 240},      {4, 30, "time", 360},
-        {4, 50, "time", 240},      {4, 10, "letters", 4},     {4, 10, "time", 120},      {4, 48, "time", 440},
+        {1, 1, level_tables_keys::_letters_, 30},     {1, 5, level_tables_keys::_letters_, 3},
+        {1, 21, level_tables_keys::_letters_, 35},    {1, 50, level_tables_keys::_letters_, 6},
+        {1, 19, level_tables_keys::_goal_, 8},        {1, 35, level_tables_keys::_goal_, 10},
+        {1, 34, level_tables_keys::_word_length_, 6}, {1, 15, level_tables_keys::_time_, 300},
+        {1, 30, level_tables_keys::_time_, 260},      {1, 31, level_tables_keys::_time_, 25},
+        {2, 3, level_tables_keys::_letters_, 3},      {2, 4, level_tables_keys::_word_length_, 4},
+        {2, 13, level_tables_keys::_word_length_, 5}, {2, 30, level_tables_keys::_letters_, 6},
+        {2, 40, level_tables_keys::_word_length_, 8}, {2, 42, level_tables_keys::_time_, 700},
+        {2, 12, level_tables_keys::_time_, 180},      {3, 18, level_tables_keys::_word_length_, 8},
+        {3, 19, level_tables_keys::_word_length_, 4}, {3, 43, level_tables_keys::_word_length_, 8},
+        {3, 39, level_tables_keys::_time_, 440},      {3, 1, level_tables_keys::_time_, 30},
+        {4, 19, level_tables_keys::_time_, 240},      {4, 30, level_tables_keys::_time_, 360},
+        {4, 50, level_tables_keys::_time_, 240},      {4, 10, level_tables_keys::_letters_, 4},
+        {4, 10, level_tables_keys::_time_, 120},      {4, 48, level_tables_keys::_time_, 440},
     };
     for (const auto& s : spots) EXPECT_EQ(at(s.path, s.family, s.level), s.value) << s.path << s.family << s.level;
 }

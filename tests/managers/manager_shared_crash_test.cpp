@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "display/alertas/alert_game_status_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
@@ -25,10 +26,10 @@ std::vector<std::string> won_group() {
     std::vector<std::string> g;
     for (int p = 1; p <= 5; ++p)
         for (int l = 1; l <= 50; ++l) {
-            g.push_back(engine::key("level_", p, "_words_", l));
-            g.push_back(engine::key("level_", p, "_score_", l));
+            g.push_back(level_tables_keys::of(p, level_tables_keys::_words_, l));
+            g.push_back(level_tables_keys::of(p, level_tables_keys::_score_, l));
         }
-    for (int p = 1; p <= 4; ++p) g.push_back(engine::key("current_pos_path_", p));
+    for (int p = 1; p <= 4; ++p) g.push_back(engine::key(alert_game_status_keys::current_pos_path_, p));
     return g;
 }
 

@@ -10,6 +10,7 @@
 
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
+#include "display/alertas/alert_game_status_ids.hpp"
 #include "display/elements/mc_powerup_help_ids.hpp"
 #include "display/huds/hud_prize_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
@@ -226,7 +227,8 @@ TEST_F(local_store, TotalsArePerPathAndTheLeaderboardTotalIsTheFourPlayablePaths
         auto s = reopen();
         engine::kv_store::entries e = {{"firs_time_new_1", "activar"}};
         for (int p = 1; p <= 5; ++p)
-            for (int l = 1; l <= 50; ++l) e.emplace_back(engine::key("level_", p, "_score_", l), p * 100 + l);
+            for (int l = 1; l <= 50; ++l)
+                e.emplace_back(level_tables_keys::of(p, level_tables_keys::_score_, l), p * 100 + l);
         ASSERT_TRUE(s->write(e));
     }
     testing::internal::CaptureStderr();  // the other keys are missing: a line says so
@@ -284,13 +286,13 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
         if (group.empty()) {
             for (int p = 1; p <= 5; ++p)
                 for (int l = 1; l <= 50; ++l) {
-                    group.insert(engine::key("level_", p, "_words_", l));
-                    group.insert(engine::key("level_", p, "_score_", l));
+                    group.insert(level_tables_keys::of(p, level_tables_keys::_words_, l));
+                    group.insert(level_tables_keys::of(p, level_tables_keys::_score_, l));
                 }
-            for (int p = 1; p <= 4; ++p) group.insert(engine::key("current_pos_path_", p));
+            for (int p = 1; p <= 4; ++p) group.insert(engine::key(alert_game_status_keys::current_pos_path_, p));
         }
         if (std::string(c.id) == "save_achieves")
-            for (int n = 1; n <= 30; ++n) group.insert(engine::key("achieve_get_", n));
+            for (int n = 1; n <= 30; ++n) group.insert(engine::key(manager_achieves_keys::achieve_get_, n));
         group.erase("-");
 
         int salt = 0;

@@ -66,9 +66,9 @@ struct level_map : ::testing::Test {
     // Levels 1 to n of the path reach their goals.
     void complete(int n, int p = 1, int score = 10) {
         for (int l = 1; l <= n; ++l) {
-            h.datos().set(engine::key(level_tables_keys::level_, p, "_words_", l),
-                          h.datos().get(engine::key(level_tables_keys::level_, p, "_goal_", l)));
-            h.datos().set(engine::key(level_tables_keys::level_, p, "_score_", l), score);
+            h.datos().set(level_tables_keys::of(p, level_tables_keys::_words_, l),
+                          h.datos().get(level_tables_keys::of(p, level_tables_keys::_goal_, l)));
+            h.datos().set(level_tables_keys::of(p, level_tables_keys::_score_, l), score);
         }
     }
     engine::point on_screen(int level, int p = 1) { return button(level, p).local_to_global(0, 0); }

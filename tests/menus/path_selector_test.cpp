@@ -31,7 +31,7 @@ struct path_selector : ::testing::Test {
         h.datos().set(Main_keys::screenHeight, 1163);
         for (int p = 2; p <= 4; ++p) h.datos().set(engine::key(manager_coins_keys::path_locked_, p), true);
         for (int p = 1; p <= 4; ++p)
-            for (int l = 1; l <= 50; ++l) h.datos().set(engine::key(level_tables_keys::level_, p, "_goal_", l), 3);
+            for (int l = 1; l <= 50; ++l) h.datos().set(level_tables_keys::of(p, level_tables_keys::_goal_, l), 3);
     }
     void build() {
         bar = engine::make<mc_levels_top_bar>();

@@ -21,7 +21,7 @@ int count(const std::vector<std::string>& log, const std::string& entry) {
 }
 
 std::int64_t goal_of(int path, int level) {
-    return GlobalObjects::datos.get_int(engine::key(level_tables_keys::level_, path, "_goal_", level));
+    return GlobalObjects::datos.get_int(level_tables_keys::of(path, level_tables_keys::_goal_, level));
 }
 
 // The frame on which a level ended, the frame of its one achievements check, and the balls made.
