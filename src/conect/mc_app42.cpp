@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "engine/services/service_settings.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_lives_ids.hpp"
@@ -204,30 +204,28 @@ void mc_app42::screen_changed(const ProjectEvent& e) {
 }
 
 void mc_app42::handle(const ProjectEvent& e) {
-    using handler = void (mc_app42::*)(const ProjectEvent&);
-    static const std::unordered_map<std::string_view, handler> table = {
-        {ids::actualizar_player_level, &mc_app42::actualizar_player_level},
-        {ids::actualizar_usuario, &mc_app42::actualizar_usuario},
-        {ids::cargar_oponente_amigo, &mc_app42::cargar_oponente_amigo},
-        {ids::cargar_random, &mc_app42::cargar_random},
-        {ids::cargar_turnos, &mc_app42::cargar_turnos},
-        {ids::change_username_to_facebook, &mc_app42::change_username_to_facebook},
-        {ids::conect_App42, &mc_app42::conect_App42},
-        {ids::create_new_player, &mc_app42::create_new_player},
-        {ids::crear_device_token, &mc_app42::crear_device_token},
-        {ids::crear_perfil_usuario, &mc_app42::crear_perfil_usuario},
-        {ids::crear_player_level, &mc_app42::crear_player_level},
-        {ids::delete_match, &mc_app42::delete_match},
-        {ids::enviar_notificacion, &mc_app42::enviar_notificacion},
-        {ids::enviar_notificacion_level, &mc_app42::enviar_notificacion_level},
-        {ids::load_progress_friends, &mc_app42::load_progress_friends},
-        {ids::save_current_match, &mc_app42::save_current_match},
-        {ids::save_new_match, &mc_app42::save_new_match},
-        {ids::start_Match, &mc_app42::start_Match},
-        {ids::start_Rematch, &mc_app42::start_Rematch},
+    static const events::id_table<mc_app42> table = {
+        {ids::actualizar_player_level, events::route<&mc_app42::actualizar_player_level>},
+        {ids::actualizar_usuario, events::route<&mc_app42::actualizar_usuario>},
+        {ids::cargar_oponente_amigo, events::route<&mc_app42::cargar_oponente_amigo>},
+        {ids::cargar_random, events::route<&mc_app42::cargar_random>},
+        {ids::cargar_turnos, events::route<&mc_app42::cargar_turnos>},
+        {ids::change_username_to_facebook, events::route<&mc_app42::change_username_to_facebook>},
+        {ids::conect_App42, events::route<&mc_app42::conect_App42>},
+        {ids::create_new_player, events::route<&mc_app42::create_new_player>},
+        {ids::crear_device_token, events::route<&mc_app42::crear_device_token>},
+        {ids::crear_perfil_usuario, events::route<&mc_app42::crear_perfil_usuario>},
+        {ids::crear_player_level, events::route<&mc_app42::crear_player_level>},
+        {ids::delete_match, events::route<&mc_app42::delete_match>},
+        {ids::enviar_notificacion, events::route<&mc_app42::enviar_notificacion>},
+        {ids::enviar_notificacion_level, events::route<&mc_app42::enviar_notificacion_level>},
+        {ids::load_progress_friends, events::route<&mc_app42::load_progress_friends>},
+        {ids::save_current_match, events::route<&mc_app42::save_current_match>},
+        {ids::save_new_match, events::route<&mc_app42::save_new_match>},
+        {ids::start_Match, events::route<&mc_app42::start_Match>},
+        {ids::start_Rematch, events::route<&mc_app42::start_Rematch>},
     };
-    const std::string id = e.id_text();
-    if (auto it = table.find(id); it != table.end()) (this->*it->second)(e);
+    events::dispatch(table, *this, e);
 }
 
 cloud::cloud_client* mc_app42::client() const {
@@ -843,19 +841,18 @@ void mc_app42::store_match(match_write w) {
             tell_record(ids::match_record_asked, w.idempotency_key);
         }
     }
-    attempt(std::move(w), 1);
+    attempt(w);
 }
 
-void mc_app42::attempt(match_write w, int tries) {
+void mc_app42::attempt(const match_write& w) {
     if (!w.claim) in_flight_.insert(w.idempotency_key);
     auto done =
         answer([w](mc_app42& s, const cloud::answer&) { s.written(w); },
-               [w, tries](mc_app42& s, const cloud::cloud_error& e) {
-                   // The store was not reached, or gave no session: the write itself was never
-                   // judged, so it stays for a later try (a claim is judged all the same: it
-                   // looks for another match).
+               [w](mc_app42& s, const cloud::cloud_error& e) {
+                   // The store was not reached, or gave no session, as often as the client tries: the
+                   // write itself was never judged, so it stays for a later list load or sign-in (a
+                   // claim is judged all the same: it looks for another match).
                    if (e.kind == cloud::failure_kind::unavailable || (e.no_session && !w.claim)) {
-                       if (tries < write_tries) return s.attempt(w, tries + 1);
                        std::fprintf(stderr, "wendrake: the cloud store could not take a match write (%s); it waits\n",
                                     e.message.c_str());
                        s.in_flight_.erase(w.idempotency_key);
@@ -970,8 +967,8 @@ std::vector<mc_app42::match_write> mc_app42::outbox_of_player() {
 }
 
 void mc_app42::send_outbox() {
-    for (auto& w : outbox_of_player())
-        if (!in_flight_.contains(w.idempotency_key)) attempt(std::move(w), 1);
+    for (const auto& w : outbox_of_player())
+        if (!in_flight_.contains(w.idempotency_key)) attempt(w);
 }
 
 void mc_app42::settle_listed(const std::vector<cloud::stored_document>& listed) {
@@ -1043,5 +1040,5 @@ void mc_app42::outbox_move(const std::string& from, const std::string& to) {
     }
     if (moved.empty()) return;
     save_outbox(box);
-    for (auto& w : moved) attempt(std::move(w), 1);
+    for (const auto& w : moved) attempt(w);
 }

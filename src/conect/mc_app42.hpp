@@ -9,7 +9,8 @@
 // a social-network login (from the map or the challenges) moves the player to the new key in one
 // switch, and until the switch is made, or where it cannot be, the old key stays the player's.
 //
-// Match writes are retried with their idempotency key when the store cannot be reached, so a
+// A match write is sent once a time under its idempotency key: the cloud client is what tries
+// again when the store cannot be reached, and the outbox below what sends it again later, so a
 // retry that follows a write which did land gets that write's first answer and changes nothing.
 // An insert or end write is kept in the local store (its outbox) from the moment it is asked for
 // until the store answers it, and goes again at each later list load and sign-in: a finished turn
@@ -35,8 +36,7 @@ public:
     // The symbols of a user key: a to z, 1 to 9 (never 0) and A to Z.
     static constexpr std::string_view key_alphabet = "abcdefghijklmnopqrstuvwxyz123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static constexpr std::size_t key_length = 70;
-    // Tries of one write when the store cannot be reached; searches after refused claims.
-    static constexpr int write_tries = 3;
+    // Searches after refused claims.
     static constexpr int claim_searches = 3;
     // Waiting matches one search looks past when it cannot read them.
     static constexpr int unreadable_skips = 16;
@@ -46,6 +46,8 @@ public:
 
     // One match write and what follows its confirmation.
     struct match_write {
+        // Making one may allocate (its document), so its making is not promised never to throw.
+        match_write() noexcept(false) = default;
         bool insert = true;  // else an update of `match_id`
         bool claim = false;  // the claim of a random search: never kept, no push
         nlohmann::json doc;
@@ -136,7 +138,7 @@ private:
     void save_current_match(const ProjectEvent& e);
     void delete_match(const ProjectEvent& e);
     void enviar_notificacion(const ProjectEvent& e);
-    void attempt(match_write w, int tries);
+    void attempt(const match_write& w);
     void written(const match_write& w);
     void count_win();
     // Tells the others what became of a record asked for in this run (`id` of the ids below).
