@@ -115,7 +115,7 @@ private:
     void switch_one_step_made();
     void switch_in_steps(cloud::cloud_client& c);
     void take_new_identity();
-    void keep_old_identity(const std::string& why);
+    void keep_old_identity(const cloud::cloud_error& e);
 
     // matches
     void cargar_turnos(const ProjectEvent& e);
@@ -129,7 +129,7 @@ private:
     void search(std::int64_t skipped = 0);
     void found_open_match(const cloud::stored_document& d, std::int64_t skipped);
     void claimed(const match_write& w);
-    void claim_failed(bool refused);
+    void claim_failed(const cloud::cloud_error& e);
     void new_waiting_match();
     void cargar_oponente_amigo(const ProjectEvent& e);
     void start_Rematch(const ProjectEvent& e);
@@ -139,6 +139,7 @@ private:
     void delete_match(const ProjectEvent& e);
     void enviar_notificacion(const ProjectEvent& e);
     void attempt(const match_write& w);
+    void write_failed(const match_write& w, const cloud::cloud_error& e);
     void written(const match_write& w);
     void count_win();
     // Tells the others what became of a record asked for in this run (`id` of the ids below).
