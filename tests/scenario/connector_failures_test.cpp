@@ -4,11 +4,13 @@
 // that waits while the player switches. The whole game over the embedded store, with a stand-in
 // client between it and the store that fails the one call a row names.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "cloud/cloud_forms.hpp"
 #include "conect/mc_facebook_ids.hpp"
@@ -206,5 +208,35 @@ INSTANTIATE_TEST_SUITE_P(calls, connector_failures, ::testing::ValuesIn(rows), [
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
 });
+
+// The connector sends a turn once; the embedded store waits for a file that another game
+// process holds for a moment (SQLite's own wait) rather than failing, so the turn is stored in
+// the run and nothing waits in the outbox.
+TEST(embedded_store_held, ATurnEndedWhileAnotherProcessHoldsTheStoreForAMomentIsStoredInTheRun) {
+    test_support::temp_dir work;
+    test_support::embedded_place place(work.path());
+    cloud_player p(work.file("player.sqlite"), place.location(), true);
+    sign_in(p);
+    p.send_app42(mc_app42_ids::cargar_random);
+    ASSERT_TRUE(p.settle([&] { return p.boards_opened == 1; }));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(place.location().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const int inserts = p.faults()->count(op::insert);
+    p.end_turn(4);
+    p.settle([&] { return p.connector()->writes().stored + p.connector()->writes().kept > 0; });
+    release.join();
+    sqlite3_close(other);
+    p.settle();
+    EXPECT_EQ(p.connector()->writes().stored, 1);
+    EXPECT_EQ(p.connector()->writes().kept, 0);
+    EXPECT_EQ(p.faults()->count(op::insert) - inserts, 1) << "sent once";
+    EXPECT_EQ(p.h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(place.matches().size(), 1u);
+}
 
 }  // namespace
