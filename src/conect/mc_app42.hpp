@@ -9,9 +9,10 @@
 // a social-network login (from the map or the challenges) moves the player to the new key in one
 // switch, and until the switch is made, or where it cannot be, the old key stays the player's.
 //
-// A match write is sent once a time under its idempotency key: the cloud client is what tries
-// again when the store cannot be reached, and the outbox below what sends it again later, so a
-// retry that follows a write which did land gets that write's first answer and changes nothing.
+// The connector makes each call once; the cloud client alone tries a call again when the store
+// cannot be reached. A match write goes under its idempotency key, so a retry that follows a
+// write which did land (the client's own, or the outbox's below) gets that write's first answer
+// and changes nothing. A failure the player is not shown says one line on stderr.
 // An insert or end write is kept in the local store (its outbox) from the moment it is asked for
 // until the store answers it, and goes again at each later list load and sign-in: a finished turn
 // is never lost. Only the store's refusal of the write itself drops it; a store that cannot be
