@@ -11,7 +11,6 @@
 #include "cloud/cloud_model.hpp"
 #include "cloud/match_rules.hpp"
 #include "cloud/secure_random.hpp"
-#include "conect/cloud_values.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
 #include "conect/social_profile.hpp"
@@ -25,10 +24,11 @@
 #include "events/listen.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_lives_ids.hpp"
-#include "managers/manager_multiplayer.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/match_keys.hpp"
+#include "match/cloud_values.hpp"
+#include "match/match_record.hpp"
 
 namespace ids = mc_app42_ids;
 namespace keys = mc_app42_keys;
@@ -122,18 +122,6 @@ nlohmann::json any_field(const nlohmann::json& doc, const char* field) {
     if (!doc.is_object()) return nullptr;
     const auto it = doc.find(field);
     return it != doc.end() ? *it : nlohmann::json();
-}
-
-// A loaded match as the bag takes it: the fields of the data model alone (a peer's document may
-// carry anything else, nested as deep as it likes), with the store's id, whatever the document
-// says.
-engine::value loaded_match(const cloud::stored_document& d) {
-    if (!d.body.is_object()) return {};
-    engine::record out;
-    for (const auto& f : cloud::queryable_fields(cloud::matches_collection))
-        if (auto it = d.body.find(f); it != d.body.end()) out[f] = cloud_values::from_json(*it);
-    out[m::id] = d.id;
-    return out;
 }
 
 // The player who is not `me` in the document.
@@ -707,10 +695,8 @@ void mc_app42::list_failed(const cloud::cloud_error& e) {
 void mc_app42::crear_turnos(const cloud::answer& a) {
     settle_listed(a.documents);
     engine::list rows;
-    for (const auto& d : a.documents) {
-        engine::value doc = loaded_match(d);
-        if (auto checked = manager_multiplayer::checked_match(doc)) rows.emplace_back(std::move(*checked));
-    }
+    for (const auto& d : a.documents)
+        if (auto doc = match_record::checked(d)) rows.push_back(match_record::to_values(*doc));
     if (rows.empty())
         send(ProjectEvent::CARGAR_DATOS, ids::sin_turnos);
     else
@@ -750,8 +736,7 @@ void mc_app42::search(std::int64_t skipped) {
 }
 
 void mc_app42::found_open_match(const cloud::stored_document& d, std::int64_t skipped) {
-    engine::value doc = loaded_match(d);
-    auto checked = manager_multiplayer::checked_match(doc);
+    const auto checked = match_record::checked(d);
     // A match that cannot be played stays the oldest waiting one for everybody: look past it.
     if (!checked) {
         if (skipped + 1 < unreadable_skips)
@@ -761,26 +746,16 @@ void mc_app42::found_open_match(const cloud::stored_document& d, std::int64_t sk
         return;
     }
     // The same creator as the last claim: a match of one's own.
-    if ((*checked)[m::player_1_id].as_text() == user_temp_) {
+    if (text_field(*checked, m::player_1_id) == user_temp_) {
         user_temp_.clear();
         new_waiting_match();
         return;
     }
-    engine::record copy = *checked;
-    copy[m::isNewMatch] = false;
-    copy[m::match_id] = d.id;
-    copy[m::id] = d.id;
-    copy[m::Turno] = text(keys::localPlayer_id);
-    copy[m::Esperando] = cloud::waiting_no;
-    copy[m::player_2_activo] = true;
-    copy[m::player_2_id] = text(keys::localPlayer_id);
-    copy[m::player_2_alias] = social_profile::clean_name(text(keys::localPlayer_alias));
-    copy[m::player_2_photo] = text(keys::localPlayer_photo);
-    copy[m::player_2_words] = 0;
     match_write w;
     w.insert = false;
     w.claim = true;
-    w.doc = cloud_values::to_json(engine::value(std::move(copy)));
+    w.doc = match_record::claim(
+        *checked, {text(keys::localPlayer_id), text(keys::localPlayer_alias), text(keys::localPlayer_photo)});
     w.match_id = d.id;
     store_match(std::move(w));
 }
@@ -793,7 +768,7 @@ void mc_app42::claimed(const match_write& w) {
     user_temp_ = text_field(w.doc, m::player_1_id);
     datos().set(m::crearjuego, false);
     send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::start_Match,
-         {{manager_multiplayer_keys::match, cloud_values::from_json(w.doc)}});
+         {{manager_multiplayer_keys::match, match_record::to_values(w.doc)}});
     send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
 }
 

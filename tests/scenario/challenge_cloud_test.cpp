@@ -12,10 +12,10 @@
 
 #include "cloud/cloud_forms.hpp"
 #include "cloud/match_rules.hpp"
-#include "conect/cloud_values.hpp"
 #include "display/alertas/alert_multiplayer_status.hpp"
-#include "managers/manager_multiplayer.hpp"
 #include "managers/match_keys.hpp"
+#include "match/cloud_values.hpp"
+#include "match/match_record.hpp"
 #include "support/cloud_players.hpp"
 #include "support/temp_dir.hpp"
 
@@ -652,8 +652,7 @@ TEST_F(challenge_cloud, AHostileDocumentChangesNoOtherKeyAndANameWithMarkupIsPla
 
 TEST(match_record, OpeningAStoredMatchSkipsDocumentsWithInvalidValues) {
     test_support::clean_bus bus;
-    nlohmann::json good = cloud_test::new_match("ann", "", 3, {90, 5});
-    good[k::id] = "doc-1";
+    const nlohmann::json good = cloud_test::new_match("ann", "", 3, {90, 5});
     struct bad_case {
         const char* what;
         const char* field;
@@ -671,14 +670,15 @@ TEST(match_record, OpeningAStoredMatchSkipsDocumentsWithInvalidValues) {
         {"words past the most", k::player_1_words, cloud::max_whole + 1},
         {"2^64 - 1 words", k::player_2_words, ~std::uint64_t{0}},
     };
-    EXPECT_TRUE(manager_multiplayer::checked_match(cloud_values::from_json(good)));
+    EXPECT_TRUE(match_record::checked({"doc-1", 0, good}));
     for (const auto& c : cases) {
-        nlohmann::json doc = good;
+        // The store's id stands beside the body: "no store id" is a document answered without one.
+        cloud::stored_document d{"doc-1", 0, good};
         if (c.value.is_null())
-            doc.erase(c.field);
+            d.id.clear();
         else
-            doc[c.field] = c.value;
-        EXPECT_FALSE(manager_multiplayer::checked_match(cloud_values::from_json(doc))) << c.what;
+            d.body[c.field] = c.value;
+        EXPECT_FALSE(match_record::checked(d)) << c.what;
     }
 }
 
