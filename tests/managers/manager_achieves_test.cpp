@@ -6,8 +6,12 @@
 
 #include <set>
 
+#include "display/huds/hud_single_ids.hpp"
 #include "engine/bag.hpp"
 #include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_keys.hpp"
+#include "managers/match_keys.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 #include "support/harness.hpp"
 
@@ -23,7 +27,9 @@ struct achieves : ::testing::Test {
 
     void SetUp() override {
         for (int n = 1; n <= 30; ++n) h.datos().set(engine::key(manager_achieves_keys::achieve_get_, n), false);
-        for (const char* k : {"achv_words", "achv_streak", "achv_usepower", "achv_streak_level", "achv_samecolor"})
+        for (const char* k : {zamp_game_single_keys::achv_words, zamp_game_single_keys::achv_streak,
+                              manager_achieves_keys::achv_usepower, manager_levels_keys::achv_streak_level,
+                              hud_single_keys::achv_samecolor})
             h.datos().set(k, 0);
         h.datos().set(manager_achieves_keys::player_new_achv, false);
         h.stage().add_child(manager);
@@ -60,31 +66,31 @@ TEST_F(achieves, CountersEarnExactlyTheirFlags) {
         std::set<int> flags;
     };
     const std::vector<row> table = {
-        {"achv_words", 4, 0, {}},
-        {"achv_words", 5, 0, {1}},
-        {"achv_words", 15, 0, {1, 2}},
-        {"achv_words", 25, 0, {1, 2, 3}},
-        {"achv_words", 50, 0, {1, 2, 3, 4}},
-        {"achv_words", 499, 0, {1, 2, 3, 4}},
-        {"achv_words", 500, 0, {1, 2, 3, 4, 5}},
-        {"achv_words", 1000, 0, {1, 2, 3, 4, 5, 6}},
-        {"achv_streak", 2, 0, {}},
-        {"achv_streak", 3, 0, {7}},
-        {"achv_streak", 5, 0, {7, 8}},
-        {"achv_streak", 7, 0, {7, 8, 9}},
-        {"achv_streak", 10, 0, {7, 8, 9, 10}},
-        {"achv_streak", 15, 0, {7, 8, 9, 10, 11}},
-        {"achv_streak", 20, 0, {7, 8, 9, 10, 11, 12}},
-        {"achv_streak", 25, 0, {7, 8, 9, 10, 11, 12, 13}},
-        {"achv_streak_level", 4, 0, {}},
-        {"achv_streak_level", 5, 0, {16}},
-        {"achv_streak_level", 10, 0, {16, 17}},
-        {"achv_streak_level", 10, 1, {}},  // a power-up since the last check
-        {"achv_samecolor", 1, 0, {18}},
-        {"achv_samecolor", 4, 0, {18}},
-        {"achv_samecolor", 5, 0, {18, 19}},
-        {"achv_invite_friends", 50, 0, {}},  // nothing raises it, and the check does not judge it
-        {"challenge_won", 9, 0, {}},
+        {zamp_game_single_keys::achv_words, 4, 0, {}},
+        {zamp_game_single_keys::achv_words, 5, 0, {1}},
+        {zamp_game_single_keys::achv_words, 15, 0, {1, 2}},
+        {zamp_game_single_keys::achv_words, 25, 0, {1, 2, 3}},
+        {zamp_game_single_keys::achv_words, 50, 0, {1, 2, 3, 4}},
+        {zamp_game_single_keys::achv_words, 499, 0, {1, 2, 3, 4}},
+        {zamp_game_single_keys::achv_words, 500, 0, {1, 2, 3, 4, 5}},
+        {zamp_game_single_keys::achv_words, 1000, 0, {1, 2, 3, 4, 5, 6}},
+        {zamp_game_single_keys::achv_streak, 2, 0, {}},
+        {zamp_game_single_keys::achv_streak, 3, 0, {7}},
+        {zamp_game_single_keys::achv_streak, 5, 0, {7, 8}},
+        {zamp_game_single_keys::achv_streak, 7, 0, {7, 8, 9}},
+        {zamp_game_single_keys::achv_streak, 10, 0, {7, 8, 9, 10}},
+        {zamp_game_single_keys::achv_streak, 15, 0, {7, 8, 9, 10, 11}},
+        {zamp_game_single_keys::achv_streak, 20, 0, {7, 8, 9, 10, 11, 12}},
+        {zamp_game_single_keys::achv_streak, 25, 0, {7, 8, 9, 10, 11, 12, 13}},
+        {manager_levels_keys::achv_streak_level, 4, 0, {}},
+        {manager_levels_keys::achv_streak_level, 5, 0, {16}},
+        {manager_levels_keys::achv_streak_level, 10, 0, {16, 17}},
+        {manager_levels_keys::achv_streak_level, 10, 1, {}},  // a power-up since the last check
+        {hud_single_keys::achv_samecolor, 1, 0, {18}},
+        {hud_single_keys::achv_samecolor, 4, 0, {18}},
+        {hud_single_keys::achv_samecolor, 5, 0, {18, 19}},
+        {manager_shared_keys::achv_invite_friends, 50, 0, {}},  // nothing raises it, and the check does not judge it
+        {match_keys::challenge_won, 9, 0, {}},
     };
     for (const auto& r : table) {
         SetUp();

@@ -27,7 +27,8 @@ struct coins : ::testing::Test {
     void SetUp() override {
         h.datos().set(manager_levels_keys::board_type_game, "SINGLE");
         h.datos().set(manager_coins_keys::coins, 0);
-        for (const char* k : {"timemode_locked", "path_locked_2", "path_locked_3", "path_locked_4"})
+        for (const char* k : {manager_coins_keys::timemode_locked, manager_coins_keys::path_locked_2,
+                              manager_coins_keys::path_locked_3, manager_coins_keys::path_locked_4})
             h.datos().set(k, true);
         // Heard before the manager, so the log runs in the order things were sent.
         for (const char* ch : {ProjectEvent::CHANGE_SCREEN, ProjectEvent::SHARED_EVENT, ProjectEvent::LIVES_EVENT,
@@ -146,10 +147,12 @@ struct unlock_row {
     const char* analytics;
 };
 const unlock_row unlocks[] = {
-    {"check_coins_unlock_timemode", 500, "timemode_locked", "set_single", "UNLOCK_TIME_MODE"},
-    {"check_coins_unlock_path_2", 1000, "path_locked_2", "update_paths_buttons", "UNLOCK_PATH_SCRAMBLE"},
-    {"check_coins_unlock_path_3", 1500, "path_locked_3", "update_paths_buttons", "UNLOCK_PATH_WRAPUP"},
-    {"check_coins_unlock_path_4", 2000, "path_locked_4", "update_paths_buttons", "UNLOCK_PATH_THEME"},
+    {"check_coins_unlock_timemode", 500, manager_coins_keys::timemode_locked, "set_single", "UNLOCK_TIME_MODE"},
+    {"check_coins_unlock_path_2", 1000, manager_coins_keys::path_locked_2, "update_paths_buttons",
+     "UNLOCK_PATH_SCRAMBLE"},
+    {"check_coins_unlock_path_3", 1500, manager_coins_keys::path_locked_3, "update_paths_buttons",
+     "UNLOCK_PATH_WRAPUP"},
+    {"check_coins_unlock_path_4", 2000, manager_coins_keys::path_locked_4, "update_paths_buttons", "UNLOCK_PATH_THEME"},
 };
 
 TEST_F(coins, EachUnlockChargesItsPriceClearsItsFlagAndLeadsOn) {

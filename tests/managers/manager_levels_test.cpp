@@ -83,7 +83,7 @@ TEST_F(level_definitions, RowsGiveRingsGivenLettersAndMechanic) {
         EXPECT_EQ(d.get_int(manager_levels_keys::total_aros), ex.rings);
         EXPECT_DOUBLE_EQ(d.get_real(manager_levels_keys::aro_scale), ex.scale);
         EXPECT_EQ(d.get_int(manager_levels_keys::posY), 100);
-        EXPECT_EQ(text_list("word_letters"), ex.word_letters);
+        EXPECT_EQ(text_list(manager_levels_keys::word_letters), ex.word_letters);
         EXPECT_EQ(d.get_int(manager_levels_keys::num_letters), ex.num_letters);
         EXPECT_EQ(d.get_text(manager_levels_keys::mechanics), ex.mechanic);
         EXPECT_EQ(d.get_bool(manager_levels_keys::rotate_mode), ex.rotate);
@@ -112,7 +112,7 @@ TEST_F(level_definitions, BackwardsLevelsHintTheTargetFromItsLastLetter) {
     std::string hints;
     for (int n = 1; n <= 8; ++n) hints += missing(n);
     EXPECT_EQ(hints, "HGFEDCBA");
-    EXPECT_EQ(text_list("anagram_letters"), (texts{"A", "B", "C", "D", "E", "F", "G", "H"}));
+    EXPECT_EQ(text_list(manager_levels_keys::anagram_letters), (texts{"A", "B", "C", "D", "E", "F", "G", "H"}));
 }
 
 TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
@@ -123,7 +123,7 @@ TEST_F(level_definitions, InvariantsHoldOnAllTwoHundredLevels) {
             ASSERT_TRUE(r.valid());
             start(path, level);
             auto& d = h.datos();
-            const auto letters = text_list("word_letters");
+            const auto letters = text_list(manager_levels_keys::word_letters);
             const int n = static_cast<int>(letters.size());
             EXPECT_GE(n, 3);
             EXPECT_LE(n, 8);
@@ -188,9 +188,9 @@ TEST_F(level_definitions, ARejectedWordKeepsItsTargetAndClearsWhatWasPlaced) {
     d.set(manager_levels_keys::change_to_new_word, false);
     levels->set_count_letters();
     EXPECT_EQ(searches, 1);
-    EXPECT_EQ(text_list("anagram_letters"), (texts{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(text_list(manager_levels_keys::anagram_letters), (texts{"A", "B", "C", "D", "E"}));
     EXPECT_EQ(missing(5), "E");
-    EXPECT_EQ(text_list("word_letters"), (texts{"A", "B", "C", "D", ""}));
+    EXPECT_EQ(text_list(manager_levels_keys::word_letters), (texts{"A", "B", "C", "D", ""}));
     EXPECT_EQ(test_support::written(d, manager_levels_keys::input_word).as_text(), "");
     EXPECT_TRUE(d.get_list(manager_levels_keys::total_letters)->empty());
     EXPECT_EQ(d.get_int(manager_levels_keys::numBolas), 1);
@@ -199,7 +199,7 @@ TEST_F(level_definitions, ARejectedWordKeepsItsTargetAndClearsWhatWasPlaced) {
     d.set(manager_levels_keys::change_to_new_word, true);
     levels->set_count_letters();
     EXPECT_EQ(searches, 2);
-    EXPECT_EQ(text_list("word_letters"), (texts{"Q", "R", "S", "T", ""}));
+    EXPECT_EQ(text_list(manager_levels_keys::word_letters), (texts{"Q", "R", "S", "T", ""}));
     EXPECT_TRUE(d.get(engine::key(manager_levels_keys::missing_letter_, 6)).is_absent());
 }
 
@@ -215,7 +215,7 @@ TEST_F(level_definitions, ALevelStartResetsTheLevelAndCountsTheStreak) {
     EXPECT_EQ(test_support::written(d, manager_levels_keys::level_words).as_int(), 0);
     EXPECT_FALSE(test_support::written(d, manager_levels_keys::jugando).as_bool());
     EXPECT_TRUE(d.get_list(mc_submit_word_keys::word_takes)->empty());
-    const auto messages = text_list("bad_message");
+    const auto messages = text_list(manager_levels_keys::bad_message);
     ASSERT_EQ(messages.size(), 4u);
     EXPECT_EQ(messages[0], "Word not found");
     EXPECT_EQ(messages[1], "Already played");

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "display/alertas/alert_game_status_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_tables_keys.hpp"
 #include "managers/manager_achieves_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_shared.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_shared_keys.hpp"
@@ -60,7 +62,8 @@ std::vector<std::string> won_group() {
         // Every other round the two saves fall in different frames, so they are two commits.
         if (round % 2 == 1) engine::runtime::current().step();
         for (const char* k :
-             {"achv_words", "achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"})
+             {zamp_game_single_keys::achv_words, zamp_game_single_keys::achv_streak, hud_single_keys::achv_samecolor,
+              manager_levels_keys::achv_streak_level, manager_shared_keys::achv_invite_friends})
             GlobalObjects::datos.set(k, round);
         for (int n = 1; n <= 30; ++n)
             GlobalObjects::datos.set(engine::key(manager_achieves_keys::achieve_get_, n), round % 2 == 1);
@@ -127,7 +130,8 @@ TEST(local_store_crash, AKilledSaverLeavesAStoreThatOpensWithWholeGroups) {
         for (const auto& k : won_group()) ASSERT_EQ(s->get(k).as_int(), won) << k;
         const auto achv = s->get(zamp_game_single_keys::achv_words).as_int();
         EXPECT_TRUE(achv == won || achv == won - 1) << achv << " after " << won;
-        for (const char* k : {"achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"})
+        for (const char* k : {zamp_game_single_keys::achv_streak, hud_single_keys::achv_samecolor,
+                              manager_levels_keys::achv_streak_level, manager_shared_keys::achv_invite_friends})
             ASSERT_EQ(s->get(k).as_int(), achv) << k;
         for (int n = 1; n <= 30; ++n)
             ASSERT_EQ(s->get(engine::key(manager_achieves_keys::achieve_get_, n)), engine::value(achv % 2 == 1)) << n;

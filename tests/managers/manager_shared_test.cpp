@@ -11,8 +11,10 @@
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_game_status_ids.hpp"
+#include "display/alertas/mc_ratebox_ids.hpp"
 #include "display/elements/mc_powerup_help_ids.hpp"
 #include "display/huds/hud_prize_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
 #include "display/huds/hud_single_powerups_ids.hpp"
 #include "engine/bag.hpp"
 #include "engine/runtime.hpp"
@@ -21,10 +23,14 @@
 #include "managers/level_tables_keys.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_coins_ids.hpp"
+#include "managers/manager_levels_ids.hpp"
 #include "managers/manager_lives_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_shared_keys.hpp"
 #include "managers/manager_sound_ids.hpp"
+#include "managers/match_keys.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_tutorial_ids.hpp"
 #include "support/temp_dir.hpp"
 
 namespace keys = manager_shared_keys;
@@ -98,7 +104,8 @@ TEST_F(local_store, ANewStoreHoldsEveryKeyWithItsFirstRunValueAndAReloadChangesN
     EXPECT_EQ(s->get(manager_shared_keys::marker), engine::value("activar"));
     EXPECT_FALSE(datos().has(manager_shared_keys::marker));
     for (const auto& k : keys::all()) {
-        const engine::value expect = k.name == "time_save_lives" ? engine::value(double(clock->now_ms())) : k.first_run;
+        const engine::value expect =
+            k.name == manager_shared_keys::time_save_lives ? engine::value(double(clock->now_ms())) : k.first_run;
         EXPECT_EQ(s->get(k.name), expect) << k.name;
         EXPECT_TRUE(keys::fits(k, s->get(k.name))) << k.name;
         EXPECT_EQ(datos().get(k.name), expect) << k.name;
@@ -124,9 +131,14 @@ TEST_F(local_store, ANewStoreHoldsEveryKeyWithItsFirstRunValueAndAReloadChangesN
 TEST_F(local_store, AStoreWithItsMarkerIsLoadedUnchanged) {
     {
         auto s = reopen();
-        engine::kv_store::entries e = {{"firs_time_new_1", "activar"}, {"coins", 77}, {"lives", 0}, {"sonido", false}};
+        engine::kv_store::entries e = {{manager_shared_keys::marker, "activar"},
+                                       {manager_coins_keys::coins, 77},
+                                       {manager_lives_keys::lives, 0},
+                                       {manager_sound_keys::sonido, false}};
         for (const auto& k : keys::all())
-            if (k.name != "coins" && k.name != "lives" && k.name != "sonido") e.emplace_back(k.name, k.first_run);
+            if (k.name != manager_coins_keys::coins && k.name != manager_lives_keys::lives &&
+                k.name != manager_sound_keys::sonido)
+                e.emplace_back(k.name, k.first_run);
         ASSERT_TRUE(s->write(e));
     }
     start();
@@ -138,7 +150,9 @@ TEST_F(local_store, AStoreWithItsMarkerIsLoadedUnchanged) {
 TEST_F(local_store, AStoreWhoseMarkerWasRemovedGetsTheFirstRunValuesWrittenOverIt) {
     {
         auto s = reopen();
-        ASSERT_TRUE(s->write({{"coins", 500}, {"level_1_score_3", 90}, {"email", "a@b.c"}}));
+        ASSERT_TRUE(s->write({{manager_coins_keys::coins, 500},
+                              {level_tables_keys::of(1, level_tables_keys::_score_, 3), 90},
+                              {mc_app42_keys::email, "a@b.c"}}));
     }
     start();
     auto s = reopen();
@@ -153,9 +167,13 @@ TEST_F(local_store, AMissingOrMistypedKeyGetsItsFirstRunValue) {
     start();
     {
         auto s = reopen();
-        ASSERT_TRUE(s->erase({"lives", "powerup_2", "achieve_get_7"}));
-        ASSERT_TRUE(s->write(
-            {{"coins", "lots"}, {"sonido", 1}, {"username", 5}, {"time_save_lives", 1234}, {"level_2_words_9", 4}}));
+        ASSERT_TRUE(s->erase({manager_lives_keys::lives, engine::key(hud_single_powerups_keys::powerup_, 2),
+                              engine::key(manager_achieves_keys::achieve_get_, 7)}));
+        ASSERT_TRUE(s->write({{manager_coins_keys::coins, "lots"},
+                              {manager_sound_keys::sonido, 1},
+                              {mc_facebook_keys::username, 5},
+                              {manager_shared_keys::time_save_lives, 1234},
+                              {level_tables_keys::of(2, level_tables_keys::_words_, 9), 4}}));
     }
     bus().reset();
     datos().clear();
@@ -182,22 +200,22 @@ TEST_F(local_store, StoredNumbersAreBroughtIntoTheirRangesAsTheyAreLoaded) {
         const char* key;
         std::int64_t stored, loaded;
     } cases[] = {
-        {"coins", most, 1'000'000'000},
-        {"coins", -7, 0},
-        {"lives", least, 0},
+        {manager_coins_keys::coins, most, 1'000'000'000},
+        {manager_coins_keys::coins, -7, 0},
+        {manager_lives_keys::lives, least, 0},
         {"powerup_2", most, 1'000'000'000},
-        {"achv_words", most, 1'000'000'000},
-        {"challenge_won", -1, 0},
-        {"bonus_day", 0, 1},
-        {"bonus_day", 99, 7},
+        {zamp_game_single_keys::achv_words, most, 1'000'000'000},
+        {match_keys::challenge_won, -1, 0},
+        {hud_prize_keys::bonus_day, 0, 1},
+        {hud_prize_keys::bonus_day, 99, 7},
         {"current_pos_path_1", most, 50},
         {"current_pos_path_3", 0, 1},
-        {"challenge_letters", 100, 8},
-        {"challenge_time", least, 1},
+        {match_keys::challenge_letters, 100, 8},
+        {match_keys::challenge_time, least, 1},
         {"level_1_score_1", most, 1'000'000'000},
         {"level_5_words_50", least, 0},
-        {"lives", 4, 4},
-        {"bonus_day", 5, 5},
+        {manager_lives_keys::lives, 4, 4},
+        {hud_prize_keys::bonus_day, 5, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
@@ -206,7 +224,7 @@ TEST_F(local_store, StoredNumbersAreBroughtIntoTheirRangesAsTheyAreLoaded) {
         test_support::temp_dir own;
         {
             auto s = manager_shared::open_store(own.path(), 0);
-            engine::kv_store::entries e = {{"firs_time_new_1", "activar"}};
+            engine::kv_store::entries e = {{manager_shared_keys::marker, "activar"}};
             for (const auto& k : keys::all())
                 e.emplace_back(k.name, k.name == c.key ? engine::value(c.stored) : k.first_run);
             ASSERT_TRUE(s->write(e));
@@ -225,7 +243,7 @@ TEST_F(local_store, StoredNumbersAreBroughtIntoTheirRangesAsTheyAreLoaded) {
 TEST_F(local_store, TotalsArePerPathAndTheLeaderboardTotalIsTheFourPlayablePaths) {
     {
         auto s = reopen();
-        engine::kv_store::entries e = {{"firs_time_new_1", "activar"}};
+        engine::kv_store::entries e = {{manager_shared_keys::marker, "activar"}};
         for (int p = 1; p <= 5; ++p)
             for (int l = 1; l <= 50; ++l)
                 e.emplace_back(level_tables_keys::of(p, level_tables_keys::_score_, l), p * 100 + l);
@@ -248,27 +266,40 @@ struct save_case {
 
 TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
     const save_case cases[] = {
-        {"save_lives", {"lives"}, false, {}},
-        {"save_coins", {"coins"}, false, {}},
-        {"save_sound", {"sonido"}, false, {}},
+        {"save_lives", {manager_lives_keys::lives}, false, {}},
+        {"save_coins", {manager_coins_keys::coins}, false, {}},
+        {"save_sound", {manager_sound_keys::sonido}, false, {}},
         {"save_powewups", {"powerup_1", "powerup_2", "powerup_3"}, false, {}},
-        {"save_match_options", {"challenge_time", "challenge_letters"}, false, {}},
-        {"save_challenge_won", {"challenge_won"}, false, {}},
-        {"save_startutorial", {"start_tutorial"}, false, {}},
-        {"save_player_rate_game", {"player_rate_game"}, false, {}},
-        {"save_locked", {"timemode_locked", "path_locked_2", "path_locked_3", "path_locked_4"}, false, {}},
-        {"save_achieves",
-         {"achv_words", "achv_streak", "achv_samecolor", "achv_streak_level", "achv_invite_friends"},
+        {"save_match_options", {match_keys::challenge_time, match_keys::challenge_letters}, false, {}},
+        {"save_challenge_won", {match_keys::challenge_won}, false, {}},
+        {"save_startutorial", {zamp_tutorial_keys::start_tutorial}, false, {}},
+        {"save_player_rate_game", {mc_ratebox_keys::player_rate_game}, false, {}},
+        {"save_locked",
+         {manager_coins_keys::timemode_locked, manager_coins_keys::path_locked_2, manager_coins_keys::path_locked_3,
+          manager_coins_keys::path_locked_4},
          false,
          {}},
-        {"save_username", {"key", "username", "email", "photo", "connect_facebook"}, false, {}},
+        {"save_achieves",
+         {zamp_game_single_keys::achv_words, zamp_game_single_keys::achv_streak, hud_single_keys::achv_samecolor,
+          manager_levels_keys::achv_streak_level, manager_shared_keys::achv_invite_friends},
+         false,
+         {}},
         {"save_username",
-         {"key", "username", "email", "photo", "connect_facebook"},
+         {mc_app42_keys::key, mc_facebook_keys::username, mc_app42_keys::email, mc_facebook_keys::photo,
+          mc_facebook_keys::connect_facebook},
+         false,
+         {}},
+        {"save_username",
+         {mc_app42_keys::key, mc_facebook_keys::username, mc_app42_keys::email, mc_facebook_keys::photo,
+          mc_facebook_keys::connect_facebook},
          true,
          {"APP42_EVENTS:actualizar_player_level"}},
         {"save_won", {}, false, {"GAME_CENTER:set_score"}},
         {"save_won", {}, true, {"GAME_CENTER:set_score", "APP42_EVENTS:actualizar_player_level"}},
-        {"save_time_daily", {"time_save_lives", "play_for_bonus", "bonus_day"}, false, {}},
+        {"save_time_daily",
+         {manager_shared_keys::time_save_lives, hud_prize_keys::play_for_bonus, hud_prize_keys::bonus_day},
+         false,
+         {}},
         {"get_total_score", {"-"}, false, {}},
         {"no_such_save", {"-"}, false, {}},
     };
@@ -307,7 +338,7 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
             bus().addEventListener(ch, [&, ch](const ProjectEvent& e) {
                 heard.push_back(std::string(ch).substr(13) + ":" + e.id_text());
                 for (const auto& name : group) {
-                    if (name != "time_save_lives") {
+                    if (name != manager_shared_keys::time_save_lives) {
                         EXPECT_EQ(m->store().get(name), datos().get(name)) << name;
                     }
                 }
@@ -328,9 +359,10 @@ TEST_F(local_store, EachSaveIdWritesExactlyItsGroupThenAnnounces) {
             if (!(before.at(k) == v)) written.insert(k);
         std::set<std::string> moved;
         for (const auto& name : group) {
-            const engine::value expect = name == "time_save_lives"    ? engine::value(double(clock->now_ms()))
-                                         : name == "connect_facebook" ? engine::value(c.facebook)
-                                                                      : datos().get(name);
+            const engine::value expect = name == manager_shared_keys::time_save_lives
+                                             ? engine::value(double(clock->now_ms()))
+                                         : name == mc_facebook_keys::connect_facebook ? engine::value(c.facebook)
+                                                                                      : datos().get(name);
             EXPECT_EQ(after.at(name), expect) << name;
             if (!(before.at(name) == expect)) moved.insert(name);
         }

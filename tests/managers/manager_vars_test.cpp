@@ -5,11 +5,25 @@
 #include <map>
 #include <string>
 
+#include "conect/mc_gamecenter_ids.hpp"
+#include "display/botones/mc_boton_level_ids.hpp"
+#include "display/elements/mc_ficha_physic_ids.hpp"
+#include "display/elements/mc_wordday_ids.hpp"
+#include "display/elements/mc_world_ids.hpp"
+#include "display/huds/hud_alert_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
+#include "display/keyboard/mc_submit_word_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_tables_keys.hpp"
+#include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
+#include "managers/manager_shared_keys.hpp"
+#include "managers/manager_sound_ids.hpp"
 #include "managers/manager_vars_ids.hpp"
+#include "screens/zamp_challenges_ids.hpp"
+#include "screens/zamp_game_single_ids.hpp"
+#include "screens/zamp_home_ids.hpp"
 
 namespace {
 
@@ -47,39 +61,39 @@ TEST_F(constants, WithoutTheBallTextureTheTablesAreWrittenAllTheSame) {
 TEST_F(constants, StartValuesOfTheRunTimeState) {
     manager_vars::write_entries(datos());
     const std::map<std::string, engine::value> expected = {
-        {"jugando", false},
-        {"board_type_game", "SINGLE"},
-        {"single_game_mode", "RELAX"},
-        {"current_path", 1},
-        {"current_level", 0},
-        {"input_word", ""},
-        {"bad_id", 0},
-        {"rowns", 0},
-        {"words_in_streak", 0},
-        {"porcent_letters", 0},
-        {"sound_explode_ficha", 1},
-        {"achv_usepower", 0},
-        {"count_to_rate", 0},
-        {"power_board_active", false},
-        {"open_alert_pauused", true},
-        {"set_pause_alert", false},
-        {"create_hero", 0.4},
-        {"create_bubble", 0.4},
-        {"create_fire", 0.3},
-        {"sound_intro", false},
-        {"player_new_achv", false},
-        {"log_gamecenter", false},
-        {"current_pos_bot_level", 0},
-        {"total_score", 0},
-        {"challenges_wins", 0},
-        {"challenge_speed", 200},
-        {"show_worday", true},
+        {manager_levels_keys::jugando, false},
+        {manager_levels_keys::board_type_game, "SINGLE"},
+        {zamp_home_keys::single_game_mode, "RELAX"},
+        {manager_levels_keys::current_path, 1},
+        {manager_levels_keys::current_level, 0},
+        {manager_levels_keys::input_word, ""},
+        {mc_submit_word_keys::bad_id, 0},
+        {hud_alert_keys::rowns, 0},
+        {zamp_game_single_keys::words_in_streak, 0},
+        {mc_ficha_physic_keys::porcent_letters, 0},
+        {mc_ficha_physic_keys::sound_explode_ficha, 1},
+        {manager_achieves_keys::achv_usepower, 0},
+        {hud_single_keys::count_to_rate, 0},
+        {zamp_game_single_keys::power_board_active, false},
+        {zamp_game_single_keys::open_alert_pauused, true},
+        {zamp_game_single_keys::set_pause_alert, false},
+        {mc_world_keys::create_hero, 0.4},
+        {mc_world_keys::create_bubble, 0.4},
+        {mc_world_keys::create_fire, 0.3},
+        {manager_sound_keys::sound_intro, false},
+        {manager_achieves_keys::player_new_achv, false},
+        {mc_gamecenter_keys::log_gamecenter, false},
+        {mc_boton_level_keys::current_pos_bot_level, 0},
+        {manager_shared_keys::total_score, 0},
+        {zamp_challenges_keys::challenges_wins, 0},
+        {manager_vars_keys::challenge_speed, 200},
+        {mc_wordday_keys::show_worday, true},
     };
     for (const auto& [k, v] : expected) {
         EXPECT_EQ(datos().get(k), v) << k;
         EXPECT_EQ(datos().get(k).type(), v.type()) << k;
     }
-    for (const char* k : {"word_takes", "colors_letters"}) {
+    for (const char* k : {mc_submit_word_keys::word_takes, manager_levels_keys::colors_letters}) {
         ASSERT_TRUE(datos().get(k).is_list()) << k;
         EXPECT_EQ(datos().get(k).size(), 0u) << k;
     }
