@@ -18,6 +18,7 @@
 #include "display/botones/mc_boton_level_ids.hpp"
 #include "display/efectos/mc_effect_coins.hpp"
 #include "display/huds/hud_alert_ids.hpp"
+#include "display/huds/hud_single_ids.hpp"
 #include "engine/bag.hpp"
 #include "managers/level_tables_keys.hpp"
 #include "managers/manager_achieves.hpp"
@@ -52,7 +53,9 @@ struct level_end : ::testing::Test {
         d.set(Main_keys::screenWidth, 720);
         d.set(Main_keys::screenHeight, 1280);
         for (int n = 1; n <= 30; ++n) d.set(engine::key(manager_achieves_keys::achieve_get_, n), false);
-        for (const char* k : {"achv_words", "achv_streak", "achv_usepower", "achv_streak_level", "achv_samecolor"})
+        for (const char* k : {zamp_game_single_keys::achv_words, zamp_game_single_keys::achv_streak,
+                              manager_achieves_keys::achv_usepower, manager_levels_keys::achv_streak_level,
+                              hud_single_keys::achv_samecolor})
             d.set(k, 0);
         d.set(mc_ratebox_keys::player_rate_game, false);
         d.set(manager_levels_keys::board_type_game, "SINGLE");

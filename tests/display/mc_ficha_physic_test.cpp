@@ -88,9 +88,9 @@ TEST_F(ball_test, RejectedWordRestartsTheCycleAndTheVowelRhythmCarriesOver) {
         got.push_back(b->letter);
     }
     EXPECT_EQ((std::vector<std::string>{got[0], got[1], got[2]}), (std::vector<std::string>{"H", "E", "L"}));
-    EXPECT_TRUE(in_list(d, "Alphabet_consonants", got[3])) << got[3];
-    EXPECT_TRUE(in_list(d, "Alphabet_vowels", got[4])) << got[4];
-    EXPECT_TRUE(in_list(d, "Alphabet_consonants", got[5])) << got[5];
+    EXPECT_TRUE(in_list(d, manager_vars_keys::Alphabet_consonants, got[3])) << got[3];
+    EXPECT_TRUE(in_list(d, manager_vars_keys::Alphabet_vowels, got[4])) << got[4];
+    EXPECT_TRUE(in_list(d, manager_vars_keys::Alphabet_consonants, got[5])) << got[5];
 }
 
 TEST_F(ball_test, WideLettersDrawSmallerAndShowTheUnderlineOnlyInRotateMode) {
@@ -185,8 +185,8 @@ TEST_F(ball_test, PickIsRefusedUnlessPlayRunsAndTheRowHasRoom) {
         const char* key;
         engine::value v;
     };
-    for (const row& c :
-         {row{"jugando", false}, row{"verificando", true}, row{"pause", true}, row{"letters_added", 3}}) {
+    for (const row& c : {row{manager_levels_keys::jugando, false}, row{manager_levels_keys::verificando, true},
+                         row{manager_levels_keys::pause, true}, row{manager_levels_keys::letters_added, 3}}) {
         d.set(manager_levels_keys::jugando, true);
         d.set(manager_levels_keys::verificando, false);
         d.set(manager_levels_keys::pause, false);

@@ -55,7 +55,9 @@ TEST_F(tile, ATapWhilePlayCannotTakeItIsIgnored) {
         const char* key;
         bool value;
     };
-    const row rows[] = {{"jugando", false}, {"verificando", true}, {"pause", true}};
+    const row rows[] = {{manager_levels_keys::jugando, false},
+                        {manager_levels_keys::verificando, true},
+                        {manager_levels_keys::pause, true}};
     for (const auto& r : rows) {
         auto t = make_tile(3);
         playing();

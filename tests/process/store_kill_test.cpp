@@ -12,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "display/alertas/alert_game_status_ids.hpp"
+#include "display/huds/hud_prize_ids.hpp"
+#include "display/huds/hud_single_powerups_ids.hpp"
+#include "engine/bag.hpp"
 #include "engine/store/kv_store.hpp"
+#include "managers/level_tables_keys.hpp"
+#include "managers/manager_coins_ids.hpp"
 #include "managers/manager_shared.hpp"
 #include "managers/manager_shared_keys.hpp"
 #include "process/game_process.hpp"
@@ -60,7 +66,7 @@ struct action {
 void write_player(const std::string& folder) {
     engine::kv_store::entries e = {{manager_shared_keys::marker, manager_shared_keys::marker_value}};
     for (const auto& k : manager_shared_keys::all())
-        e.emplace_back(k.name, k.name == "coins" ? engine::value(5000) : k.first_run);
+        e.emplace_back(k.name, k.name == manager_coins_keys::coins ? engine::value(5000) : k.first_run);
     ASSERT_TRUE(manager_shared::open_store(folder, 0)->write(e));
 }
 
@@ -163,18 +169,31 @@ constexpr const char* daily_prize =
 
 INSTANTIATE_TEST_SUITE_P(
     actions, kill_inside_a_save,
-    ::testing::Values(
-        action{"path", {}, "wait 120\nopen check_coins_unlock_path_2\nwait 5\n", {"coins", "path_locked_2"}},
-        action{"timed_mode", {}, "wait 120\nopen check_coins_unlock_timemode\nwait 5\n", {"coins", "timemode_locked"}},
-        action{"powerup_pack", {"--play", "1:1"}, "wait 200\nopen bot_get_power_1\nwait 5\n", {"coins", "powerup_1"}},
-        action{"won_level",
-               {"--play", "1:1", "--robot", "--seed", "7"},
-               "",
-               {"coins", "level_1_words_1", "level_1_score_1", "current_pos_path_1"}},
-        action{"daily_prize",
-               {},
-               daily_prize,
-               {"coins", "bonus_day", "play_for_bonus", "powerup_1", "powerup_2", "powerup_3"}}),
+    ::testing::Values(action{"path",
+                             {},
+                             "wait 120\nopen check_coins_unlock_path_2\nwait 5\n",
+                             {manager_coins_keys::coins, manager_coins_keys::path_locked_2}},
+                      action{"timed_mode",
+                             {},
+                             "wait 120\nopen check_coins_unlock_timemode\nwait 5\n",
+                             {manager_coins_keys::coins, manager_coins_keys::timemode_locked}},
+                      action{"powerup_pack",
+                             {"--play", "1:1"},
+                             "wait 200\nopen bot_get_power_1\nwait 5\n",
+                             {manager_coins_keys::coins, engine::key(hud_single_powerups_keys::powerup_, 1)}},
+                      action{"won_level",
+                             {"--play", "1:1", "--robot", "--seed", "7"},
+                             "",
+                             {manager_coins_keys::coins, level_tables_keys::of(1, level_tables_keys::_words_, 1),
+                              level_tables_keys::of(1, level_tables_keys::_score_, 1),
+                              engine::key(alert_game_status_keys::current_pos_path_, 1)}},
+                      action{"daily_prize",
+                             {},
+                             daily_prize,
+                             {manager_coins_keys::coins, hud_prize_keys::bonus_day, hud_prize_keys::play_for_bonus,
+                              engine::key(hud_single_powerups_keys::powerup_, 1),
+                              engine::key(hud_single_powerups_keys::powerup_, 2),
+                              engine::key(hud_single_powerups_keys::powerup_, 3)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_F(challenge_turn, TheJudgementAcceptsAnyListedWordOncePerTurn) {
         g.run(70);  // the next word
         EXPECT_FALSE(test_support::written(d(), manager_levels_keys::verificando).as_bool());
     }
-    EXPECT_EQ(letters_of(d(), "word_takes"), "CATDOG");
+    EXPECT_EQ(letters_of(d(), mc_submit_word_keys::word_takes), "CATDOG");
     EXPECT_EQ(board->HUD->txt_local->txt_campo->text(), "You: 2");
 }
 
@@ -452,7 +452,7 @@ TEST_F(challenge_turn, TheAlphabetBoardLaysOutTwentySixTilesAndATileBringsThirty
     ASSERT_EQ(board->pieces.size(), 30u);
     for (const auto& p : board->pieces) EXPECT_TRUE(p.ball && !p.tile);
     g.run(20);
-    EXPECT_EQ(letters_of(d(), "word_letters"), "C");
+    EXPECT_EQ(letters_of(d(), manager_levels_keys::word_letters), "C");
     EXPECT_EQ(board->HUD->Aros_resp->aro(1)->letter, "C");
     EXPECT_TRUE(board->HUD->powerups->bot_board->button(2)->touchable());
 }
@@ -569,7 +569,7 @@ TEST_F(challenge_turn, TheFirstPlayersResignationStoresNothingAndAsksForTheChall
                               "TURN_BASED:end_match"})
         EXPECT_EQ(count(rec.log, store), 0) << store;
     EXPECT_FALSE(test_support::written(d(), manager_levels_keys::jugando).as_bool());
-    EXPECT_EQ(letters_of(d(), "word_letters"), "");
+    EXPECT_EQ(letters_of(d(), manager_levels_keys::word_letters), "");
     for (const auto& p : board->pieces) EXPECT_LT(p.ball->alpha(), 0.01f);
 }
 
@@ -608,7 +608,7 @@ TEST_F(challenge_turn, TimeRunningOutDuringAFlightPlacesNoLetter) {
     g.run(60);
     EXPECT_TRUE(board->turn_over());
     EXPECT_EQ(count(rec.log, "VERIFICA_WORD:bien") + count(rec.log, "VERIFICA_WORD:mal"), 0);
-    EXPECT_EQ(letters_of(d(), "word_letters"), "");
+    EXPECT_EQ(letters_of(d(), manager_levels_keys::word_letters), "");
     EXPECT_EQ(board->HUD->Aros_resp->aro(1)->letter, "");
     EXPECT_FALSE(board->HUD->Aros_resp->aro(1)->activa);
     EXPECT_TRUE(d().get_list(manager_levels_keys::total_letters)->empty());

@@ -254,7 +254,7 @@ TEST_F(services_road, OfflineWithAUserNameTheChallengeButtonShowsTheNetworkBoxAn
     // A store of a player who has played before and has a user name.
     start();
     g.reset();
-    engine::kv_store::open(setup.store_file, 0)->write({{"username", engine::value("ada")}});
+    engine::kv_store::open(setup.store_file, 0)->write({{mc_facebook_keys::username, engine::value("ada")}});
     folder.write(engine::analytics_file_name, "");
     start();
     ASSERT_EQ(d().get_text(mc_facebook_keys::username), "ada");
