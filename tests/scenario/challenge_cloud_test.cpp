@@ -414,7 +414,7 @@ TEST_F(challenge_cloud, AnEndWriteWhoseAnswerIsLostIsStoredOnceWithOnePushAndOne
     EXPECT_EQ(p->faults()->count(op::update_by_id), 2) << "the claim and the end write";
     EXPECT_TRUE(writes_are(*p, {.asked = 1, .kept = 1}));
     EXPECT_TRUE(test_support::pushes_to(cloud_file, ann.key).empty()) << "no message before the store's answer";
-    EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 0);
+    EXPECT_EQ(test_support::written(p->h.datos(), k::challenge_won).as_int(), 0);
     // The next load sends it again under its key and gets the first answer back.
     p->send_app42(mc_app42_ids::cargar_turnos);
     p->settle([&] { return p->h.datos().get_text(keys::cloud_outbox).empty(); });

@@ -235,7 +235,7 @@ TEST(embedded_store_held, ATurnEndedWhileAnotherProcessHoldsTheStoreForAMomentIs
     EXPECT_EQ(p.connector()->writes().stored, 1);
     EXPECT_EQ(p.connector()->writes().kept, 0);
     EXPECT_EQ(p.faults()->count(op::insert) - inserts, 1) << "sent once";
-    EXPECT_EQ(p.h.datos().get_text(keys::cloud_outbox), "");
+    EXPECT_EQ(test_support::written(p.h.datos(), keys::cloud_outbox).as_text(), "");
     EXPECT_EQ(place.matches().size(), 1u);
 }
 
