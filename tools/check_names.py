@@ -16,7 +16,9 @@ The tests keep the same rule where a key stands: a key, field or id the tests gi
 event's param or a send (their own one-id helpers included) is the header's constant, so a renamed
 key fails to compile in the tests too instead of leaving an assertion that reads the old name as
 absent and compares it with its default. Other literals in the tests (expected texts, the values of
-table rows) are theirs to write.
+table rows) are theirs to write. For the same reason a test does not assert that a key reads as
+its type's default (false, 0, "") through the bag's reader: it reads it with test_support::written,
+which fails where the key was never written, or asserts has() where the key must stay unwritten.
 
 Usage: tools/check_names.py [SRC_DIR [TESTS_DIR]]   (without arguments: the repository's src/ and
 tests/; exit status 1 and one line per fault when the rule breaks)
@@ -49,6 +51,14 @@ HELPER_SEND_ID = re.compile(r'(?:(?<![\w.>:])send|\bsend_app42)\s*\(\s*"((?:[^"\
 # In the tests, the harness's reader of a key that must have been written: written(bag, key).
 WRITTEN_KEY = re.compile(r'\bwritten\s*\(\s*[^,;"]+,\s*"((?:[^"\\\n]|\\.)*)"')
 FIELD = re.compile(r'\{\s*"((?:[^"\\\n]|\\.)*)"\s*,')
+# In the tests, an assertion that a bag's key reads as its type's default (false, 0, ""), through
+# the bag's own reader: it passes as well when the key was renamed or never written.
+READS_DEFAULT = re.compile(
+    r'(?:EXPECT|ASSERT)_FALSE\([^;]*?\.get_bool\(\s*[^,;()]+(?:\([^()]*\))?\s*(?:,\s*false\s*)?\)\s*\)'
+    r'|(?:EXPECT|ASSERT)_(?:EQ|DOUBLE_EQ|FLOAT_EQ)\([^;]*?\.get_(?:int|real)\(\s*[^,;()]+(?:\([^()]*\))?\s*\)\s*,\s*0(?:\.0)?\s*\)'
+    r'|(?:EXPECT|ASSERT)_EQ\([^;]*?\.get_text\(\s*[^,;()]+(?:\([^()]*\))?\s*\)\s*,\s*""\s*\)'
+    r'|(?:EXPECT|ASSERT)_TRUE\([^;]*?\.get_text\(\s*[^,;()]+(?:\([^()]*\))?\s*\)\.empty\(\)\s*\)'
+)
 # A bus registration whose lambda captures `this`, alone or beside other captures.
 BUS_THIS = re.compile(r'addEventListener\s*\([^;]*?\[[^\]]*\bthis\b[^\]]*\]', re.S)
 
@@ -174,6 +184,12 @@ def check_tests(tests, owner):
                     f"{p}:{number}: \"{value}\" is a key, field or id that no names header holds; "
                     "use the constant of the header that names it, or name it there"
                 )
+        for m in READS_DEFAULT.finditer(text):
+            number = text.count("\n", 0, m.start()) + 1
+            faults.append(
+                f"{p}:{number}: a key read back as its default passes when it was never written; "
+                "read it with test_support::written, or assert has() where it must stay unwritten"
+            )
     return faults
 
 

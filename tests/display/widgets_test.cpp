@@ -20,6 +20,7 @@
 #include "managers/manager_sound_ids.hpp"
 #include "managers/manager_vars_ids.hpp"
 #include "support/fake_assets.hpp"
+#include "support/harness.hpp"
 
 using namespace engine;
 
@@ -146,7 +147,7 @@ TEST_F(widgets, TheSoundSwitchFlipsTheFlagShowsTheOtherPictureAndTellsEveryone) 
     EXPECT_FALSE(sw->boton_off()->visible());
 
     tap(300, 400);  // the on button is the one shown
-    EXPECT_FALSE(GlobalObjects::datos.get_bool(manager_sound_keys::sonido));
+    EXPECT_FALSE(test_support::written(GlobalObjects::datos, manager_sound_keys::sonido).as_bool());
     EXPECT_TRUE(sw->boton_off()->visible());
     EXPECT_FALSE(sw->boton_on()->visible());
     EXPECT_EQ(heard, (std::vector<std::string>{"SOUNDS_ACTIONS:click", "CHANGE_SCREEN:bot_sound_on",
@@ -162,7 +163,7 @@ TEST_F(widgets, TheSoundSwitchFlipsTheFlagShowsTheOtherPictureAndTellsEveryone) 
     // The flag decides, not the id: "bot_sound_on" while sound is on turns it off.
     heard.clear();
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, mc_boton_sound_ids::bot_sound_on);
-    EXPECT_FALSE(GlobalObjects::datos.get_bool(manager_sound_keys::sonido));
+    EXPECT_FALSE(test_support::written(GlobalObjects::datos, manager_sound_keys::sonido).as_bool());
     GlobalObjects::datos.set(manager_sound_keys::sonido, false);
     sw->init_sound();
     EXPECT_TRUE(sw->boton_off()->visible());

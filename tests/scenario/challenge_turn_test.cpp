@@ -521,7 +521,7 @@ TEST_F(challenge_turn, PowerUpsAreSpentRefusedAndRefilledAndTheCountsSavedEveryT
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(rec.events[rec.events.size() - 3].param(mc_flurry_fields::user_info).as_text(),
                   engine::key("MATCH_USE_POWERUP_", kind));
-        EXPECT_EQ(d().get_int(c.count_key), 0);
+        EXPECT_EQ(test_support::written(d(), c.count_key).as_int(), 0);
         EXPECT_EQ(board->HUD->powerups->slot(kind)->txt_count->txt_campo->text(), "0");
         // None left: the refill panel is asked for, nothing is spent, the counts are saved all the same.
         rec.clear();
@@ -529,7 +529,7 @@ TEST_F(challenge_turn, PowerUpsAreSpentRefusedAndRefilledAndTheCountsSavedEveryT
         EXPECT_EQ(count(rec.log, "CHANGE_SCREEN:open_alert_powerups"), 1);
         EXPECT_EQ(count(rec.log, c.sent.front()), 0);
         EXPECT_EQ(count(rec.log, "SHARED_EVENT:save_powewups"), 1);
-        EXPECT_EQ(d().get_int(c.count_key), 0);
+        EXPECT_EQ(test_support::written(d(), c.count_key).as_int(), 0);
         // The refill panel pauses the turn without the pause panel; closing it hands the pause back.
         EXPECT_TRUE(d().get_bool(manager_levels_keys::pause));
         EXPECT_EQ(count(rec.log, "CHANGE_SCREEN:init_pause_multiplayer"), 0);
