@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cloud/cloud_request.hpp"
+#include "cloud/store_rules.hpp"
 #include "pg_connection.hpp"
 
 namespace cloud_service {
@@ -21,12 +22,7 @@ struct store_limits {
     int pushes_per_minute = 10;  // from one sender to one recipient
 };
 
-// An outcome and, for a device registration, the sequence of the newest message to its user
-// before it, after which that device's messages begin.
-struct store_answer {
-    cloud::outcome result;
-    std::optional<std::int64_t> push_sequence;
-};
+using cloud::store_answer;
 
 class pg_cloud_store {
 public:
@@ -59,10 +55,7 @@ public:
     static constexpr const char* push_channel = "wendrake_push";
 
 private:
-    store_answer apply(pg_connection& c, const cloud::request& r);
-    cloud::outcome find(pg_connection& c, const cloud::request& r);
-    std::optional<cloud::cloud_error> may_push(pg_connection& c, const std::string& sender,
-                                               const std::string& recipient);
+    class storage;
     std::int64_t now() const { return now_ms_(); }
 
     pg_pool& pool_;
