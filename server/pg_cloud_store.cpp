@@ -431,6 +431,7 @@ std::vector<cloud::push_message> pg_cloud_store::pushes_after(const std::string&
         c->exec("SELECT seq, text, created_at FROM pushes WHERE user_name = $1 AND seq > $2 ORDER BY seq LIMIT $3",
                 {user, std::to_string(after), std::to_string(limit)});
     std::vector<cloud::push_message> out;
+    out.reserve(static_cast<std::size_t>(rows.size()));
     for (int i = 0; i < rows.size(); ++i) out.push_back({rows.number(i, 0), user, rows.text(i, 1), rows.number(i, 2)});
     return out;
 }
