@@ -144,6 +144,19 @@ std::optional<cloud::stored_row> read_row(const pg_rows& rows) {
     return row_at(rows, 0);
 }
 
+// A text PostgreSQL cannot hold (a NUL in a plain text column, an encoding it refuses) is the
+// caller's fault, not the store's.
+bool unholdable_text(const pg_error& e) {
+    return e.sqlstate == "22021" || e.sqlstate == "22P05";
+}
+
+// Any other failed statement is said on stderr, as `what` that failed, and answered as the
+// store's own failure, with nothing of the database's own words.
+cloud::cloud_error store_failed(const pg_error& e, const std::string& what) {
+    std::fprintf(stderr, "wendrake-cloud: %s failed: %s\n", what.c_str(), e.what());
+    return cloud::error_of(failure_kind::unavailable, "the cloud store failed");
+}
+
 constexpr const char* select_row = "SELECT id, created_at, doc_key, body_text FROM documents ";
 
 }  // namespace
@@ -151,13 +164,18 @@ constexpr const char* select_row = "SELECT id, created_at, doc_key, body_text FR
 pg_cloud_store::pg_cloud_store(pg_pool& pool, std::function<std::int64_t()> now_ms, store_limits limits)
     : pool_(pool), now_ms_(std::move(now_ms)), limits_(limits) {}
 
-void pg_cloud_store::create_schema() {
-    auto c = pool_.take();
-    pg_transaction t(*c);
-    // Instances that start together make the tables one after the other.
-    c->exec("SELECT pg_advisory_xact_lock(7164)");
-    c->exec(schema);
-    t.commit();
+cloud::failure pg_cloud_store::create_schema() {
+    try {
+        auto c = pool_.take();
+        pg_transaction t(*c);
+        // Instances that start together make the tables one after the other.
+        c->exec("SELECT pg_advisory_xact_lock(7164)");
+        c->exec(schema);
+        t.commit();
+        return std::nullopt;
+    } catch (const pg_error& e) {
+        return cloud::error_of(failure_kind::unavailable, e.what());
+    }
 }
 
 // The database's storage for the rules, for one call on one connection of the pool. Its callers
@@ -183,10 +201,9 @@ public:
             return a;
         } catch (const pg_error& e) {
             if (e.unique_violation()) return {outcome::failed(failure_kind::conflict, "already there"), {}};
-            if (e.sqlstate == "22021" || e.sqlstate == "22P05" || e.sqlstate == "54000")
+            if (unholdable_text(e) || e.sqlstate == "54000")
                 return {outcome::failed(failure_kind::invalid_argument, "a text the store cannot hold"), {}};
-            std::fprintf(stderr, "wendrake-cloud: a %s call failed: %s\n", cloud::operation_name(r.op), e.what());
-            return {outcome::failed(failure_kind::unavailable, "the cloud store failed"), {}};
+            return {outcome::failed(store_failed(e, std::string("a ") + cloud::operation_name(r.op) + " call")), {}};
         }
     }
     void lock(const std::string& name) override {
@@ -333,32 +350,33 @@ store_answer pg_cloud_store::execute(cloud::request r) {
     return cloud::execute(s, std::move(r));
 }
 
-std::variant<std::string, cloud::cloud_error> pg_cloud_store::check_secret(const std::string& user,
-                                                                           const std::string& secret) {
+cloud::result<std::string> pg_cloud_store::check_secret(const std::string& user, const std::string& secret) {
     try {
         auto c = pool_.take();
         auto rows = c->exec("SELECT secret_hash, epoch FROM users WHERE name = $1", {user});
-        if (rows.size() == 0) return cloud::cloud_error{failure_kind::not_found, "no such user"};
+        if (rows.size() == 0) return cloud::error_of(failure_kind::not_found, "no such user");
         if (!same_secret(rows.text(0, 0), sha256_hex(secret)))
-            return cloud::cloud_error{failure_kind::refused, "the secret is not this user's"};
+            return cloud::error_of(failure_kind::refused, "the secret is not this user's");
         return rows.text(0, 1);
     } catch (const pg_error& e) {
-        if (e.sqlstate == "22021" || e.sqlstate == "22P05")
-            return cloud::cloud_error{failure_kind::invalid_argument, "a text the store cannot hold"};
-        std::fprintf(stderr, "wendrake-cloud: a sign-in failed: %s\n", e.what());
-        return cloud::cloud_error{failure_kind::unavailable, "the cloud store failed"};
+        if (unholdable_text(e)) return cloud::error_of(failure_kind::invalid_argument, "a text the store cannot hold");
+        return store_failed(e, "a sign-in");
     }
 }
 
-bool pg_cloud_store::session_alive(const std::string& user, const std::string& epoch) {
-    auto c = pool_.take();
-    return c->exec("SELECT 1 FROM users WHERE name = $1 AND epoch = $2", {user, epoch}).size() > 0;
+cloud::result<bool> pg_cloud_store::session_alive(const std::string& user, const std::string& epoch) {
+    try {
+        auto c = pool_.take();
+        return c->exec("SELECT 1 FROM users WHERE name = $1 AND epoch = $2", {user, epoch}).size() > 0;
+    } catch (const pg_error& e) {
+        return store_failed(e, "a session check");
+    }
 }
 
 cloud::outcome pg_cloud_store::switch_user(const std::string& caller, const std::string& key,
                                            const std::string& new_user, const std::string& new_secret) {
     // The same check as a user's creation makes of its name.
-    if (auto e = cloud::check_user_name(new_user)) return outcome{false, {}, *e};
+    if (auto e = cloud::check_user_name(new_user)) return outcome::failed(*e);
     if (!cloud::valid_secret(new_secret))
         return outcome::failed(failure_kind::invalid_argument, "the new user needs a secret of 64 hexadecimal digits");
     if (key.empty() || key.size() > cloud::caps::idempotency_key)
@@ -418,27 +436,35 @@ cloud::outcome pg_cloud_store::switch_user(const std::string& caller, const std:
         t.commit();
         return o;
     } catch (const pg_error& e) {
-        if (e.sqlstate == "22021" || e.sqlstate == "22P05")
-            return outcome::failed(failure_kind::invalid_argument, "a text the store cannot hold");
-        std::fprintf(stderr, "wendrake-cloud: a switch failed: %s\n", e.what());
-        return outcome::failed(failure_kind::unavailable, "the cloud store failed");
+        if (unholdable_text(e)) return outcome::failed(failure_kind::invalid_argument, "a text the store cannot hold");
+        return outcome::failed(store_failed(e, "a switch"));
     }
 }
 
-std::vector<cloud::push_message> pg_cloud_store::pushes_after(const std::string& user, std::int64_t after, int limit) {
-    auto c = pool_.take();
-    auto rows =
-        c->exec("SELECT seq, text, created_at FROM pushes WHERE user_name = $1 AND seq > $2 ORDER BY seq LIMIT $3",
-                {user, std::to_string(after), std::to_string(limit)});
-    std::vector<cloud::push_message> out;
-    out.reserve(static_cast<std::size_t>(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) out.push_back({rows.number(i, 0), user, rows.text(i, 1), rows.number(i, 2)});
-    return out;
+cloud::result<std::vector<cloud::push_message>> pg_cloud_store::pushes_after(const std::string& user,
+                                                                             std::int64_t after, int limit) {
+    try {
+        auto c = pool_.take();
+        auto rows =
+            c->exec("SELECT seq, text, created_at FROM pushes WHERE user_name = $1 AND seq > $2 ORDER BY seq LIMIT $3",
+                    {user, std::to_string(after), std::to_string(limit)});
+        std::vector<cloud::push_message> out;
+        out.reserve(static_cast<std::size_t>(rows.size()));
+        for (int i = 0; i < rows.size(); ++i)
+            out.push_back({rows.number(i, 0), user, rows.text(i, 1), rows.number(i, 2)});
+        return out;
+    } catch (const pg_error& e) {
+        return store_failed(e, "a message poll");
+    }
 }
 
-std::int64_t pg_cloud_store::last_push_sequence(const std::string& user) {
-    auto c = pool_.take();
-    return c->exec("SELECT COALESCE(MAX(seq), 0) FROM pushes WHERE user_name = $1", {user}).number(0, 0);
+cloud::result<std::int64_t> pg_cloud_store::last_push_sequence(const std::string& user) {
+    try {
+        auto c = pool_.take();
+        return c->exec("SELECT COALESCE(MAX(seq), 0) FROM pushes WHERE user_name = $1", {user}).number(0, 0);
+    } catch (const pg_error& e) {
+        return store_failed(e, "a message poll");
+    }
 }
 
 }  // namespace cloud_service

@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "cloud/cloud_request.hpp"
@@ -29,7 +28,7 @@ public:
     pg_cloud_store(pg_pool& pool, std::function<std::int64_t()> now_ms, store_limits limits = {});
 
     // Makes the tables and indexes that are missing; safe while other instances run.
-    void create_schema();
+    cloud::failure create_schema();
 
     // Checks and executes one call of `r.caller`, who has proven who they are ("" for nobody,
     // who may only create a user). A create_user names the new user's secret in its arguments.
@@ -37,9 +36,9 @@ public:
 
     // The proof of a sign-in: the user's epoch when `secret` is theirs; not_found for no such
     // user, refused for a wrong secret.
-    std::variant<std::string, cloud::cloud_error> check_secret(const std::string& user, const std::string& secret);
+    cloud::result<std::string> check_secret(const std::string& user, const std::string& secret);
     // Whether a user of that name and epoch still exists.
-    bool session_alive(const std::string& user, const std::string& epoch);
+    cloud::result<bool> session_alive(const std::string& user, const std::string& epoch);
 
     // The social-network switch, in one transaction: `caller` becomes `new_user` (created with
     // `new_secret`, or proven by it when it exists), with the device tokens and the player and
@@ -48,8 +47,9 @@ public:
                                const std::string& new_secret);
 
     // Messages to `user` after `after`, oldest first, at most `limit`.
-    std::vector<cloud::push_message> pushes_after(const std::string& user, std::int64_t after, int limit = 100);
-    std::int64_t last_push_sequence(const std::string& user);
+    cloud::result<std::vector<cloud::push_message>> pushes_after(const std::string& user, std::int64_t after,
+                                                                 int limit = 100);
+    cloud::result<std::int64_t> last_push_sequence(const std::string& user);
 
     // The channel every stored message is announced on, its payload the recipient.
     static constexpr const char* push_channel = "wendrake_push";

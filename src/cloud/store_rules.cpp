@@ -26,7 +26,7 @@ outcome refused(std::string why) {
 }
 
 store_answer failed(cloud_error e) {
-    return {outcome{false, {}, std::move(e)}, {}};
+    return {outcome::failed(std::move(e)), {}};
 }
 
 store_answer done(outcome o = outcome::success()) {
@@ -71,22 +71,22 @@ outcome find(store_storage& s, const request& r) {
 
 // Who may send a message, and how many: to the other player of a match or to a friend, within
 // the form's limit per minute.
-std::optional<cloud_error> may_push(store_storage& s, int per_minute, const std::string& sender,
-                                    const std::string& recipient, std::int64_t now) {
+failure may_push(store_storage& s, int per_minute, const std::string& sender, const std::string& recipient,
+                 std::int64_t now) {
     // The level-pass message goes to friends, who each have a level-progress document.
     const bool may_reach = s.play_together(sender, recipient) || s.key_taken(levels_collection, recipient);
     if (!may_reach)
-        return cloud_error{failure_kind::refused,
-                           "messages go to the other player of a match or to a player with level progress"};
+        return error_of(failure_kind::refused,
+                        "messages go to the other player of a match or to a player with level progress");
     // The counts and this message's insert are one step for every other push of the same sender
     // or to the same recipient: each takes the two locks, in one order, before it counts.
     const std::string a = "push from\n" + sender, b = "push to\n" + recipient;
     for (const auto& name : {std::min(a, b), std::max(a, b)}) s.lock(name);
     const std::int64_t since = now - push_window_ms;
     if (s.pushes_to_since(recipient, since) >= per_minute)
-        return cloud_error{failure_kind::refused, "too many messages to this player; try again later"};
+        return error_of(failure_kind::refused, "too many messages to this player; try again later");
     if (s.pushes_from_since(sender, since) >= per_minute)
-        return cloud_error{failure_kind::refused, "too many messages sent; try again later"};
+        return error_of(failure_kind::refused, "too many messages sent; try again later");
     return std::nullopt;
 }
 
@@ -138,9 +138,9 @@ store_answer apply(store_storage& s, const request& r) {
             nlohmann::json next = a.at("doc");
             if (collection == matches_collection) {
                 if (check_document(collection, stored->body)) return done(refused("the stored match is damaged"));
-                auto verdict = check_match_update(stored->body, next, caller);
-                if (verdict.error) return failed(*verdict.error);
-                next = std::move(verdict.to_store);
+                auto to_store = check_match_update(stored->body, next, caller);
+                if (!to_store) return failed(to_store.error());
+                next = std::move(to_store).value();
             }
             const auto key = key_of(collection, next);
             // Moving a document to another key is the social-network switch, not an update.
