@@ -196,31 +196,30 @@ std::string match_winner(const nlohmann::json& stored, const nlohmann::json& nex
     return tie;
 }
 
-result<nlohmann::json> check_match_update(const nlohmann::json& stored, const nlohmann::json& next,
-                                          const std::string& caller) {
-    if (caller.empty()) return refused("a match is played by a signed-in player");
-    if (stored.at(m::is_match_ended) == true) return refused("the match has ended");
-    if (!same_creator(stored, next)) return refused("the creator's fields and match_config never change");
+update_verdict check_match_update(const nlohmann::json& stored, const nlohmann::json& next, const std::string& caller) {
+    if (caller.empty()) return {refused("a match is played by a signed-in player"), {}};
+    if (stored.at(m::is_match_ended) == true) return {refused("the match has ended"), {}};
+    if (!same_creator(stored, next)) return {refused("the creator's fields and match_config never change"), {}};
     const std::string& creator = text(stored, m::player_1_id);
-    if (text(next, m::turno) == creator) return refused("no write gives the turn back to the creator");
+    if (text(next, m::turno) == creator) return {refused("no write gives the turn back to the creator"), {}};
     const bool waiting = stored.at(m::esperando) == waiting_yes;
     const bool ends = next.at(m::is_match_ended) == true;
     if (waiting) {
         // The claim; an end written straight onto a waiting match (its claim write was lost) is
         // a claim and an end in one.
-        if (caller == creator) return refused("the creator cannot join their own match");
-        if (text(next, m::player_2_id) != caller) return refused("the joiner names themselves as player 2");
-        if (next.at(m::esperando) != waiting_no) return refused("a joined match no longer waits");
-        if (!ends && next.at(m::player_2_words) != 0) return refused("the joiner has not played yet");
+        if (caller == creator) return {refused("the creator cannot join their own match"), {}};
+        if (text(next, m::player_2_id) != caller) return {refused("the joiner names themselves as player 2"), {}};
+        if (next.at(m::esperando) != waiting_no) return {refused("a joined match no longer waits"), {}};
+        if (!ends && next.at(m::player_2_words) != 0) return {refused("the joiner has not played yet"), {}};
     } else {
-        if (caller != text(stored, m::player_2_id)) return refused("only the second player ends a match");
-        if (!ends) return refused("the match has been joined already");
-        if (text(next, m::player_2_id) != caller) return refused("the second player stays the same");
-        if (next.at(m::esperando) != waiting_no) return refused("an ended match does not wait");
+        if (caller != text(stored, m::player_2_id)) return {refused("only the second player ends a match"), {}};
+        if (!ends) return {refused("the match has been joined already"), {}};
+        if (text(next, m::player_2_id) != caller) return {refused("the second player stays the same"), {}};
+        if (next.at(m::esperando) != waiting_no) return {refused("an ended match does not wait"), {}};
     }
     nlohmann::json to_store = next;
     to_store[m::ganador] = ends ? match_winner(stored, next) : std::string();
-    return to_store;
+    return {std::nullopt, std::move(to_store)};
 }
 
 failure check_match_delete(const nlohmann::json& stored, const std::string& caller) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "cloud/cloud_result.hpp"
+#include "cloud/cloud_client.hpp"
 
 namespace cloud {
 
@@ -53,8 +53,11 @@ failure check_match_insert(const nlohmann::json& doc, const std::string& caller)
 // A whole-document update of a stored match: the claim of a waiting match (once, not by its
 // creator) or the end (once, by the second player). What to store, with the winner recomputed,
 // or why not.
-result<nlohmann::json> check_match_update(const nlohmann::json& stored, const nlohmann::json& next,
-                                          const std::string& caller);
+struct update_verdict {
+    failure error;
+    nlohmann::json to_store;
+};
+update_verdict check_match_update(const nlohmann::json& stored, const nlohmann::json& next, const std::string& caller);
 
 // A delete, by either player.
 failure check_match_delete(const nlohmann::json& stored, const std::string& caller);

@@ -138,9 +138,9 @@ store_answer apply(store_storage& s, const request& r) {
             nlohmann::json next = a.at("doc");
             if (collection == matches_collection) {
                 if (check_document(collection, stored->body)) return done(refused("the stored match is damaged"));
-                auto to_store = check_match_update(stored->body, next, caller);
-                if (!to_store) return failed(to_store.error());
-                next = std::move(to_store).value();
+                auto verdict = check_match_update(stored->body, next, caller);
+                if (verdict.error) return failed(*verdict.error);
+                next = std::move(verdict.to_store);
             }
             const auto key = key_of(collection, next);
             // Moving a document to another key is the social-network switch, not an update.
