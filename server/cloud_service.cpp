@@ -57,16 +57,19 @@ std::optional<std::int64_t> whole_number(const std::string& s) {
     return n;
 }
 
+cloud::cloud_error bad_settings(std::string why) {
+    return cloud::error_of(failure_kind::invalid_argument, std::move(why));
+}
+
 template <typename T>
-bool read_field(const nlohmann::json& j, const char* name, T& out, std::string& error) {
+cloud::failure read_field(const nlohmann::json& j, const char* name, T& out) {
     auto it = j.find(name);
-    if (it == j.end()) return true;
+    if (it == j.end()) return std::nullopt;
     try {
         out = it->get<T>();
-        return true;
+        return std::nullopt;
     } catch (const nlohmann::json::exception&) {
-        error = std::string("the setting ") + name + " has the wrong type";
-        return false;
+        return bad_settings(std::string("the setting ") + name + " has the wrong type");
     }
 }
 
@@ -76,30 +79,29 @@ bool loopback_host(const std::string& host) {
     return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
 }
 
-std::variant<service_settings, std::string> read_settings(const std::string& path) {
+cloud::result<service_settings> read_settings(const std::string& path) {
     std::ifstream in(path);
-    if (!in) return "cannot read the settings file '" + path + "'";
+    if (!in) return bad_settings("cannot read the settings file '" + path + "'");
     std::stringstream text;
     text << in.rdbuf();
     const auto j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!j.is_object()) return "the settings file '" + path + "' is not a JSON object";
+    if (!j.is_object()) return bad_settings("the settings file '" + path + "' is not a JSON object");
     service_settings s;
-    std::string error, listen;
-    if (!read_field(j, keys::database_url, s.database_url, error) || !read_field(j, keys::listen, listen, error) ||
-        !read_field(j, keys::tls_certificate, s.tls_certificate, error) ||
-        !read_field(j, keys::tls_private_key, s.tls_private_key, error) ||
-        !read_field(j, keys::secret_key, s.secret_key, error) ||
-        !read_field(j, keys::application_key, s.application_key, error) ||
-        !read_field(j, keys::threads, s.threads, error) ||
-        !read_field(j, keys::database_connections, s.database_connections, error) ||
-        !read_field(j, keys::pushes_per_minute, s.pushes_per_minute, error) ||
-        !read_field(j, keys::connections_per_address, s.connections_per_address, error) ||
-        !read_field(j, keys::polls_per_user, s.polls_per_user, error))
-        return error;
+    std::string listen;
+    for (auto e :
+         {read_field(j, keys::database_url, s.database_url), read_field(j, keys::listen, listen),
+          read_field(j, keys::tls_certificate, s.tls_certificate),
+          read_field(j, keys::tls_private_key, s.tls_private_key), read_field(j, keys::secret_key, s.secret_key),
+          read_field(j, keys::application_key, s.application_key), read_field(j, keys::threads, s.threads),
+          read_field(j, keys::database_connections, s.database_connections),
+          read_field(j, keys::pushes_per_minute, s.pushes_per_minute),
+          read_field(j, keys::connections_per_address, s.connections_per_address),
+          read_field(j, keys::polls_per_user, s.polls_per_user)})
+        if (e) return *e;
     if (!listen.empty()) {
         const auto colon = listen.rfind(':');
         auto port = colon == std::string::npos ? std::nullopt : whole_number(listen.substr(colon + 1));
-        if (!port || *port < 0 || *port > 65535) return "the setting listen is not host:port";
+        if (!port || *port < 0 || *port > 65535) return bad_settings("the setting listen is not host:port");
         s.listen_host = listen.substr(0, colon);
         if (s.listen_host.size() > 2 && s.listen_host.front() == '[' && s.listen_host.back() == ']')
             s.listen_host = s.listen_host.substr(1, s.listen_host.size() - 2);
@@ -136,12 +138,9 @@ struct service::routes {
         if (auth.rfind(prefix, 0) != 0) return std::string();
         auto proven = s.tokens_->verify(auth.substr(prefix.size()), s.now_ms_());
         if (!proven) return std::string();
-        try {
-            if (!s.store_->session_alive(proven->user, proven->epoch)) return std::string();
-        } catch (const pg_error& e) {
-            std::fprintf(stderr, "wendrake-cloud: a session check failed: %s\n", e.what());
-            return std::nullopt;
-        }
+        auto alive = s.store_->session_alive(proven->user, proven->epoch);
+        if (!alive) return std::nullopt;
+        if (!*alive) return std::string();
         return proven->user;
     }
     // The signed-in caller, or "" after answering 401 (no valid session) or 503 (the database
@@ -225,13 +224,15 @@ struct service::routes {
         const std::string& secret = *secret_field;
         if (user.empty() || secret.empty())
             return fail(res, 400, failure_kind::invalid_argument, "a sign-in names a user and their secret");
-        auto proof = s.store_->check_secret(user, secret);
-        if (auto* e = std::get_if<cloud::cloud_error>(&proof))
-            return fail(res, e->kind == failure_kind::refused ? 401 : proto::status_for(e->kind), e->kind, e->message);
+        auto epoch = s.store_->check_secret(user, secret);
+        if (!epoch) {
+            const auto& e = epoch.error();
+            return fail(res, e.kind == failure_kind::refused ? 401 : proto::status_for(e.kind), e.kind, e.message);
+        }
         const std::int64_t expires = s.now_ms_() + s.settings_.session_ms;
         reply(res, 200,
               {{"ok", true},
-               {proto::token_field, s.tokens_->sign({user, std::get<std::string>(proof), expires})},
+               {proto::token_field, s.tokens_->sign({user, *epoch, expires})},
                {proto::expires_at_field, expires}});
     }
 
@@ -247,36 +248,33 @@ struct service::routes {
         auto wait = req.has_param(proto::wait_ms_field) ? whole_number(req.get_param_value(proto::wait_ms_field))
                                                         : std::optional<std::int64_t>(0);
         if (!after || !wait || *wait < 0) return fail(res, 400, failure_kind::invalid_argument, "after and wait_ms");
-        try {
-            // Before any message: where this device's messages begin.
-            if (*after < 0) {
-                return reply(res, 200,
-                             {{"ok", true},
-                              {proto::messages_field, nlohmann::json::array()},
-                              {proto::push_sequence_field, s.store_->last_push_sequence(user)}});
-            }
-            const auto deadline = std::chrono::steady_clock::now() +
-                                  std::chrono::milliseconds(std::min<std::int64_t>(*wait, proto::max_wait_ms));
-            // Watched before the look, so a message announced between the look and the wait wakes it.
-            const bool may_wait = *wait > 0 && http_front::may_wait();
-            if (may_wait) http_front::watch(user);
-            const std::vector<cloud::push_message> found = s.store_->pushes_after(user, *after);
-            if (found.empty() && may_wait && std::chrono::steady_clock::now() < deadline) {
-                // Parked without a thread; answered when a message to this user is announced, at
-                // the deadline, or when a newer poll of this user takes its place.
-                http_front::wait_until(deadline);
-                return reply(res, 200, {{"ok", true}, {proto::messages_field, nlohmann::json::array()}});
-            }
-            nlohmann::json list = nlohmann::json::array();
-            for (const auto& m : found)
-                list.push_back({{proto::sequence_field, m.sequence},
-                                {proto::text_field, m.text},
-                                {proto::sent_at_field, m.sent_at_ms}});
-            reply(res, 200, {{"ok", true}, {proto::messages_field, std::move(list)}});
-        } catch (const pg_error& e) {
-            std::fprintf(stderr, "wendrake-cloud: a message poll failed: %s\n", e.what());
-            fail(res, 503, failure_kind::unavailable, "the cloud store failed");
+        // Before any message: where this device's messages begin.
+        if (*after < 0) {
+            auto last = s.store_->last_push_sequence(user);
+            if (!last) return unavailable(res);
+            return reply(
+                res, 200,
+                {{"ok", true}, {proto::messages_field, nlohmann::json::array()}, {proto::push_sequence_field, *last}});
         }
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(std::min<std::int64_t>(*wait, proto::max_wait_ms));
+        // Watched before the look, so a message announced between the look and the wait wakes it.
+        const bool may_wait = *wait > 0 && http_front::may_wait();
+        if (may_wait) http_front::watch(user);
+        const auto found = s.store_->pushes_after(user, *after);
+        if (!found) return unavailable(res);
+        if (found->empty() && may_wait && std::chrono::steady_clock::now() < deadline) {
+            // Parked without a thread; answered when a message to this user is announced, at
+            // the deadline, or when a newer poll of this user takes its place.
+            http_front::wait_until(deadline);
+            return reply(res, 200, {{"ok", true}, {proto::messages_field, nlohmann::json::array()}});
+        }
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& m : *found)
+            list.push_back({{proto::sequence_field, m.sequence},
+                            {proto::text_field, m.text},
+                            {proto::sent_at_field, m.sent_at_ms}});
+        reply(res, 200, {{"ok", true}, {proto::messages_field, std::move(list)}});
     }
 
     void switch_user(const httplib::Request& req, httplib::Response& res) {
@@ -308,10 +306,8 @@ bool service::start(std::string& error) {
     pool_ = std::make_unique<pg_pool>(settings_.database_url, settings_.database_connections);
     store_ = std::make_unique<pg_cloud_store>(*pool_, now_ms_, store_limits{settings_.pushes_per_minute});
     tokens_ = std::make_unique<session_tokens>(settings_.secret_key);
-    try {
-        store_->create_schema();
-    } catch (const pg_error& e) {
-        error = e.what();
+    if (auto e = store_->create_schema()) {
+        error = e->message;
         return false;
     }
     front_limits limits;
@@ -321,15 +317,17 @@ bool service::start(std::string& error) {
     limits.max_body_bytes = max_body_bytes;
     // Every open connection is a file descriptor; the rest are kept for the database and the files.
     if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
-        const auto spare = static_cast<rlim_t>(settings_.database_connections + 64);
+        const auto spare = static_cast<rlim_t>(settings_.database_connections) + 64;
         limits.connections = static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(limits.connections),
                                                                files.rlim_cur > spare ? files.rlim_cur - spare : 1));
     }
     http_ = std::make_unique<routed_server>();
     front_ = std::make_unique<http_front>(*http_, limits);
-    if (!settings_.tls_certificate.empty() && !front_->use_tls(settings_.tls_certificate, settings_.tls_private_key)) {
-        error = "cannot use the TLS certificate and private key";
-        return false;
+    if (!settings_.tls_certificate.empty()) {
+        if (auto e = front_->use_tls(settings_.tls_certificate, settings_.tls_private_key)) {
+            error = e->message;
+            return false;
+        }
     }
     auto r = std::make_shared<routes>(routes{*this});
     http_->Post(proto::call_path, [r](const auto& req, auto& res) { r->call(req, res); });
@@ -340,8 +338,12 @@ bool service::start(std::string& error) {
     http_->set_exception_handler([](const auto&, auto& res, std::exception_ptr) {
         fail(res, 500, failure_kind::unavailable, "the service failed");
     });
-    port_ = front_->bind(settings_.listen_host, settings_.listen_port, error);
-    if (port_ <= 0) return false;
+    auto port = front_->bind(settings_.listen_host, settings_.listen_port);
+    if (!port) {
+        error = port.error().message;
+        return false;
+    }
+    port_ = *port;
     listening_ = std::thread([this] { listen_for_pushes(); });
     front_->start();
     return true;

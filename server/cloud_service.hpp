@@ -11,7 +11,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <variant>
+
+#include "cloud/cloud_result.hpp"
 
 namespace cloud_service {
 
@@ -41,7 +42,7 @@ struct service_settings {
 // "tls_certificate", "tls_private_key", "secret_key", "application_key" and optionally
 // "threads", "database_connections", "pushes_per_minute", "connections_per_address",
 // "polls_per_user". The settings, or what is wrong.
-std::variant<service_settings, std::string> read_settings(const std::string& path);
+cloud::result<service_settings> read_settings(const std::string& path);
 // Why the service must not start with these settings; "" when it may.
 std::string refuse_to_start(const service_settings& s);
 bool loopback_host(const std::string& host);

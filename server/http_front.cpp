@@ -22,6 +22,10 @@ namespace cloud_service {
 
 namespace {
 
+cloud::cloud_error unusable_tls() {
+    return cloud::error_of(cloud::failure_kind::unavailable, "cannot use the TLS certificate and private key");
+}
+
 // A request head longer than this is handed to the library, which refuses it.
 constexpr std::size_t max_head_bytes = 16 * 1024;
 constexpr int deadline_check_ms = 100;
@@ -236,9 +240,9 @@ http_front::~http_front() {
     if (tls_) SSL_CTX_free(tls_);
 }
 
-bool http_front::use_tls(const std::string& certificate_file, const std::string& private_key_file) {
+cloud::failure http_front::use_tls(const std::string& certificate_file, const std::string& private_key_file) {
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-    if (!ctx) return false;
+    if (!ctx) return unusable_tls();
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
     SSL_CTX_set_mode(ctx, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     if (SSL_CTX_use_certificate_chain_file(ctx, certificate_file.c_str()) != 1 ||
@@ -246,22 +250,22 @@ bool http_front::use_tls(const std::string& certificate_file, const std::string&
         SSL_CTX_check_private_key(ctx) != 1) {
         ERR_clear_error();
         SSL_CTX_free(ctx);
-        return false;
+        return unusable_tls();
     }
     if (tls_) SSL_CTX_free(tls_);
     tls_ = ctx;
-    return true;
+    return std::nullopt;
 }
 
-int http_front::bind(const std::string& host, int port, std::string& error) {
+cloud::result<int> http_front::bind(const std::string& host, int port) {
     addrinfo hints{}, *found = nullptr;
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_PASSIVE;
     const std::string service = std::to_string(port);
     if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
-        error = "cannot listen on " + host + ": no such address";
-        return 0;
+        return cloud::result<int>::failed(cloud::failure_kind::unavailable,
+                                          "cannot listen on " + host + ": no such address");
     }
     for (addrinfo* a = found; a && listen_fd_ < 0; a = a->ai_next) {
         const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
@@ -275,14 +279,13 @@ int http_front::bind(const std::string& host, int port, std::string& error) {
     }
     ::freeaddrinfo(found);
     if (listen_fd_ < 0) {
-        error = "cannot listen on " + host + ":" + service;
-        return 0;
+        return cloud::result<int>::failed(cloud::failure_kind::unavailable, "cannot listen on " + host + ":" + service);
     }
     sockaddr_storage a{};
     socklen_t len = sizeof a;
     ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    return a.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port)
-                                   : ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
+    return static_cast<int>(a.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port)
+                                                    : ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port));
 }
 
 void http_front::start() {

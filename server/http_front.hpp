@@ -22,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cloud/cloud_result.hpp"
+
 namespace cloud_service {
 
 using front_clock = std::chrono::steady_clock;
@@ -53,10 +55,10 @@ public:
     http_front(const http_front&) = delete;
     http_front& operator=(const http_front&) = delete;
 
-    // Serves TLS with this certificate and key; false when they cannot be used.
-    bool use_tls(const std::string& certificate_file, const std::string& private_key_file);
-    // The bound port, or 0 with what went wrong.
-    int bind(const std::string& host, int port, std::string& error);
+    // Serves TLS with this certificate and key; why not when they cannot be used.
+    cloud::failure use_tls(const std::string& certificate_file, const std::string& private_key_file);
+    // The bound port, or what went wrong.
+    cloud::result<int> bind(const std::string& host, int port);
     void start();
     // Answers every waiting poll, lets the requests under way finish, closes every connection.
     void stop();

@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
                      "users; make it readable by the service's user only (chmod 600)\n",
                      settings_file.c_str());
     auto read = cloud_service::read_settings(settings_file);
-    if (auto* why = std::get_if<std::string>(&read)) {
-        std::fprintf(stderr, "wendrake-cloud: %s\n", why->c_str());
+    if (!read) {
+        std::fprintf(stderr, "wendrake-cloud: %s\n", read.error().message.c_str());
         return 1;
     }
     // Signals are taken by one thread, which stops the service; the others never see them.
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         ::setrlimit(RLIMIT_NOFILE, &files);
     }
 
-    cloud_service::service svc(std::get<cloud_service::service_settings>(read));
+    cloud_service::service svc(std::move(read).value());
     std::string error;
     if (!svc.start(error)) {
         std::fprintf(stderr, "wendrake-cloud: cannot start: %s\n", error.c_str());

@@ -6,6 +6,7 @@
 #include "cloud/match_rules.hpp"
 #include "cloud/secure_random.hpp"
 #include "cloud/service_protocol.hpp"
+#include "cloud/store_rules.hpp"
 #include "session_tokens.hpp"
 
 namespace cloud_service {
@@ -15,16 +16,6 @@ namespace {
 using cloud::failure_kind;
 using cloud::operation;
 using cloud::outcome;
-
-// A retried write mostly comes within seconds, and the first answer of other writes is kept for a
-// day. A match write may wait in a device's outbox for as long as the device is off: its answer
-// is kept for as long as its user is.
-constexpr std::int64_t reply_keep_ms = 24LL * 3600 * 1000;
-// Messages nobody fetched are dropped after a month.
-constexpr std::int64_t push_keep_ms = 30LL * 24 * 3600 * 1000;
-constexpr std::int64_t push_window_ms = 60 * 1000;
-// Rounds of one find that fill the places of rows left out.
-constexpr int max_refills = 8;
 
 constexpr const char* schema =
     "CREATE TABLE IF NOT EXISTS users (name text PRIMARY KEY, email text NOT NULL, secret_hash text NOT NULL,"
@@ -58,15 +49,8 @@ constexpr const char* schema =
     // A deleted user's name is never made again: its matches and messages name it still.
     "CREATE TABLE IF NOT EXISTS retired_users (name text PRIMARY KEY, retired_at bigint NOT NULL);";
 
-// Whether the first answer of `r` is kept for as long as its user is: the match writes, which a
-// device's outbox sends again whenever it next signs in.
-bool lasting_reply(const cloud::request& r) {
-    return (r.op == operation::insert || r.op == operation::update_by_id) &&
-           r.args.value("collection", std::string()) == cloud::matches_collection;
-}
-
 std::string dump(const nlohmann::json& j) {
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return cloud::stored_text(j);
 }
 
 // JSONB holds no NUL character; the copy it queries holds every text escaped one to one
@@ -150,37 +134,27 @@ void where_sql(const cloud::query& q, std::string& sql, std::vector<pg_param>& b
     }
 }
 
-bool valid_secret(const nlohmann::json& args) {
-    auto it = args.find(cloud::service_protocol::secret_field);
-    if (it == args.end() || !it->is_string() || it->get_ref<const std::string&>().size() != 64) return false;
-    for (char c : it->get_ref<const std::string&>())
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
+cloud::stored_row row_at(const pg_rows& rows, int i) {
+    return {rows.text(i, 0), rows.number(i, 1), rows.null(i, 2) ? std::nullopt : std::optional(rows.text(i, 2)),
+            nlohmann::json::parse(rows.text(i, 3), nullptr, false)};
 }
 
-struct stored_row {
-    std::string id;
-    std::int64_t created_at = 0;
-    std::optional<std::string> key;
-    nlohmann::json body;
-};
-
-std::optional<stored_row> read_row(const pg_rows& rows) {
+std::optional<cloud::stored_row> read_row(const pg_rows& rows) {
     if (rows.size() == 0) return std::nullopt;
-    return stored_row{rows.text(0, 0), rows.number(0, 1),
-                      rows.null(0, 2) ? std::nullopt : std::optional(rows.text(0, 2)),
-                      nlohmann::json::parse(rows.text(0, 3), nullptr, false)};
+    return row_at(rows, 0);
 }
 
-std::optional<std::string> key_of(const std::string& collection, const nlohmann::json& doc) {
-    if (!cloud::keyed_collection(collection)) return std::nullopt;
-    return doc.at(cloud::player_fields::key).get<std::string>();
+// A text PostgreSQL cannot hold (a NUL in a plain text column, an encoding it refuses) is the
+// caller's fault, not the store's.
+bool unholdable_text(const pg_error& e) {
+    return e.sqlstate == "22021" || e.sqlstate == "22P05";
 }
 
-nlohmann::json answer_json(const store_answer& a) {
-    auto j = cloud::to_json(a.result);
-    if (a.push_sequence) j[cloud::service_protocol::push_sequence_field] = *a.push_sequence;
-    return j;
+// Any other failed statement is said on stderr, as `what` that failed, and answered as the
+// store's own failure, with nothing of the database's own words.
+cloud::cloud_error store_failed(const pg_error& e, const std::string& what) {
+    std::fprintf(stderr, "wendrake-cloud: %s failed: %s\n", what.c_str(), e.what());
+    return cloud::error_of(failure_kind::unavailable, "the cloud store failed");
 }
 
 constexpr const char* select_row = "SELECT id, created_at, doc_key, body_text FROM documents ";
@@ -190,281 +164,220 @@ constexpr const char* select_row = "SELECT id, created_at, doc_key, body_text FR
 pg_cloud_store::pg_cloud_store(pg_pool& pool, std::function<std::int64_t()> now_ms, store_limits limits)
     : pool_(pool), now_ms_(std::move(now_ms)), limits_(limits) {}
 
-void pg_cloud_store::create_schema() {
-    auto c = pool_.take();
-    pg_transaction t(*c);
-    // Instances that start together make the tables one after the other.
-    c->exec("SELECT pg_advisory_xact_lock(7164)");
-    c->exec(schema);
-    t.commit();
-}
-
-store_answer pg_cloud_store::execute(cloud::request r) {
-    if (auto e = cloud::check_request(r)) return {outcome{false, {}, *e}, {}};
-    if (r.op == operation::create_user && !valid_secret(r.args))
-        return {outcome::failed(failure_kind::invalid_argument, "a new user needs a secret of 64 hexadecimal digits"),
-                {}};
-    if (r.caller.empty() && r.op != operation::create_user) return {refused("sign in first"), {}};
+cloud::failure pg_cloud_store::create_schema() {
     try {
         auto c = pool_.take();
-        if (!cloud::is_write(r.op)) return {find(*c, r), {}};
         pg_transaction t(*c);
-        // Two copies of one retried write are put one after the other.
-        c->exec("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {r.caller + "\n" + r.idempotency_key});
-        // The request is kept as a hash: a user's creation carries their secret.
-        const std::string fingerprint = sha256_hex(std::string(cloud::operation_name(r.op)) + " " + dump(r.args));
-        auto first = c->exec("SELECT request, answer FROM replies WHERE caller = $1 AND key = $2",
-                             {r.caller, r.idempotency_key});
-        if (first.size() > 0) {
-            if (first.text(0, 0) != fingerprint)
-                return {outcome::failed(failure_kind::invalid_argument, "the idempotency key belongs to another write"),
-                        {}};
-            const auto j = nlohmann::json::parse(first.text(0, 1), nullptr, false);
-            if (auto o = cloud::outcome_from_json(j)) {
-                store_answer a{*o, {}};
-                if (j.contains(cloud::service_protocol::push_sequence_field))
-                    a.push_sequence = j[cloud::service_protocol::push_sequence_field].get<std::int64_t>();
-                return a;
-            }
+        // Instances that start together make the tables one after the other.
+        c->exec("SELECT pg_advisory_xact_lock(7164)");
+        c->exec(schema);
+        t.commit();
+        return std::nullopt;
+    } catch (const pg_error& e) {
+        return cloud::error_of(failure_kind::unavailable, e.what());
+    }
+}
+
+// The database's storage for the rules, for one call on one connection of the pool. Its callers
+// are proven by a session, its messages counted, and the rows a write reads are held FOR UPDATE;
+// the named locks are PostgreSQL's advisory locks, which end with the transaction.
+class pg_cloud_store::storage final : public cloud::store_storage {
+public:
+    explicit storage(pg_cloud_store& store) : store_(store) {}
+
+    bool callers_proven() const override { return true; }
+    std::optional<int> pushes_per_minute() const override { return store_.limits_.pushes_per_minute; }
+    std::int64_t now() override { return store_.now(); }
+
+    store_answer transact(const cloud::request& r, const std::function<store_answer()>& body) override {
+        try {
+            auto c = store_.pool_.take();
+            c_ = &*c;
+            // A find is one statement a round and reads what is committed: it needs no transaction.
+            if (!cloud::is_write(r.op)) return body();
+            pg_transaction t(*c);
+            store_answer a = body();
+            t.commit();
+            return a;
+        } catch (const pg_error& e) {
+            if (e.unique_violation()) return {outcome::failed(failure_kind::conflict, "already there"), {}};
+            if (unholdable_text(e) || e.sqlstate == "54000")
+                return {outcome::failed(failure_kind::invalid_argument, "a text the store cannot hold"), {}};
+            return {outcome::failed(store_failed(e, std::string("a ") + cloud::operation_name(r.op) + " call")), {}};
         }
-        store_answer a = apply(*c, r);
-        const std::int64_t t_now = now();
-        c->exec(
+    }
+    void lock(const std::string& name) override {
+        c_->exec("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {name});
+    }
+
+    std::optional<cloud::stored_row> find_by_id(const std::string& collection, const std::string& id) override {
+        return read_row(
+            c_->exec(std::string(select_row) + "WHERE collection = $1 AND id = $2 FOR UPDATE", {collection, id}));
+    }
+    std::optional<cloud::stored_row> find_by_key(const std::string& collection, const std::string& key) override {
+        return read_row(
+            c_->exec(std::string(select_row) + "WHERE collection = $1 AND doc_key = $2 FOR UPDATE", {collection, key}));
+    }
+    bool key_taken(const std::string& collection, const std::string& key) override {
+        return c_->exec("SELECT 1 FROM documents WHERE collection = $1 AND doc_key = $2", {collection, key}).size() > 0;
+    }
+    void insert(const std::string& collection, const cloud::stored_document& d,
+                const std::optional<std::string>& key) override {
+        c_->exec(
+            "INSERT INTO documents (id, collection, doc_key, created_at, body, body_text)"
+            " VALUES ($1, $2, $3, $4, $5::jsonb, $6)",
+            {d.id, collection, key, std::to_string(d.created_at_ms), as_jsonb(d.body), dump(d.body)});
+    }
+    void update(const std::string& id, const nlohmann::json& body, const std::optional<std::string>& key) override {
+        c_->exec("UPDATE documents SET body = $1::jsonb, body_text = $2, doc_key = $3 WHERE id = $4",
+                 {as_jsonb(body), dump(body), key, id});
+    }
+    void remove_by_id(const std::string& id) override { c_->exec("DELETE FROM documents WHERE id = $1", {id}); }
+    void remove_by_key(const std::string& collection, const std::string& key) override {
+        c_->exec("DELETE FROM documents WHERE collection = $1 AND doc_key = $2", {collection, key});
+    }
+    std::vector<cloud::stored_row> page(const std::string& collection, const cloud::query& where,
+                                        const cloud::find_options& o, std::int64_t limit,
+                                        std::int64_t offset) override {
+        std::vector<pg_param> binds{collection};
+        std::string sql = std::string(select_row) + "WHERE collection = $1 AND ";
+        where_sql(where, sql, binds);
+        if (o.order_field.empty())
+            sql += " ORDER BY seq";
+        else
+            sql += o.descending ? " ORDER BY created_at DESC, seq DESC" : " ORDER BY created_at, seq";
+        sql += " LIMIT $" + std::to_string(binds.size() + 1) + " OFFSET $" + std::to_string(binds.size() + 2);
+        binds.emplace_back(std::to_string(limit));
+        binds.emplace_back(std::to_string(offset));
+        auto rows = c_->exec(sql, binds);
+        std::vector<cloud::stored_row> out;
+        out.reserve(static_cast<std::size_t>(rows.size()));
+        for (int i = 0; i < rows.size(); ++i) out.push_back(row_at(rows, i));
+        return out;
+    }
+
+    bool user_retired(const std::string& name) override {
+        return c_->exec("SELECT 1 FROM retired_users WHERE name = $1", {name}).size() > 0;
+    }
+    bool add_user(const std::string& name, const std::string& email, const nlohmann::json& args,
+                  std::int64_t now) override {
+        // The password is a throw-away value: the secret proves the user.
+        return c_->exec(
+                     "INSERT INTO users (name, email, secret_hash, epoch, created_at) VALUES ($1, $2, $3, $4, $5)"
+                     " ON CONFLICT (name) DO NOTHING",
+                     {name, email, sha256_hex(args.at(cloud::service_protocol::secret_field).get<std::string>()),
+                      cloud::random_hex(8), std::to_string(now)})
+                   .changed() > 0;
+    }
+    bool remove_user(const std::string& name) override {
+        return c_->exec("DELETE FROM users WHERE name = $1", {name}).changed() > 0;
+    }
+    void retire_user(const std::string& name, std::int64_t now) override {
+        c_->exec("INSERT INTO retired_users (name, retired_at) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING",
+                 {name, std::to_string(now)});
+    }
+    void remove_devices_of(const std::string& user) override {
+        c_->exec("DELETE FROM devices WHERE user_name = $1", {user});
+    }
+    void remove_replies_of(const std::string& caller) override {
+        c_->exec("DELETE FROM replies WHERE caller = $1", {caller});
+    }
+
+    std::optional<std::int64_t> add_device(const std::string& token, const std::string& user,
+                                           const std::string& device_type, std::int64_t now) override {
+        auto last = c_->exec("SELECT COALESCE(MAX(seq), 0) FROM pushes WHERE user_name = $1", {user});
+        c_->exec(
+            "INSERT INTO devices (token, user_name, device_type, created_at) VALUES ($1, $2, $3, $4)"
+            " ON CONFLICT (token) DO UPDATE SET user_name = $2, device_type = $3, created_at = $4",
+            {token, user, device_type, std::to_string(now)});
+        return last.number(0, 0);
+    }
+    bool play_together(const std::string& a, const std::string& b) override {
+        return c_->exec(
+                     "SELECT 1 FROM documents WHERE collection = 'glimora_matches' AND"
+                     " (((body -> 'player_1_id') = $1::jsonb AND (body -> 'player_2_id') = $2::jsonb) OR"
+                     " ((body -> 'player_1_id') = $2::jsonb AND (body -> 'player_2_id') = $1::jsonb)) LIMIT 1",
+                     {as_jsonb(a), as_jsonb(b)})
+                   .size() > 0;
+    }
+    std::int64_t pushes_to_since(const std::string& recipient, std::int64_t since) override {
+        return c_
+            ->exec("SELECT count(*) FROM pushes WHERE user_name = $1 AND created_at > $2",
+                   {recipient, std::to_string(since)})
+            .number(0, 0);
+    }
+    std::int64_t pushes_from_since(const std::string& sender, std::int64_t since) override {
+        return c_
+            ->exec("SELECT count(*) FROM pushes WHERE sender = $1 AND created_at > $2", {sender, std::to_string(since)})
+            .number(0, 0);
+    }
+    void add_push(const std::string& recipient, const std::string& sender, const std::string& text,
+                  std::int64_t now) override {
+        c_->exec("INSERT INTO pushes (user_name, sender, text, created_at) VALUES ($1, $2, $3, $4)",
+                 {recipient, sender, text, std::to_string(now)});
+        // Every instance's waiting requests for the recipient wake when this commits.
+        c_->exec("SELECT pg_notify($1, $2)", {push_channel, recipient});
+    }
+    void remove_pushes_before(std::int64_t t) override {
+        c_->exec("DELETE FROM pushes WHERE created_at < $1", {std::to_string(t)});
+    }
+
+    // The request is kept as a hash: a user's creation carries their secret.
+    std::string fingerprint(const std::string& call) override { return sha256_hex(call); }
+    std::optional<cloud::kept_reply> reply(const std::string& caller, const std::string& key) override {
+        auto first = c_->exec("SELECT request, answer FROM replies WHERE caller = $1 AND key = $2", {caller, key});
+        if (first.size() == 0) return std::nullopt;
+        return cloud::kept_reply{first.text(0, 0), first.text(0, 1)};
+    }
+    void keep_reply(const std::string& caller, const std::string& key, const cloud::kept_reply& reply, std::int64_t now,
+                    bool lasting) override {
+        c_->exec(
             "INSERT INTO replies (caller, key, request, answer, created_at, lasting) VALUES ($1, $2, $3, $4, $5, $6)"
             " ON CONFLICT (caller, key) DO UPDATE SET request = $3, answer = $4, created_at = $5, lasting = $6",
-            {r.caller, r.idempotency_key, fingerprint, dump(answer_json(a)), std::to_string(t_now),
-             std::string(lasting_reply(r) ? "true" : "false")});
-        c->exec("DELETE FROM replies WHERE created_at < $1 AND NOT lasting", {std::to_string(t_now - reply_keep_ms)});
-        t.commit();
-        return a;
-    } catch (const pg_error& e) {
-        if (e.unique_violation()) return {outcome::failed(failure_kind::conflict, "already there"), {}};
-        if (e.sqlstate == "22021" || e.sqlstate == "22P05" || e.sqlstate == "54000")
-            return {outcome::failed(failure_kind::invalid_argument, "a text the store cannot hold"), {}};
-        std::fprintf(stderr, "wendrake-cloud: a %s call failed: %s\n", cloud::operation_name(r.op), e.what());
-        return {outcome::failed(failure_kind::unavailable, "the cloud store failed"), {}};
+            {caller, key, reply.request, reply.answer, std::to_string(now), std::string(lasting ? "true" : "false")});
     }
-}
-
-store_answer pg_cloud_store::apply(pg_connection& c, const cloud::request& r) {
-    const auto& a = r.args;
-    auto arg = [&](const char* name) { return a.at(name).get<std::string>(); };
-    const std::string t_now = std::to_string(now());
-    const std::string& caller = r.caller;
-    switch (r.op) {
-        case operation::create_user: {
-            if (c.exec("SELECT 1 FROM retired_users WHERE name = $1", {arg("name")}).size() > 0)
-                return {outcome::failed(failure_kind::conflict, "the user exists"), {}};
-            auto made = c.exec(
-                "INSERT INTO users (name, email, secret_hash, epoch, created_at) VALUES ($1, $2, $3, $4, $5)"
-                " ON CONFLICT (name) DO NOTHING",
-                {arg("name"), arg("email"), sha256_hex(arg(cloud::service_protocol::secret_field)),
-                 cloud::random_hex(8), t_now});
-            // The password is a throw-away value: the secret proves the user.
-            if (made.changed() == 0) return {outcome::failed(failure_kind::conflict, "the user exists"), {}};
-            return {outcome::success(), {}};
-        }
-        case operation::delete_user: {
-            if (arg("name") != caller) return {refused("a player deletes only their own user"), {}};
-            if (c.exec("DELETE FROM users WHERE name = $1", {caller}).changed() == 0)
-                return {outcome::failed(failure_kind::not_found, "no such user"), {}};
-            c.exec("DELETE FROM devices WHERE user_name = $1", {caller});
-            c.exec("INSERT INTO retired_users (name, retired_at) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING",
-                   {caller, t_now});
-            // Its answers go with it; this delete's own is written after this.
-            c.exec("DELETE FROM replies WHERE caller = $1", {caller});
-            return {outcome::success(), {}};
-        }
-        case operation::insert: {
-            const std::string collection = arg("collection");
-            const nlohmann::json& doc = a.at("doc");
-            if (collection == cloud::matches_collection)
-                if (auto e = cloud::check_match_insert(doc, caller)) return {outcome{false, {}, *e}, {}};
-            const auto key = key_of(collection, doc);
-            if (key && *key != caller) return {refused("a player writes only the documents of their own Key"), {}};
-            if (key &&
-                c.exec("SELECT 1 FROM documents WHERE collection = $1 AND doc_key = $2", {collection, *key}).size() > 0)
-                return {outcome::failed(failure_kind::conflict, "a document with this Key exists"), {}};
-            cloud::stored_document d{cloud::random_hex(12), now(), doc};
-            c.exec(
-                "INSERT INTO documents (id, collection, doc_key, created_at, body, body_text)"
-                " VALUES ($1, $2, $3, $4, $5::jsonb, $6)",
-                {d.id, collection, key, std::to_string(d.created_at_ms), as_jsonb(doc), dump(doc)});
-            return {outcome::success({{std::move(d)}}), {}};
-        }
-        case operation::update_by_id:
-        case operation::update_by_key: {
-            const std::string collection = arg("collection");
-            const bool by_id = r.op == operation::update_by_id;
-            auto stored =
-                read_row(c.exec(std::string(select_row) + (by_id ? "WHERE collection = $1 AND id = $2 FOR UPDATE"
-                                                                 : "WHERE collection = $1 AND doc_key = $2 FOR UPDATE"),
-                                {collection, arg(by_id ? "id" : "key")}));
-            if (!stored)
-                return {outcome::failed(failure_kind::not_found,
-                                        by_id ? "no document has this id" : "no document has this Key"),
-                        {}};
-            nlohmann::json next = a.at("doc");
-            if (collection == cloud::matches_collection) {
-                if (cloud::check_document(collection, stored->body))
-                    return {refused("the stored match is damaged"), {}};
-                auto verdict = cloud::check_match_update(stored->body, next, caller);
-                if (verdict.error) return {outcome{false, {}, *verdict.error}, {}};
-                next = std::move(verdict.to_store);
-            }
-            const auto key = key_of(collection, next);
-            // Moving a document to another key is the social-network switch, not an update.
-            if (key && (*key != caller || stored->key != caller))
-                return {refused("a player writes only the documents of their own Key"), {}};
-            c.exec("UPDATE documents SET body = $1::jsonb, body_text = $2 WHERE id = $3",
-                   {as_jsonb(next), dump(next), stored->id});
-            return {outcome::success({{{stored->id, stored->created_at, std::move(next)}}}), {}};
-        }
-        case operation::delete_by_id: {
-            const std::string collection = arg("collection");
-            auto stored = read_row(c.exec(std::string(select_row) + "WHERE collection = $1 AND id = $2 FOR UPDATE",
-                                          {collection, arg("id")}));
-            if (!stored) return {outcome::failed(failure_kind::not_found, "no document has this id"), {}};
-            if (collection == cloud::matches_collection) {
-                if (cloud::check_document(collection, stored->body))
-                    return {refused("the stored match is damaged"), {}};
-                if (auto e = cloud::check_match_delete(stored->body, caller)) return {outcome{false, {}, *e}, {}};
-            } else if (stored->key != caller) {
-                return {refused("a player deletes only the documents of their own Key"), {}};
-            }
-            c.exec("DELETE FROM documents WHERE id = $1", {stored->id});
-            return {outcome::success(), {}};
-        }
-        case operation::delete_by_key: {
-            if (c.exec("SELECT 1 FROM documents WHERE collection = $1 AND doc_key = $2",
-                       {arg("collection"), arg("key")})
-                    .size() == 0)
-                return {outcome::failed(failure_kind::not_found, "no document has this Key"), {}};
-            if (arg("key") != caller) return {refused("a player deletes only the documents of their own Key"), {}};
-            c.exec("DELETE FROM documents WHERE collection = $1 AND doc_key = $2", {arg("collection"), caller});
-            return {outcome::success(), {}};
-        }
-        case operation::store_device_token: {
-            if (arg("user") != caller) return {refused("a player registers devices only for themselves"), {}};
-            auto last = c.exec("SELECT COALESCE(MAX(seq), 0) FROM pushes WHERE user_name = $1", {caller});
-            c.exec(
-                "INSERT INTO devices (token, user_name, device_type, created_at) VALUES ($1, $2, $3, $4)"
-                " ON CONFLICT (token) DO UPDATE SET user_name = $2, device_type = $3, created_at = $4",
-                {arg("token"), caller, arg("device_type"), t_now});
-            return {outcome::success(), last.number(0, 0)};
-        }
-        case operation::send_push: {
-            const std::string recipient = arg("user");
-            if (auto e = may_push(c, caller, recipient)) return {outcome{false, {}, *e}, {}};
-            c.exec("INSERT INTO pushes (user_name, sender, text, created_at) VALUES ($1, $2, $3, $4)",
-                   {recipient, caller, arg("text"), t_now});
-            // Every instance's waiting requests for the recipient wake when this commits.
-            c.exec("SELECT pg_notify($1, $2)", {push_channel, recipient});
-            c.exec("DELETE FROM pushes WHERE created_at < $1", {std::to_string(now() - push_keep_ms)});
-            return {outcome::success(), {}};
-        }
-        case operation::find:
-            break;
+    void remove_replies_before(std::int64_t t) override {
+        c_->exec("DELETE FROM replies WHERE created_at < $1 AND NOT lasting", {std::to_string(t)});
     }
-    return {outcome::failed(failure_kind::invalid_argument, "no such call"), {}};
+
+private:
+    pg_cloud_store& store_;
+    pg_connection* c_ = nullptr;
+};
+
+store_answer pg_cloud_store::execute(cloud::request r) {
+    storage s(*this);
+    return cloud::execute(s, std::move(r));
 }
 
-std::optional<cloud::cloud_error> pg_cloud_store::may_push(pg_connection& c, const std::string& sender,
-                                                           const std::string& recipient) {
-    const std::string s = as_jsonb(sender), to = as_jsonb(recipient);
-    const bool opponent =
-        c.exec(
-             "SELECT 1 FROM documents WHERE collection = 'glimora_matches' AND"
-             " (((body -> 'player_1_id') = $1::jsonb AND (body -> 'player_2_id') = $2::jsonb) OR"
-             " ((body -> 'player_1_id') = $2::jsonb AND (body -> 'player_2_id') = $1::jsonb)) LIMIT 1",
-             {s, to})
-            .size() > 0;
-    // The level-pass message goes to friends, who each have a level-progress document.
-    const bool has_progress =
-        opponent ||
-        c.exec("SELECT 1 FROM documents WHERE collection = 'glimora_levels' AND doc_key = $1", {recipient}).size() > 0;
-    if (!has_progress)
-        return cloud::cloud_error{failure_kind::refused,
-                                  "messages go to the other player of a match or to a player with level progress"};
-    // The counts and this message's insert are one step for every other push of the same sender
-    // or to the same recipient: each takes the two locks, in one order, before it counts.
-    const std::string a = "push from\n" + sender, b = "push to\n" + recipient;
-    for (const auto& name : {std::min(a, b), std::max(a, b)})
-        c.exec("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {name});
-    const std::string since = std::to_string(now() - push_window_ms);
-    if (c.exec("SELECT count(*) FROM pushes WHERE user_name = $1 AND created_at > $2", {recipient, since})
-            .number(0, 0) >= limits_.pushes_per_minute)
-        return cloud::cloud_error{failure_kind::refused, "too many messages to this player; try again later"};
-    if (c.exec("SELECT count(*) FROM pushes WHERE sender = $1 AND created_at > $2", {sender, since}).number(0, 0) >=
-        limits_.pushes_per_minute)
-        return cloud::cloud_error{failure_kind::refused, "too many messages sent; try again later"};
-    return std::nullopt;
-}
-
-outcome pg_cloud_store::find(pg_connection& c, const cloud::request& r) {
-    const auto& a = r.args;
-    const cloud::query where = *cloud::query_from_json(a.at("where"));
-    const cloud::find_options o = *cloud::find_options_from_json(a.at("options"));
-    std::vector<pg_param> binds{a.at("collection").get<std::string>()};
-    std::string sql = std::string(select_row) + "WHERE collection = $1 AND ";
-    where_sql(where, sql, binds);
-    if (o.order_field.empty())
-        sql += " ORDER BY seq";
-    else
-        sql += o.descending ? " ORDER BY created_at DESC, seq DESC" : " ORDER BY created_at, seq";
-    sql += " LIMIT $" + std::to_string(binds.size() + 1) + " OFFSET $" + std::to_string(binds.size() + 2);
-    cloud::answer found;
-    // A row left out leaves its place to the next one, so that a page of one (the random
-    // search) is not made empty by a bad row; a few rounds at most.
-    std::int64_t offset = o.offset, want = o.limit;
-    for (int round = 0; round < max_refills && want > 0; ++round) {
-        const std::int64_t asked = want;
-        auto page = binds;
-        page.emplace_back(std::to_string(want));
-        page.emplace_back(std::to_string(offset));
-        auto rows = c.exec(sql, page);
-        for (int i = 0; i < rows.size(); ++i) {
-            auto body = nlohmann::json::parse(rows.text(i, 3), nullptr, false);
-            // Stored before documents were held to a depth: left out, since every reader recurses.
-            if (body.is_object() && cloud::nested_within(body, cloud::max_document_depth)) {
-                found.documents.push_back({rows.text(i, 0), rows.number(i, 1), std::move(body)});
-                --want;
-            }
-        }
-        if (rows.size() < asked) break;
-        offset += rows.size();
-    }
-    if (found.documents.empty()) return outcome::failed(failure_kind::not_found, "no document matches the query");
-    return outcome::success(std::move(found));
-}
-
-std::variant<std::string, cloud::cloud_error> pg_cloud_store::check_secret(const std::string& user,
-                                                                           const std::string& secret) {
+cloud::result<std::string> pg_cloud_store::check_secret(const std::string& user, const std::string& secret) {
     try {
         auto c = pool_.take();
         auto rows = c->exec("SELECT secret_hash, epoch FROM users WHERE name = $1", {user});
-        if (rows.size() == 0) return cloud::cloud_error{failure_kind::not_found, "no such user"};
+        if (rows.size() == 0) return cloud::error_of(failure_kind::not_found, "no such user");
         if (!same_secret(rows.text(0, 0), sha256_hex(secret)))
-            return cloud::cloud_error{failure_kind::refused, "the secret is not this user's"};
+            return cloud::error_of(failure_kind::refused, "the secret is not this user's");
         return rows.text(0, 1);
     } catch (const pg_error& e) {
-        if (e.sqlstate == "22021" || e.sqlstate == "22P05")
-            return cloud::cloud_error{failure_kind::invalid_argument, "a text the store cannot hold"};
-        std::fprintf(stderr, "wendrake-cloud: a sign-in failed: %s\n", e.what());
-        return cloud::cloud_error{failure_kind::unavailable, "the cloud store failed"};
+        if (unholdable_text(e)) return cloud::error_of(failure_kind::invalid_argument, "a text the store cannot hold");
+        return store_failed(e, "a sign-in");
     }
 }
 
-bool pg_cloud_store::session_alive(const std::string& user, const std::string& epoch) {
-    auto c = pool_.take();
-    return c->exec("SELECT 1 FROM users WHERE name = $1 AND epoch = $2", {user, epoch}).size() > 0;
+cloud::result<bool> pg_cloud_store::session_alive(const std::string& user, const std::string& epoch) {
+    try {
+        auto c = pool_.take();
+        return c->exec("SELECT 1 FROM users WHERE name = $1 AND epoch = $2", {user, epoch}).size() > 0;
+    } catch (const pg_error& e) {
+        return store_failed(e, "a session check");
+    }
 }
 
 cloud::outcome pg_cloud_store::switch_user(const std::string& caller, const std::string& key,
                                            const std::string& new_user, const std::string& new_secret) {
     // The same check as a user's creation makes of its name.
-    if (auto e = cloud::check_user_name(new_user)) return outcome{false, {}, *e};
-    if (!valid_secret({{cloud::service_protocol::secret_field, new_secret}}))
+    if (auto e = cloud::check_user_name(new_user)) return outcome::failed(*e);
+    if (!cloud::valid_secret(new_secret))
         return outcome::failed(failure_kind::invalid_argument, "the new user needs a secret of 64 hexadecimal digits");
     if (key.empty() || key.size() > cloud::caps::idempotency_key)
         return outcome::failed(failure_kind::invalid_argument, "a write needs an idempotency key");
@@ -523,26 +436,35 @@ cloud::outcome pg_cloud_store::switch_user(const std::string& caller, const std:
         t.commit();
         return o;
     } catch (const pg_error& e) {
-        if (e.sqlstate == "22021" || e.sqlstate == "22P05")
-            return outcome::failed(failure_kind::invalid_argument, "a text the store cannot hold");
-        std::fprintf(stderr, "wendrake-cloud: a switch failed: %s\n", e.what());
-        return outcome::failed(failure_kind::unavailable, "the cloud store failed");
+        if (unholdable_text(e)) return outcome::failed(failure_kind::invalid_argument, "a text the store cannot hold");
+        return outcome::failed(store_failed(e, "a switch"));
     }
 }
 
-std::vector<cloud::push_message> pg_cloud_store::pushes_after(const std::string& user, std::int64_t after, int limit) {
-    auto c = pool_.take();
-    auto rows =
-        c->exec("SELECT seq, text, created_at FROM pushes WHERE user_name = $1 AND seq > $2 ORDER BY seq LIMIT $3",
-                {user, std::to_string(after), std::to_string(limit)});
-    std::vector<cloud::push_message> out;
-    for (int i = 0; i < rows.size(); ++i) out.push_back({rows.number(i, 0), user, rows.text(i, 1), rows.number(i, 2)});
-    return out;
+cloud::result<std::vector<cloud::push_message>> pg_cloud_store::pushes_after(const std::string& user,
+                                                                             std::int64_t after, int limit) {
+    try {
+        auto c = pool_.take();
+        auto rows =
+            c->exec("SELECT seq, text, created_at FROM pushes WHERE user_name = $1 AND seq > $2 ORDER BY seq LIMIT $3",
+                    {user, std::to_string(after), std::to_string(limit)});
+        std::vector<cloud::push_message> out;
+        out.reserve(static_cast<std::size_t>(rows.size()));
+        for (int i = 0; i < rows.size(); ++i)
+            out.push_back({rows.number(i, 0), user, rows.text(i, 1), rows.number(i, 2)});
+        return out;
+    } catch (const pg_error& e) {
+        return store_failed(e, "a message poll");
+    }
 }
 
-std::int64_t pg_cloud_store::last_push_sequence(const std::string& user) {
-    auto c = pool_.take();
-    return c->exec("SELECT COALESCE(MAX(seq), 0) FROM pushes WHERE user_name = $1", {user}).number(0, 0);
+cloud::result<std::int64_t> pg_cloud_store::last_push_sequence(const std::string& user) {
+    try {
+        auto c = pool_.take();
+        return c->exec("SELECT COALESCE(MAX(seq), 0) FROM pushes WHERE user_name = $1", {user}).number(0, 0);
+    } catch (const pg_error& e) {
+        return store_failed(e, "a message poll");
+    }
 }
 
 }  // namespace cloud_service

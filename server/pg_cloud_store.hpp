@@ -9,10 +9,10 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "cloud/cloud_request.hpp"
+#include "cloud/store_rules.hpp"
 #include "pg_connection.hpp"
 
 namespace cloud_service {
@@ -21,19 +21,14 @@ struct store_limits {
     int pushes_per_minute = 10;  // from one sender to one recipient
 };
 
-// An outcome and, for a device registration, the sequence of the newest message to its user
-// before it, after which that device's messages begin.
-struct store_answer {
-    cloud::outcome result;
-    std::optional<std::int64_t> push_sequence;
-};
+using cloud::store_answer;
 
 class pg_cloud_store {
 public:
     pg_cloud_store(pg_pool& pool, std::function<std::int64_t()> now_ms, store_limits limits = {});
 
     // Makes the tables and indexes that are missing; safe while other instances run.
-    void create_schema();
+    cloud::failure create_schema();
 
     // Checks and executes one call of `r.caller`, who has proven who they are ("" for nobody,
     // who may only create a user). A create_user names the new user's secret in its arguments.
@@ -41,9 +36,9 @@ public:
 
     // The proof of a sign-in: the user's epoch when `secret` is theirs; not_found for no such
     // user, refused for a wrong secret.
-    std::variant<std::string, cloud::cloud_error> check_secret(const std::string& user, const std::string& secret);
+    cloud::result<std::string> check_secret(const std::string& user, const std::string& secret);
     // Whether a user of that name and epoch still exists.
-    bool session_alive(const std::string& user, const std::string& epoch);
+    cloud::result<bool> session_alive(const std::string& user, const std::string& epoch);
 
     // The social-network switch, in one transaction: `caller` becomes `new_user` (created with
     // `new_secret`, or proven by it when it exists), with the device tokens and the player and
@@ -52,17 +47,15 @@ public:
                                const std::string& new_secret);
 
     // Messages to `user` after `after`, oldest first, at most `limit`.
-    std::vector<cloud::push_message> pushes_after(const std::string& user, std::int64_t after, int limit = 100);
-    std::int64_t last_push_sequence(const std::string& user);
+    cloud::result<std::vector<cloud::push_message>> pushes_after(const std::string& user, std::int64_t after,
+                                                                 int limit = 100);
+    cloud::result<std::int64_t> last_push_sequence(const std::string& user);
 
     // The channel every stored message is announced on, its payload the recipient.
     static constexpr const char* push_channel = "wendrake_push";
 
 private:
-    store_answer apply(pg_connection& c, const cloud::request& r);
-    cloud::outcome find(pg_connection& c, const cloud::request& r);
-    std::optional<cloud::cloud_error> may_push(pg_connection& c, const std::string& sender,
-                                               const std::string& recipient);
+    class storage;
     std::int64_t now() const { return now_ms_(); }
 
     pg_pool& pool_;

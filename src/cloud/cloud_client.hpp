@@ -11,26 +11,9 @@
 #include <vector>
 
 #include "cloud/cloud_query.hpp"
+#include "cloud/cloud_result.hpp"
 
 namespace cloud {
-
-enum class failure_kind {
-    not_found,         // nothing matched: an empty find, no document of that id or key, no such user
-    invalid_argument,  // a blank or malformed argument: refused at once, before any request
-    refused,           // the store's rules refused the write
-    conflict,          // already there: a user of that name, a document of that `Key`
-    unavailable,       // the store could not be reached, or its file is not a store
-};
-
-const char* failure_name(failure_kind k);
-
-struct cloud_error {
-    failure_kind kind = failure_kind::unavailable;
-    std::string message;
-    // The call never reached the store's rules because the caller got no session (a sign-in the
-    // service refused, or a session it no longer takes): the call itself was not judged.
-    bool no_session = false;
-};
 
 struct stored_document {
     std::string id;                  // chosen by the store at insert
@@ -102,7 +85,7 @@ public:
     // This device's user becomes `new_user`: the store moves the device token and the player
     // documents to the new key. False, and `done` is never called, where the store has no such
     // step and the caller moves them with the calls above.
-    virtual bool switch_user(const std::string& new_user, result_handler done, write_options opts = {}) {
+    virtual bool switch_user(const std::string& new_user, result_handler done, const write_options& opts = {}) {
         (void)new_user, (void)done, (void)opts;
         return false;
     }

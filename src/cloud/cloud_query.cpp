@@ -14,26 +14,30 @@ bool plain_value(const nlohmann::json& v) {
     return v.is_string() || v.is_number_integer() || v.is_boolean();
 }
 
-std::string check(const std::vector<std::string>& fields, query& q, int depth, std::size_t& tests) {
-    if (depth > max_query_depth) return "the query is nested too deeply";
+cloud_error bad(std::string why) {
+    return error_of(failure_kind::invalid_argument, std::move(why));
+}
+
+failure check(const std::vector<std::string>& fields, query& q, int depth, std::size_t& tests) {
+    if (depth > max_query_depth) return bad("the query is nested too deeply");
     if (q.test == query::kind::all_of || q.test == query::kind::any_of) {
-        if (q.parts.empty()) return "a joined query needs at least one part";
+        if (q.parts.empty()) return bad("a joined query needs at least one part");
         for (auto& p : q.parts)
-            if (auto e = check(fields, p, depth + 1, tests); !e.empty()) return e;
-        return {};
+            if (auto e = check(fields, p, depth + 1, tests)) return e;
+        return std::nullopt;
     }
-    if (++tests > max_query_tests) return "the query has too many tests";
+    if (++tests > max_query_tests) return bad("the query has too many tests");
     if (std::find(fields.begin(), fields.end(), q.field) == fields.end())
-        return "the query names a field this collection does not have";
+        return bad("the query names a field this collection does not have");
     if (q.test == query::kind::in_list) {
-        if (!q.value.is_array()) return "a membership test needs a list";
+        if (!q.value.is_array()) return bad("a membership test needs a list");
         if (q.value.size() > max_list_values) q.value.erase(q.value.begin() + max_list_values, q.value.end());
         for (const auto& v : q.value)
-            if (!plain_value(v)) return "a query value must be a text, a whole number or a boolean";
-        return {};
+            if (!plain_value(v)) return bad("a query value must be a text, a whole number or a boolean");
+        return std::nullopt;
     }
-    if (!plain_value(q.value)) return "a query value must be a text, a whole number or a boolean";
-    return {};
+    if (!plain_value(q.value)) return bad("a query value must be a text, a whole number or a boolean");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -101,17 +105,17 @@ std::optional<find_options> find_options_from_json(const nlohmann::json& j) {
                         desc->get<bool>()};
 }
 
-std::string check_query(const std::string& collection, query& q) {
+failure check_query(const std::string& collection, query& q) {
     std::size_t tests = 0;
     return check(queryable_fields(collection), q, 0, tests);
 }
 
-std::string check_find_options(const find_options& o) {
-    if (o.limit < 1 || o.limit > max_page_size) return "the page size must be 1 to 500";
-    if (o.offset < 0) return "the offset must not be negative";
+failure check_find_options(const find_options& o) {
+    if (o.limit < 1 || o.limit > max_page_size) return bad("the page size must be 1 to 500");
+    if (o.offset < 0) return bad("the offset must not be negative");
     if (!o.order_field.empty() && o.order_field != created_at_field)
-        return "documents can only be ordered by _$createdAt";
-    return {};
+        return bad("documents can only be ordered by _$createdAt");
+    return std::nullopt;
 }
 
 }  // namespace cloud

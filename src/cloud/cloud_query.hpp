@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "cloud/cloud_result.hpp"
+
 namespace cloud {
 
 struct query {
@@ -46,7 +48,7 @@ std::optional<find_options> find_options_from_json(const nlohmann::json& j);
 
 // Checks a query against the fields of `collection` and the caps; cuts long membership lists.
 // Empty on success, else what is wrong.
-std::string check_query(const std::string& collection, query& q);
-std::string check_find_options(const find_options& o);
+failure check_query(const std::string& collection, query& q);
+failure check_find_options(const find_options& o);
 
 }  // namespace cloud

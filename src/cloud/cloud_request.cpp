@@ -15,11 +15,11 @@ constexpr const char* operation_names[] = {"create_user",        "delete_user", 
                                            "store_device_token", "send_push"};
 
 cloud_error bad(std::string why) {
-    return {failure_kind::invalid_argument, std::move(why)};
+    return error_of(failure_kind::invalid_argument, std::move(why));
 }
 
 // A text argument that must be there and not blank, within its cap.
-std::optional<cloud_error> need_text(const nlohmann::json& args, const char* name, std::size_t cap, const char* what) {
+failure need_text(const nlohmann::json& args, const char* name, std::size_t cap, const char* what) {
     auto it = args.find(name);
     if (it == args.end() || !it->is_string()) return bad(std::string("the ") + what + " is missing");
     const auto& s = it->get_ref<const std::string&>();
@@ -47,7 +47,7 @@ bool plausible_email(const std::string& e) {
            std::all_of(domain.begin(), domain.end(), [](char c) { return email_char(c, false); });
 }
 
-std::optional<cloud_error> need_collection(const nlohmann::json& args, bool keyed) {
+failure need_collection(const nlohmann::json& args, bool keyed) {
     if (auto e = need_text(args, "db", caps::user_key, "database name")) return e;
     if (args["db"] != database_name) return bad("no such database");
     if (auto e = need_text(args, "collection", caps::user_key, "collection name")) return e;
@@ -57,7 +57,7 @@ std::optional<cloud_error> need_collection(const nlohmann::json& args, bool keye
     return std::nullopt;
 }
 
-std::optional<cloud_error> need_document(const nlohmann::json& args) {
+failure need_document(const nlohmann::json& args) {
     auto it = args.find("doc");
     if (it == args.end()) return bad("the document is missing");
     return check_document(args["collection"].get<std::string>(), *it);
@@ -109,11 +109,11 @@ std::optional<outcome> outcome_from_json(const nlohmann::json& j) {
     return outcome::success(std::move(a));
 }
 
-std::optional<cloud_error> check_user_name(const std::string& name) {
+failure check_user_name(const std::string& name) {
     return need_text(nlohmann::json{{"name", name}}, "name", caps::user_key, "user name");
 }
 
-std::optional<cloud_error> check_request(request& r) {
+failure check_request(request& r) {
     if (!r.args.is_object()) return bad("the call has no arguments");
     if (r.caller.size() > caps::user_key) return bad("the user name is too long");
     if (is_write(r.op) && (r.idempotency_key.empty() || r.idempotency_key.size() > caps::idempotency_key))
@@ -151,8 +151,8 @@ std::optional<cloud_error> check_request(request& r) {
             auto options = a.contains("options") ? find_options_from_json(a["options"]) : std::nullopt;
             if (!where) return bad("the query is not one");
             if (!options) return bad("the find options are not ones");
-            if (auto e = check_query(a["collection"].get<std::string>(), *where); !e.empty()) return bad(e);
-            if (auto e = check_find_options(*options); !e.empty()) return bad(e);
+            if (auto e = check_query(a["collection"].get<std::string>(), *where)) return e;
+            if (auto e = check_find_options(*options)) return e;
             a["where"] = to_json(*where);  // with its membership lists cut
             return std::nullopt;
         }

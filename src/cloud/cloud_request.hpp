@@ -43,16 +43,17 @@ struct outcome {
 
     static outcome success(answer a = {}) { return {true, std::move(a), {}}; }
     static outcome failed(failure_kind k, std::string message) { return {false, {}, {k, std::move(message)}}; }
+    static outcome failed(cloud_error e) { return {false, {}, std::move(e)}; }
 };
 
 nlohmann::json to_json(const outcome& o);
 std::optional<outcome> outcome_from_json(const nlohmann::json& j);
 
 // The check a user's creation makes of its name: not blank, within its cap.
-std::optional<cloud_error> check_user_name(const std::string& name);
+failure check_user_name(const std::string& name);
 
 // Checks the arguments of `r` and cuts over-long membership lists; the failure, or nothing.
-std::optional<cloud_error> check_request(request& r);
+failure check_request(request& r);
 
 // Hands an outcome to a handler, each branch only when it is set.
 void answer_with(const result_handler& h, const outcome& o);

@@ -104,7 +104,7 @@ void embedded_cloud_client::submit(operation op, nlohmann::json args, result_han
               std::move(args)};
     // A call that fails at once never reaches the worker, and still answers later.
     if (auto e = check_request(r)) {
-        s_->opts.deliver([done = std::move(done), o = outcome{false, {}, *e}] { answer_with(done, o); });
+        s_->opts.deliver([done = std::move(done), o = outcome::failed(*e)] { answer_with(done, o); });
         return;
     }
     const bool registers_this_device = op == operation::store_device_token && r.args["token"] == token_;

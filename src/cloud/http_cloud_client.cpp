@@ -400,7 +400,7 @@ void http_cloud_client::submit(operation op, nlohmann::json args, result_handler
     s_->queue(std::move(c));
 }
 
-bool http_cloud_client::switch_user(const std::string& new_user, result_handler done, write_options opts) {
+bool http_cloud_client::switch_user(const std::string& new_user, result_handler done, const write_options& opts) {
     auto c = std::make_unique<call>();
     c->path = proto::switch_path;
     c->timeout = s_->opts.request_timeout;

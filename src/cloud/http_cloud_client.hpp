@@ -57,7 +57,7 @@ public:
     // The social-network switch: this device's user becomes `new_user`, its device token and
     // player documents moved there by the service in one step; the calls that follow act for
     // `new_user`. Fails as refused when `new_user` belongs to another device.
-    bool switch_user(const std::string& new_user, result_handler done, write_options opts = {}) override;
+    bool switch_user(const std::string& new_user, result_handler done, const write_options& opts = {}) override;
 
     void set_user(const std::string& user_name) override { user_ = user_name; }
     void set_push_listener(std::function<void(const push_message&)> listener) override;

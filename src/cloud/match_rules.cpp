@@ -82,7 +82,7 @@ bool valid_config(const nlohmann::json& v) {
            letters >= min_match_letters && letters <= max_match_letters;
 }
 
-std::optional<cloud_error> check_field(const field_rule& r, const nlohmann::json& v) {
+failure check_field(const field_rule& r, const nlohmann::json& v) {
     const std::string name = r.name;
     switch (r.type) {
         case field_type::boolean:
@@ -112,7 +112,7 @@ std::optional<cloud_error> check_field(const field_rule& r, const nlohmann::json
 }
 
 template <std::size_t N>
-std::optional<cloud_error> check_fields(const field_rule (&rules)[N], const nlohmann::json& doc) {
+failure check_fields(const field_rule (&rules)[N], const nlohmann::json& doc) {
     for (const auto& r : rules) {
         auto it = doc.find(r.name);
         if (it == doc.end()) {
@@ -150,7 +150,7 @@ bool nested_within(const nlohmann::json& j, int max_depth) {
     return true;
 }
 
-std::optional<cloud_error> check_document(const std::string& collection, const nlohmann::json& doc) {
+failure check_document(const std::string& collection, const nlohmann::json& doc) {
     if (!doc.is_object()) return malformed("a document must be a JSON object");
     // Before the size check: writing the text out walks the document recursively.
     if (!nested_within(doc, max_document_depth)) return malformed("the document is nested too deeply");
@@ -169,7 +169,7 @@ std::optional<cloud_error> check_document(const std::string& collection, const n
     return malformed("no such collection");
 }
 
-std::optional<cloud_error> check_match_insert(const nlohmann::json& doc, const std::string& caller) {
+failure check_match_insert(const nlohmann::json& doc, const std::string& caller) {
     if (caller.empty()) return refused("a match is made by a signed-in player");
     if (text(doc, m::player_1_id) != caller) return refused("a new match names its maker as player 1");
     if (doc.at(m::is_new_match) != true) return refused("a new match says it is new");
@@ -222,7 +222,7 @@ update_verdict check_match_update(const nlohmann::json& stored, const nlohmann::
     return {std::nullopt, std::move(to_store)};
 }
 
-std::optional<cloud_error> check_match_delete(const nlohmann::json& stored, const std::string& caller) {
+failure check_match_delete(const nlohmann::json& stored, const std::string& caller) {
     if (caller.empty() || (caller != text(stored, m::player_1_id) && caller != text(stored, m::player_2_id)))
         return refused("only the match's players delete it");
     return std::nullopt;

@@ -43,24 +43,24 @@ bool nested_within(const nlohmann::json& j, int max_depth);
 
 // The shape of a document of `collection`: a JSON object nested within `max_document_depth`, within the size cap, no
 // store-kept names, the fields of the data model with their types and caps.
-std::optional<cloud_error> check_document(const std::string& collection, const nlohmann::json& doc);
+failure check_document(const std::string& collection, const nlohmann::json& doc);
 
 // A new match: the caller is player 1; `match_config` in {60, 90, 120} x {3 to 6}; whole word
 // counts from 0 to `max_whole`; a waiting match has an empty `Turno` and `player_2_id`, any other has
 // `Turno` = `player_2_id` and neither is the caller.
-std::optional<cloud_error> check_match_insert(const nlohmann::json& doc, const std::string& caller);
+failure check_match_insert(const nlohmann::json& doc, const std::string& caller);
 
 // A whole-document update of a stored match: the claim of a waiting match (once, not by its
 // creator) or the end (once, by the second player). What to store, with the winner recomputed,
 // or why not.
 struct update_verdict {
-    std::optional<cloud_error> error;
+    failure error;
     nlohmann::json to_store;
 };
 update_verdict check_match_update(const nlohmann::json& stored, const nlohmann::json& next, const std::string& caller);
 
 // A delete, by either player.
-std::optional<cloud_error> check_match_delete(const nlohmann::json& stored, const std::string& caller);
+failure check_match_delete(const nlohmann::json& stored, const std::string& caller);
 
 // The winner's key, or "TIE", from the creator's stored words and the second player's new ones.
 std::string match_winner(const nlohmann::json& stored, const nlohmann::json& next);

@@ -9,26 +9,17 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
-#include <variant>
 
 #include "cloud/cloud_model.hpp"
 #include "cloud/match_rules.hpp"
-#include "cloud/secure_random.hpp"
+#include "cloud/store_rules.hpp"
 
 namespace cloud {
 
 namespace {
 
 constexpr const char* format_name = "wendrake-cloud 1";
-// A retried write mostly comes within seconds, and the first answer of other writes is kept for a
-// day. A match write may wait in a device's outbox for as long as the device is off: its answer
-// is kept for as long as its user is.
-constexpr std::int64_t reply_keep_ms = 24LL * 3600 * 1000;
-// Messages nobody fetched are dropped after a month.
-constexpr std::int64_t push_keep_ms = 30LL * 24 * 3600 * 1000;
 constexpr int busy_wait_ms = 10000;
-// Rounds of one find that fill the places of rows left out.
-constexpr int max_refills = 8;
 
 constexpr const char* schema =
     "CREATE TABLE cloud_meta (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
@@ -49,10 +40,6 @@ constexpr const char* schema =
 // messages name it still.
 constexpr const char* retired_schema =
     "CREATE TABLE IF NOT EXISTS retired_users (name TEXT PRIMARY KEY NOT NULL, retired_at INTEGER NOT NULL);";
-
-std::string dump(const nlohmann::json& j) {
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 // A statement whose values are all bound as parameters.
 class statement {
@@ -155,14 +142,14 @@ void tests_sql(const query& q, std::string& sql, std::vector<std::string>& binds
         case query::kind::not_equals:
             sql += q.test == query::kind::equals ? "COALESCE((body -> ?) = ?, 0)" : "NOT COALESCE((body -> ?) = ?, 0)";
             binds.push_back("$." + q.field);
-            binds.push_back(dump(q.value));
+            binds.push_back(stored_text(q.value));
             return;
         case query::kind::in_list: {
             sql += "COALESCE((body -> ?) IN (SELECT value FROM json_each(?)), 0)";
             nlohmann::json texts = nlohmann::json::array();
-            for (const auto& v : q.value) texts.push_back(dump(v));
+            for (const auto& v : q.value) texts.push_back(stored_text(v));
             binds.push_back("$." + q.field);
-            binds.push_back(dump(texts));
+            binds.push_back(stored_text(texts));
             return;
         }
         case query::kind::all_of:
@@ -176,24 +163,6 @@ void tests_sql(const query& q, std::string& sql, std::vector<std::string>& binds
             return;
         }
     }
-}
-
-std::optional<std::string> key_of(const std::string& collection, const nlohmann::json& doc) {
-    if (!keyed_collection(collection)) return std::nullopt;
-    return doc.at(player_fields::key).get<std::string>();
-}
-
-struct stored_row {
-    std::string id;
-    std::int64_t created_at = 0;
-    std::optional<std::string> key;
-    nlohmann::json body;
-};
-
-// Whether a stored body is a document anyone may read: an object within the depth bound (the
-// game and the checks walk documents recursively).
-bool readable(const nlohmann::json& body) {
-    return body.is_object() && nested_within(body, max_document_depth);
 }
 
 std::optional<stored_row> read_row(statement& s) {
@@ -314,215 +283,181 @@ bool sqlite_cloud_store::open() {
     return true;
 }
 
-outcome sqlite_cloud_store::execute(request r) {
-    if (!db_) return outcome::failed(failure_kind::unavailable, "the cloud store is not available");
-    if (auto e = check_request(r)) return outcome{false, {}, *e};
-    try {
-        if (!is_write(r.op)) {
-            transaction t(db_, false);
-            return find(r);
+// The file's storage for the rules: every call of one process is run one after the other on its
+// worker thread, and the processes that share the file are put one after the other by its
+// immediate transactions, so it takes no lock of its own. Its callers are named by the client
+// (trust is the file's owner) and its messages are not counted.
+class sqlite_cloud_store::storage final : public store_storage {
+public:
+    explicit storage(sqlite_cloud_store& store) : store_(store), db_(store.db_) {}
+
+    bool callers_proven() const override { return false; }
+    std::optional<int> pushes_per_minute() const override { return std::nullopt; }
+    std::int64_t now() override { return store_.now(); }
+
+    store_answer transact(const request& r, const std::function<store_answer()>& body) override {
+        try {
+            transaction t(db_, is_write(r.op));
+            store_answer a = body();
+            t.commit();
+            return a;
+        } catch (const std::exception& e) {
+            return {outcome::failed(failure_kind::unavailable, std::string("the cloud store failed: ") + e.what()), {}};
         }
-        transaction t(db_, true);
-        const std::string fingerprint = std::string(operation_name(r.op)) + " " + dump(r.args);
-        {
-            statement s(db_, "SELECT request, answer FROM replies WHERE caller = ? AND key = ?");
-            s.bind(r.caller).bind(r.idempotency_key);
-            if (s.row()) {
-                if (s.text(0) != fingerprint)
-                    return outcome::failed(failure_kind::invalid_argument,
-                                           "the idempotency key belongs to another write");
-                auto first = outcome_from_json(nlohmann::json::parse(s.text(1), nullptr, false));
-                if (first) return *first;
-            }
-        }
-        outcome o = apply(r);
-        const std::int64_t t_now = now();
+    }
+    void lock(const std::string&) override {}
+
+    std::optional<stored_row> find_by_id(const std::string& collection, const std::string& id) override {
+        statement s(db_, "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND id = ?");
+        return read_row(s.bind(collection).bind(id));
+    }
+    std::optional<stored_row> find_by_key(const std::string& collection, const std::string& key) override {
+        statement s(db_, "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND doc_key = ?");
+        return read_row(s.bind(collection).bind(key));
+    }
+    bool key_taken(const std::string& collection, const std::string& key) override {
+        return statement(db_, "SELECT 1 FROM documents WHERE collection = ? AND doc_key = ?")
+            .bind(collection)
+            .bind(key)
+            .row();
+    }
+    void insert(const std::string& collection, const stored_document& d,
+                const std::optional<std::string>& key) override {
+        statement s(db_, "INSERT INTO documents (id, collection, doc_key, created_at, body) VALUES (?, ?, ?, ?, ?)");
+        s.bind(d.id).bind(collection);
+        key ? s.bind(*key) : s.bind_null();
+        s.bind(d.created_at_ms).bind(stored_text(d.body)).run();
+    }
+    void update(const std::string& id, const nlohmann::json& body, const std::optional<std::string>& key) override {
+        statement u(db_, "UPDATE documents SET body = ?, doc_key = ? WHERE id = ?");
+        u.bind(stored_text(body));
+        key ? u.bind(*key) : u.bind_null();
+        u.bind(id).run();
+    }
+    void remove_by_id(const std::string& id) override {
+        statement(db_, "DELETE FROM documents WHERE id = ?").bind(id).run();
+    }
+    void remove_by_key(const std::string& collection, const std::string& key) override {
+        statement(db_, "DELETE FROM documents WHERE collection = ? AND doc_key = ?").bind(collection).bind(key).run();
+    }
+    std::vector<stored_row> page(const std::string& collection, const query& where, const find_options& o,
+                                 std::int64_t limit, std::int64_t offset) override {
+        std::string sql = "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND ";
+        std::vector<std::string> binds;
+        where_sql(where, sql, binds);
+        if (o.order_field.empty())
+            sql += " ORDER BY seq";
+        else
+            sql += o.descending ? " ORDER BY created_at DESC, seq DESC" : " ORDER BY created_at, seq";
+        sql += " LIMIT ? OFFSET ?";
+        statement s(db_, sql);
+        s.bind(collection);
+        for (const auto& b : binds) s.bind(b);
+        s.bind(limit).bind(offset);
+        std::vector<stored_row> rows;
+        while (auto row = read_row(s)) rows.push_back(std::move(*row));
+        return rows;
+    }
+    void left_out(const std::string& id) override { store_.tell_unreadable(id); }
+    void after_find(const std::string& collection) override {
+        // Rows the query could not look into at all are said too, once each.
+        statement bad(db_, "SELECT id FROM documents WHERE collection = ? AND NOT json_valid(body)");
+        bad.bind(collection);
+        while (bad.row()) store_.tell_unreadable(bad.text(0));
+    }
+
+    bool user_retired(const std::string& name) override {
+        return statement(db_, "SELECT 1 FROM retired_users WHERE name = ?").bind(name).row();
+    }
+    bool add_user(const std::string& name, const std::string& email, const nlohmann::json&, std::int64_t now) override {
+        // The password signs nothing here (trust is the file's owner) and is not kept.
+        statement(db_, "INSERT INTO users (name, email, created_at) VALUES (?, ?, ?) ON CONFLICT (name) DO NOTHING")
+            .bind(name)
+            .bind(email)
+            .bind(now)
+            .run();
+        return sqlite3_changes(db_) > 0;
+    }
+    bool remove_user(const std::string& name) override {
+        statement(db_, "DELETE FROM users WHERE name = ?").bind(name).run();
+        return sqlite3_changes(db_) > 0;
+    }
+    void retire_user(const std::string& name, std::int64_t now) override {
+        statement(db_, "INSERT OR IGNORE INTO retired_users (name, retired_at) VALUES (?, ?)")
+            .bind(name)
+            .bind(now)
+            .run();
+    }
+    void remove_devices_of(const std::string& user) override {
+        statement(db_, "DELETE FROM devices WHERE user = ?").bind(user).run();
+    }
+    void remove_replies_of(const std::string& caller) override {
+        statement(db_, "DELETE FROM replies WHERE caller = ?").bind(caller).run();
+    }
+
+    std::optional<std::int64_t> add_device(const std::string& token, const std::string& user,
+                                           const std::string& device_type, std::int64_t now) override {
+        statement(db_, "INSERT OR REPLACE INTO devices (token, user, device_type, created_at) VALUES (?, ?, ?, ?)")
+            .bind(token)
+            .bind(user)
+            .bind(device_type)
+            .bind(now)
+            .run();
+        // The embedded client reads where this device's messages begin itself.
+        return std::nullopt;
+    }
+    bool play_together(const std::string&, const std::string&) override { return false; }
+    std::int64_t pushes_to_since(const std::string&, std::int64_t) override { return 0; }
+    std::int64_t pushes_from_since(const std::string&, std::int64_t) override { return 0; }
+    void add_push(const std::string& recipient, const std::string& sender, const std::string& text,
+                  std::int64_t now) override {
+        statement(db_, "INSERT INTO pushes (user, sender, text, created_at) VALUES (?, ?, ?, ?)")
+            .bind(recipient)
+            .bind(sender)
+            .bind(text)
+            .bind(now)
+            .run();
+    }
+    void remove_pushes_before(std::int64_t t) override {
+        statement(db_, "DELETE FROM pushes WHERE created_at < ?").bind(t).run();
+    }
+
+    std::optional<kept_reply> reply(const std::string& caller, const std::string& key) override {
+        statement s(db_, "SELECT request, answer FROM replies WHERE caller = ? AND key = ?");
+        s.bind(caller).bind(key);
+        if (!s.row()) return std::nullopt;
+        return kept_reply{s.text(0), s.text(1)};
+    }
+    void keep_reply(const std::string& caller, const std::string& key, const kept_reply& reply, std::int64_t now,
+                    bool) override {
         statement(db_,
                   "INSERT OR REPLACE INTO replies (caller, key, request, answer, created_at) VALUES (?, ?, ?, ?, ?)")
-            .bind(r.caller)
-            .bind(r.idempotency_key)
-            .bind(fingerprint)
-            .bind(dump(to_json(o)))
-            .bind(t_now)
+            .bind(caller)
+            .bind(key)
+            .bind(reply.request)
+            .bind(reply.answer)
+            .bind(now)
             .run();
+    }
+    // A lasting answer is told by its request, kept as text here: a match insert or update.
+    void remove_replies_before(std::int64_t t) override {
         statement(db_, "DELETE FROM replies WHERE created_at < ? AND request NOT LIKE ? AND request NOT LIKE ?")
-            .bind(t_now - reply_keep_ms)
+            .bind(t)
             .bind(std::string(operation_name(operation::insert)) + " %\"collection\":\"" + matches_collection + "\"%")
             .bind(std::string(operation_name(operation::update_by_id)) + " %\"collection\":\"" + matches_collection +
                   "\"%")
             .run();
-        t.commit();
-        return o;
-    } catch (const std::exception& e) {
-        return outcome::failed(failure_kind::unavailable, std::string("the cloud store failed: ") + e.what());
     }
-}
 
-outcome sqlite_cloud_store::apply(const request& r) {
-    const auto& a = r.args;
-    auto arg = [&](const char* name) { return a.at(name).get<std::string>(); };
-    const std::int64_t t_now = now();
-    switch (r.op) {
-        case operation::create_user: {
-            if (statement(db_, "SELECT 1 FROM retired_users WHERE name = ?").bind(arg("name")).row())
-                return outcome::failed(failure_kind::conflict, "the user exists");
-            statement s(db_,
-                        "INSERT INTO users (name, email, created_at) VALUES (?, ?, ?) ON CONFLICT (name) DO NOTHING");
-            s.bind(arg("name")).bind(arg("email")).bind(t_now).run();
-            // The password signs nothing here (trust is the file's owner) and is not kept.
-            if (sqlite3_changes(db_) == 0) return outcome::failed(failure_kind::conflict, "the user exists");
-            return outcome::success();
-        }
-        case operation::delete_user: {
-            statement(db_, "DELETE FROM users WHERE name = ?").bind(arg("name")).run();
-            if (sqlite3_changes(db_) == 0) return outcome::failed(failure_kind::not_found, "no such user");
-            statement(db_, "DELETE FROM devices WHERE user = ?").bind(arg("name")).run();
-            statement(db_, "DELETE FROM replies WHERE caller = ?").bind(arg("name")).run();
-            statement(db_, "INSERT OR IGNORE INTO retired_users (name, retired_at) VALUES (?, ?)")
-                .bind(arg("name"))
-                .bind(t_now)
-                .run();
-            return outcome::success();
-        }
-        case operation::insert: {
-            const std::string collection = arg("collection");
-            const nlohmann::json& doc = a.at("doc");
-            if (collection == matches_collection)
-                if (auto e = check_match_insert(doc, r.caller)) return outcome{false, {}, *e};
-            const auto key = key_of(collection, doc);
-            if (key) {
-                statement s(db_, "SELECT 1 FROM documents WHERE collection = ? AND doc_key = ?");
-                if (s.bind(collection).bind(*key).row())
-                    return outcome::failed(failure_kind::conflict, "a document with this Key exists");
-            }
-            stored_document d{random_hex(12), t_now, doc};
-            statement s(db_,
-                        "INSERT INTO documents (id, collection, doc_key, created_at, body) VALUES (?, ?, ?, ?, ?)");
-            s.bind(d.id).bind(collection);
-            key ? s.bind(*key) : s.bind_null();
-            s.bind(t_now).bind(dump(doc)).run();
-            return outcome::success({{std::move(d)}});
-        }
-        case operation::update_by_id:
-        case operation::update_by_key: {
-            const std::string collection = arg("collection");
-            const bool by_id = r.op == operation::update_by_id;
-            statement s(
-                db_, by_id
-                         ? "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND id = ?"
-                         : "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND doc_key = ?");
-            auto stored = read_row(s.bind(collection).bind(arg(by_id ? "id" : "key")));
-            if (!stored)
-                return outcome::failed(failure_kind::not_found,
-                                       by_id ? "no document has this id" : "no document has this Key");
-            nlohmann::json next = a.at("doc");
-            if (collection == matches_collection) {
-                if (check_document(collection, stored->body))
-                    return outcome::failed(failure_kind::refused, "the stored match is damaged");
-                auto verdict = check_match_update(stored->body, next, r.caller);
-                if (verdict.error) return outcome{false, {}, *verdict.error};
-                next = std::move(verdict.to_store);
-            }
-            const auto key = key_of(collection, next);
-            if (key && key != stored->key) {
-                statement taken(db_, "SELECT 1 FROM documents WHERE collection = ? AND doc_key = ?");
-                if (taken.bind(collection).bind(*key).row())
-                    return outcome::failed(failure_kind::conflict, "a document with this Key exists");
-            }
-            statement u(db_, "UPDATE documents SET body = ?, doc_key = ? WHERE id = ?");
-            u.bind(dump(next));
-            key ? u.bind(*key) : u.bind_null();
-            u.bind(stored->id).run();
-            return outcome::success({{{stored->id, stored->created_at, std::move(next)}}});
-        }
-        case operation::delete_by_id: {
-            const std::string collection = arg("collection");
-            statement s(db_, "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND id = ?");
-            auto stored = read_row(s.bind(collection).bind(arg("id")));
-            if (!stored) return outcome::failed(failure_kind::not_found, "no document has this id");
-            if (collection == matches_collection) {
-                if (check_document(collection, stored->body))
-                    return outcome::failed(failure_kind::refused, "the stored match is damaged");
-                if (auto e = check_match_delete(stored->body, r.caller)) return outcome{false, {}, *e};
-            }
-            statement(db_, "DELETE FROM documents WHERE id = ?").bind(stored->id).run();
-            return outcome::success();
-        }
-        case operation::delete_by_key: {
-            statement(db_, "DELETE FROM documents WHERE collection = ? AND doc_key = ?")
-                .bind(arg("collection"))
-                .bind(arg("key"))
-                .run();
-            if (sqlite3_changes(db_) == 0) return outcome::failed(failure_kind::not_found, "no document has this Key");
-            return outcome::success();
-        }
-        case operation::store_device_token: {
-            statement(db_, "INSERT OR REPLACE INTO devices (token, user, device_type, created_at) VALUES (?, ?, ?, ?)")
-                .bind(arg("token"))
-                .bind(arg("user"))
-                .bind(arg("device_type"))
-                .bind(t_now)
-                .run();
-            return outcome::success();
-        }
-        case operation::send_push: {
-            statement(db_, "INSERT INTO pushes (user, sender, text, created_at) VALUES (?, ?, ?, ?)")
-                .bind(arg("user"))
-                .bind(r.caller)
-                .bind(arg("text"))
-                .bind(t_now)
-                .run();
-            statement(db_, "DELETE FROM pushes WHERE created_at < ?").bind(t_now - push_keep_ms).run();
-            return outcome::success();
-        }
-        case operation::find:
-            break;
-    }
-    return outcome::failed(failure_kind::invalid_argument, "no such call");
-}
+private:
+    sqlite_cloud_store& store_;
+    sqlite3* db_;
+};
 
-outcome sqlite_cloud_store::find(const request& r) {
-    const auto& a = r.args;
-    const query where = *query_from_json(a.at("where"));
-    const find_options o = *find_options_from_json(a.at("options"));
-    std::string sql = "SELECT id, created_at, doc_key, body FROM documents WHERE collection = ? AND ";
-    std::vector<std::string> binds;
-    where_sql(where, sql, binds);
-    if (o.order_field.empty())
-        sql += " ORDER BY seq";
-    else
-        sql += o.descending ? " ORDER BY created_at DESC, seq DESC" : " ORDER BY created_at, seq";
-    sql += " LIMIT ? OFFSET ?";
-    answer found;
-    // A row left out leaves its place to the next one, so that a page of one (the random
-    // search) is not made empty by a bad row; a few rounds at most.
-    std::int64_t offset = o.offset, want = o.limit;
-    for (int round = 0; round < max_refills && want > 0; ++round) {
-        statement s(db_, sql);
-        s.bind(a.at("collection").get<std::string>());
-        for (const auto& b : binds) s.bind(b);
-        s.bind(want).bind(offset);
-        std::int64_t fetched = 0, asked = want;
-        while (auto row = read_row(s)) {
-            ++fetched;
-            if (readable(row->body)) {
-                found.documents.push_back({row->id, row->created_at, std::move(row->body)});
-                --want;
-            } else {
-                tell_unreadable(row->id);
-            }
-        }
-        if (fetched < asked) break;
-        offset += fetched;
-    }
-    {
-        // Rows the query could not look into at all are said too, once each.
-        statement bad(db_, "SELECT id FROM documents WHERE collection = ? AND NOT json_valid(body)");
-        bad.bind(a.at("collection").get<std::string>());
-        while (bad.row()) tell_unreadable(bad.text(0));
-    }
-    if (found.documents.empty()) return outcome::failed(failure_kind::not_found, "no document matches the query");
-    return outcome::success(std::move(found));
+outcome sqlite_cloud_store::execute(request r) {
+    if (!db_) return outcome::failed(failure_kind::unavailable, "the cloud store is not available");
+    storage s(*this);
+    return cloud::execute(s, std::move(r)).result;
 }
 
 void sqlite_cloud_store::tell_unreadable(const std::string& id) {
@@ -563,7 +498,7 @@ std::vector<stored_document> sqlite_cloud_store::all_matches() {
                     "ORDER BY created_at DESC, seq DESC");
         s.bind(std::string(matches_collection));
         while (auto row = read_row(s)) {
-            if (readable(row->body))
+            if (readable_document(row->body))
                 out.push_back({row->id, row->created_at, std::move(row->body)});
             else
                 tell_unreadable(row->id);

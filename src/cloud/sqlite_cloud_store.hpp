@@ -57,10 +57,8 @@ public:
     std::string integrity_check();
 
 private:
-    struct failure;
+    class storage;
     bool open();
-    outcome apply(const request& r);
-    outcome find(const request& r);
     std::int64_t now() const;
     // Says once on stderr that the document `id` cannot be read and is left out of answers.
     void tell_unreadable(const std::string& id);

@@ -109,7 +109,7 @@ public:
     bool one_step_switch = false;
     std::optional<cloud::failure_kind> switch_refused;
     std::vector<std::string> switched_to;
-    bool switch_user(const std::string& u, cloud::result_handler d, cloud::write_options o = {}) override {
+    bool switch_user(const std::string& u, cloud::result_handler d, const cloud::write_options& o = {}) override {
         if (!one_step_switch) return inner_->switch_user(u, std::move(d), o);
         calls.push_back("switch_user");
         write_keys.push_back(o.idempotency_key);
