@@ -6,9 +6,7 @@
 #include "display/huds/hud_bots_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
-#include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
-#include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
@@ -18,21 +16,10 @@ namespace {
 
 using level_state::datos;
 
-void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
-                                     {{manager_sound_fields::sound, name}});
-}
-
 constexpr int alphabet_tiles = 26;
 constexpr int tiles_per_row = 5;
 
 }  // namespace
-
-void zamp_game_single::count_powerup_use() {
-    auto& d = datos();
-    d.set(manager_achieves_keys::achv_usepower, d.get_int(manager_achieves_keys::achv_usepower) + 1);
-    d.set(manager_levels_keys::achv_streak_level, 0);
-}
 
 void zamp_game_single::powerup_set_hint() {
     if (level_over() || !World) return;
