@@ -89,8 +89,8 @@ void zamp_game_single::lay_out_tiles() {
     for (int i = 0; i < alphabet_tiles; ++i) {
         auto t = engine::make<mc_ficha_powerup>();
         Holder->add_child(t);
-        t->set_position(static_cast<float>(x0 + tile_step * (i % tiles_per_row)),
-                        static_cast<float>(tiles_top + tile_step * (i / tiles_per_row)));
+        const int row = i / tiles_per_row, column = i % tiles_per_row;
+        t->set_position(static_cast<float>(x0 + tile_step * column), static_cast<float>(tiles_top + tile_step * row));
         t->id = i;
         // The tile takes the id's place in the list: the ball there is no longer an entry.
         const auto at = static_cast<std::size_t>(i);
