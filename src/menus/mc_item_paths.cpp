@@ -97,25 +97,25 @@ void mc_item_paths::init(int i) {
 void mc_item_paths::on_touch(engine::touch_event& e) {
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
+    const engine::point at = row_tap::finger(e, *this);
     switch (e.t.phase) {
         case engine::touch_phase::began:
             datos.set(menu_paths_keys::scrolling_paths, false);
-            armed_ = true;
+            tap_.begin(at);
             break;
         case engine::touch_phase::moved:
             bus.send(ProjectEvent::POS_HOLDER, menu_levels_path_ids::posy);
-            if (datos.get_bool(menu_paths_keys::scrolling_paths)) armed_ = false;
+            tap_.move(at, datos.get_bool(menu_paths_keys::scrolling_paths));
             break;
         case engine::touch_phase::ended:
-            if (armed_ && id_ < 5 && !selected_ && e.over(*this)) {
-                armed_ = false;
+            // Lifted off the item, the finger chose nothing.
+            if (tap_.end() && id_ < 5 && !selected_ && e.over(*this)) {
                 bus.send(ProjectEvent::SET_PATH, id_);
                 bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             }
-            armed_ = false;
             break;
         case engine::touch_phase::cancelled:
-            armed_ = false;
+            tap_.cancel();
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "display/elements/row_tap.hpp"
 #include "display/mc_image.hpp"
 #include "menus/mc_meter_path.hpp"
 
@@ -33,6 +34,7 @@ private:
     void on_set_path(int k);
 
     int id_ = 0;
-    bool armed_ = false;
+    // Only a scroll of the strip turns a press into no tap, however far the finger goes.
+    row_tap tap_{row_tap::any_distance};
     bool selected_ = false;
 };

@@ -160,18 +160,18 @@ void mc_boton_level::turn_ring() {
 void mc_boton_level::on_touch(engine::touch_event& e) {
     auto& d = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
+    const engine::point at = row_tap::finger(e, *this);
     switch (e.t.phase) {
         case engine::touch_phase::began:
             d.set(mc_boton_level_keys::scrolling, false);
-            armed_ = true;
+            tap_.begin(at);
             break;
         case engine::touch_phase::moved:
             bus.send(ProjectEvent::POS_HOLDER, menu_levels_path_ids::posy);
-            if (d.get_bool(mc_boton_level_keys::scrolling)) armed_ = false;
+            tap_.move(at, d.get_bool(mc_boton_level_keys::scrolling));
             break;
         case engine::touch_phase::ended:
-            if (!armed_) break;
-            armed_ = false;
+            if (!tap_.end()) break;
             if (!e.over(*this)) break;  // lifted away from the button
             if (open_)
                 open_game();
@@ -180,7 +180,7 @@ void mc_boton_level::on_touch(engine::touch_event& e) {
             bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             break;
         case engine::touch_phase::cancelled:
-            armed_ = false;
+            tap_.cancel();
             break;
         default:
             break;

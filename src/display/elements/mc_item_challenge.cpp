@@ -124,9 +124,7 @@ void mc_item_challenge::show_photo() {
 void mc_item_challenge::on_touch(engine::touch_event& e) {
     auto& bus = EventCentral::getInstance();
     auto& datos = GlobalObjects::datos;
-    // Measured in the list's space, so that the row's own press scale does not move the point.
-    const engine::node& space = parent() ? *parent() : static_cast<const engine::node&>(*this);
-    const engine::point p = e.location_in(space);
+    const engine::point p = row_tap::finger(e, *this);
     switch (e.t.phase) {
         case engine::touch_phase::began:
             tap_.begin(p);

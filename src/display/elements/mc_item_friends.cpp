@@ -47,7 +47,7 @@ void mc_item_friends::on_touch(engine::touch_event& e) {
     namespace keys = zamp_friends_keys;
     auto& datos = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
-    const engine::point at = e.location_in(*this);
+    const engine::point at = row_tap::finger(e, *this);
     switch (e.t.phase) {
         case engine::touch_phase::began:
             tap_.begin(at);
