@@ -205,8 +205,13 @@ struct load_run {
         auto& c = *clients[player];
         const std::string& me = names[player];
         if (roll(4) == 0) {
-            auto list = cloud::match_list_query(me);
-            return c.find(db, matches, list.where, list.options, timed([next](auto&) { next(); }, next));
+            // The game's list is two finds, its own matches and then the challenges still waiting.
+            auto own = cloud::own_matches_query(me);
+            auto waiting = cloud::open_challenges_query(me);
+            auto second = [this, &c, waiting, next] {
+                c.find(db, matches, waiting.where, waiting.options, timed([next](auto&) { next(); }, next));
+            };
+            return c.find(db, matches, own.where, own.options, timed([second](auto&) { second(); }, second));
         }
         auto open = cloud::random_open_match_query(me);
         c.find(db, matches, open.where, open.options,
