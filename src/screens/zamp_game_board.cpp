@@ -21,11 +21,15 @@ namespace {
 using level_state::bag_list;
 using level_state::datos;
 
-EventCentral& bus() {
+}  // namespace
+
+EventCentral& zamp_game_board_base::bus() {
     return EventCentral::getInstance();
 }
 
-}  // namespace
+engine::tween_engine& zamp_game_board_base::tweens() {
+    return engine::runtime::current().tweens();
+}
 
 bool zamp_game_board_base::on_this_board() const {
     return datos().get_text(manager_levels_keys::board_type_game) == board_type_;
@@ -57,7 +61,7 @@ void zamp_game_board_base::hold_play() {
     auto& d = datos();
     d.set(manager_levels_keys::jugando, false);
     d.set(manager_levels_keys::pause, true);
-    engine::runtime::current().tweens().pause_all();
+    tweens().pause_all();
 }
 
 void zamp_game_board_base::offer_pause_panel(const char* panel, const char* analytics_name) {
@@ -72,7 +76,7 @@ void zamp_game_board_base::resume_play(bool over) {
     d.set(zamp_game_single_keys::set_pause_alert, false);
     if (!over) d.set(manager_levels_keys::jugando, true);
     d.set(manager_levels_keys::pause, false);
-    engine::runtime::current().tweens().resume_all();
+    tweens().resume_all();
     bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
 }
 

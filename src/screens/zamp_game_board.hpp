@@ -16,6 +16,8 @@
 #include "display/efectos/mc_sel_ficha.hpp"
 #include "display/huds/flight_layer.hpp"
 #include "engine/runtime.hpp"
+#include "engine/tween/tween_engine.hpp"
+#include "events/EventCentral.hpp"
 #include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "screens/zamp_module.hpp"
@@ -40,6 +42,9 @@ protected:
     // `board_type` is the `board_type_game` on which the screen's handlers act.
     zamp_game_board_base(std::string module_name, const char* board_type)
         : zamp_module(std::move(module_name)), board_type_(board_type) {}
+
+    static EventCentral& bus();
+    static engine::tween_engine& tweens();
 
     // A new, empty tile layer in `Container`, in place of the one before.
     void fresh_holder();
@@ -145,11 +150,10 @@ protected:
     void fade_in_then(const char* panel, bool board_checked) {
         set_alpha(0);
         std::weak_ptr<Screen> weak = std::static_pointer_cast<Screen>(shared_from_this());
-        engine::runtime::current().tweens().to(
-            shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [weak, panel, board_checked] {
-                if (auto s = weak.lock(); s && s->visible() && (!board_checked || s->on_this_board()))
-                    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, panel);
-            }});
+        tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [weak, panel, board_checked] {
+                        if (auto s = weak.lock(); s && s->visible() && (!board_checked || s->on_this_board()))
+                            bus().send(ProjectEvent::CHANGE_SCREEN, panel);
+                    }});
     }
 
     // A picked ball or tile sent on its way to ring `p`; a ball flies in the display's flight layer.

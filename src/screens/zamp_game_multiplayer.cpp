@@ -27,14 +27,6 @@ namespace {
 
 namespace ids = zamp_game_multiplayer_ids;
 
-EventCentral& bus() {
-    return EventCentral::getInstance();
-}
-
-engine::tween_engine& tweens() {
-    return engine::runtime::current().tweens();
-}
-
 using level_state::bag_list;
 using level_state::datos;
 

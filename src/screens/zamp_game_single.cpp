@@ -28,14 +28,6 @@ using handlers = events::id_table<zamp_game_single>;
 
 using level_state::datos;
 
-EventCentral& bus() {
-    return EventCentral::getInstance();
-}
-
-engine::tween_engine& tweens() {
-    return engine::runtime::current().tweens();
-}
-
 using level_state::single_board;
 
 using level_state::bag_list;

@@ -74,7 +74,7 @@ void zamp_game_single::board_after_landing() {
     }
     new_board_on_anagram();
     // As after a use at any other moment: the board button stays grey until the next word.
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
 }
 
 void zamp_game_single::new_board_on_anagram() {
@@ -107,5 +107,5 @@ void zamp_game_single::powerup_remove_board() {
     launch->restart_ids();
     fresh_holder();
     launch->lanzar_fichas();
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
 }
