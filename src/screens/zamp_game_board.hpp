@@ -18,7 +18,6 @@
 #include "engine/runtime.hpp"
 #include "engine/tween/tween_engine.hpp"
 #include "events/EventCentral.hpp"
-#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "screens/zamp_module.hpp"
 
@@ -51,7 +50,7 @@ protected:
     void drop_holder();
 
     // Play starts: after the board's launch and the display's clock. The power-ups come on, the
-    // alerts close, the music drops, a life is spent and the back key leads to the game's pause.
+    // alerts close, the music drops, a life is spent and the back key does nothing while it lasts.
     static void begin_play();
     // Play stops and every tween holds, then the pause panel `panel` opens (from the second pause
     // of the run on) and the pause is counted as `analytics_name`.
@@ -75,7 +74,9 @@ protected:
     // A power-up used: the achievement counter goes up and the level's streak ends.
     static void count_powerup_use();
     static void sound(const char* name);
+    // The hint power-up is greyed until the row is empty again.
     static void hint_powerup_waits();
+    // The row starts empty.
     static void no_letters_in_row();
 
 private:
