@@ -150,7 +150,7 @@ void menu_levels_path::advance(int c) {
         from->set_current_next_level();
         return;
     }
-    const auto& to = buttons_[static_cast<std::size_t>(c + 1)];
+    const auto& to = buttons_[static_cast<std::size_t>(c) + 1];
     tw.to(bot_icon_play, 1.0f, {{"x", to->x() + 120}, {"y", to->y()}}, {.delay = 1.0f});
     auto self = std::static_pointer_cast<menu_levels_path>(shared_from_this());
     std::weak_ptr<mc_boton_level> next = to;

@@ -126,7 +126,7 @@ std::shared_ptr<mc_ficha_physic> mc_world::new_ball(int id) {
     return pic;
 }
 
-void mc_world::store(int id, engine::body_ptr body, std::shared_ptr<mc_ficha_physic> pic) {
+void mc_world::store(int id, const engine::body_ptr& body, std::shared_ptr<mc_ficha_physic> pic) {
     if (id >= 0) {
         if (static_cast<std::size_t>(id) >= ficha.size()) ficha.resize(static_cast<std::size_t>(id) + 1);
         ficha[static_cast<std::size_t>(id)] = {body, pic};
