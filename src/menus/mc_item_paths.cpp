@@ -95,31 +95,11 @@ void mc_item_paths::init(int i) {
 }
 
 void mc_item_paths::on_touch(engine::touch_event& e) {
-    auto& datos = GlobalObjects::datos;
+    // Lifted off the item, the finger chose nothing.
+    if (tap_.follow(e, *this) != row_touch::tapped || id_ >= 5 || selected_ || !e.over(*this)) return;
     auto& bus = EventCentral::getInstance();
-    const engine::point at = row_tap::finger(e, *this);
-    switch (e.t.phase) {
-        case engine::touch_phase::began:
-            datos.set(menu_paths_keys::scrolling_paths, false);
-            tap_.begin(at);
-            break;
-        case engine::touch_phase::moved:
-            bus.send(ProjectEvent::POS_HOLDER, menu_levels_path_ids::posy);
-            tap_.move(at, datos.get_bool(menu_paths_keys::scrolling_paths));
-            break;
-        case engine::touch_phase::ended:
-            // Lifted off the item, the finger chose nothing.
-            if (tap_.end() && id_ < 5 && !selected_ && e.over(*this)) {
-                bus.send(ProjectEvent::SET_PATH, id_);
-                bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
-            }
-            break;
-        case engine::touch_phase::cancelled:
-            tap_.cancel();
-            break;
-        default:
-            break;
-    }
+    bus.send(ProjectEvent::SET_PATH, id_);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
 }
 
 void mc_item_paths::on_set_path(int k) {

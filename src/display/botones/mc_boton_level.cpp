@@ -158,33 +158,14 @@ void mc_boton_level::turn_ring() {
 }
 
 void mc_boton_level::on_touch(engine::touch_event& e) {
-    auto& d = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
-    const engine::point at = row_tap::finger(e, *this);
-    switch (e.t.phase) {
-        case engine::touch_phase::began:
-            d.set(mc_boton_level_keys::scrolling, false);
-            tap_.begin(at);
-            break;
-        case engine::touch_phase::moved:
-            bus.send(ProjectEvent::POS_HOLDER, menu_levels_path_ids::posy);
-            tap_.move(at, d.get_bool(mc_boton_level_keys::scrolling));
-            break;
-        case engine::touch_phase::ended:
-            if (!tap_.end()) break;
-            if (!e.over(*this)) break;  // lifted away from the button
-            if (open_)
-                open_game();
-            else
-                bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_blocked);
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
-            break;
-        case engine::touch_phase::cancelled:
-            tap_.cancel();
-            break;
-        default:
-            break;
-    }
+    if (tap_.follow(e, *this) != row_touch::tapped) return;
+    if (!e.over(*this)) return;  // lifted away from the button
+    if (open_)
+        open_game();
+    else
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_blocked);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
 }
 
 void mc_boton_level::open_game() {
