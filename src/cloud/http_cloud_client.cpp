@@ -115,6 +115,11 @@ struct http_cloud_client::shared : std::enable_shared_from_this<shared> {
     void send(std::unique_ptr<call> c, const std::string& token);
     void sign_in(const std::string& user, const std::string& secret);
     void completed(CURL* easy, CURLcode result);
+    // The wait before a second sign-in that follows a refused one: the first retry delay.
+    clock_type::duration sign_in_again_wait() const {
+        return opts.retry_delays.empty() ? clock_type::duration(std::chrono::milliseconds(1000))
+                                         : clock_type::duration(opts.retry_delays.front());
+    }
     void later(std::unique_ptr<call> c, clock_type::duration wait) {
         delayed.emplace(clock_type::now() + wait, std::move(c));
     }
@@ -212,9 +217,20 @@ void http_cloud_client::shared::sign_in(const std::string& user, const std::stri
             return;
         }
         // No session: each waiting call answers as the sign-in did when the service was not
-        // reached, and as a call without a session otherwise.
+        // reached. A sign-in the service refused is asked for once more a moment later, as a
+        // lapsed session is (the user's creation sent just before may not have landed yet); a
+        // call refused a session again answers as a call without one.
         const bool on_the_way = status == 0 || status >= 500;
-        for (auto& p : parked) p->finish(on_the_way ? status : no_session, body);
+        for (auto& p : parked) {
+            if (on_the_way) {
+                p->finish(status, body);
+            } else if (!p->signed_in_again) {
+                p->signed_in_again = true;
+                later(std::move(p), sign_in_again_wait());
+            } else {
+                p->finish(no_session, body);
+            }
+        }
     };
     send(std::move(c), "");
 }

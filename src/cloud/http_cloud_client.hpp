@@ -7,8 +7,10 @@
 //
 // A request that fails on the way (no connection, a timeout, the service down or overloaded)
 // is sent again after a growing delay under the same idempotency key, so a write whose answer
-// was lost is done once. Push messages: once this run's device token is stored for a user,
-// the client long-polls the service for that user's messages stored after the registration.
+// was lost is done once; a session the service no longer takes, or a sign-in it refused, is
+// asked for once more before the call answers. This is the one place a call is tried again:
+// the game makes each call once and keeps a match write it could not hand over. Push messages: once this run's device
+// token is stored for a user, the client long-polls the service for that user's messages stored after the registration.
 #include <chrono>
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "cloud/cloud_model.hpp"
 #include "cloud/match_rules.hpp"
 #include "cloud/secure_random.hpp"
-#include "conect/cloud_values.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
 #include "conect/social_profile.hpp"
@@ -22,13 +20,15 @@
 #include "engine/services/service_settings.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_lives_ids.hpp"
-#include "managers/manager_multiplayer.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/match_keys.hpp"
+#include "match/cloud_values.hpp"
+#include "match/match_record.hpp"
 
 namespace ids = mc_app42_ids;
 namespace keys = mc_app42_keys;
@@ -124,18 +124,6 @@ nlohmann::json any_field(const nlohmann::json& doc, const char* field) {
     return it != doc.end() ? *it : nlohmann::json();
 }
 
-// A loaded match as the bag takes it: the fields of the data model alone (a peer's document may
-// carry anything else, nested as deep as it likes), with the store's id, whatever the document
-// says.
-engine::value loaded_match(const cloud::stored_document& d) {
-    if (!d.body.is_object()) return {};
-    engine::record out;
-    for (const auto& f : cloud::queryable_fields(cloud::matches_collection))
-        if (auto it = d.body.find(f); it != d.body.end()) out[f] = cloud_values::from_json(*it);
-    out[m::id] = d.id;
-    return out;
-}
-
 // The player who is not `me` in the document.
 std::string other_side(const nlohmann::json& doc, const std::string& me) {
     const std::string first = text_field(doc, m::player_1_id);
@@ -179,6 +167,21 @@ void tell(const char* what, const cloud::cloud_error& e) {
     std::fprintf(stderr, "wendrake: %s: %s (%s)\n", what, e.message.c_str(), cloud::failure_name(e.kind));
 }
 
+// A user creation that finds the user there is the answer of a returning player, not a failure.
+void tell_unless_exists(const char* what, const cloud::cloud_error& e) {
+    if (e.kind != cloud::failure_kind::conflict) tell(what, e);
+}
+
+// Whether the store's rules judged a call: one that never reached them, or got no session, was not.
+bool judged(const cloud::cloud_error& e) {
+    return e.kind != cloud::failure_kind::unavailable && !e.no_session;
+}
+
+// The player document is made for the user the client acts as.
+void make_player_document() {
+    send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
+}
+
 void save_outbox(const nlohmann::json& box) {
     datos().set(keys::cloud_outbox, box.empty() ? std::string() : box.dump());
     send(ProjectEvent::SHARED_EVENT, ids::save_cloud_outbox);
@@ -204,30 +207,28 @@ void mc_app42::screen_changed(const ProjectEvent& e) {
 }
 
 void mc_app42::handle(const ProjectEvent& e) {
-    using handler = void (mc_app42::*)(const ProjectEvent&);
-    static const std::unordered_map<std::string_view, handler> table = {
-        {ids::actualizar_player_level, &mc_app42::actualizar_player_level},
-        {ids::actualizar_usuario, &mc_app42::actualizar_usuario},
-        {ids::cargar_oponente_amigo, &mc_app42::cargar_oponente_amigo},
-        {ids::cargar_random, &mc_app42::cargar_random},
-        {ids::cargar_turnos, &mc_app42::cargar_turnos},
-        {ids::change_username_to_facebook, &mc_app42::change_username_to_facebook},
-        {ids::conect_App42, &mc_app42::conect_App42},
-        {ids::create_new_player, &mc_app42::create_new_player},
-        {ids::crear_device_token, &mc_app42::crear_device_token},
-        {ids::crear_perfil_usuario, &mc_app42::crear_perfil_usuario},
-        {ids::crear_player_level, &mc_app42::crear_player_level},
-        {ids::delete_match, &mc_app42::delete_match},
-        {ids::enviar_notificacion, &mc_app42::enviar_notificacion},
-        {ids::enviar_notificacion_level, &mc_app42::enviar_notificacion_level},
-        {ids::load_progress_friends, &mc_app42::load_progress_friends},
-        {ids::save_current_match, &mc_app42::save_current_match},
-        {ids::save_new_match, &mc_app42::save_new_match},
-        {ids::start_Match, &mc_app42::start_Match},
-        {ids::start_Rematch, &mc_app42::start_Rematch},
+    static const events::id_table<mc_app42> table = {
+        {ids::actualizar_player_level, events::route<&mc_app42::actualizar_player_level>},
+        {ids::actualizar_usuario, events::route<&mc_app42::actualizar_usuario>},
+        {ids::cargar_oponente_amigo, events::route<&mc_app42::cargar_oponente_amigo>},
+        {ids::cargar_random, events::route<&mc_app42::cargar_random>},
+        {ids::cargar_turnos, events::route<&mc_app42::cargar_turnos>},
+        {ids::change_username_to_facebook, events::route<&mc_app42::change_username_to_facebook>},
+        {ids::conect_App42, events::route<&mc_app42::conect_App42>},
+        {ids::create_new_player, events::route<&mc_app42::create_new_player>},
+        {ids::crear_device_token, events::route<&mc_app42::crear_device_token>},
+        {ids::crear_perfil_usuario, events::route<&mc_app42::crear_perfil_usuario>},
+        {ids::crear_player_level, events::route<&mc_app42::crear_player_level>},
+        {ids::delete_match, events::route<&mc_app42::delete_match>},
+        {ids::enviar_notificacion, events::route<&mc_app42::enviar_notificacion>},
+        {ids::enviar_notificacion_level, events::route<&mc_app42::enviar_notificacion_level>},
+        {ids::load_progress_friends, events::route<&mc_app42::load_progress_friends>},
+        {ids::save_current_match, events::route<&mc_app42::save_current_match>},
+        {ids::save_new_match, events::route<&mc_app42::save_new_match>},
+        {ids::start_Match, events::route<&mc_app42::start_Match>},
+        {ids::start_Rematch, events::route<&mc_app42::start_Rematch>},
     };
-    const std::string id = e.id_text();
-    if (auto it = table.find(id); it != table.end()) (this->*it->second)(e);
+    events::dispatch(table, *this, e);
 }
 
 cloud::cloud_client* mc_app42::client() const {
@@ -288,9 +289,13 @@ void mc_app42::sign_in(const std::string& key, const std::string& name, const st
                        const std::string& photo) {
     datos().set(keys::serverconect, true);
     act_as(key, name, photo);
+    // A user that exists (or whose creation failed) has its player document updated, or made.
     auto done =
         answer([](mc_app42&, const cloud::answer&) { send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario); },
-               [](mc_app42&, const cloud::cloud_error&) { send(ProjectEvent::APP42_EVENTS, ids::actualizar_usuario); });
+               [](mc_app42&, const cloud::cloud_error& e) {
+                   tell_unless_exists("the cloud user could not be made", e);
+                   send(ProjectEvent::APP42_EVENTS, ids::actualizar_usuario);
+               });
     if (auto* c = client()) c->create_user(key, one_time_password(), email, std::move(done));
     // Beside the user creation, not after it.
     send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_loading);
@@ -413,8 +418,12 @@ void mc_app42::sign_in_quietly(const std::string& user) {
     act_as(user, text(mc_facebook_keys::username), text(mc_facebook_keys::photo));
     // The user is made, or exists, and has its player document before anything is written or
     // switched for it.
-    const auto then = [](mc_app42& s, auto&&) { s.write_player_document(); };
-    c->create_user(user, one_time_password(), text(keys::email), answer(then, then));
+    c->create_user(user, one_time_password(), text(keys::email),
+                   answer([](mc_app42& s, const cloud::answer&) { s.write_player_document(); },
+                          [](mc_app42& s, const cloud::cloud_error& e) {
+                              tell_unless_exists("the cloud user could not be made", e);
+                              s.write_player_document();
+                          }));
 }
 
 void mc_app42::write_player_document() {
@@ -438,14 +447,13 @@ void mc_app42::switch_identity() {
     // What the old key still has to send goes under the old key, before the switch.
     outbox_send_before_switch([](mc_app42& s) {
         auto* c = s.client();
-        if (!c) return s.keep_old_identity("challenges are off");
+        if (!c) return s.keep_old_identity({cloud::failure_kind::unavailable, "challenges are off"});
         // A store that makes the switch one step (the networked service) moves the device token
         // and the player documents itself, and refuses the separate steps: they write for a
         // key the caller does not hold yet.
-        const bool one_step =
-            c->switch_user(text(keys::key),
-                           s.answer([](mc_app42& s, const cloud::answer&) { s.switch_one_step_made(); },
-                                    [](mc_app42& s, const cloud::cloud_error& e) { s.keep_old_identity(e.message); }));
+        const bool one_step = c->switch_user(
+            text(keys::key), s.answer([](mc_app42& s, const cloud::answer&) { s.switch_one_step_made(); },
+                                      [](mc_app42& s, const cloud::cloud_error& e) { s.keep_old_identity(e); }));
         if (!one_step) s.switch_in_steps(*c);
     });
 }
@@ -458,7 +466,13 @@ void mc_app42::switch_one_step_made() {
 
 void mc_app42::switch_in_steps(cloud::cloud_client& c) {
     const std::string old = acting_;
-    c.store_device_token(text(keys::key), text(keys::device_token), cloud::platform_device_type(), {});
+    // The device's messages follow the player to the new key (none where it has no push token).
+    if (!text(keys::device_token).empty())
+        c.store_device_token(text(keys::key), text(keys::device_token), cloud::platform_device_type(),
+                             answer([](mc_app42&, const cloud::answer&) {},
+                                    [](mc_app42&, const cloud::cloud_error& e) {
+                                        tell("this device could not be registered for messages to the new key", e);
+                                    }));
     c.delete_user(
         old, answer(
                  [old](mc_app42& s, const cloud::answer&) {
@@ -477,20 +491,27 @@ void mc_app42::switch_in_steps(cloud::cloud_client& c) {
                                          {{p::key, text(keys::key)},
                                           {p::nombre, social_profile::clean_name(text(mc_facebook_keys::username))},
                                           {p::foto, text(mc_facebook_keys::photo)}},
-                                         {});
+                                         s.answer([](mc_app42&, const cloud::answer&) {},
+                                                  [](mc_app42&, const cloud::cloud_error& e) {
+                                                      tell("the player document could not move to the new key", e);
+                                                  }));
                                  s.identity_step_done();
                              },
-                             [old](mc_app42& s, const cloud::cloud_error&) {
+                             [old](mc_app42& s, const cloud::cloud_error& e) {
                                  // A user of the new key exists: its player document is made anew.
-                                 auto then = [](mc_app42&, auto&&) {
-                                     send(ProjectEvent::APP42_EVENTS, ids::crear_perfil_usuario);
-                                 };
+                                 tell_unless_exists("the cloud user of the new key could not be made", e);
                                  if (auto* c = s.client())
-                                     c->delete_by_key(db, cloud::players_collection, old, s.answer(then, then));
+                                     c->delete_by_key(
+                                         db, cloud::players_collection, old,
+                                         s.answer([](mc_app42&, const cloud::answer&) { make_player_document(); },
+                                                  [](mc_app42&, const cloud::cloud_error& e) {
+                                                      tell("the old key's player document could not be deleted", e);
+                                                      make_player_document();
+                                                  }));
                                  s.identity_step_done();
                              }));
                  },
-                 [](mc_app42& s, const cloud::cloud_error& e) { s.keep_old_identity(e.message); }));
+                 [](mc_app42& s, const cloud::cloud_error& e) { s.keep_old_identity(e); }));
 }
 
 void mc_app42::take_new_identity() {
@@ -500,11 +521,11 @@ void mc_app42::take_new_identity() {
     outbox_move(old, acting_);
 }
 
-void mc_app42::keep_old_identity(const std::string& why) {
+void mc_app42::keep_old_identity(const cloud::cloud_error& e) {
     std::fprintf(stderr,
-                 "wendrake: the switch to the social-network identity could not be made (%s); the player "
+                 "wendrake: the switch to the social-network identity could not be made (%s, %s); the player "
                  "keeps their key\n",
-                 why.c_str());
+                 e.message.c_str(), cloud::failure_name(e.kind));
     // The old key stays the player's key, in this run and the next: every record names it.
     datos().set(keys::key, acting_);
     send(ProjectEvent::SHARED_EVENT, manager_shared_ids::save_username);
@@ -580,9 +601,12 @@ void mc_app42::enviar_notificacion_level(const ProjectEvent&) {
 
 void mc_app42::push(const std::string& to, const std::string& message, const std::string& idempotency_key) {
     auto* c = client();
-    if (!c) return;
-    // A blank recipient or text fails at once; the result is ignored.
-    c->send_push(to, message, {}, cloud::write_options{idempotency_key});
+    // Nobody to tell (a match still waiting for its second player), or nothing to say: no message.
+    if (!c || to.empty() || message.empty()) return;
+    c->send_push(to, message,
+                 answer([](mc_app42&, const cloud::answer&) {},
+                        [](mc_app42&, const cloud::cloud_error& e) { tell("a message could not be sent", e); }),
+                 cloud::write_options{idempotency_key});
 }
 
 // --- matches
@@ -671,10 +695,8 @@ void mc_app42::list_failed(const cloud::cloud_error& e) {
 void mc_app42::crear_turnos(const cloud::answer& a) {
     settle_listed(a.documents);
     engine::list rows;
-    for (const auto& d : a.documents) {
-        engine::value doc = loaded_match(d);
-        if (auto checked = manager_multiplayer::checked_match(doc)) rows.emplace_back(std::move(*checked));
-    }
+    for (const auto& d : a.documents)
+        if (auto doc = match_record::checked(d)) rows.push_back(match_record::to_values(*doc));
     if (rows.empty())
         send(ProjectEvent::CARGAR_DATOS, ids::sin_turnos);
     else
@@ -701,7 +723,10 @@ void mc_app42::search(std::int64_t skipped) {
             else
                 s.found_open_match(a.documents.front(), skipped);
         },
-        [](mc_app42& s, const cloud::cloud_error&) {
+        [](mc_app42& s, const cloud::cloud_error& e) {
+            // No open match is an answer; a store that failed leaves the player a match of their own
+            // all the same.
+            if (e.kind != cloud::failure_kind::not_found) tell("the open matches could not be searched", e);
             if (s.still_on_search()) s.new_waiting_match();
         });
     if (auto* c = client(); c && !me.empty())
@@ -711,8 +736,7 @@ void mc_app42::search(std::int64_t skipped) {
 }
 
 void mc_app42::found_open_match(const cloud::stored_document& d, std::int64_t skipped) {
-    engine::value doc = loaded_match(d);
-    auto checked = manager_multiplayer::checked_match(doc);
+    const auto checked = match_record::checked(d);
     // A match that cannot be played stays the oldest waiting one for everybody: look past it.
     if (!checked) {
         if (skipped + 1 < unreadable_skips)
@@ -722,26 +746,16 @@ void mc_app42::found_open_match(const cloud::stored_document& d, std::int64_t sk
         return;
     }
     // The same creator as the last claim: a match of one's own.
-    if ((*checked)[m::player_1_id].as_text() == user_temp_) {
+    if (text_field(*checked, m::player_1_id) == user_temp_) {
         user_temp_.clear();
         new_waiting_match();
         return;
     }
-    engine::record copy = *checked;
-    copy[m::isNewMatch] = false;
-    copy[m::match_id] = d.id;
-    copy[m::id] = d.id;
-    copy[m::Turno] = text(keys::localPlayer_id);
-    copy[m::Esperando] = cloud::waiting_no;
-    copy[m::player_2_activo] = true;
-    copy[m::player_2_id] = text(keys::localPlayer_id);
-    copy[m::player_2_alias] = social_profile::clean_name(text(keys::localPlayer_alias));
-    copy[m::player_2_photo] = text(keys::localPlayer_photo);
-    copy[m::player_2_words] = 0;
     match_write w;
     w.insert = false;
     w.claim = true;
-    w.doc = cloud_values::to_json(engine::value(std::move(copy)));
+    w.doc = match_record::claim(
+        *checked, {text(keys::localPlayer_id), text(keys::localPlayer_alias), text(keys::localPlayer_photo)});
     w.match_id = d.id;
     store_match(std::move(w));
 }
@@ -754,11 +768,19 @@ void mc_app42::claimed(const match_write& w) {
     user_temp_ = text_field(w.doc, m::player_1_id);
     datos().set(m::crearjuego, false);
     send(ProjectEvent::TURN_BASED, manager_multiplayer_ids::start_Match,
-         {{manager_multiplayer_keys::match, cloud_values::from_json(w.doc)}});
+         {{manager_multiplayer_keys::match, match_record::to_values(w.doc)}});
     send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
 }
 
-void mc_app42::claim_failed(bool refused) {
+void mc_app42::claim_failed(const cloud::cloud_error& e) {
+    // A claim is judged all the same, even one that got no session: it is never kept, and the
+    // player looks for another match or makes one of their own.
+    const bool refused = e.kind != cloud::failure_kind::unavailable;
+    if (refused)
+        std::fprintf(stderr, "wendrake: the cloud store refused the claim of an open match: %s\n", e.message.c_str());
+    else
+        std::fprintf(stderr, "wendrake: the cloud store could not take the claim of an open match (%s)\n",
+                     e.message.c_str());
     if (!still_on_search()) return;
     // Someone else was quicker: the next open match, a few times; then a match of one's own.
     if (refused && searches_ < claim_searches)
@@ -843,39 +865,13 @@ void mc_app42::store_match(match_write w) {
             tell_record(ids::match_record_asked, w.idempotency_key);
         }
     }
-    attempt(std::move(w), 1);
+    attempt(w);
 }
 
-void mc_app42::attempt(match_write w, int tries) {
+void mc_app42::attempt(const match_write& w) {
     if (!w.claim) in_flight_.insert(w.idempotency_key);
-    auto done =
-        answer([w](mc_app42& s, const cloud::answer&) { s.written(w); },
-               [w, tries](mc_app42& s, const cloud::cloud_error& e) {
-                   // The store was not reached, or gave no session: the write itself was never
-                   // judged, so it stays for a later try (a claim is judged all the same: it
-                   // looks for another match).
-                   if (e.kind == cloud::failure_kind::unavailable || (e.no_session && !w.claim)) {
-                       if (tries < write_tries) return s.attempt(w, tries + 1);
-                       std::fprintf(stderr, "wendrake: the cloud store could not take a match write (%s); it waits\n",
-                                    e.message.c_str());
-                       s.in_flight_.erase(w.idempotency_key);
-                       // Kept in the outbox for a later list load or sign-in; a claim gives up.
-                       if (w.claim) s.claim_failed(false);
-                       if (s.asked_.erase(w.idempotency_key)) {
-                           ++s.writes_.kept;
-                           s.tell_record(ids::match_record_kept, w.idempotency_key);
-                       }
-                       return;
-                   }
-                   std::fprintf(stderr, "wendrake: the cloud store refused a match write: %s\n", e.message.c_str());
-                   if (w.claim) return s.claim_failed(true);
-                   s.in_flight_.erase(w.idempotency_key);
-                   s.outbox_drop(w.idempotency_key);
-                   if (s.asked_.erase(w.idempotency_key)) {
-                       ++s.writes_.refused;
-                       s.tell_record(ids::match_record_refused, w.idempotency_key);
-                   }
-               });
+    auto done = answer([w](mc_app42& s, const cloud::answer&) { s.written(w); },
+                       [w](mc_app42& s, const cloud::cloud_error& e) { s.write_failed(w, e); });
     auto* c = client();
     if (!c) return fail_later(done, cloud::failure_kind::unavailable, "challenges are off");
     const cloud::write_options opts{w.idempotency_key};
@@ -883,6 +879,28 @@ void mc_app42::attempt(match_write w, int tries) {
         c->insert(db, cloud::matches_collection, w.doc, std::move(done), opts);
     else
         c->update_by_id(db, cloud::matches_collection, w.match_id, w.doc, std::move(done), opts);
+}
+
+void mc_app42::write_failed(const match_write& w, const cloud::cloud_error& e) {
+    if (w.claim) return claim_failed(e);
+    in_flight_.erase(w.idempotency_key);
+    // The store was not reached, or gave no session, as often as the client tries: the write
+    // itself was never judged, so it stays in the outbox for a later list load or sign-in.
+    if (!judged(e)) {
+        std::fprintf(stderr, "wendrake: the cloud store could not take a match write (%s); it waits\n",
+                     e.message.c_str());
+        if (asked_.erase(w.idempotency_key)) {
+            ++writes_.kept;
+            tell_record(ids::match_record_kept, w.idempotency_key);
+        }
+        return;
+    }
+    std::fprintf(stderr, "wendrake: the cloud store refused a match write: %s\n", e.message.c_str());
+    outbox_drop(w.idempotency_key);
+    if (asked_.erase(w.idempotency_key)) {
+        ++writes_.refused;
+        tell_record(ids::match_record_refused, w.idempotency_key);
+    }
 }
 
 void mc_app42::written(const match_write& w) {
@@ -970,8 +988,8 @@ std::vector<mc_app42::match_write> mc_app42::outbox_of_player() {
 }
 
 void mc_app42::send_outbox() {
-    for (auto& w : outbox_of_player())
-        if (!in_flight_.contains(w.idempotency_key)) attempt(std::move(w), 1);
+    for (const auto& w : outbox_of_player())
+        if (!in_flight_.contains(w.idempotency_key)) attempt(w);
 }
 
 void mc_app42::settle_listed(const std::vector<cloud::stored_document>& listed) {
@@ -1014,9 +1032,11 @@ void mc_app42::outbox_send_before_switch(std::function<void(mc_app42&)> then) {
             [w, one_done](mc_app42& s, const cloud::cloud_error& e) {
                 // Still waiting when the store cannot be reached or gave no session: it moves
                 // with the player.
-                if (e.kind != cloud::failure_kind::unavailable && !e.no_session) {
+                if (judged(e)) {
                     tell("the cloud store refused a match write", e);
                     s.outbox_drop(w.idempotency_key);
+                } else {
+                    tell("the cloud store could not take a match write before the switch; it waits", e);
                 }
                 one_done(s);
             });
@@ -1043,5 +1063,5 @@ void mc_app42::outbox_move(const std::string& from, const std::string& to) {
     }
     if (moved.empty()) return;
     save_outbox(box);
-    for (auto& w : moved) attempt(std::move(w), 1);
+    for (const auto& w : moved) attempt(w);
 }

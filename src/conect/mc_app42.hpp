@@ -9,8 +9,10 @@
 // a social-network login (from the map or the challenges) moves the player to the new key in one
 // switch, and until the switch is made, or where it cannot be, the old key stays the player's.
 //
-// Match writes are retried with their idempotency key when the store cannot be reached, so a
-// retry that follows a write which did land gets that write's first answer and changes nothing.
+// The connector makes each call once; the cloud client alone tries a call again when the store
+// cannot be reached. A match write goes under its idempotency key, so a retry that follows a
+// write which did land (the client's own, or the outbox's below) gets that write's first answer
+// and changes nothing. A failure the player is not shown says one line on stderr.
 // An insert or end write is kept in the local store (its outbox) from the moment it is asked for
 // until the store answers it, and goes again at each later list load and sign-in: a finished turn
 // is never lost. Only the store's refusal of the write itself drops it; a store that cannot be
@@ -35,8 +37,7 @@ public:
     // The symbols of a user key: a to z, 1 to 9 (never 0) and A to Z.
     static constexpr std::string_view key_alphabet = "abcdefghijklmnopqrstuvwxyz123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static constexpr std::size_t key_length = 70;
-    // Tries of one write when the store cannot be reached; searches after refused claims.
-    static constexpr int write_tries = 3;
+    // Searches after refused claims.
     static constexpr int claim_searches = 3;
     // Waiting matches one search looks past when it cannot read them.
     static constexpr int unreadable_skips = 16;
@@ -46,6 +47,8 @@ public:
 
     // One match write and what follows its confirmation.
     struct match_write {
+        // Making one may allocate (its document), so its making is not promised never to throw.
+        match_write() noexcept(false) = default;
         bool insert = true;  // else an update of `match_id`
         bool claim = false;  // the claim of a random search: never kept, no push
         nlohmann::json doc;
@@ -113,7 +116,7 @@ private:
     void switch_one_step_made();
     void switch_in_steps(cloud::cloud_client& c);
     void take_new_identity();
-    void keep_old_identity(const std::string& why);
+    void keep_old_identity(const cloud::cloud_error& e);
 
     // matches
     void cargar_turnos(const ProjectEvent& e);
@@ -127,7 +130,7 @@ private:
     void search(std::int64_t skipped = 0);
     void found_open_match(const cloud::stored_document& d, std::int64_t skipped);
     void claimed(const match_write& w);
-    void claim_failed(bool refused);
+    void claim_failed(const cloud::cloud_error& e);
     void new_waiting_match();
     void cargar_oponente_amigo(const ProjectEvent& e);
     void start_Rematch(const ProjectEvent& e);
@@ -136,7 +139,8 @@ private:
     void save_current_match(const ProjectEvent& e);
     void delete_match(const ProjectEvent& e);
     void enviar_notificacion(const ProjectEvent& e);
-    void attempt(match_write w, int tries);
+    void attempt(const match_write& w);
+    void write_failed(const match_write& w, const cloud::cloud_error& e);
     void written(const match_write& w);
     void count_win();
     // Tells the others what became of a record asked for in this run (`id` of the ids below).

@@ -12,10 +12,10 @@
 
 #include "cloud/cloud_forms.hpp"
 #include "cloud/match_rules.hpp"
-#include "conect/cloud_values.hpp"
 #include "display/alertas/alert_multiplayer_status.hpp"
-#include "managers/manager_multiplayer.hpp"
 #include "managers/match_keys.hpp"
+#include "match/cloud_values.hpp"
+#include "match/match_record.hpp"
 #include "support/cloud_players.hpp"
 #include "support/temp_dir.hpp"
 
@@ -213,18 +213,17 @@ TEST_F(challenge_cloud, AClaimWithNoAnswerFallsBackToANewWaitingMatch) {
     other_player ann(cloud_file);
     ann.waiting_match(3);
     auto p = player();
-    p->faults()->lose[op::update_by_id] = mc_app42::write_tries;
+    // The client has tried as often as it does, and gives up: the connector makes the claim once.
+    p->faults()->lose[op::update_by_id] = 1;
     p->send_app42(mc_app42_ids::cargar_random);
     ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    p->settle();
     auto& d = p->h.datos();
     EXPECT_TRUE(d.get_bool(k::crearjuego));
     EXPECT_EQ(d.get_text(k::Esperando), "true");
     EXPECT_EQ(d.get_text(k::player_2_alias), "Opponent");
-    EXPECT_EQ(p->faults()->count(op::update_by_id), mc_app42::write_tries);
-    std::set<std::string> claim_keys;
-    for (std::size_t i = 0; i < p->faults()->calls.size(); ++i)
-        if (p->faults()->calls[i] == "update_by_id") claim_keys.insert(p->faults()->write_keys[i]);
-    EXPECT_EQ(claim_keys.size(), 1u) << "every retry carries the first try's key";
+    EXPECT_EQ(p->faults()->count(op::update_by_id), 1) << "the claim is sent once";
+    EXPECT_EQ(p->boards_opened, 1);
 }
 
 TEST_F(challenge_cloud, ARefusedClaimSearchesAgainThreeTimesThenMakesAMatchOfOnesOwn) {
@@ -396,11 +395,19 @@ TEST_F(challenge_cloud, AnEndWriteWhoseAnswerIsLostIsStoredOnceWithOnePushAndOne
     auto p = player();
     p->send_app42(mc_app42_ids::cargar_random);
     ASSERT_TRUE(p->settle([&] { return p->boards_opened == 1; }));
+    // The write lands, but its answer is lost after every try of the client: it waits.
     p->faults()->lose[op::update_by_id] = 1;
     p->end_turn(6);
     p->settle();
-    EXPECT_EQ(p->faults()->count(op::update_by_id), 3) << "the claim, the end write and its retry";
-    EXPECT_TRUE(writes_are(*p, {.asked = 1, .stored = 1}));
+    EXPECT_EQ(p->faults()->count(op::update_by_id), 2) << "the claim and the end write";
+    EXPECT_TRUE(writes_are(*p, {.asked = 1, .kept = 1}));
+    EXPECT_TRUE(test_support::pushes_to(cloud_file, ann.key).empty()) << "no message before the store's answer";
+    EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 0);
+    // The next load sends it again under its key and gets the first answer back.
+    p->send_app42(mc_app42_ids::cargar_turnos);
+    p->settle([&] { return p->h.datos().get_text(keys::cloud_outbox).empty(); });
+    p->send_app42(mc_app42_ids::cargar_turnos);
+    p->settle();
     EXPECT_EQ(test_support::pushes_to(cloud_file, ann.key), std::vector<std::string>{"Player has beaten you."});
     EXPECT_EQ(p->h.datos().get_int(k::challenge_won), 1);
     EXPECT_EQ(p->h.datos().get_text(keys::cloud_outbox), "");
@@ -645,8 +652,7 @@ TEST_F(challenge_cloud, AHostileDocumentChangesNoOtherKeyAndANameWithMarkupIsPla
 
 TEST(match_record, OpeningAStoredMatchSkipsDocumentsWithInvalidValues) {
     test_support::clean_bus bus;
-    nlohmann::json good = cloud_test::new_match("ann", "", 3, {90, 5});
-    good[k::id] = "doc-1";
+    const nlohmann::json good = cloud_test::new_match("ann", "", 3, {90, 5});
     struct bad_case {
         const char* what;
         const char* field;
@@ -664,14 +670,15 @@ TEST(match_record, OpeningAStoredMatchSkipsDocumentsWithInvalidValues) {
         {"words past the most", k::player_1_words, cloud::max_whole + 1},
         {"2^64 - 1 words", k::player_2_words, ~std::uint64_t{0}},
     };
-    EXPECT_TRUE(manager_multiplayer::checked_match(cloud_values::from_json(good)));
+    EXPECT_TRUE(match_record::checked({"doc-1", 0, good}));
     for (const auto& c : cases) {
-        nlohmann::json doc = good;
+        // The store's id stands beside the body: "no store id" is a document answered without one.
+        cloud::stored_document d{"doc-1", 0, good};
         if (c.value.is_null())
-            doc.erase(c.field);
+            d.id.clear();
         else
-            doc[c.field] = c.value;
-        EXPECT_FALSE(manager_multiplayer::checked_match(cloud_values::from_json(doc))) << c.what;
+            d.body[c.field] = c.value;
+        EXPECT_FALSE(match_record::checked(d)) << c.what;
     }
 }
 

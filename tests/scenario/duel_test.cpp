@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "conect/cloud_values.hpp"
-#include "managers/manager_multiplayer.hpp"
 #include "managers/match_keys.hpp"
+#include "match/cloud_values.hpp"
+#include "match/match_record.hpp"
 #include "support/cloud_players.hpp"
 #include "support/temp_dir.hpp"
 #ifdef WENDRAKE_NETWORKED_FORM
@@ -154,7 +154,7 @@ TEST_P(duel, TwoProcessesPlayAWholeDuelAndBothSeeTheWinner) {
             if (faults->calls[i] == "update_by_id") end_key = faults->write_keys[i];
         mc_app42::match_write replay;
         replay.insert = false;
-        replay.doc = cloud_values::to_json(engine::value(manager_multiplayer::end_document()));
+        replay.doc = cloud_values::to_json(engine::value(match_record::end_document(b.h.datos())));
         replay.match_id = b.h.datos().get_text(k::match_id);
         replay.push_to = first.value("key", "");
         replay.push_text = "told twice";

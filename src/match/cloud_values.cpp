@@ -1,4 +1,4 @@
-#include "conect/cloud_values.hpp"
+#include "match/cloud_values.hpp"
 
 namespace cloud_values {
 
