@@ -1,7 +1,7 @@
 #include "conect/mc_facebook.hpp"
 
-#include <string_view>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
@@ -11,6 +11,7 @@
 #include "display/alertas/alert_game_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_coins_ids.hpp"
 #include "managers/manager_shared_ids.hpp"
@@ -55,24 +56,20 @@ void mc_facebook::on_added_to_stage() {
 }
 
 void mc_facebook::handle(const ProjectEvent& e) {
-    using action = void (mc_facebook::*)();
-    static const std::unordered_map<std::string_view, action> actions = {
-        {ids::conectar, &mc_facebook::conectar},
-        {ids::get_friends_levels, &mc_facebook::get_friends_levels},
-        {ids::share_facebook_levels, &mc_facebook::share_friends},
-        {ids::share_friends, &mc_facebook::share_friends},
-        {ids::traer_amigos, &mc_facebook::traer_amigos},
+    static const events::id_table<mc_facebook> actions = {
+        {ids::conectar, events::route<&mc_facebook::conectar>},
+        {ids::get_friends_levels, events::route<&mc_facebook::get_friends_levels>},
+        {ids::share_facebook_levels, events::route<&mc_facebook::share_friends>},
+        {ids::share_friends, events::route<&mc_facebook::share_friends>},
+        {ids::traer_amigos, events::route<&mc_facebook::traer_amigos>},
     };
-    const std::string id = e.id_text();
-    const auto it = actions.find(id);
-    if (it == actions.end()) return;
     if (!on_) {
         // The caller opened a spinner before asking; a login that cannot happen ends it, on a
         // later frame as an answer would.
-        if (id == ids::conectar) engine::runtime::current().post(close_spinner);
+        if (e.id_text() == ids::conectar) engine::runtime::current().post(close_spinner);
         return;
     }
-    (this->*(it->second))();
+    events::dispatch(actions, *this, e);
 }
 
 void mc_facebook::close_spinner() {

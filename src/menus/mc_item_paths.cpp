@@ -95,31 +95,11 @@ void mc_item_paths::init(int i) {
 }
 
 void mc_item_paths::on_touch(engine::touch_event& e) {
-    auto& datos = GlobalObjects::datos;
+    // Lifted off the item, the finger chose nothing.
+    if (tap_.follow(e, *this) != row_touch::tapped || id_ >= 5 || selected_ || !e.over(*this)) return;
     auto& bus = EventCentral::getInstance();
-    switch (e.t.phase) {
-        case engine::touch_phase::began:
-            datos.set(menu_paths_keys::scrolling_paths, false);
-            armed_ = true;
-            break;
-        case engine::touch_phase::moved:
-            bus.send(ProjectEvent::POS_HOLDER, menu_levels_path_ids::posy);
-            if (datos.get_bool(menu_paths_keys::scrolling_paths)) armed_ = false;
-            break;
-        case engine::touch_phase::ended:
-            if (armed_ && id_ < 5 && !selected_ && e.over(*this)) {
-                armed_ = false;
-                bus.send(ProjectEvent::SET_PATH, id_);
-                bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
-            }
-            armed_ = false;
-            break;
-        case engine::touch_phase::cancelled:
-            armed_ = false;
-            break;
-        default:
-            break;
-    }
+    bus.send(ProjectEvent::SET_PATH, id_);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
 }
 
 void mc_item_paths::on_set_path(int k) {

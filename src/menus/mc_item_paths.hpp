@@ -5,8 +5,11 @@
 #include <array>
 #include <memory>
 
+#include "display/elements/row_tap.hpp"
 #include "display/mc_image.hpp"
 #include "menus/mc_meter_path.hpp"
+#include "menus/menu_levels_path_ids.hpp"
+#include "menus/menu_paths_ids.hpp"
 
 class mc_item_paths : public engine::node {
 public:
@@ -33,6 +36,7 @@ private:
     void on_set_path(int k);
 
     int id_ = 0;
-    bool armed_ = false;
+    // Only a scroll of the strip turns a press into no tap, however far the finger goes.
+    row_tap tap_{menu_paths_keys::scrolling_paths, menu_levels_path_ids::posy, row_tap::any_distance};
     bool selected_ = false;
 };

@@ -6,6 +6,7 @@
 #include "conect/mc_app42_ids.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "menus/menu_challenges_ids.hpp"
 #include "screens/zamp_challenges_ids.hpp"
@@ -52,24 +53,33 @@ void menu_challenges::on_added_to_stage() {
 void menu_challenges::on_cargar_datos(const ProjectEvent& e) {
     // The connector's answers to a list request.
     namespace ids = mc_app42_ids;
-    const std::string id = e.id_text();
-    if (id == ids::set_loader) {
-        if (!refreshing_) loader->init();
-    } else if (id == ids::turnos) {
-        end_refresh();
-        loader->loader_stop();
-        const auto matches = e.param(mc_app42_keys::turnos).as_list();
-        if (!matches) std::cerr << "wendrake: the match list came without its matches; the list is left empty\n";
-        crear_turnos(matches ? *matches : engine::list{});
-    } else if (id == ids::sin_turnos) {
-        crear_holder();
-        end_refresh();
-        loader->loader_stop();
-    } else if (id == ids::turnos_fallidos) {
+    static const events::id_table<menu_challenges> table = {
+        {ids::set_loader,
+         [](menu_challenges& list, const ProjectEvent&) {
+             if (!list.refreshing_) list.loader->init();
+         }},
+        {ids::turnos,
+         [](menu_challenges& list, const ProjectEvent& ev) {
+             list.end_refresh();
+             list.loader->loader_stop();
+             const auto matches = ev.param(mc_app42_keys::turnos).as_list();
+             if (!matches) std::cerr << "wendrake: the match list came without its matches; the list is left empty\n";
+             list.crear_turnos(matches ? *matches : engine::list{});
+         }},
+        {ids::sin_turnos,
+         [](menu_challenges& list, const ProjectEvent&) {
+             list.crear_holder();
+             list.end_refresh();
+             list.loader->loader_stop();
+         }},
         // The store could not answer: the rows shown stay, only the waiting ends.
-        end_refresh();
-        loader->loader_stop();
-    }
+        {ids::turnos_fallidos,
+         [](menu_challenges& list, const ProjectEvent&) {
+             list.end_refresh();
+             list.loader->loader_stop();
+         }},
+    };
+    events::dispatch(table, *this, e);
 }
 
 void menu_challenges::crear_holder() {

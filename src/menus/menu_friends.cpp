@@ -2,6 +2,7 @@
 
 #include "conect/mc_facebook_ids.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "screens/zamp_friends_ids.hpp"
 
@@ -29,7 +30,11 @@ void menu_friends::init() {
 }
 
 void menu_friends::on_facebook(const ProjectEvent& e) {
-    if (e.id_text() == mc_facebook_ids::friends) set_friends(e.param(mc_facebook_keys::datos));
+    static const events::id_table<menu_friends> table = {
+        {mc_facebook_ids::friends,
+         [](menu_friends& list, const ProjectEvent& ev) { list.set_friends(ev.param(mc_facebook_keys::datos)); }},
+    };
+    events::dispatch(table, *this, e);
 }
 
 void menu_friends::on_pos_holder(const ProjectEvent&) {

@@ -10,6 +10,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "menus/menu_levels_path_ids.hpp"
@@ -42,12 +43,14 @@ void menu_levels_path::on_added_to_stage() {
         if (me.shown()) GlobalObjects::datos.set(mc_boton_level_keys::scrolling, me.is_scrolling());
     });
     events::listen(ProjectEvent::CARGAR_DATOS, this, [](menu_levels_path& me, const ProjectEvent& e) {
-        if (!me.shown()) return;
-        const std::string id = e.id_text();
-        if (id == menu_levels_path_ids::set_friends_progress)
-            me.set_friends_progress(e.param(mc_app42_keys::progress));
-        else if (id == menu_levels_path_ids::check_pos_friend)
-            me.check_pos_friend();
+        static const events::id_table<menu_levels_path> table = {
+            {menu_levels_path_ids::set_friends_progress,
+             [](menu_levels_path& list, const ProjectEvent& ev) {
+                 list.set_friends_progress(ev.param(mc_app42_keys::progress));
+             }},
+            {menu_levels_path_ids::check_pos_friend, events::route<&menu_levels_path::check_pos_friend>},
+        };
+        if (me.shown()) events::dispatch(table, me, e);
     });
     // The user's hand wins over any glide of the list.
     add_begin_interaction_listener([this] { stop_scroll_tweens(); });
@@ -147,7 +150,7 @@ void menu_levels_path::advance(int c) {
         from->set_current_next_level();
         return;
     }
-    const auto& to = buttons_[static_cast<std::size_t>(c + 1)];
+    const auto& to = buttons_[static_cast<std::size_t>(c) + 1];
     tw.to(bot_icon_play, 1.0f, {{"x", to->x() + 120}, {"y", to->y()}}, {.delay = 1.0f});
     auto self = std::static_pointer_cast<menu_levels_path>(shared_from_this());
     std::weak_ptr<mc_boton_level> next = to;

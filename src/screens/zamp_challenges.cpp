@@ -1,7 +1,6 @@
 #include "screens/zamp_challenges.hpp"
 
 #include <string>
-#include <unordered_map>
 
 #include "Main_ids.hpp"
 #include "app_stage_wendrake_ids.hpp"
@@ -14,6 +13,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_shared_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
@@ -102,16 +102,15 @@ void zamp_challenges::init() {
 
 void zamp_challenges::on_command(const ProjectEvent& e) {
     namespace ids = zamp_challenges_ids;
-    using handler = void (zamp_challenges::*)();
-    static const std::unordered_map<std::string, handler> table = {
-        {ids::bot_findmatch, &zamp_challenges::find_match},
-        {ids::bot_random, &zamp_challenges::random_opponent},
-        {alert_multiplayer_status_ids::rematch_game, &zamp_challenges::rematch},
-        {alert_multiplayer_status_ids::delete_match, &zamp_challenges::delete_match},
-        {zamp_friends_ids::bot_invite, &zamp_challenges::invite},
-        {mc_app42_ids::update_wins, &zamp_challenges::update_wins},
+    static const events::id_table<zamp_challenges> table = {
+        {ids::bot_findmatch, events::route<&zamp_challenges::find_match>},
+        {ids::bot_random, events::route<&zamp_challenges::random_opponent>},
+        {alert_multiplayer_status_ids::rematch_game, events::route<&zamp_challenges::rematch>},
+        {alert_multiplayer_status_ids::delete_match, events::route<&zamp_challenges::delete_match>},
+        {zamp_friends_ids::bot_invite, events::route<&zamp_challenges::invite>},
+        {mc_app42_ids::update_wins, events::route<&zamp_challenges::update_wins>},
     };
-    if (auto it = table.find(e.id_text()); it != table.end()) (this->*(it->second))();
+    events::dispatch(table, *this, e);
 }
 
 void zamp_challenges::find_match() {

@@ -12,18 +12,17 @@
 #include <memory>
 #include <vector>
 
-#include "display/efectos/mc_sel_ficha.hpp"
 #include "display/elements/mc_ficha_physic_multiplayer.hpp"
 #include "display/elements/mc_ficha_powerup.hpp"
 #include "display/elements/mc_world_multiplayer.hpp"
 #include "display/huds/hud_multiplayer.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer.hpp"
-#include "engine/runtime.hpp"
 #include "engine/tween/tween_engine.hpp"
 #include "managers/manager_challenge.hpp"
-#include "screens/zamp_module.hpp"
+#include "screens/zamp_game_board.hpp"
 
-class zamp_game_multiplayer : public zamp_module {
+class zamp_game_multiplayer
+    : public zamp_game_board<zamp_game_multiplayer, mc_submit_word_multiplayer, mc_world_multiplayer, hud_multiplayer> {
 public:
     zamp_game_multiplayer();
     ~zamp_game_multiplayer() override;
@@ -31,17 +30,8 @@ public:
     // Sets the turn up from the match record and fades in; then the start panel is asked for.
     void init() override;
 
-    // Children, bottom first.
+    // Children, bottom first: this manager, then the board's own (zamp_game_board).
     std::shared_ptr<manager_challenge> Challenge;
-    std::shared_ptr<mc_submit_word_multiplayer> Submit;
-    std::shared_ptr<engine::node> Container;
-    std::shared_ptr<mc_world_multiplayer> World;
-    std::shared_ptr<mc_sel_ficha> ExplodeFicha;
-    std::shared_ptr<hud_multiplayer> HUD;
-
-    // The alphabet tiles' layer inside `Container`, replaced whenever the board is laid out or
-    // taken away.
-    std::shared_ptr<engine::node> Holder;
 
     // One entry of the piece table: a letter ball, or, while the alphabet board is up, a tile.
     struct piece {
@@ -73,9 +63,6 @@ public:
     void next_word();
     void loop();
 
-    // Alphabet-board layout: five tiles a row, this far apart, from (W/2 - 220, 350).
-    static constexpr int tile_step = 110;
-    static constexpr int tiles_top = 350;
     static constexpr float verdict_wait_s = 1.0f;
 
 protected:
@@ -87,8 +74,6 @@ private:
     void on_verdict(const ProjectEvent& e);
     void launch_ball();
     void launch_balls();
-    void fresh_holder();
-    void drop_holder();
     void restart_pieces();
     void fade_pieces();
     // Rings emptied, in the data too, so that no ring shows a letter.
@@ -98,5 +83,4 @@ private:
     // `prepared_`: `init` has set the board up for a match; a turn starts only after that.
     bool prepared_ = false, started_ = false, over_ = false;
     engine::tween_engine::id next_word_wait_ = 0;
-    engine::runtime::frame_listener_id frame_ = 0;
 };

@@ -9,17 +9,13 @@
 #include "display/efectos/mc_ficha_burst.hpp"
 #include "display/elements/mc_ficha_physic_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
-#include "display/huds/flight_layer.hpp"
 #include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/keyboard/mc_submit_word_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
-#include "events/GlobalObjects.hpp"
 #include "events/id_table.hpp"
-#include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/manager_levels_ids.hpp"
-#include "managers/manager_lives_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single_ids.hpp"
 
@@ -32,14 +28,6 @@ using handlers = events::id_table<zamp_game_single>;
 
 using level_state::datos;
 
-EventCentral& bus() {
-    return EventCentral::getInstance();
-}
-
-engine::tween_engine& tweens() {
-    return engine::runtime::current().tweens();
-}
-
 using level_state::single_board;
 
 using level_state::bag_list;
@@ -51,47 +39,26 @@ void set_at(engine::list& l, std::size_t i, engine::value v) {
 
 }  // namespace
 
-zamp_game_single::zamp_game_single() : zamp_module("zamp_game_single") {}
+zamp_game_single::zamp_game_single() : zamp_game_board("zamp_game_single", ids::SINGLE) {}
 
 zamp_game_single::~zamp_game_single() {
     *alive_ = false;
-    if (frame_ && engine::runtime::exists()) engine::runtime::current().remove_frame_listener(frame_);
 }
 
 void zamp_game_single::on_added_to_stage() {
     Levels = engine::make<manager_levels>();
     add_child(Levels);
-    Submit = engine::make<mc_submit_word>();
-    add_child(Submit);
-    Container = engine::make<engine::node>();
-    add_child(Container);
-    World = engine::make<mc_world>();
-    add_child(World);
+    add_word_check_and_board();
+    // The launch hears its two ids before the pick burst and the display hear anything.
     launch = std::make_unique<zamp_game_single_launch>(World, weak_from_this());
     launch->listen();
-    ExplodeFicha = engine::make<mc_sel_ficha>();
-    add_child(ExplodeFicha);
-    Powerups = engine::make<hud_single_powerups>();
-    HUD = engine::make<hud_single>(Powerups);
-    add_child(HUD);
-    listen();
-}
-
-void zamp_game_single::listen() {
-    // The single-player board's own: a challenge board on the same channels hears them instead.
-    auto guard = [](void (zamp_game_single::*handler)(const ProjectEvent&)) {
-        return [handler](zamp_game_single& me, const ProjectEvent& e) {
-            if (single_board()) (me.*handler)(e);
-        };
-    };
-    events::listen(ProjectEvent::CHANGE_SCREEN, this, guard(&zamp_game_single::on_change_screen));
-    events::listen(ProjectEvent::SELECT_FICHA, this, guard(&zamp_game_single::on_select_ficha));
-    events::listen(ProjectEvent::VERIFICA_WORD, this, guard(&zamp_game_single::on_verdict));
-    std::weak_ptr<bool> alive = alive_;
-    frame_ = engine::runtime::current().add_frame_listener([this, alive](float) {
-        auto a = alive.lock();
-        if (a && *a) loop();
+    add_burst_and_display([this] {
+        Powerups = engine::make<hud_single_powerups>();
+        return engine::make<hud_single>(Powerups);
     });
+    // The single-player board's own: a challenge board on the same channels hears them instead.
+    listen_board(&zamp_game_single::on_change_screen, &zamp_game_single::on_select_ficha,
+                 &zamp_game_single::on_verdict);
 }
 
 void zamp_game_single::on_change_screen(const ProjectEvent& e) {
@@ -156,18 +123,6 @@ void zamp_game_single::fade_all_entries() {
         true, [](mc_ficha_physic& b) { b.game_over(); }, [](mc_ficha_powerup& t) { t.game_over(); });
 }
 
-void zamp_game_single::fresh_holder() {
-    drop_holder();
-    Holder = engine::make<engine::node>();
-    Container->add_child(Holder);
-    addHolder = true;
-}
-
-void zamp_game_single::drop_holder() {
-    if (Holder && addHolder) Container->remove_child(Holder);
-    addHolder = false;
-}
-
 // --- a level from its set-up to its end
 
 void zamp_game_single::init() {
@@ -182,38 +137,19 @@ void zamp_game_single::init() {
     tiles.clear();
     d.set(manager_levels_keys::change_to_new_word, true);
     tweens().kill_all();
-    Levels->init_level();
-    Levels->set_count_letters();
-    fresh_holder();
-    HUD->init();
-    HUD->set_aros_resp();
+    set_up_board(*Levels);
     HUD->Alert->show_multiplier();
     World->init();
-    set_alpha(0);
     // Left during the fade (the back key leads home), the level asks for no intro over another screen.
-    std::weak_ptr<bool> alive = alive_;
-    tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [this, alive] {
-                    auto a = alive.lock();
-                    if (a && *a && visible())
-                        bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_init_gme);
-                }});
+    fade_in_then(alert_game_ids::open_alert_init_gme, false);
 }
 
 void zamp_game_single::init_game() {
     if (over_ || !World) return;
-    auto& d = datos();
-    d.set(zamp_game_single_keys::power_board_active, false);
+    datos().set(zamp_game_single_keys::power_board_active, false);
     launch->lanzar_fichas();
     HUD->init_time();
-    d.set(manager_levels_keys::jugando, true);
-    bus().send(ProjectEvent::LIVES_EVENT, manager_lives_ids::remove_live);
-    for (const char* id : {hud_bots_powerups_ids::active_powerup_1, hud_bots_powerups_ids::active_powerup_2,
-                           hud_bots_powerups_ids::active_powerup_3})
-        bus().send(ProjectEvent::CHANGE_SCREEN, id);
-    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::music_low);
-    d.set(manager_levels_keys::numWins, 1);
-    d.set(app_stage_wendrake_keys::activo_back_boton, app_stage_wendrake_ids::BACK_GAME);
+    begin_play();
 }
 
 void zamp_game_single::add(const ProjectEvent& e) {
@@ -243,47 +179,26 @@ void zamp_game_single::add(const ProjectEvent& e) {
     if (p < letters->size()) {
         (*letters)[p] = e.param(mc_ficha_physic_fields::letter);
         set_at(*bag_list(manager_levels_keys::colors_letters), p, e.param(mc_ficha_physic_fields::color).as_int());
-        const auto x = static_cast<float>(d.get_real(engine::key(manager_levels_keys::posX_, p)));
-        if (ball) {
-            ball->set_pos(x, static_cast<int>(p));
-            carry_into_flight_layer(*HUD->flights, ball);
-        } else if (tile)
-            tile->set_pos(x, static_cast<int>(p));
+        send_to_ring(ball, tile, p);
     }
-
-    std::string word;
-    for (const auto& l : *letters) word += l.as_text();
-    if (d.get_bool(manager_levels_keys::backwards)) std::reverse(word.begin(), word.end());
-    d.set(manager_levels_keys::input_word, word);
+    spell_row(d.get_bool(manager_levels_keys::backwards));
 
     if (World->rules().refills_on_pick() && !board_up) launch->addBall_physic();
-    HUD->Aros_resp->set_hints_off();
-    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_3);
+    after_pick();
 }
 
 void zamp_game_single::remove(const ProjectEvent& e) {
     if (over_ || !World) return;
-    auto& d = datos();
-    const auto added = d.get_int(manager_levels_keys::letters_added) - 1;
-    d.set(manager_levels_keys::letters_added, added);
-    if (auto total = bag_list(manager_levels_keys::total_letters); !total->empty()) total->erase(total->begin());
-    const auto pos = e.param(mc_ficha_physic_fields::id_pos).as_int(-1);
-    if (pos >= 0) {
-        const auto p = static_cast<std::size_t>(pos);
-        if (auto letters = bag_list(manager_levels_keys::word_letters); p < letters->size()) (*letters)[p] = "";
-        set_at(*bag_list(manager_levels_keys::colors_letters), p, "");
-    }
+    const auto left = take_back_letter(e);
+    // The ring's colour goes with its letter.
+    if (const auto pos = e.param(mc_ficha_physic_fields::id_pos).as_int(-1); pos >= 0)
+        set_at(*bag_list(manager_levels_keys::colors_letters), static_cast<std::size_t>(pos), "");
     if (World->rules().deals_the_word()) launch->addBall_physic();
-    if (added == 0) bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_3);
+    after_take_back(left);
 }
 
 void zamp_game_single::verificar_word() {
-    if (over_ || !World) return;
-    auto& d = datos();
-    if (static_cast<std::int64_t>(bag_list(manager_levels_keys::total_letters)->size()) <
-        d.get_int(manager_levels_keys::num_letters))
-        return;
-    d.set(manager_levels_keys::verificando, true);
+    if (over_ || !World || !start_check()) return;
     bus().send(ProjectEvent::INPUT_LETTER, mc_submit_word_ids::verificar_word);
     // Tiles keep their letters: a board brought up late simply stays up into the next word.
     for_entries(
@@ -339,11 +254,8 @@ void zamp_game_single::continue_game() {
 
 void zamp_game_single::next_word() {
     if (over_ || !World) return;
-    auto& d = datos();
-    Levels->set_count_letters();
-    HUD->Aros_resp->reset();
-    d.set(manager_levels_keys::letters_added, 0);
-    d.set(manager_levels_keys::word_points, 0);
+    clear_for_next_word(*Levels);
+    datos().set(manager_levels_keys::word_points, 0);
     if (World->rules().deals_the_word()) {
         launch->restart_ids();
         launch->ficha.clear();
@@ -389,24 +301,14 @@ void zamp_game_single::pause_game() {
     // show (`jugando` may be left set by another game): its panel would stand over another screen
     // and offer a replay of no level.
     if (!level_running()) return;
-    auto& d = datos();
-    d.set(manager_levels_keys::jugando, false);
-    d.set(manager_levels_keys::pause, true);
-    tweens().pause_all();
+    hold_play();
+    // The slow motion of the power-up ends with a pause.
     World->remove_slow();
-    if (d.get_bool(zamp_game_single_keys::open_alert_pauused))
-        bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_pause);
-    d.set(zamp_game_single_keys::open_alert_pauused, true);
-    bus().send(ProjectEvent::FLURRY, mc_flurry_ids::set_flurry, {{mc_flurry_fields::user_info, "PAUSE_GAME_LEVEL"}});
+    offer_pause_panel(alert_game_ids::open_alert_pause, "PAUSE_GAME_LEVEL");
 }
 
 void zamp_game_single::resume_game() {
-    auto& d = datos();
-    d.set(zamp_game_single_keys::set_pause_alert, false);
-    if (!over_) d.set(manager_levels_keys::jugando, true);
-    d.set(manager_levels_keys::pause, false);
-    tweens().resume_all();
-    bus().send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::close_alerts);
+    resume_play(over_);
 }
 
 void zamp_game_single::end_game() {

@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "display/efectos/mc_sel_ficha.hpp"
 #include "display/elements/mc_ficha_powerup.hpp"
 #include "display/elements/mc_world.hpp"
 #include "display/huds/hud_single.hpp"
@@ -23,10 +22,10 @@
 #include "display/keyboard/mc_submit_word.hpp"
 #include "engine/runtime.hpp"
 #include "managers/manager_levels.hpp"
+#include "screens/zamp_game_board.hpp"
 #include "screens/zamp_game_single_launch.hpp"
-#include "screens/zamp_module.hpp"
 
-class zamp_game_single : public zamp_module {
+class zamp_game_single : public zamp_game_board<zamp_game_single, mc_submit_word, mc_world, hud_single> {
 public:
     zamp_game_single();
     ~zamp_game_single() override;
@@ -34,19 +33,10 @@ public:
     // Sets the level of `current_path` and `current_level` up and fades in; then the intro panel.
     void init() override;
 
-    // Children, bottom first.
+    // Children, bottom first: this manager, then the board's own (zamp_game_board).
     std::shared_ptr<manager_levels> Levels;
-    std::shared_ptr<mc_submit_word> Submit;
-    std::shared_ptr<engine::node> Container;
-    std::shared_ptr<mc_world> World;
-    std::shared_ptr<mc_sel_ficha> ExplodeFicha;
-    std::shared_ptr<hud_single> HUD;
     // The display's power-up bar.
     std::shared_ptr<hud_single_powerups> Powerups;
-
-    // The layer of the A-Z tiles and the pop bursts, and whether it hangs in `Container`.
-    std::shared_ptr<engine::node> Holder;
-    bool addHolder = false;
 
     // The launch by mechanic; it keeps the ball list (`ficha`) and the next id (`id_ficha`).
     std::unique_ptr<zamp_game_single_launch> launch;
@@ -81,20 +71,13 @@ public:
     void explotar_ficha(const ProjectEvent& e);
     void loop();
 
-    // Alphabet-board layout: five tiles a row, this far apart, from (W/2 - 220, 350).
-    static constexpr int tile_step = 110;
-    static constexpr int tiles_top = 350;
-
 protected:
     void on_added_to_stage() override;
 
 private:
-    void listen();
     void on_change_screen(const ProjectEvent& e);
     void on_select_ficha(const ProjectEvent& e);
     void on_verdict(const ProjectEvent& e);
-    void fresh_holder();
-    void drop_holder();
     void lay_out_tiles();
     void new_board_on_anagram();
     bool letter_in_flight() const;
@@ -102,7 +85,6 @@ private:
     void letter_landed();
     // Runs a deal held back by a flight once the last flight has landed.
     void board_after_landing();
-    void count_powerup_use();
     std::int64_t goal() const;
 
     // Runs fn on the entries with an id below `id_ficha`, in id order, or on every entry.
@@ -118,6 +100,5 @@ private:
     bool board_after_next_word_ = false;
     // The same power-up used on ANAGRAM while a picked letter flies: run once every flight has landed.
     bool board_after_landing_ = false;
-    engine::runtime::frame_listener_id frame_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

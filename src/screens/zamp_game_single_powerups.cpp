@@ -6,9 +6,7 @@
 #include "display/huds/hud_bots_powerups_ids.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
-#include "events/GlobalObjects.hpp"
 #include "managers/level_state.hpp"
-#include "managers/manager_achieves_ids.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_game_single.hpp"
@@ -18,21 +16,10 @@ namespace {
 
 using level_state::datos;
 
-void sound(const char* name) {
-    EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound,
-                                     {{manager_sound_fields::sound, name}});
-}
-
 constexpr int alphabet_tiles = 26;
 constexpr int tiles_per_row = 5;
 
 }  // namespace
-
-void zamp_game_single::count_powerup_use() {
-    auto& d = datos();
-    d.set(manager_achieves_keys::achv_usepower, d.get_int(manager_achieves_keys::achv_usepower) + 1);
-    d.set(manager_levels_keys::achv_streak_level, 0);
-}
 
 void zamp_game_single::powerup_set_hint() {
     if (level_over() || !World) return;
@@ -87,7 +74,7 @@ void zamp_game_single::board_after_landing() {
     }
     new_board_on_anagram();
     // As after a use at any other moment: the board button stays grey until the next word.
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_2);
 }
 
 void zamp_game_single::new_board_on_anagram() {
@@ -102,8 +89,8 @@ void zamp_game_single::lay_out_tiles() {
     for (int i = 0; i < alphabet_tiles; ++i) {
         auto t = engine::make<mc_ficha_powerup>();
         Holder->add_child(t);
-        t->set_position(static_cast<float>(x0 + tile_step * (i % tiles_per_row)),
-                        static_cast<float>(tiles_top + tile_step * (i / tiles_per_row)));
+        const int row = i / tiles_per_row, column = i % tiles_per_row;
+        t->set_position(static_cast<float>(x0 + tile_step * column), static_cast<float>(tiles_top + tile_step * row));
         t->id = i;
         // The tile takes the id's place in the list: the ball there is no longer an entry.
         const auto at = static_cast<std::size_t>(i);
@@ -120,5 +107,5 @@ void zamp_game_single::powerup_remove_board() {
     launch->restart_ids();
     fresh_holder();
     launch->lanzar_fichas();
-    EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
+    bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::active_powerup_2);
 }

@@ -16,6 +16,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/level_tables_keys.hpp"
@@ -123,8 +124,7 @@ void alert_game_status::on_added_to_stage() {
     for (auto& s : stars_won) s->set_visible(false);
     enable_buttons(false, false, false);
 
-    events::listen(ProjectEvent::CHANGE_SCREEN, this,
-                   [](alert_game_status& me, const ProjectEvent& e) { me.on_command(e.id_text()); });
+    events::listen(ProjectEvent::CHANGE_SCREEN, this, &alert_game_status::on_command);
 }
 
 void alert_game_status::enable_buttons(bool menu, bool next, bool reset) {
@@ -249,20 +249,28 @@ void alert_game_status::init() {
     }
 }
 
-void alert_game_status::on_command(const std::string& id) {
-    auto& datos = GlobalObjects::datos;
-    if (!level_state::single_board()) return;
-    auto& bus = EventCentral::getInstance();
-    if (id == alert_game_status_ids::close_status_levels) {
-        datos.set(hud_alert_keys::multiplier, 1);
-        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
-    } else if (id == alert_game_status_ids::bot_next) {
-        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
-        if (datos.get_int(manager_levels_keys::current_level) > 49)
-            bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_end_path);
-    } else if (id == alert_game_status_ids::bot_reset_level) {
-        datos.set(hud_alert_keys::multiplier, 1);
-        datos.set(mc_boton_level_keys::get_coins, false);
-        bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
-    }
+void alert_game_status::on_command(const ProjectEvent& e) {
+    // The panel's three buttons, on the single-player board only.
+    static const events::id_table<alert_game_status> table = {
+        {alert_game_status_ids::close_status_levels,
+         [](alert_game_status&, const ProjectEvent&) {
+             GlobalObjects::datos.set(hud_alert_keys::multiplier, 1);
+             EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
+         }},
+        {alert_game_status_ids::bot_next,
+         [](alert_game_status&, const ProjectEvent&) {
+             auto& bus = EventCentral::getInstance();
+             bus.send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_levels);
+             if (GlobalObjects::datos.get_int(manager_levels_keys::current_level) > 49)
+                 bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::init_end_path);
+         }},
+        {alert_game_status_ids::bot_reset_level,
+         [](alert_game_status&, const ProjectEvent&) {
+             auto& datos = GlobalObjects::datos;
+             datos.set(hud_alert_keys::multiplier, 1);
+             datos.set(mc_boton_level_keys::get_coins, false);
+             EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_game);
+         }},
+    };
+    if (level_state::single_board()) events::dispatch(table, *this, e);
 }

@@ -14,6 +14,7 @@
 #include "display/textos/mc_texto_myriad_90.hpp"
 #include "display/textos/mc_texto_soopa_90.hpp"
 #include "engine/display/node.hpp"
+#include "events/ProjectEvent.hpp"
 
 class alert_game_status : public engine::node {
 public:
@@ -45,7 +46,7 @@ protected:
     void on_added_to_stage() override;
 
 private:
-    void on_command(const std::string& id);
+    void on_command(const ProjectEvent& e);
     void enable_buttons(bool menu, bool next, bool reset);
     void show_coins();
     void grow_star(int index, float at);

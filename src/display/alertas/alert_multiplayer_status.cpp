@@ -10,6 +10,7 @@
 #include "display/alertas/panel_place.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/manager_multiplayer_ids.hpp"
 #include "managers/match_keys.hpp"
@@ -103,20 +104,25 @@ void alert_multiplayer_status::on_added_to_stage() {
 
 void alert_multiplayer_status::on_record(const ProjectEvent& e) {
     namespace c = mc_app42_ids;
-    const std::string id = e.id_text(), record = e.param(mc_app42_keys::record).as_text();
-    if (id == c::match_record_asked) {
+    const std::string record = e.param(mc_app42_keys::record).as_text();
+    if (e.id_text() == c::match_record_asked) {
         // Asked for from inside this panel's `fin`: the record whose fate the panel waits for.
         if (asking_) record_ = record;
         return;
     }
+    // Any other word on the record the panel waits for ends the wait.
     if (record.empty() || record != record_) return;
     record_.clear();
-    if (id == c::match_record_refused) {
-        show_gone();
-    } else if (id == c::match_record_stored || id == c::match_record_kept) {
-        // A kept record is on this device and goes to the store at a later load: the turn stands.
-        if (auto result = std::move(result_)) result();
-    }
+    // A kept record is on this device and goes to the store at a later load: the turn stands.
+    auto stands = [](alert_multiplayer_status& panel, const ProjectEvent&) {
+        if (auto result = std::move(panel.result_)) result();
+    };
+    static const events::id_table<alert_multiplayer_status> fates = {
+        {c::match_record_refused, events::route<&alert_multiplayer_status::show_gone>},
+        {c::match_record_stored, stands},
+        {c::match_record_kept, stands},
+    };
+    events::dispatch(fates, *this, e);
     result_ = nullptr;
 }
 

@@ -158,33 +158,14 @@ void mc_boton_level::turn_ring() {
 }
 
 void mc_boton_level::on_touch(engine::touch_event& e) {
-    auto& d = GlobalObjects::datos;
     auto& bus = EventCentral::getInstance();
-    switch (e.t.phase) {
-        case engine::touch_phase::began:
-            d.set(mc_boton_level_keys::scrolling, false);
-            armed_ = true;
-            break;
-        case engine::touch_phase::moved:
-            bus.send(ProjectEvent::POS_HOLDER, menu_levels_path_ids::posy);
-            if (d.get_bool(mc_boton_level_keys::scrolling)) armed_ = false;
-            break;
-        case engine::touch_phase::ended:
-            if (!armed_) break;
-            armed_ = false;
-            if (!e.over(*this)) break;  // lifted away from the button
-            if (open_)
-                open_game();
-            else
-                bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_blocked);
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
-            break;
-        case engine::touch_phase::cancelled:
-            armed_ = false;
-            break;
-        default:
-            break;
-    }
+    if (tap_.follow(e, *this) != row_touch::tapped) return;
+    if (!e.over(*this)) return;  // lifted away from the button
+    if (open_)
+        open_game();
+    else
+        bus.send(ProjectEvent::CHANGE_SCREEN, alert_game_ids::open_alert_blocked);
+    bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
 }
 
 void mc_boton_level::open_game() {

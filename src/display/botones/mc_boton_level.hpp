@@ -5,11 +5,14 @@
 #include <array>
 #include <memory>
 
+#include "display/botones/mc_boton_level_ids.hpp"
 #include "display/efectos/mc_effect_explota_bot_level.hpp"
 #include "display/elements/mc_star.hpp"
+#include "display/elements/row_tap.hpp"
 #include "display/mc_image.hpp"
 #include "display/textos/mc_texto_myriad_30.hpp"
 #include "display/textos/mc_texto_myriad_90.hpp"
+#include "menus/menu_levels_path_ids.hpp"
 
 class mc_boton_level : public engine::node {
 public:
@@ -50,5 +53,7 @@ private:
     void on_touch(engine::touch_event& e);
     void open_game();
 
-    bool open_ = false, armed_ = false, turning_ = false, coins_ = true;
+    bool open_ = false, turning_ = false, coins_ = true;
+    // Only a scroll of the map turns a press into no tap, however far the finger goes.
+    row_tap tap_{mc_boton_level_keys::scrolling, menu_levels_path_ids::posy, row_tap::any_distance};
 };

@@ -123,31 +123,20 @@ void mc_item_challenge::show_photo() {
 
 void mc_item_challenge::on_touch(engine::touch_event& e) {
     auto& bus = EventCentral::getInstance();
-    auto& datos = GlobalObjects::datos;
-    // Measured in the list's space, so that the row's own press scale does not move the point.
-    const engine::node& space = parent() ? *parent() : static_cast<const engine::node&>(*this);
-    const engine::point p = e.location_in(space);
-    switch (e.t.phase) {
-        case engine::touch_phase::began:
-            tap_.begin(p);
+    switch (tap_.follow(e, *this)) {
+        case row_touch::pressed:
             set_scale(0.95f);
-            datos.set(menu_challenges_keys::scrolling_matches, false);
             bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             break;
-        case engine::touch_phase::moved:
-            bus.send(ProjectEvent::POS_HOLDER, menu_challenges_ids::pos_matches);
-            if (tap_.move(p, datos.get_bool(menu_challenges_keys::scrolling_matches))) set_scale(1);
-            break;
-        case engine::touch_phase::ended:
+        case row_touch::no_tap:
+        case row_touch::lifted:
             set_scale(1);
-            if (tap_.end() && active_) {
-                if (your_turn_) active_ = false;
-                bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::start_Match, {{mc_app42_keys::room, match_}});
-            }
             break;
-        case engine::touch_phase::cancelled:
+        case row_touch::tapped:
             set_scale(1);
-            tap_.cancel();
+            if (!active_) break;
+            if (your_turn_) active_ = false;
+            bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::start_Match, {{mc_app42_keys::room, match_}});
             break;
         default:
             break;

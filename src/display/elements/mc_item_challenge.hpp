@@ -13,6 +13,7 @@
 #include "display/textos/mc_texto_myriad_40.hpp"
 #include "engine/display/node.hpp"
 #include "engine/value.hpp"
+#include "menus/menu_challenges_ids.hpp"
 
 class mc_item_challenge : public engine::node {
 public:
@@ -58,7 +59,7 @@ private:
 
     engine::value match_;
     std::uint32_t tint_ = tint_unset;
-    row_tap tap_;
+    row_tap tap_{menu_challenges_keys::scrolling_matches, menu_challenges_ids::pos_matches};
     bool your_turn_ = false;
     bool active_ = true;
 };

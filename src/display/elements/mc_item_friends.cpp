@@ -44,28 +44,18 @@ void mc_item_friends::set_item(const std::string& id, const std::string& first_n
 }
 
 void mc_item_friends::on_touch(engine::touch_event& e) {
-    namespace keys = zamp_friends_keys;
-    auto& datos = GlobalObjects::datos;
-    auto& bus = EventCentral::getInstance();
-    const engine::point at = e.location_in(*this);
-    switch (e.t.phase) {
-        case engine::touch_phase::began:
-            tap_.begin(at);
+    switch (tap_.follow(e, *this)) {
+        case row_touch::pressed:
             set_scale(pressed_scale);
-            datos.set(keys::scrolling_friends, false);
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
+            EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
             break;
-        case engine::touch_phase::moved:
-            bus.send(ProjectEvent::POS_HOLDER, zamp_friends_ids::pos_friends);
-            if (tap_.move(at, datos.get_bool(keys::scrolling_friends))) set_scale(1);
-            break;
-        case engine::touch_phase::ended:
+        case row_touch::no_tap:
+        case row_touch::lifted:
             set_scale(1);
-            if (tap_.end()) choose();
             break;
-        case engine::touch_phase::cancelled:
+        case row_touch::tapped:
             set_scale(1);
-            tap_.cancel();
+            choose();
             break;
         default:
             break;

@@ -10,6 +10,7 @@
 #include "display/mc_image.hpp"
 #include "display/textos/mc_texto_myriad_40.hpp"
 #include "engine/display/node.hpp"
+#include "screens/zamp_friends_ids.hpp"
 
 class mc_item_friends : public engine::node {
 public:
@@ -37,5 +38,5 @@ private:
     void choose() const;
 
     std::string id_, first_name_, picture_;
-    row_tap tap_;
+    row_tap tap_{zamp_friends_keys::scrolling_friends, zamp_friends_ids::pos_friends};
 };

@@ -11,6 +11,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/level_state.hpp"
 #include "managers/level_tables_keys.hpp"
@@ -125,7 +126,7 @@ std::shared_ptr<mc_ficha_physic> mc_world::new_ball(int id) {
     return pic;
 }
 
-void mc_world::store(int id, engine::body_ptr body, std::shared_ptr<mc_ficha_physic> pic) {
+void mc_world::store(int id, const engine::body_ptr& body, std::shared_ptr<mc_ficha_physic> pic) {
     if (id >= 0) {
         if (static_cast<std::size_t>(id) >= ficha.size()) ficha.resize(static_cast<std::size_t>(id) + 1);
         ficha[static_cast<std::size_t>(id)] = {body, pic};
@@ -212,24 +213,30 @@ mc_world_ficha* mc_world::entry_of(const ProjectEvent& e) {
 }
 
 void mc_world::on_select_ficha(const ProjectEvent& e) {
-    if (!level_state::single_board()) return;
-    const std::string id = e.id_text();
-    if (id == mc_world_ids::removePhysic) {
-        if (!body_board()) return;
-        if (auto* f = entry_of(e)) drop_body(*f);
-    } else if (id == mc_world_ids::removeGraphics) {
-        if (!body_board()) return;
-        if (auto* f = entry_of(e))
-            drop_picture(f->picture);
-        else
-            drop_picture(e.param(mc_ficha_physic_fields::ficha).as<mc_ficha_physic>());
-    } else if (id == mc_world_ids::destroy) {
-        auto* f = entry_of(e);
-        if (!f) return;
-        drop_picture(f->picture);
-        if (space_) drop_body(*f);
-        EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::addBall_physic);
-    }
+    static const events::id_table<mc_world> table = {
+        {mc_world_ids::removePhysic,
+         [](mc_world& w, const ProjectEvent& ev) {
+             if (!w.body_board()) return;
+             if (auto* f = w.entry_of(ev)) w.drop_body(*f);
+         }},
+        {mc_world_ids::removeGraphics,
+         [](mc_world& w, const ProjectEvent& ev) {
+             if (!w.body_board()) return;
+             if (auto* f = w.entry_of(ev))
+                 w.drop_picture(f->picture);
+             else
+                 w.drop_picture(ev.param(mc_ficha_physic_fields::ficha).as<mc_ficha_physic>());
+         }},
+        {mc_world_ids::destroy,
+         [](mc_world& w, const ProjectEvent& ev) {
+             auto* f = w.entry_of(ev);
+             if (!f) return;
+             w.drop_picture(f->picture);
+             if (w.space_) w.drop_body(*f);
+             EventCentral::getInstance().send(ProjectEvent::SELECT_FICHA, zamp_game_single_ids::addBall_physic);
+         }},
+    };
+    if (level_state::single_board()) events::dispatch(table, *this, e);
 }
 
 bool mc_world::slow_timer_running() const {

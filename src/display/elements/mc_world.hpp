@@ -81,7 +81,7 @@ public:
     std::shared_ptr<mc_ficha_physic> new_ball(int id);
     engine::body_ptr add_ball_body(float x, float y, float radius, const engine::physics_material& m,
                                    engine::collision_type type, const std::shared_ptr<mc_ficha_physic>& pic);
-    void store(int id, engine::body_ptr body, std::shared_ptr<mc_ficha_physic> pic);
+    void store(int id, const engine::body_ptr& body, std::shared_ptr<mc_ficha_physic> pic);
 
 protected:
     void on_added_to_stage() override;

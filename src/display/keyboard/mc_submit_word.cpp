@@ -11,6 +11,7 @@
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "events/id_table.hpp"
 #include "events/listen.hpp"
 #include "managers/level_tables_keys.hpp"
 #include "managers/manager_levels_ids.hpp"
@@ -98,20 +99,23 @@ const word_list_loader* mc_submit_word::list(std::string_view class_name) const 
 }
 
 void mc_submit_word::on_input_letter(const ProjectEvent& e) {
-    const auto id = e.id_text();
-    if (id == mc_submit_word_ids::search_word) {
-        search_word();
-    } else if (id == mc_submit_word_ids::verificar_word) {
-        // Only the arrival is tested: a check asked for before the time ran out still answers.
-        if (!GlobalObjects::datos.get_bool(manager_levels_keys::jugando)) return;
-        // A wait is a tween like every other delay of the game, so a pause holds it and the
-        // start of a level cancels it; a second request replaces a pending one.
-        std::weak_ptr<mc_submit_word> self = std::static_pointer_cast<mc_submit_word>(shared_from_this());
-        engine::runtime::current().tweens().to(shared_from_this(), check_delay_s, {{"alpha", alpha()}},
-                                               {.on_complete = [self] {
-                                                   if (auto s = self.lock()) s->verificar_word();
-                                               }});
-    }
+    static const events::id_table<mc_submit_word> table = {
+        {mc_submit_word_ids::search_word, events::route<&mc_submit_word::search_word>},
+        {mc_submit_word_ids::verificar_word, events::route<&mc_submit_word::ask_verdict>},
+    };
+    events::dispatch(table, *this, e);
+}
+
+void mc_submit_word::ask_verdict() {
+    // Only the arrival is tested: a check asked for before the time ran out still answers.
+    if (!GlobalObjects::datos.get_bool(manager_levels_keys::jugando)) return;
+    // A wait is a tween like every other delay of the game, so a pause holds it and the
+    // start of a level cancels it; a second request replaces a pending one.
+    std::weak_ptr<mc_submit_word> self = std::static_pointer_cast<mc_submit_word>(shared_from_this());
+    engine::runtime::current().tweens().to(shared_from_this(), check_delay_s, {{"alpha", alpha()}},
+                                           {.on_complete = [self] {
+                                               if (auto s = self.lock()) s->verificar_word();
+                                           }});
 }
 
 void mc_submit_word::search_word() {

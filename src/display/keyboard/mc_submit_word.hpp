@@ -42,6 +42,8 @@ private:
 
     void on_input_letter(const ProjectEvent& e);
     void search_word();
+    // "verificar_word": the verdict follows after a short wait while play runs.
+    void ask_verdict();
     void verificar_word();
     void check_good(const std::string& word);
     void check_error(int code);
