@@ -41,6 +41,7 @@
 #include "cloud/service_protocol.hpp"
 #include "cloud_service_keys.hpp"
 #include "pg_connection.hpp"
+#include "support/loopback.hpp"
 
 namespace {
 
@@ -94,27 +95,6 @@ std::string service_executable() {
     return std::string(WENDRAKE_BINARY_DIR) + "/server/wendrake-cloud";
 }
 
-bool answers_health(int port) {
-    httplib::Client c("127.0.0.1", port);
-    c.set_connection_timeout(std::chrono::milliseconds(200));
-    auto r = c.Get(cloud::service_protocol::health_path);
-    return r && r->status == 200;
-}
-
-int free_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
-
 // Instances of the service executable over one database, stopped when this goes.
 struct instances {
     bench_dir dir;
@@ -126,7 +106,7 @@ struct instances {
         namespace keys = cloud_service_keys;
         const std::string secret = cloud::random_hex(32);
         for (int i = 0; i < count; ++i) {
-            const int port = free_port();
+            const int port = loopback::free_port();
             const std::string file = dir.path + "/cloud-" + std::to_string(i) + ".json";
             // All players come from one loopback address here; in use they come from thousands.
             std::ofstream(file) << nlohmann::json{
@@ -149,9 +129,7 @@ struct instances {
             pids.push_back(pid);
             ports.push_back(port);
         }
-        for (int port : ports)
-            for (int i = 0; i < 200 && !answers_health(port); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int port : ports) loopback::wait_until_serving(port, std::chrono::seconds(10));
     }
     ~instances() {
         for (pid_t p : pids) ::kill(p, SIGKILL);
@@ -431,7 +409,7 @@ void run_players(benchmark::State& state, std::chrono::milliseconds think, int s
     for (auto _ : state) {
         instances svc(pg.fresh_database(), count_of_instances);
         for (int port : svc.ports)
-            if (!answers_health(port)) return state.SkipWithError("the service did not start");
+            if (!loopback::wait_until_serving(port, {})) return state.SkipWithError("the service did not start");
         auto run = load(players, svc, think, steps);
         count(state, run);
     }

@@ -1,10 +1,7 @@
 #include "service_harness.hpp"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +13,7 @@
 #include "cloud/service_protocol.hpp"
 #include "cloud_service_keys.hpp"
 #include "pg_connection.hpp"
+#include "support/loopback.hpp"
 
 namespace server_test {
 
@@ -65,32 +63,8 @@ local_service::local_service(std::function<std::int64_t()> now_ms,
     settings_.listen_port = svc_->port();
 }
 
-int free_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
-
-bool wait_until_serving(int port) {
-    httplib::Client c("127.0.0.1", port);
-    c.set_connection_timeout(std::chrono::milliseconds(200));
-    for (int i = 0; i < 100; ++i) {
-        if (auto r = c.Get(cloud::service_protocol::health_path); r && r->status == 200) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 service_process::service_process(const cloud_service::service_settings& s, const std::string& folder)
-    : settings_file_(folder + "/wendrake-cloud.json"), port_(s.listen_port ? s.listen_port : free_port()) {
+    : settings_file_(folder + "/wendrake-cloud.json"), port_(s.listen_port ? s.listen_port : loopback::free_port()) {
     namespace keys = cloud_service_keys;
     nlohmann::json j{{keys::database_url, s.database_url},
                      {keys::listen, s.listen_host + ":" + std::to_string(port_)},
@@ -115,7 +89,8 @@ void service_process::launch() {
         ::execl(WENDRAKE_CLOUD_EXE, WENDRAKE_CLOUD_EXE, "--settings", settings_file_.c_str(), nullptr);
         ::_exit(127);
     }
-    if (!wait_until_serving(port_)) ADD_FAILURE() << "wendrake-cloud does not answer on port " << port_;
+    if (!loopback::wait_until_serving(port_, std::chrono::seconds(5)))
+        ADD_FAILURE() << "wendrake-cloud does not answer on port " << port_;
 }
 
 void service_process::kill_hard() {

@@ -70,9 +70,4 @@ private:
     pid_t pid_ = -1;
 };
 
-// Whether something answers the health check on `port` within a few seconds.
-bool wait_until_serving(int port);
-// A free loopback port, found by binding one.
-int free_port();
-
 }  // namespace server_test
