@@ -4,7 +4,6 @@
 #include "conect/social_profile.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
-#include "managers/manager_sound_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "menus/menu_challenges_ids.hpp"
 
@@ -122,23 +121,8 @@ void mc_item_challenge::show_photo() {
 }
 
 void mc_item_challenge::on_touch(engine::touch_event& e) {
-    auto& bus = EventCentral::getInstance();
-    switch (tap_.follow(e, *this)) {
-        case row_touch::pressed:
-            set_scale(0.95f);
-            bus.send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
-            break;
-        case row_touch::no_tap:
-        case row_touch::lifted:
-            set_scale(1);
-            break;
-        case row_touch::tapped:
-            set_scale(1);
-            if (!active_) break;
-            if (your_turn_) active_ = false;
-            bus.send(ProjectEvent::APP42_EVENTS, mc_app42_ids::start_Match, {{mc_app42_keys::room, match_}});
-            break;
-        default:
-            break;
-    }
+    if (!tap_.follow_pressed(e, *this, 0.95f) || !active_) return;
+    if (your_turn_) active_ = false;
+    EventCentral::getInstance().send(ProjectEvent::APP42_EVENTS, mc_app42_ids::start_Match,
+                                     {{mc_app42_keys::room, match_}});
 }

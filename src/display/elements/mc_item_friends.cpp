@@ -5,7 +5,6 @@
 #include "conect/social_profile.hpp"
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
-#include "managers/manager_sound_ids.hpp"
 #include "screens/zamp_friends_ids.hpp"
 
 namespace {
@@ -44,22 +43,7 @@ void mc_item_friends::set_item(const std::string& id, const std::string& first_n
 }
 
 void mc_item_friends::on_touch(engine::touch_event& e) {
-    switch (tap_.follow(e, *this)) {
-        case row_touch::pressed:
-            set_scale(pressed_scale);
-            EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
-            break;
-        case row_touch::no_tap:
-        case row_touch::lifted:
-            set_scale(1);
-            break;
-        case row_touch::tapped:
-            set_scale(1);
-            choose();
-            break;
-        default:
-            break;
-    }
+    if (tap_.follow_pressed(e, *this, pressed_scale)) choose();
 }
 
 void mc_item_friends::choose() const {

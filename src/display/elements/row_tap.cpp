@@ -2,6 +2,7 @@
 
 #include "events/EventCentral.hpp"
 #include "events/GlobalObjects.hpp"
+#include "managers/manager_sound_ids.hpp"
 
 row_touch row_tap::follow(const engine::touch_event& e, const engine::node& row) {
     auto& datos = GlobalObjects::datos;
@@ -21,5 +22,23 @@ row_touch row_tap::follow(const engine::touch_event& e, const engine::node& row)
             return row_touch::lifted;
         default:
             return row_touch::other;
+    }
+}
+
+bool row_tap::follow_pressed(const engine::touch_event& e, engine::node& row, float pressed_scale) {
+    switch (follow(e, row)) {
+        case row_touch::pressed:
+            row.set_scale(pressed_scale);
+            EventCentral::getInstance().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::click);
+            return false;
+        case row_touch::no_tap:
+        case row_touch::lifted:
+            row.set_scale(1);
+            return false;
+        case row_touch::tapped:
+            row.set_scale(1);
+            return true;
+        default:
+            return false;
     }
 }

@@ -38,6 +38,9 @@ public:
 
     // Follows one touch event of `row`.
     row_touch follow(const engine::touch_event& e, const engine::node& row);
+    // Follows one touch event of a row that shows its press: shrunk to `pressed_scale`, with a
+    // click, while the finger is down. True when the press ends as a tap.
+    bool follow_pressed(const engine::touch_event& e, engine::node& row, float pressed_scale);
 
     // Where the finger of `e` stands in the frame the tap is measured in.
     static engine::point finger(const engine::touch_event& e, const engine::node& row) {
