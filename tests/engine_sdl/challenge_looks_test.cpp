@@ -3,27 +3,15 @@
 // a pull past the refresh mark, the match options, the opponent choice and the challenge pause.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "Main.hpp"
-#include "app_stage_wendrake.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
-#include "engine/assets/asset_loader.hpp"
-#include "engine/audio/recording_audio.hpp"
-#include "engine/store/kv_store.hpp"
-#include "engine_sdl/sdl_backend.hpp"
+#include "engine_sdl/looks_fixture.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_challenges.hpp"
 #include "screens/zamp_challenges_ids.hpp"
 #include "screens/zamp_game_multiplayer_ids.hpp"
-#include "support/fake_assets.hpp"
-#include "support/harness.hpp"
-#include "support/word_lists.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 engine::value match(const char* opponent, bool ended, const char* winner, const char* turn, int mine, int theirs) {
     return engine::value(engine::record{{"player_1_id", "me"},
@@ -39,47 +27,8 @@ engine::value match(const char* opponent, bool ended, const char* winner, const 
                                         {"Turno", turn}});
 }
 
-struct challenge_looks : ::testing::Test {
-    // The phone's screen and the design stage the device table gives it, as the game runs.
-    static constexpr int screen_width = 720, screen_height = 1280, width = 654, height = 1163;
-    test_support::source_word_lists lists;
-    test_support::harness h{width, height};
-    engine_sdl::sdl_backend backend;
-    std::unique_ptr<Main> main_object;
-    std::shared_ptr<app_stage_wendrake> app;
-    fs::path out = fs::path(WENDRAKE_BINARY_DIR) / "look" / "challenges";
-
-    void SetUp() override {
-        std::string err;
-        ASSERT_TRUE(backend.open({.headless = true, .stage_width = width, .stage_height = height}, err)) << err;
-        h.rt.services().network = std::make_shared<engine::fixed_network_status>(true);
-        h.rt.services().alerts = std::make_shared<engine::recording_alerts>();
-        main_object = std::make_unique<Main>(h.rt, screen_width, screen_height);
-        auto store = test_support::install_fake_assets();
-        engine::asset_loader loader(*store, backend.textures());
-        const fs::path root(WENDRAKE_BINARY_DIR);
-        loader.enqueue(root / "textures" / "1x", engine::asset_kind::texture);
-        loader.enqueue(root / "fonts" / "1x", engine::asset_kind::font);
-        loader.load_all(nullptr);
-        app = std::make_shared<app_stage_wendrake>(engine::kv_store::open_in_memory(),
-                                                   std::make_shared<engine::recording_audio>());
-        h.stage().add_child(app);
-        fs::create_directories(out);
-    }
-    void TearDown() override {
-        h.stage().remove_children();
-        app.reset();
-        main_object.reset();
-        engine::runtime::set_assets(nullptr);
-    }
-    void send(const char* channel, const char* id, engine::record more = {}) {
-        EventCentral::getInstance().send(channel, id, std::move(more));
-    }
-    void shot(const std::string& name) {
-        backend.draw(h.stage());
-        ASSERT_TRUE(backend.save_screenshot((out / name).string()));
-        EXPECT_GT(fs::file_size(out / name), 10000u) << name;
-    }
+struct challenge_looks : test_support::looks_at<720, 1280> {
+    challenge_looks() : looks_at("challenges") {}
 };
 
 TEST_F(challenge_looks, TheChallengeScreensAsTheyAreDrawn) {

@@ -4,83 +4,29 @@
 // no picture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "Main.hpp"
 #include "app/play_level.hpp"
 #include "app/robot_player.hpp"
-#include "app_stage_wendrake.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
 #include "display/alertas/alert_game.hpp"
-#include "display/device_table.hpp"
 #include "display/huds/hud_single.hpp"
-#include "engine/assets/asset_loader.hpp"
-#include "engine/audio/recording_audio.hpp"
-#include "engine/store/kv_store.hpp"
-#include "engine_sdl/sdl_backend.hpp"
+#include "engine_sdl/looks_fixture.hpp"
 #include "managers/manager_levels_ids.hpp"
 #include "managers/match_keys.hpp"
 #include "screens/zamp_achieve.hpp"
 #include "screens/zamp_game_single.hpp"
 #include "screens/zamp_game_single_ids.hpp"
-#include "support/fake_assets.hpp"
-#include "support/harness.hpp"
-#include "support/word_lists.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The game on a device of that screen, on the design stage the device table gives it.
-template <int screen_width, int screen_height>
-struct looks_at : ::testing::Test {
-    const design_size design = design_size_for_screen(screen_width, screen_height);
-    const int width = design.width, height = design.height;
-    test_support::source_word_lists lists;
-    test_support::harness h{width, height};
-    engine_sdl::sdl_backend backend;
-    std::unique_ptr<Main> main_object;
-    std::shared_ptr<app_stage_wendrake> app;
-    fs::path out = fs::path(WENDRAKE_BINARY_DIR) / "look" / "panels";
-
-    void SetUp() override {
-        std::string err;
-        ASSERT_TRUE(backend.open({.headless = true, .stage_width = width, .stage_height = height}, err)) << err;
-        h.rt.random().reseed(11);
-        h.rt.services().network = std::make_shared<engine::fixed_network_status>(true);
-        h.rt.services().alerts = std::make_shared<engine::recording_alerts>();
-        main_object = std::make_unique<Main>(h.rt, screen_width, screen_height);
-        auto store = test_support::install_fake_assets();
-        engine::asset_loader loader(*store, backend.textures());
-        const fs::path root(WENDRAKE_BINARY_DIR);
-        loader.enqueue(root / "textures" / "1x", engine::asset_kind::texture);
-        loader.enqueue(root / "fonts" / "1x", engine::asset_kind::font);
-        loader.load_all(nullptr);
-        app = std::make_shared<app_stage_wendrake>(engine::kv_store::open_in_memory(),
-                                                   std::make_shared<engine::recording_audio>());
-        h.stage().add_child(app);
-        fs::create_directories(out);
-    }
-    void TearDown() override {
-        h.stage().remove_children();
-        app.reset();
-        main_object.reset();
-        engine::runtime::set_assets(nullptr);
-    }
-    void send(const char* channel, const char* id, engine::record more = {}) {
-        EventCentral::getInstance().send(channel, id, std::move(more));
-    }
-    void shot(const std::string& name) {
-        backend.draw(h.stage());
-        ASSERT_TRUE(backend.save_screenshot((out / name).string()));
-        EXPECT_GT(fs::file_size(out / name), 10000u) << name;
-    }
+// Seeded, so that every run draws the same boards.
+struct panel_looks : test_support::looks_at<720, 1280> {
+    panel_looks() : looks_at("panels", 11) {}
 };
-
-using panel_looks = looks_at<720, 1280>;
-using tablet_looks = looks_at<1536, 2048>;
+struct tablet_looks : test_support::looks_at<1536, 2048> {
+    tablet_looks() : looks_at("panels", 11) {}
+};
 
 TEST_F(panel_looks, TheChallengeStartPanelOverItsBoard) {
     namespace k = match_keys;
