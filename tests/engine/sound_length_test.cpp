@@ -2,42 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "support/temp_dir.hpp"
+#include "support/wav_file.hpp"
 
 namespace {
 
-// A mono 16-bit WAV of `samples` samples of silence at 22050 Hz, with a chunk before its format.
-void write_wav(const std::string& path, int samples) {
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t data = static_cast<std::uint32_t>(samples) * 2;
-    f.write("RIFF", 4);
-    u32(36 + 12 + data);
-    f.write("WAVE", 4);
-    f.write("LIST", 4);
-    u32(3);
-    f.write("abc\0", 4);  // an odd chunk, padded to an even size
-    f.write("fmt ", 4);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(22050);
-    u32(44100);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(data);
-    for (int i = 0; i < samples; ++i) u16(0);
-}
-
 TEST(sound_length, ReadsAWavFilesLengthFromItsHeaders) {
     test_support::temp_dir dir;
-    write_wav(dir.file("half.wav"), 11025);
+    test_support::write_silent_wav(dir.file("half.wav"), 11025, true);
     EXPECT_NEAR(engine::sound_length_seconds(dir.file("half.wav")).value_or(-1), 0.5, 1e-9);
 }
 

@@ -9,29 +9,9 @@
 #include <memory>
 
 #include "support/temp_dir.hpp"
+#include "support/wav_file.hpp"
 
 namespace {
-
-// A short mono 16-bit WAV of silence.
-void write_wav(const std::string& path, int samples) {
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t data = static_cast<std::uint32_t>(samples) * 2;
-    f.write("RIFF", 4);
-    u32(36 + data);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(22050);
-    u32(44100);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(data);
-    for (int i = 0; i < samples; ++i) u16(0);
-}
 
 struct sdl_sound : ::testing::Test {
     test_support::temp_dir dir;
@@ -40,7 +20,7 @@ struct sdl_sound : ::testing::Test {
         engine::sound_clip c;
         c.name = name;
         c.path = dir.file(name + ".wav");
-        if (real) write_wav(c.path, 2205);
+        if (real) test_support::write_silent_wav(c.path, 2205);
         return c;
     }
 };
