@@ -14,6 +14,7 @@
 #include "cloud/answer_queue.hpp"
 #include "cloud/cloud_forms.hpp"
 #include "cloud/http_cloud_client.hpp"
+#include "cloud/loopback_client.hpp"
 #include "cloud/secret_keeper.hpp"
 #include "cloud/service_protocol.hpp"
 #include "support/loopback_http.hpp"
@@ -56,15 +57,8 @@ TEST_P(no_session, AnEndWriteFailsAsTheServiceAnswered) {
     ASSERT_TRUE(service.start());
 
     cloud::answer_queue queue;
-    auto secrets = std::make_shared<cloud::memory_secret_keeper>();
-    secrets->keep("bo", "bo-secret");
-    cloud::http_cloud_client::options o;
-    o.address = service.url("");
-    o.application_key = "app";
-    o.secrets = secrets;
-    o.deliver = queue.poster();
-    o.retry_delays = {std::chrono::milliseconds(10)};
-    cloud::http_cloud_client client(o);
+    cloud::http_cloud_client client(
+        cloud_test::loopback_client_options(service, queue, {std::chrono::milliseconds(10)}));
     client.set_user("bo");
     auto r = cloud_test::await(queue, [&](cloud::result_handler h) {
         client.update_by_id(cloud::database_name, cloud::matches_collection, "doc-1",

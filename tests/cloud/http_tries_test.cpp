@@ -13,6 +13,7 @@
 #include "cloud/answer_queue.hpp"
 #include "cloud/cloud_forms.hpp"
 #include "cloud/http_cloud_client.hpp"
+#include "cloud/loopback_client.hpp"
 #include "cloud/secret_keeper.hpp"
 #include "cloud/service_protocol.hpp"
 #include "support/loopback_http.hpp"
@@ -21,16 +22,10 @@ namespace {
 
 namespace proto = cloud::service_protocol;
 
+// Three quick retries.
 cloud::http_cloud_client::options options_for(const test_support::loopback_http& service, cloud::answer_queue& queue) {
-    auto secrets = std::make_shared<cloud::memory_secret_keeper>();
-    secrets->keep("bo", "bo-secret");
-    cloud::http_cloud_client::options o;
-    o.address = service.url("");
-    o.application_key = "app";
-    o.secrets = secrets;
-    o.deliver = queue.poster();
-    o.retry_delays = {std::chrono::milliseconds(5), std::chrono::milliseconds(5), std::chrono::milliseconds(5)};
-    return o;
+    using std::chrono::milliseconds;
+    return cloud_test::loopback_client_options(service, queue, {milliseconds(5), milliseconds(5), milliseconds(5)});
 }
 
 void answer_session(httplib::Response& res) {
