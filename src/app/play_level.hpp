@@ -4,12 +4,15 @@
 #include <memory>
 #include <string>
 
-class app_stage_wendrake;
-class zamp_module;
+#include "app_stage_wendrake.hpp"
 
 // mode: "relax" or "timed".
 void play_level(int path, int level, const std::string& mode);
 
 // The stage object's module of that class, or null.
 template <class T>
-std::shared_ptr<T> find_module(const app_stage_wendrake& app);
+std::shared_ptr<T> find_module(const app_stage_wendrake& app) {
+    for (const auto& m : app.modules())
+        if (auto t = std::dynamic_pointer_cast<T>(m)) return t;
+    return nullptr;
+}

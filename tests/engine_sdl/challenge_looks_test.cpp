@@ -3,6 +3,7 @@
 // a pull past the refresh mark, the match options, the opponent choice and the challenge pause.
 #include <gtest/gtest.h>
 
+#include "app/play_level.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "engine_sdl/looks_fixture.hpp"
@@ -45,9 +46,7 @@ TEST_F(challenge_looks, TheChallengeScreensAsTheyAreDrawn) {
     shot("challenges_list.png");
 
     // A pull past the mark, held.
-    std::shared_ptr<zamp_challenges> screen;
-    for (const auto& m : app->modules())
-        if (auto s = std::dynamic_pointer_cast<zamp_challenges>(m)) screen = s;
+    const auto screen = find_module<zamp_challenges>(*app);
     ASSERT_TRUE(screen);
     auto first = screen->menu->rows()[0]->bounds_in(&h.stage());
     const float x = first.x + 200, y = first.y + first.height / 2;

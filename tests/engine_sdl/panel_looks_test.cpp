@@ -56,9 +56,7 @@ TEST_F(panel_looks, ALevelWithAFourDigitScore) {
     h.seconds(1);
     send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::init_game);
     h.seconds(1);
-    std::shared_ptr<zamp_game_single> game;
-    for (const auto& m : app->modules())
-        if (auto s = std::dynamic_pointer_cast<zamp_game_single>(m)) game = s;
+    const auto game = find_module<zamp_game_single>(*app);
     ASSERT_TRUE(game);
     h.datos().set(manager_levels_keys::level_words, 10);
     h.datos().set(manager_levels_keys::level_score, 9450);
@@ -72,9 +70,7 @@ TEST_F(panel_looks, TheAchievementsWithTheirTwoLineDescriptions) {
     h.seconds(1.5);
     shot("achievements.png");
     // Scrolled to the first row whose description takes two lines.
-    std::shared_ptr<zamp_achieve> screen;
-    for (const auto& m : app->modules())
-        if (auto a = std::dynamic_pointer_cast<zamp_achieve>(m)) screen = a;
+    const auto screen = find_module<zamp_achieve>(*app);
     ASSERT_TRUE(screen);
     for (const auto& row : screen->menu->items)
         if (row->txt_info->txt_campo->layout().lines_drawn > 1) {
@@ -110,9 +106,7 @@ TEST_F(tablet_looks, APickedLetterOnItsWayToItsRing) {
     h.seconds(1);
     send(ProjectEvent::CHANGE_SCREEN, zamp_game_single_ids::init_game);
     h.seconds(3);
-    std::shared_ptr<zamp_game_single> game;
-    for (const auto& m : app->modules())
-        if (auto s = std::dynamic_pointer_cast<zamp_game_single>(m)) game = s;
+    const auto game = find_module<zamp_game_single>(*app);
     ASSERT_TRUE(game);
     robot_player robot(h.rt, game, find_module<alert_game>(*app));
     ASSERT_TRUE(robot.pick_next_letter());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/play_level.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/service_labels.hpp"
 #include "display/alertas/alert_game_prize_fin.hpp"
@@ -127,9 +128,7 @@ TEST_F(panel_cards, EveryPanelsTextsLieOnItsCard) {
 TEST_F(panel_cards, EachAchievementsTitleAndDescriptionLieApartOnTheirRow) {
     send(app_stage_wendrake_ids::open_achieve);
     g.run_seconds(1);
-    std::shared_ptr<zamp_achieve> screen;
-    for (auto& m : g.app->modules())
-        if (auto a = std::dynamic_pointer_cast<zamp_achieve>(m)) screen = a;
+    const auto screen = find_module<zamp_achieve>(*g.app);
     ASSERT_TRUE(screen);
     int two_lines = 0;
     for (const auto& row : screen->menu->items) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Main_ids.hpp"
+#include "app/play_level.hpp"
 #include "app_stage_wendrake_ids.hpp"
 #include "conect/mc_app42_ids.hpp"
 #include "conect/mc_facebook_ids.hpp"
@@ -216,9 +217,7 @@ TEST_F(panel_layout, APickedLetterFliesAboveTheTopBar) {
 TEST_F(panel_layout, AchievementTextsStayOffTheCardsRim) {
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_achieve);
     g.run_seconds(1);
-    std::shared_ptr<zamp_achieve> screen;
-    for (auto& m : g.app->modules())
-        if (auto a = std::dynamic_pointer_cast<zamp_achieve>(m)) screen = a;
+    const auto screen = find_module<zamp_achieve>(*g.app);
     ASSERT_TRUE(screen);
     int two_lines = 0;
     for (const auto& row : screen->menu->items) {
@@ -245,9 +244,7 @@ TEST_F(panel_layout, AchievementTextsStayOffTheCardsRim) {
 TEST_F(panel_layout, FriendsWithoutAPictureShowTheBadge) {
     EventCentral::getInstance().send(ProjectEvent::CHANGE_SCREEN, app_stage_wendrake_ids::open_friends);
     g.run_seconds(1);
-    std::shared_ptr<zamp_friends> friends;
-    for (auto& m : g.app->modules())
-        if (auto f = std::dynamic_pointer_cast<zamp_friends>(m)) friends = f;
+    const auto friends = find_module<zamp_friends>(*g.app);
     ASSERT_TRUE(friends);
     engine::list people{
         engine::value(engine::record{{"id", "1"}, {"first_name", "Bo"}}),
