@@ -21,39 +21,16 @@
 #include "managers/manager_coins_ids.hpp"
 #include "managers/manager_shared.hpp"
 #include "managers/manager_shared_keys.hpp"
-#include "process/game_process.hpp"
+#include "process/killed_runs.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using test_support::slurp;
-
-struct outcome {
-    bool killed = false;
-    int status = -1;  // the exit status when not killed
-    std::string out, err;
-};
-
-// Runs the game to its end with `args` and these variables set.
-outcome run_game(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                 const std::string& scratch) {
-    const std::string out = scratch + "/stdout", err = scratch + "/stderr";
-    const auto end = test_support::wait_game(test_support::spawn_game(args, env, out, err));
-    return {end.killed, end.status, slurp(out), slurp(err)};
-}
-
-// What the faults library needs beside the variables of one run; the sanitizers accept being
-// preceded by it.
-std::map<std::string, std::string> fault_env(const std::string& store, long at, const std::string& count_file) {
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    return {{"LD_PRELOAD", WENDRAKE_FAULTS},
-            {"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"},
-            {"WENDRAKE_FAULT_FILE", store},
-            {"WENDRAKE_FAULT_AT", std::to_string(at)},
-            {"WENDRAKE_FAULT_COUNT", count_file}};
-}
+using test_support::fault_env;
+using test_support::run_game;
+using outcome = test_support::run_end;
 
 struct action {
     const char* name;
@@ -129,7 +106,7 @@ TEST_P(kill_inside_a_save, EveryRestartFindsTheActionWholeOrNotAtAll) {
     const outcome done =
         run_game(with_folder(whole), fault_env(manager_shared::store_file(whole), 0, work.file("count")), scratch);
     ASSERT_EQ(done.status, 0) << done.err;
-    const long writes = std::stol(slurp(work.file("count")));
+    const long writes = std::stol(test_support::slurp(work.file("count")));
     const tuple after = loaded(a, whole, scratch);
     ASSERT_NE(before, after) << "the action changed nothing: " << show(a, after);
     ASSERT_GT(writes, 2);

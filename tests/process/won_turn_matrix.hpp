@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "managers/manager_shared.hpp"
-#include "process/game_process.hpp"
+#include "process/killed_runs.hpp"
 #include "support/temp_dir.hpp"
 
 namespace won_turn {
@@ -37,27 +37,9 @@ public:
     virtual std::vector<std::string> pushes_to(const std::string& user) = 0;
 };
 
-struct run_end {
-    bool killed = false;
-    int status = -1;
-    std::string out, err;
-};
-
-inline run_end run_game(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                        const std::string& scratch) {
-    const std::string out = scratch + "/stdout", err = scratch + "/stderr";
-    const auto end = test_support::wait_game(test_support::spawn_game(args, env, out, err));
-    return {end.killed, end.status, test_support::slurp(out), test_support::slurp(err)};
-}
-
-inline std::map<std::string, std::string> fault_env(const std::string& store, long at, const std::string& count_file) {
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    return {{"LD_PRELOAD", WENDRAKE_FAULTS},
-            {"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"},
-            {"WENDRAKE_FAULT_FILE", store},
-            {"WENDRAKE_FAULT_AT", std::to_string(at)},
-            {"WENDRAKE_FAULT_COUNT", count_file}};
-}
+using test_support::fault_env;
+using test_support::run_end;
+using test_support::run_game;
 
 inline constexpr const char* beaten = "Player has beaten you.";
 
