@@ -207,9 +207,7 @@ struct service::routes {
                          j->value(proto::args_field, nlohmann::json::object())};
         if (r.caller.empty() && *op != cloud::operation::create_user) return not_signed_in(res);
         const store_answer a = s.store_->execute(std::move(r));
-        auto out = cloud::to_json(a.result);
-        if (a.push_sequence) out[proto::push_sequence_field] = *a.push_sequence;
-        reply(res, a.result.ok ? 200 : proto::status_for(a.result.error.kind), out);
+        reply(res, a.result.ok ? 200 : proto::status_for(a.result.error.kind), cloud::answer_json(a));
     }
 
     void session(const httplib::Request& req, httplib::Response& res) {

@@ -41,6 +41,22 @@ int ms_until(front_clock::time_point t) {
     return static_cast<int>(std::clamp<long long>(left, 0, 1000));
 }
 
+// The address and port of an IPv4 or IPv6 socket address; empty and 0 for any other.
+void address_of(const sockaddr_storage& a, std::string& ip, int& port) {
+    char text[INET6_ADDRSTRLEN] = {};
+    port = 0;
+    if (a.ss_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&a);
+        ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+        port = ntohs(v4->sin_port);
+    } else if (a.ss_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&a);
+        ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+        port = ntohs(v6->sin6_port);
+    }
+    ip = text;
+}
+
 }  // namespace
 
 struct http_front::connection {
@@ -185,17 +201,7 @@ public:
         ip.clear();
         port = 0;
         if (::getsockname(c_.fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return;
-        char text[INET6_ADDRSTRLEN] = {};
-        if (a.ss_family == AF_INET) {
-            auto* v4 = reinterpret_cast<sockaddr_in*>(&a);
-            ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
-            port = ntohs(v4->sin_port);
-        } else if (a.ss_family == AF_INET6) {
-            auto* v6 = reinterpret_cast<sockaddr_in6*>(&a);
-            ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
-            port = ntohs(v6->sin6_port);
-        }
-        ip = text;
+        address_of(a, ip, port);
     }
     socket_t socket() const override { return c_.fd; }
 
@@ -284,8 +290,10 @@ cloud::result<int> http_front::bind(const std::string& host, int port) {
     sockaddr_storage a{};
     socklen_t len = sizeof a;
     ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    return static_cast<int>(a.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port)
-                                                    : ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port));
+    std::string ip;
+    int bound = 0;
+    address_of(a, ip, bound);
+    return bound;
 }
 
 void http_front::start() {
@@ -383,7 +391,6 @@ void http_front::leave_polls_locked(connection& c) {
 }
 
 void http_front::resume_locked(const std::shared_ptr<connection>& c, bool must_answer) {
-    --waiting_;
     c->st = connection::state::serving;
     if (must_answer) {
         c->must_answer = true;
@@ -415,14 +422,8 @@ void http_front::wake_all() {
     for (const auto& u : users) wake(u);
 }
 
-std::size_t http_front::waiting_polls() const {
-    std::lock_guard lock(mutex_);
-    return waiting_;
-}
-
-std::size_t http_front::open_connections() const {
-    std::lock_guard lock(mutex_);
-    return connections_.size();
+void http_front::release_partial_locked(connection& c) {
+    if (c.partial) --partial_in_pool_, c.partial = false;
 }
 
 void http_front::dispatch_locked(std::shared_ptr<connection> c, task t) {
@@ -439,10 +440,9 @@ void http_front::rearm(connection& c, unsigned events) {
 
 void http_front::close_locked(const std::shared_ptr<connection>& c) {
     if (c->st == connection::state::closed) return;
-    if (c->st == connection::state::parked) --waiting_;
     c->st = connection::state::closed;
     leave_polls_locked(*c);
-    if (c->partial) --partial_in_pool_, c->partial = false;
+    release_partial_locked(*c);
     auto a = per_address_.find(c->address);
     if (a != per_address_.end() && --a->second <= 0) per_address_.erase(a);
     ::epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, c->fd, nullptr);
@@ -531,17 +531,7 @@ void http_front::accept_all() {
         }
         auto c = std::make_shared<connection>();
         c->fd = fd;
-        char text[INET6_ADDRSTRLEN] = {};
-        if (a.ss_family == AF_INET) {
-            auto* v4 = reinterpret_cast<sockaddr_in*>(&a);
-            ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
-            c->port = ntohs(v4->sin_port);
-        } else if (a.ss_family == AF_INET6) {
-            auto* v6 = reinterpret_cast<sockaddr_in6*>(&a);
-            ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
-            c->port = ntohs(v6->sin6_port);
-        }
-        c->address = text;
+        address_of(a, c->address, c->port);
         std::lock_guard lock(mutex_);
         auto& from_there = per_address_[c->address];
         if (connections_.size() >= static_cast<std::size_t>(limits_.connections) ||
@@ -669,7 +659,7 @@ void http_front::run(std::shared_ptr<connection> c, task t) {
         if (c->park) {
             c->park = false;
             std::lock_guard lock(mutex_);
-            if (c->partial) --partial_in_pool_, c->partial = false;
+            release_partial_locked(*c);
             if (ok && !closed && c->st == connection::state::serving) {
                 c->nothing_new = !c->woken;
                 if (c->woken || c->must_answer || stopping_) {
@@ -677,7 +667,6 @@ void http_front::run(std::shared_ptr<connection> c, task t) {
                     continue;
                 }
                 c->st = connection::state::parked;
-                ++waiting_;
                 rearm(*c, EPOLLRDHUP);
                 return;
             }
@@ -685,7 +674,7 @@ void http_front::run(std::shared_ptr<connection> c, task t) {
         bool keep = ok && !closed && !last;
         {
             std::lock_guard lock(mutex_);
-            if (c->partial) --partial_in_pool_, c->partial = false;
+            release_partial_locked(*c);
             leave_polls_locked(*c);
             c->must_answer = c->has_poll_deadline = false;
         }

@@ -81,9 +81,6 @@ public:
     // Announcements may have been missed: every waiting poll looks again.
     void wake_all();
 
-    std::size_t waiting_polls() const;
-    std::size_t open_connections() const;
-
     struct connection;
     struct exchange;
 
@@ -97,6 +94,8 @@ private:
     void dispatch_locked(std::shared_ptr<connection> c, task t);
     void close_locked(const std::shared_ptr<connection>& c);
     void leave_polls_locked(connection& c);
+    // The connection's request, handed over before all its bytes were in, no longer holds a thread.
+    void release_partial_locked(connection& c);
     void resume_locked(const std::shared_ptr<connection>& c, bool must_answer);
     void watch_locked(const std::shared_ptr<connection>& c, const std::string& user);
     void check_deadlines();
@@ -116,7 +115,6 @@ private:
     std::unordered_map<int, std::shared_ptr<connection>> connections_;
     std::unordered_map<std::string, int> per_address_;
     std::unordered_map<std::string, std::deque<std::shared_ptr<connection>>> polls_;
-    std::size_t waiting_ = 0;
     int partial_in_pool_ = 0;  // requests handed over before all their bytes arrived
     std::deque<std::pair<std::shared_ptr<connection>, task>> queue_;
     std::condition_variable queued_;

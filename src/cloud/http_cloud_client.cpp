@@ -115,10 +115,10 @@ struct http_cloud_client::shared : std::enable_shared_from_this<shared> {
     void send(std::unique_ptr<call> c, const std::string& token);
     void sign_in(const std::string& user, const std::string& secret);
     void completed(CURL* easy, CURLcode result);
-    // The wait before a second sign-in that follows a refused one: the first retry delay.
-    clock_type::duration sign_in_again_wait() const {
-        return opts.retry_delays.empty() ? clock_type::duration(std::chrono::milliseconds(1000))
-                                         : clock_type::duration(opts.retry_delays.front());
+    // The wait before the try after `tries` earlier ones: the last delay stands for all the later tries.
+    std::chrono::milliseconds retry_delay(std::size_t tries) const {
+        return opts.retry_delays.empty() ? std::chrono::milliseconds(1000)
+                                         : opts.retry_delays[std::min(tries, opts.retry_delays.size() - 1)];
     }
     void later(std::unique_ptr<call> c, clock_type::duration wait) {
         delayed.emplace(clock_type::now() + wait, std::move(c));
@@ -226,7 +226,7 @@ void http_cloud_client::shared::sign_in(const std::string& user, const std::stri
                 p->finish(status, body);
             } else if (!p->signed_in_again) {
                 p->signed_in_again = true;
-                later(std::move(p), sign_in_again_wait());
+                later(std::move(p), retry_delay(0));
             } else {
                 p->finish(no_session, body);
             }
@@ -278,8 +278,7 @@ void http_cloud_client::shared::completed(CURL* easy, CURLcode result) {
 
     const bool on_the_way = result != CURLE_OK || status == 0 || status >= 500;
     if (on_the_way && (c->retries_forever || c->tries < opts.retry_delays.size())) {
-        auto wait = opts.retry_delays.empty() ? std::chrono::milliseconds(1000)
-                                              : opts.retry_delays[std::min(c->tries, opts.retry_delays.size() - 1)];
+        auto wait = retry_delay(c->tries);
         // The long poll comes back soon after the service does.
         if (c->retries_forever) wait = std::min(wait, max_poll_retry_delay);
         ++c->tries;
