@@ -58,7 +58,8 @@ inline constexpr const char* paths = "Paths";
 // The match time in seconds and the letter count a match may be made with.
 inline constexpr int match_seconds[] = {60, 90, 120};
 inline constexpr int min_match_letters = 3, max_match_letters = 6;
-inline constexpr int path_count = 4;
+// The game's paths and the levels on each, as the progress documents count them.
+inline constexpr int path_count = 4, levels_per_path = 50;
 
 // Whether `name` is one of the three collections.
 bool known_collection(std::string_view name);

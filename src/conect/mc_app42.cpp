@@ -41,7 +41,6 @@ constexpr const char* db = cloud::database_name;
 constexpr const char* fallback_mail_domain = "wendrake.invalid";
 constexpr const char* waiting_opponent = "Opponent";
 constexpr const char* new_player_name = "Player";
-constexpr std::int64_t first_path_level = 1, last_path_level = 50;
 // A push that rides on a match write goes under the write's own key with this ending, so the
 // store takes it once however often the write is answered again.
 constexpr const char* push_key_suffix = "-push";
@@ -95,8 +94,8 @@ std::optional<engine::value> checked_progress(const nlohmann::json& doc) {
     namespace p = cloud::player_fields;
     if (cloud::check_document(cloud::levels_collection, doc)) return std::nullopt;
     for (const auto& level : doc.at(p::paths))
-        if (!level.is_number_integer() || level.get<std::int64_t>() < first_path_level ||
-            level.get<std::int64_t>() > last_path_level)
+        if (!level.is_number_integer() || level.get<std::int64_t>() < 1 ||
+            level.get<std::int64_t>() > cloud::levels_per_path)
             return std::nullopt;
     return cloud_values::from_json({{p::key, doc.at(p::key)},
                                     {p::nombre, doc.at(p::nombre)},
@@ -661,11 +660,14 @@ void mc_app42::load_list(bool close_alerts, bool for_push) {
         }
     };
     auto* c = client();
-    for (const auto& q : {cloud::own_matches_query(me), cloud::open_challenges_query(me)}) {
-        const bool own = q.where.test == cloud::query::kind::any_of;
+    // Each find and the part of the list its answer fills.
+    const std::pair<cloud::named_find, std::vector<cloud::stored_document> parts::*> finds[] = {
+        {cloud::own_matches_query(me), &parts::own}, {cloud::open_challenges_query(me), &parts::challenges}};
+    for (const auto& [q, part] : finds) {
+        const auto into = part;
         auto done = answer(
-            [load, settle, own](mc_app42& s, const cloud::answer& a) {
-                (own ? load->own : load->challenges) = a.documents;
+            [load, settle, into](mc_app42& s, const cloud::answer& a) {
+                (*load).*into = a.documents;
                 settle(s);
             },
             [load, settle](mc_app42& s, const cloud::cloud_error& e) {
@@ -874,11 +876,15 @@ void mc_app42::attempt(const match_write& w) {
                        [w](mc_app42& s, const cloud::cloud_error& e) { s.write_failed(w, e); });
     auto* c = client();
     if (!c) return fail_later(done, cloud::failure_kind::unavailable, "challenges are off");
+    send_write(*c, w, std::move(done));
+}
+
+void mc_app42::send_write(cloud::cloud_client& c, const match_write& w, cloud::result_handler done) {
     const cloud::write_options opts{w.idempotency_key};
     if (w.insert)
-        c->insert(db, cloud::matches_collection, w.doc, std::move(done), opts);
+        c.insert(db, cloud::matches_collection, w.doc, std::move(done), opts);
     else
-        c->update_by_id(db, cloud::matches_collection, w.match_id, w.doc, std::move(done), opts);
+        c.update_by_id(db, cloud::matches_collection, w.match_id, w.doc, std::move(done), opts);
 }
 
 void mc_app42::write_failed(const match_write& w, const cloud::cloud_error& e) {
@@ -971,24 +977,23 @@ void mc_app42::outbox_drop(const std::string& idempotency_key) {
     if (box.size() != before) save_outbox(box);
 }
 
-std::vector<mc_app42::match_write> mc_app42::outbox_of_player() {
+std::vector<mc_app42::match_write> mc_app42::outbox_of_player(const std::string& player) {
     const nlohmann::json box = read_outbox();
     if (!box.is_array()) {
         std::fprintf(stderr, "wendrake: the unsent match writes in the local store cannot be read; they are cleared\n");
         save_outbox(nlohmann::json::array());
         return {};
     }
-    // Only the writes made as the player now signed in: on a shared device another player's
-    // turns wait for that player's own sign-in.
-    const std::string me = text(keys::localPlayer_id);
     std::vector<match_write> mine;
     for (const auto& entry : box)
-        if (auto w = write_from_json(entry); w && !me.empty() && w->player == me) mine.push_back(std::move(*w));
+        if (auto w = write_from_json(entry); w && !player.empty() && w->player == player) mine.push_back(std::move(*w));
     return mine;
 }
 
 void mc_app42::send_outbox() {
-    for (const auto& w : outbox_of_player())
+    // Only the writes made as the player now signed in: on a shared device another player's
+    // turns wait for that player's own sign-in.
+    for (const auto& w : outbox_of_player(text(keys::localPlayer_id)))
         if (!in_flight_.contains(w.idempotency_key)) attempt(w);
 }
 
@@ -996,7 +1001,7 @@ void mc_app42::settle_listed(const std::vector<cloud::stored_document>& listed) 
     // An end write the store took in an earlier run whose device died before it could note so:
     // its match is listed as ended as that write made it. It is settled here, before the list's
     // own wins rule sees the match, so that rule and the outbox never both count that win.
-    for (const auto& w : outbox_of_player()) {
+    for (const auto& w : outbox_of_player(text(keys::localPlayer_id))) {
         if (w.insert) continue;
         for (const auto& d : listed)
             if (d.id == w.match_id && flag_field(d.body, m::isMatchEnded) &&
@@ -1009,11 +1014,7 @@ void mc_app42::settle_listed(const std::vector<cloud::stored_document>& listed) 
 }
 
 void mc_app42::outbox_send_before_switch(std::function<void(mc_app42&)> then) {
-    const nlohmann::json box = read_outbox();
-    std::vector<match_write> waiting;
-    if (box.is_array())
-        for (const auto& entry : box)
-            if (auto w = write_from_json(entry); w && w->player == acting_) waiting.push_back(std::move(*w));
+    const std::vector<match_write> waiting = outbox_of_player(acting_);
     auto* c = client();
     if (waiting.empty() || !c) return then(*this);
     // The switch waits for every answer, so that no write of the old key is on its way while
@@ -1040,11 +1041,7 @@ void mc_app42::outbox_send_before_switch(std::function<void(mc_app42&)> then) {
                 }
                 one_done(s);
             });
-        const cloud::write_options opts{w.idempotency_key};
-        if (w.insert)
-            c->insert(db, cloud::matches_collection, w.doc, std::move(done), opts);
-        else
-            c->update_by_id(db, cloud::matches_collection, w.match_id, w.doc, std::move(done), opts);
+        send_write(*c, w, std::move(done));
     }
 }
 

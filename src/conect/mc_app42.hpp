@@ -140,6 +140,8 @@ private:
     void delete_match(const ProjectEvent& e);
     void enviar_notificacion(const ProjectEvent& e);
     void attempt(const match_write& w);
+    // The write's one call: an insert or an update of its match, under its idempotency key.
+    static void send_write(cloud::cloud_client& c, const match_write& w, cloud::result_handler done);
     void write_failed(const match_write& w, const cloud::cloud_error& e);
     void written(const match_write& w);
     void count_win();
@@ -151,8 +153,8 @@ private:
     void outbox_keep(const match_write& w);
     void outbox_drop(const std::string& idempotency_key);
     void send_outbox();
-    // The outbox's writes made as the player signed in now.
-    std::vector<match_write> outbox_of_player();
+    // The outbox's writes made as `player` (none for "").
+    std::vector<match_write> outbox_of_player(const std::string& player);
     // Settles the outbox's end writes whose match a list shows as they made it.
     void settle_listed(const std::vector<cloud::stored_document>& listed);
     // At the social-network switch: the old key's waiting writes go under the old key first, and

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "cloud/cloud_model.hpp"
 #include "engine/bag.hpp"
 #include "events/GlobalObjects.hpp"
 #include "managers/level_tables_keys.hpp"
@@ -37,7 +38,7 @@ inline bool single_board() {
 
 // A level that the map holds: paths 1 to 4, levels 1 to 50. Nothing else is played, paid or
 // written as progress.
-inline constexpr std::int64_t path_count = 4, levels_per_path = 50;
+inline constexpr std::int64_t path_count = cloud::path_count, levels_per_path = cloud::levels_per_path;
 inline bool playable_level(std::int64_t path, std::int64_t level) {
     return path >= 1 && path <= path_count && level >= 1 && level <= levels_per_path;
 }
