@@ -46,8 +46,6 @@ bool open_device_or_silent(std::string& error) {
     return open_silent(error, error);
 }
 
-// Set in open_device_in_background when its subsystem could not be had at all.
-constexpr const char* no_subsystem = "\x01";
 }  // namespace
 
 void settle_cpu_features() {
@@ -75,12 +73,11 @@ void settle_cpu_features() {
 sdl_audio::sdl_audio(engine::runtime& rt) : rt_(&rt) {}
 
 sdl_audio::device_opening sdl_audio::open_device_in_background() {
-    settle_cpu_features();
     std::string error;
     if (!init_subsystem(error)) {
         // No driver came up: the silent one is tried on the game thread, when the device is taken.
         std::promise<std::string> failed;
-        failed.set_value(no_subsystem + error);
+        failed.set_value(error.empty() ? "the audio subsystem did not start" : error);
         return failed.get_future();
     }
     return std::async(std::launch::async, [] {
@@ -95,11 +92,8 @@ sdl_audio::device_opening sdl_audio::open_device_in_background() {
 std::shared_ptr<sdl_audio> sdl_audio::open(engine::runtime& rt, std::string& error, device_opening opening) {
     if (opening.valid()) {
         // What failed in the background is mended here, on the game thread, as at a plain open.
-        std::string why = opening.get();
-        if (!why.empty()) {
-            if (why.rfind(no_subsystem, 0) == 0) why.erase(0, 1);
-            if (!open_silent(why, error)) return nullptr;
-        }
+        const std::string why = opening.get();
+        if (!why.empty() && !open_silent(why, error)) return nullptr;
     } else if (!open_device_or_silent(error)) {
         return nullptr;
     }

@@ -54,9 +54,9 @@ public:
     // The audio device opening on a thread of its own, so that start-up goes on meanwhile (a
     // sound server can take a tenth of a second to answer): empty when it opened, else why not.
     using device_opening = std::future<std::string>;
-    // Starts it; call it on the game thread once SDL's video is up and before any other thread
-    // that uses SDL starts (the asset loader's). SDL's audio subsystem and its sample converters
-    // are set up here, on the calling thread; only the device itself opens on the other one.
+    // Starts it; call it on the game thread once SDL's video is up and the processor's features
+    // are settled, and before any other thread that uses SDL starts (the asset loader's). SDL's audio subsystem and its
+    // sample converters are set up here, on the calling thread; only the device itself opens on the other one.
     static device_opening open_device_in_background();
     // Opens the audio device, or takes the one `opening` opened. Without a sound card SDL's
     // default driver fails; the dummy driver then takes its place (with a line on stderr), so

@@ -122,10 +122,6 @@ void zamp_game_board_base::count_powerup_use() {
     d.set(manager_levels_keys::achv_streak_level, 0);
 }
 
-void zamp_game_board_base::sound(const char* name) {
-    bus().send(ProjectEvent::SOUNDS_ACTIONS, manager_sound_ids::set_sound, {{manager_sound_fields::sound, name}});
-}
-
 void zamp_game_board_base::hint_powerup_waits() {
     bus().send(ProjectEvent::CHANGE_SCREEN, hud_bots_powerups_ids::desactive_powerup_3);
 }

@@ -73,7 +73,6 @@ protected:
     static bool start_check();
     // A power-up used: the achievement counter goes up and the level's streak ends.
     static void count_powerup_use();
-    static void sound(const char* name);
     // The hint power-up is greyed until the row is empty again.
     static void hint_powerup_waits();
     // The row starts empty.
@@ -118,6 +117,9 @@ protected:
         add_child(HUD);
     }
 
+    // The screen, for a callback that may come after it is gone.
+    std::weak_ptr<Screen> weak_self() { return std::static_pointer_cast<Screen>(shared_from_this()); }
+
     // The screen's handlers of "CHANGE_SCREEN", "SELECT_FICHA" and "VERIFICA_WORD", heard only on
     // this board; then the screen's `loop` on every frame while it lives.
     void listen_board(handler commands, handler picks, handler verdicts) {
@@ -130,8 +132,7 @@ protected:
         events::listen(ProjectEvent::CHANGE_SCREEN, self, on_board(commands));
         events::listen(ProjectEvent::SELECT_FICHA, self, on_board(picks));
         events::listen(ProjectEvent::VERIFICA_WORD, self, on_board(verdicts));
-        std::weak_ptr<Screen> weak = self;
-        frame_ = engine::runtime::current().add_frame_listener([weak](float) {
+        frame_ = engine::runtime::current().add_frame_listener([weak = weak_self()](float) {
             if (auto s = weak.lock()) s->loop();
         });
     }
@@ -150,8 +151,8 @@ protected:
     // `board_checked`, still the board in play), it asks for `panel`.
     void fade_in_then(const char* panel, bool board_checked) {
         set_alpha(0);
-        std::weak_ptr<Screen> weak = std::static_pointer_cast<Screen>(shared_from_this());
-        tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}}, {.on_complete = [weak, panel, board_checked] {
+        tweens().to(shared_from_this(), 0.5f, {{"alpha", 1.0f}},
+                    {.on_complete = [weak = weak_self(), panel, board_checked] {
                         if (auto s = weak.lock(); s && s->visible() && (!board_checked || s->on_this_board()))
                             bus().send(ProjectEvent::CHANGE_SCREEN, panel);
                     }});

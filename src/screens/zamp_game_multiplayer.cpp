@@ -13,6 +13,7 @@
 #include "display/huds/hud_bots_powerups_ids.hpp"
 #include "display/huds/hud_multiplayer_ids.hpp"
 #include "display/keyboard/mc_submit_word_multiplayer_ids.hpp"
+#include "display/timeline.hpp"
 #include "events/EventCentral.hpp"
 #include "events/id_table.hpp"
 #include "managers/level_state.hpp"
@@ -204,9 +205,8 @@ void zamp_game_multiplayer::mal() {
 
 void zamp_game_multiplayer::wait_for_next_word() {
     // A tween's delay, so that a pause holds it.
-    std::weak_ptr<zamp_game_multiplayer> weak = std::static_pointer_cast<zamp_game_multiplayer>(shared_from_this());
     if (next_word_wait_) tweens().kill(next_word_wait_);
-    next_word_wait_ = tweens().delayed_call(verdict_wait_s, [weak] {
+    next_word_wait_ = tweens().delayed_call(verdict_wait_s, [weak = weak_self()] {
         if (auto s = weak.lock()) {
             s->next_word_wait_ = 0;
             s->next_word();
@@ -272,7 +272,7 @@ void zamp_game_multiplayer::resign_game() {
 
 void zamp_game_multiplayer::powerup_reset_time() {
     World->set_slow();
-    sound("sfxTimeStop");
+    timeline::sound("sfxTimeStop");
 }
 
 void zamp_game_multiplayer::powerup_add_board() {
@@ -294,14 +294,14 @@ void zamp_game_multiplayer::powerup_add_board() {
         ++id_ficha;
         t->init();
     }
-    sound("sfxShuffleLetters");
+    timeline::sound("sfxShuffleLetters");
     // Only this power-up counts as a use on the challenge board.
     count_powerup_use();
 }
 
 void zamp_game_multiplayer::powerup_set_hint() {
     HUD->Aros_resp->set_hints();
-    sound("sfxHint");
+    timeline::sound("sfxHint");
 }
 
 void zamp_game_multiplayer::powerup_remove_board() {

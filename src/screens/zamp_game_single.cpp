@@ -41,10 +41,6 @@ void set_at(engine::list& l, std::size_t i, engine::value v) {
 
 zamp_game_single::zamp_game_single() : zamp_game_board("zamp_game_single", ids::SINGLE) {}
 
-zamp_game_single::~zamp_game_single() {
-    *alive_ = false;
-}
-
 void zamp_game_single::on_added_to_stage() {
     Levels = engine::make<manager_levels>();
     add_child(Levels);
@@ -222,10 +218,8 @@ void zamp_game_single::bien() {
     if (streak > d.get_int(zamp_game_single_keys::achv_streak)) d.set(zamp_game_single_keys::achv_streak, streak);
     HUD->Alert->good();
     HUD->set_points();
-    std::weak_ptr<bool> alive = alive_;
-    tweens().to(HUD, 1.0f, {{"alpha", HUD->alpha()}}, {.on_complete = [this, alive] {
-                    auto a = alive.lock();
-                    if (a && *a) continue_game();
+    tweens().to(HUD, 1.0f, {{"alpha", HUD->alpha()}}, {.on_complete = [weak = weak_self()] {
+                    if (auto s = weak.lock()) s->continue_game();
                 }});
 }
 
@@ -235,10 +229,8 @@ void zamp_game_single::mal() {
     d.set(zamp_game_single_keys::words_in_streak, 0);
     d.set(manager_levels_keys::change_to_new_word, false);
     HUD->Alert->bad();
-    std::weak_ptr<bool> alive = alive_;
-    tweens().to(HUD, 1.0f, {{"alpha", HUD->alpha()}}, {.on_complete = [this, alive] {
-                    auto a = alive.lock();
-                    if (a && *a) continue_game();
+    tweens().to(HUD, 1.0f, {{"alpha", HUD->alpha()}}, {.on_complete = [weak = weak_self()] {
+                    if (auto s = weak.lock()) s->continue_game();
                 }});
 }
 

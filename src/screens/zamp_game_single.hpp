@@ -28,7 +28,6 @@
 class zamp_game_single : public zamp_game_board<zamp_game_single, mc_submit_word, mc_world, hud_single> {
 public:
     zamp_game_single();
-    ~zamp_game_single() override;
 
     // Sets the level of `current_path` and `current_level` up and fades in; then the intro panel.
     void init() override;
@@ -100,5 +99,4 @@ private:
     bool board_after_next_word_ = false;
     // The same power-up used on ANAGRAM while a picked letter flies: run once every flight has landed.
     bool board_after_landing_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

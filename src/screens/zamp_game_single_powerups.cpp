@@ -4,6 +4,7 @@
 #include "Main_ids.hpp"
 #include "display/elements/mechanics/board_mechanic.hpp"
 #include "display/huds/hud_bots_powerups_ids.hpp"
+#include "display/timeline.hpp"
 #include "engine/runtime.hpp"
 #include "events/EventCentral.hpp"
 #include "managers/level_state.hpp"
@@ -25,14 +26,14 @@ void zamp_game_single::powerup_set_hint() {
     if (level_over() || !World) return;
     count_powerup_use();
     HUD->Aros_resp->set_hints();
-    sound("sfxHint");
+    timeline::sound("sfxHint");
 }
 
 void zamp_game_single::powerup_reset_time() {
     if (level_over() || !World) return;
     count_powerup_use();
     World->set_slow();
-    sound("sfxTimeStop");
+    timeline::sound("sfxTimeStop");
 }
 
 void zamp_game_single::powerup_add_board() {
@@ -56,7 +57,7 @@ void zamp_game_single::powerup_add_board() {
         World->remove_world();
         lay_out_tiles();
     }
-    sound("sfxShuffleLetters");
+    timeline::sound("sfxShuffleLetters");
 }
 
 bool zamp_game_single::letter_in_flight() const {

@@ -108,9 +108,8 @@ void hud_single::init() {
     flights->remove_children();
     Points->set_visible(false);
     txt_goal->set_color(0xFFFFFF);
-    show_texts();
     txt_level->set_texto("Level: " + std::to_string(datos().get_int(manager_levels_keys::current_level)));
-    fit_labels();
+    show_texts();
     Alert->set_hide();
     powerups->reset();
     franja_timer->set_x(-design_width());
